@@ -1,0 +1,116 @@
+#include "platform/Locale.h"
+
+#include <QLocale>
+#include <cstdlib>
+
+namespace {
+
+QStringList EnglishMonths(QLocale::FormatType format) {
+    QStringList names;
+    const QLocale c = QLocale::c();
+    for (int m = 1; m <= 12; ++m)
+        names << c.monthName(m, format);
+    return names;
+}
+
+QStringList EnglishDays(QLocale::FormatType format) {
+    QStringList names;
+    const QLocale c = QLocale::c();
+    for (int d = 0; d < 7; ++d)
+        names << c.dayName(d == 0 ? 7 : d, format); // Sunday first
+    return names;
+}
+
+// The locale name the C library would use for dates: LC_ALL, then LC_TIME, then LANG.
+QString EnvironmentLocaleName() {
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return QString::fromLocal8Bit(v);
+    }
+    return QStringLiteral("C");
+}
+
+// Qt's "M/d/yy" becomes "M/d/yy" with our letters (d, m, y) and the first separator found.
+QString ToDayOrderPattern(const QString& qtFormat) {
+    QString out;
+    for (const QChar c : qtFormat) {
+        const QChar l = c.toLower();
+        if (l == QChar('d') || l == QChar('m') || l == QChar('y'))
+            out += c;
+        else if (!c.isLetter())
+            out += c;
+    }
+    return out;
+}
+
+PlatformLocale& Current() {
+    static PlatformLocale current = PlatformLocale::fromSystem();
+    return current;
+}
+
+} // namespace
+
+PlatformLocale PlatformLocale::posix() {
+    PlatformLocale l;
+    l.name = QStringLiteral("C");
+    l.shortDateFormat = QStringLiteral("M/d/yyyy");
+    l.dateSeparator = QChar('/');
+    l.timeSeparator = QChar(':');
+    l.decimalSeparator = QChar('.');
+    l.thousandSeparator = QChar(',');
+    l.listSeparator = QChar(',');
+    l.shortMonthNames = EnglishMonths(QLocale::ShortFormat);
+    l.longMonthNames = EnglishMonths(QLocale::LongFormat);
+    l.shortDayNames = EnglishDays(QLocale::ShortFormat);
+    l.longDayNames = EnglishDays(QLocale::LongFormat);
+    return l;
+}
+
+PlatformLocale PlatformLocale::fromSystem() {
+    QString envName = EnvironmentLocaleName();
+    const QString base = envName.section(QChar('.'), 0, 0).section(QChar('@'), 0, 0);
+    if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) return posix();
+    const QLocale q(base);
+    if (q.language() == QLocale::C) return posix();
+    PlatformLocale l;
+    l.name = q.name();
+    l.shortDateFormat = ToDayOrderPattern(q.dateFormat(QLocale::ShortFormat));
+    l.dateSeparator = QChar('/');
+    for (const QChar c : l.shortDateFormat)
+        if (!c.isLetter()) {
+            l.dateSeparator = c;
+            break;
+        }
+    const QString tf = q.timeFormat(QLocale::ShortFormat);
+    l.timeSeparator = tf.contains(QChar('.')) && !tf.contains(QChar(':')) ? QChar('.') : QChar(':');
+    l.decimalSeparator = q.decimalPoint().isEmpty() ? QChar('.') : q.decimalPoint().at(0);
+    l.thousandSeparator = q.groupSeparator().isEmpty() ? QChar(',') : q.groupSeparator().at(0);
+    l.listSeparator = l.decimalSeparator == QChar(',') ? QChar(';') : QChar(',');
+    for (int m = 1; m <= 12; ++m) {
+        l.shortMonthNames << q.monthName(m, QLocale::ShortFormat);
+        l.longMonthNames << q.monthName(m, QLocale::LongFormat);
+    }
+    for (int d = 0; d < 7; ++d) {
+        l.shortDayNames << q.dayName(d == 0 ? 7 : d, QLocale::ShortFormat);
+        l.longDayNames << q.dayName(d == 0 ? 7 : d, QLocale::LongFormat);
+    }
+    return l;
+}
+
+PlatformLocale& CurrentLocale() {
+    return Current();
+}
+void SetCurrentLocale(const PlatformLocale& locale) {
+    Current() = locale;
+}
+void ResetCurrentLocale() {
+    Current() = PlatformLocale::fromSystem();
+}
+
+DecimalSeparatorScope::DecimalSeparatorScope(QChar separator) : saved_(CurrentLocale().decimalSeparator) {
+    CurrentLocale().decimalSeparator = separator;
+}
+
+DecimalSeparatorScope::~DecimalSeparatorScope() {
+    CurrentLocale().decimalSeparator = saved_;
+}

@@ -1,0 +1,36 @@
+// Paths and small helpers shared by the tests.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <string>
+
+namespace testsupport {
+
+// A file under tests/fixtures.
+inline QString FixturePath(const QString& relative) {
+    return QStringLiteral(NIMBRELL_FIXTURES_DIR "/") + relative;
+}
+
+// The folder of public sample statements beside the project, when it is there.
+inline QString RealWorldDir() {
+    return QStringLiteral(NIMBRELL_REALWORLD_DIR);
+}
+inline bool HaveRealWorld() {
+    return QDir(RealWorldDir()).exists();
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+} // namespace testsupport
+
+// Lets gtest print QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
