@@ -1,0 +1,31 @@
+// Keyword tests: is a statement text one of, or does it contain one of, a list of candidates
+// written as one comma-separated string ("PAYMENT","DEPOSIT",...). Punctuation, currency signs,
+// spaces and case are ignored on the value side, so every recogniser treats them alike.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TMatchHelper {
+public:
+    TMatchHelper() = delete;
+
+    // True when the normalised value equals (HasToBeExact) or contains one of the candidates;
+    // with HastoStartWith the first occurrence must start the value. ExtraValue, when given, is
+    // one more candidate.
+    static bool Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact = false,
+                      bool HastoStartWith = false, const QString& ExtraValue = QString());
+
+    // Index of the first item of `list` that Match accepts, or -1. Items already in ExcludeList
+    // and items that match NegativeMatch are skipped; an item "AMOUNT #2" is matched as AMOUNT.
+    // Unless `dry`, the matched item is added to ExcludeList so that the next call passes over it.
+    static int MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
+                         bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+                         const QString& NegativeMatch = QString(), bool NegativeMatchStart = false,
+                         bool dry = false);
+
+    // The value as Match compares it: punctuation and spaces removed, upper-cased.
+    static QString NormalizeValue(const QString& sValue);
+    // Drops the parsed candidate lists.
+    static void ResetCache();
+};
