@@ -1,0 +1,149 @@
+#include "platform/CodePage.h"
+
+#include <QStringDecoder>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes keep their C1 value.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const char* IconvName(CodePage cp) {
+    switch (cp) {
+    case CodePage::Windows1252:
+        return "WINDOWS-1252";
+    case CodePage::Windows1255:
+        return "WINDOWS-1255";
+    case CodePage::ShiftJis932:
+        return "CP932";
+    case CodePage::UsAscii:
+        return "ASCII";
+    case CodePage::Utf8:
+        return "UTF-8";
+    }
+    return "UTF-8";
+}
+
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Iconv() {
+        if (ok()) iconv_close(cd_);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QString DecodeSystemText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder d(QStringConverter::Utf16LE);
+        return d.decode(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(QStringConverter::Utf16BE);
+        return d.decode(QByteArrayView(bytes).sliced(2));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return DecodeWindows1252(bytes);
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c != u'\n' && c != u'\r') continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+QByteArray EncodeText(const QString& text, CodePage codePage) {
+    if (codePage == CodePage::Utf8) return text.toUtf8();
+    Iconv cd(IconvName(codePage), "UTF-16LE");
+    if (!cd.ok()) return text.toLatin1();
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8 + 16);
+    char buffer[4096];
+    auto* in = const_cast<char*>(reinterpret_cast<const char*>(text.utf16()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        // A character the code page cannot hold (or a broken surrogate): write "?" and skip it.
+        out.append('?');
+        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
+                                                (static_cast<unsigned char>(in[1]) << 8));
+        size_t skip = 2;
+        if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
+            const auto next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) |
+                                                    (static_cast<unsigned char>(in[3]) << 8));
+            if (QChar::isLowSurrogate(next)) skip = 4;
+        }
+        in += skip;
+        inLeft -= skip;
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    // Flush any shift state.
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
+    return out;
+}
+
+QString ReduceToAscii(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            ++i; // one character, one replacement
+            out += QChar('?');
+            continue;
+        }
+        const QString base = QString(c).normalized(QString::NormalizationForm_KD);
+        const QChar first = base.isEmpty() ? QChar('?') : base[0];
+        out += first.unicode() >= 0x20 && first.unicode() < 0x7F ? first : QChar('?');
+    }
+    return out;
+}

@@ -1,0 +1,31 @@
+// Text encodings of statement files and of the written QFX file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+enum class CodePage {
+    Windows1252, // Western
+    Windows1255, // Hebrew
+    ShiftJis932, // Japanese
+    UsAscii,     // 20127
+    Utf8,
+};
+
+// Bytes of a text file as the system reads text: a byte-order mark (UTF-8, UTF-16 LE/BE) wins;
+// otherwise UTF-8 when the bytes are valid UTF-8, else Windows-1252 (real statement files are
+// often Windows-1252 whatever they declare).
+QString DecodeSystemText(const QByteArray& bytes);
+QString DecodeWindows1252(const QByteArray& bytes);
+
+// Splits text into lines at CR LF, LF or a lone CR, as a text list loads a file; a final line
+// break does not add an empty line.
+QStringList SplitLines(const QString& text);
+
+// Encodes text in a code page; a character the code page cannot hold becomes "?".
+QByteArray EncodeText(const QString& text, CodePage codePage);
+
+// Every character outside ASCII becomes one ASCII character: its base letter when it has one
+// ("é" -> "e"), otherwise "?".
+QString ReduceToAscii(const QString& text);
