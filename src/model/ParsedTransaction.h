@@ -1,0 +1,734 @@
+// The statement model shared by every reader and writer: transactions, the accounts that own
+// them, the process-wide account list, the security registry, QIF category records and the
+// callbacks through which readers hand over what they read.
+//
+// Ownership:
+// - an account owns the transactions in its list; freeing the account frees them;
+// - freeing a transaction takes it out of its account's list (so a holder such as the main
+//   window's list may free a transaction at any time);
+// - ParsedAccountList only refers to the accounts: an account joins it when created and leaves it
+//   when freed; the accounts still alive at program end are freed then;
+// - the security registry owns its securities;
+// - a split list only refers to its parts; a part that is freed leaves the split lists it is in.
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TParsedAccount;
+class TParsedTransaction;
+class TParsedCategory;
+
+// Reader callbacks. Load modes: 0 start, 1 progress (false stops the reading), 2 end.
+using TLoadCallback = std::function<bool(int loadmode, int progress)>;
+// One delivered transaction; it stays owned by its account.
+using TImportItemCallback = std::function<void(TParsedTransaction* T)>;
+// One category record; the receiver takes it over.
+using TImportCategoryItemCallback = std::function<void(std::unique_ptr<TParsedCategory> C)>;
+// One memorized transaction; it stays owned by its account.
+using TImportMemorizedItemCallback = std::function<void(TParsedTransaction* C)>;
+using TImportResetCallback = std::function<void()>;
+// Called with the account as sender when the account is freed.
+using TAccountNotifyProc = std::function<void(TParsedAccount* Sender)>;
+
+// The transactions of one account in the order they joined. Adding, removing and testing
+// membership take constant time; iterate with range-for (forwards) or rbegin()/rend().
+class TParsedTransactionList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = TParsedTransaction*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TParsedTransaction*; // by value, so that reverse iteration is safe
+
+        const_iterator() = default;
+        TParsedTransaction* operator*() const { return node_; }
+        const_iterator& operator++();
+        const_iterator operator++(int) {
+            const_iterator r = *this;
+            ++*this;
+            return r;
+        }
+        const_iterator& operator--();
+        const_iterator operator--(int) {
+            const_iterator r = *this;
+            --*this;
+            return r;
+        }
+        bool operator==(const const_iterator& o) const { return node_ == o.node_; }
+        bool operator!=(const const_iterator& o) const { return node_ != o.node_; }
+
+    private:
+        friend class TParsedTransactionList;
+        const_iterator(TParsedTransaction* node, const TParsedTransactionList* list)
+            : node_(node), list_(list) {}
+        TParsedTransaction* node_ = nullptr;
+        const TParsedTransactionList* list_ = nullptr;
+    };
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    TParsedTransactionList() = default;
+    TParsedTransactionList(const TParsedTransactionList&) = delete;
+    TParsedTransactionList& operator=(const TParsedTransactionList&) = delete;
+
+    int Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    // nullptr when the list is empty.
+    TParsedTransaction* First() const { return first_; }
+    TParsedTransaction* Last() const { return last_; }
+    bool Contains(const TParsedTransaction* T) const;
+    // A copy of the list, for callers that want positions.
+    QList<TParsedTransaction*> ToList() const;
+
+    const_iterator begin() const { return const_iterator(first_, this); }
+    const_iterator end() const { return const_iterator(nullptr, this); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+private:
+    friend class TParsedAccount;
+    void Append(TParsedTransaction* T);
+    void Unlink(TParsedTransaction* T);
+
+    TParsedTransaction* first_ = nullptr;
+    TParsedTransaction* last_ = nullptr;
+    int count_ = 0;
+};
+
+// One line of a statement.
+class TParsedTransaction {
+public:
+    // Empty, without account, not touched, Rate 1.0.
+    TParsedTransaction();
+    // As above, listed in `anAccount` when given. Not touched.
+    explicit TParsedTransaction(TParsedAccount* anAccount);
+    // As the first form, then AssignAccount(anAccountLabel, AFileName); touched.
+    TParsedTransaction(const QString& anAccountLabel, const QString& AFileName);
+    // Leaves its account's list and every split list it is in.
+    ~TParsedTransaction();
+    TParsedTransaction(const TParsedTransaction&) = delete;
+    TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+
+    // Account membership.
+    // The first account of ParsedAccountList whose AccountLabel is exactly anAccountLabel, or a new
+    // account for AFileName; the transaction moves there. Touched.
+    TParsedAccount* AssignAccount(const QString& anAccountLabel, const QString& AFileName);
+    // Moves the transaction to A (nothing and nullptr when A is null). Touched.
+    TParsedAccount* SwitchAccount(TParsedAccount* A);
+
+    // Split parts (the split list never owns its parts).
+    // Marks this a split parent and T a split part, appends T; its index, or -1 without T.
+    int AddSplitTransaction(TParsedTransaction* T);
+    double GetSplitAmounts(int part) const;
+    QString GetSplitCategory(int part) const;
+    // Empties the split list (the parts stay where they are, still marked as parts).
+    void ClearSplit();
+    const QList<TParsedTransaction*>& Split() const { return FSplit; }
+
+    // Touched mark.
+    void SetTouched() { FTouched = true; }
+    void SetNotTouched() { FTouched = false; }
+    bool isTouched() const { return FTouched; }
+
+    bool HasAmount() const { return FHasAmount; }
+    bool HasCategory() const { return FHasCategory; }
+    bool HasMemo() const { return FHasMemo; }
+    bool HasCategoryOrMemo() const { return FHasCategory || FHasMemo; }
+
+    // Security registry.
+    void RegisterSecurityByName();
+    void PopulateSecurityByName();
+    void PopulateSecurityById();
+
+    // Repairs a payee that is only a generic bank phrase (fields written directly, not touched).
+    void EnhanceMemo();
+    // -1, 0 or +1: a vote on whether the statement's signs are reversed.
+    int NeedReverse() const;
+
+    // Plain stored properties (setters mark the transaction touched).
+    int Row() const { return FRow; }
+    void SetRow(int v) {
+        FRow = v;
+        FTouched = true;
+    }
+    int Id() const { return FId; }
+    void SetId(int v) {
+        FId = v;
+        FTouched = true;
+    }
+    int TransactionType() const { return FTransactionType; }
+    void SetTransactionType(int v) {
+        FTransactionType = v;
+        FTouched = true;
+    }
+    int Category() const { return FCategory; }
+    void SetCategory(int v) {
+        FCategory = v;
+        FTouched = true;
+    }
+    int AlreadyAdded() const { return FAlreadyAdded; }
+    void SetAlreadyAdded(int v) {
+        FAlreadyAdded = v;
+        FTouched = true;
+    }
+
+    TDateTime SettleDate() const { return FSettleDate; }
+    void SetSettleDate(TDateTime v) {
+        FSettleDate = v;
+        FTouched = true;
+    }
+    TDateTime TradeDate() const { return FTradeDate; }
+    void SetTradeDate(TDateTime v) {
+        FTradeDate = v;
+        FTouched = true;
+    }
+    TDateTime InitiatedDate() const { return FInitiatedDate; }
+    void SetInitiatedDate(TDateTime v) {
+        FInitiatedDate = v;
+        FTouched = true;
+    }
+
+    double Rate() const { return FRate; }
+    void SetRate(double v) {
+        FRate = v;
+        FTouched = true;
+    }
+    double Quantity() const { return FQuantity; }
+    void SetQuantity(double v) {
+        FQuantity = v;
+        FTouched = true;
+    }
+    double Commission() const { return FCommission; }
+    void SetCommission(double v) {
+        FCommission = v;
+        FTouched = true;
+    }
+    double AmountTransferred() const { return FAmountTransferred; }
+    void SetAmountTransferred(double v) {
+        FAmountTransferred = v;
+        FTouched = true;
+    }
+    double Fees() const { return FFees; }
+    void SetFees(double v) {
+        FFees = v;
+        FTouched = true;
+    }
+    double Markup() const { return FMarkup; }
+    void SetMarkup(double v) {
+        FMarkup = v;
+        FTouched = true;
+    }
+
+    bool IsAdjustment() const { return FIsAdjustment; }
+    void SetIsAdjustment(bool v) {
+        FIsAdjustment = v;
+        FTouched = true;
+    }
+    bool Billable() const { return FBillable; }
+    void SetBillable(bool v) {
+        FBillable = v;
+        FTouched = true;
+    }
+    bool SplitPart() const { return FSplitPart; }
+    void SetSplitPart(bool v) {
+        FSplitPart = v;
+        FTouched = true;
+    }
+    bool SplitParent() const { return FSplitParent; }
+    void SetSplitParent(bool v) {
+        FSplitParent = v;
+        FTouched = true;
+    }
+
+    const QString& RawDate() const { return FRawDate; }
+    void SetRawDate(const QString& v) {
+        FRawDate = v;
+        FTouched = true;
+    }
+    const QString& RawClass() const { return FRawClass; }
+    void SetRawClass(const QString& v) {
+        FRawClass = v;
+        FTouched = true;
+    }
+    const QString& ParentClass() const { return FParentClass; }
+    void SetParentClass(const QString& v) {
+        FParentClass = v;
+        FTouched = true;
+    }
+    const QString& IIFType() const { return FIIFType; }
+    void SetIIFType(const QString& v) {
+        FIIFType = v;
+        FTouched = true;
+    }
+    const QString& InvItem() const { return FInvItem; }
+    void SetInvItem(const QString& v) {
+        FInvItem = v;
+        FTouched = true;
+    }
+    const QString& MappedCategory() const { return FMappedCategory; }
+    void SetMappedCategory(const QString& v) {
+        FMappedCategory = v;
+        FTouched = true;
+    }
+    const QString& TransType() const { return FTransType; }
+    void SetTransType(const QString& v) {
+        FTransType = v;
+        FTouched = true;
+    }
+    const QString& OptionSellType() const { return FOptionSellType; }
+    void SetOptionSellType(const QString& v) {
+        FOptionSellType = v;
+        FTouched = true;
+    }
+    const QString& OptionBuyType() const { return FOptionBuyType; }
+    void SetOptionBuyType(const QString& v) {
+        FOptionBuyType = v;
+        FTouched = true;
+    }
+    const QString& Entry() const { return FEntry; }
+    void SetEntry(const QString& v) {
+        FEntry = v;
+        FTouched = true;
+    }
+    const QString& Cleared() const { return FCleared; }
+    void SetCleared(const QString& v) {
+        FCleared = v;
+        FTouched = true;
+    }
+    const QString& Reimbursed() const { return FReimbursed; }
+    void SetReimbursed(const QString& v) {
+        FReimbursed = v;
+        FTouched = true;
+    }
+    const QString& InvestmentAction() const { return FInvestmentAction; }
+    void SetInvestmentAction(const QString& v) {
+        FInvestmentAction = v;
+        FTouched = true;
+    }
+    const QString& SecurityName() const { return FSecurityName; }
+    void SetSecurityName(const QString& v) {
+        FSecurityName = v;
+        FTouched = true;
+    }
+    const QString& SecurityID() const { return FSecurityID; }
+    void SetSecurityID(const QString& v) {
+        FSecurityID = v;
+        FTouched = true;
+    }
+    const QString& Ticker() const { return FTicker; }
+    void SetTicker(const QString& v) {
+        FTicker = v;
+        FTouched = true;
+    }
+    const QString& SecurityType() const { return FSecurityType; }
+    void SetSecurityType(const QString& v) {
+        FSecurityType = v;
+        FTouched = true;
+    }
+
+    // Cleaned string properties: the setters store CleanText of the value.
+    const QString& CheckNum() const { return FCheckNum; }
+    void SetCheckNum(const QString& v);
+    const QString& Reference() const { return FReference; }
+    void SetReference(const QString& v);
+    const QString& Reference2() const { return FReference2; }
+    void SetReference2(const QString& v);
+    const QString& RawMemo() const { return FRawMemo; }
+    void SetRawMemo(const QString& v);
+    const QString& RawName() const { return FRawName; }
+    void SetRawName(const QString& v);
+    const QString& NameType() const { return FNameType; }
+    void SetNameType(const QString& v);
+    const QString& MappedPayee() const { return FMappedPayee; }
+    void SetMappedPayee(const QString& v);
+    const QString& Address() const { return FAddress; }
+    void SetAddress(const QString& v);
+    const QString& Address2() const { return FAddress2; }
+    void SetAddress2(const QString& v);
+
+    // Properties with their own rules.
+    TDateTime Date() const { return FDate; }
+    // Also InitiatedDate while that is 0; the account widens its date range.
+    void SetDate(TDateTime v);
+    // AmountIn - AmountOut.
+    double Amount() const { return FAmountIn - FAmountOut; }
+    // A value <= 0 goes to AmountOut negated, a positive one to AmountIn; sets HasAmount.
+    void SetAmount(double v);
+    double AmountIn() const { return FAmountIn; }
+    void SetAmountIn(double v);
+    double AmountOut() const { return FAmountOut; }
+    void SetAmountOut(double v);
+    const QString& Memo() const { return FMemo; }
+    void SetMemo(const QString& v);
+    const QString& Payee() const { return FPayee; }
+    // Cleaned value to Payee and MappedPayee.
+    void SetPayee(const QString& v);
+    // RawJustCategory, then " /" and the trimmed RawTag when that is not empty.
+    QString RawCategory() const;
+    // Cleaned value to RawJustCategory; sets HasCategory.
+    void SetRawCategory(const QString& v);
+    const QString& RawJustCategory() const { return FRawJustCategory; }
+    const QString& RawTag() const { return FRawTag; }
+    // Cleaned; separating commas become " /".
+    void SetRawTag(const QString& v);
+    const QString& RawInvestmentAction() const { return FRawInvestmentAction; }
+    // Does not mark the transaction touched.
+    void SetRawInvestmentAction(const QString& v) { FRawInvestmentAction = v; }
+    // The stored price, or derived from amount, commission and quantity when none is stored.
+    double Price() const;
+    void SetPrice(double v) {
+        FPrice = v;
+        FTouched = true;
+    }
+    // 0 for a split parent, the stored amount for a split part, else Amount.
+    double SplitAmount() const;
+    void SetSplitAmount(double v) {
+        FSplitAmount = v;
+        FTouched = true;
+    }
+    // SplitAmount for a split part, else Amount.
+    double OutputAmount() const;
+    double Balance() const { return FBalance; }
+    void SetBalance(double value) {
+        FBalance = value;
+        FTouched = true;
+    }
+    // Own currency, else the account's.
+    QString Currency() const;
+    void SetCurrency(const QString& v);
+
+    QString Description() const;
+    QString DescriptionOriginal() const { return Description(); }
+    QString Notes() const;
+    QString NotesWithoutCategory() const;
+    QString ClassTag() const;
+
+    // Facts of the account (empty or 0 without account).
+    TParsedAccount* Account() const { return FAccount; }
+    QString AccountName() const;
+    QString AccountRawType() const;
+    QString BankID() const;
+    QString BranchID() const;
+    QString IntuBID() const;
+    QString FinancialOrganization() const;
+    QString FinancialOrganizationID() const;
+    QString FileName() const;
+    // The account's combined identifier (GetAccountID).
+    QString AccountID() const;
+    int AccountType() const;
+    int AccountOrderId() const;
+    double AccountBalance() const;
+    // AccountID, AccountName and AccountRawType of the account's ParentAccount.
+    QString ParentAccountID() const;
+    QString ParentAccountName() const;
+    QString ParentAccountType() const;
+
+private:
+    friend class TParsedAccount;
+    friend class TParsedTransactionList;
+
+    void LeaveAccount();
+    void ForgetSplitOwner(const TParsedTransaction* owner);
+
+    int FRow = 0;
+    int FId = 0;
+    QString FRawDate;
+    TDateTime FDate = 0;
+    TDateTime FSettleDate = 0;
+    TDateTime FTradeDate = 0;
+    TDateTime FInitiatedDate = 0;
+    int FTransactionType = 0;
+    double FAmountIn = 0;
+    double FAmountOut = 0;
+    int FCategory = 0;
+    double FRate = 1.0;
+    QString FRawClass;
+    QString FParentClass;
+    QString FIIFType;
+    QString FRawJustCategory;
+    QString FRawTag;
+    QString FRawMemo;
+    QString FMemo;
+    QString FPayee;
+    QString FRawName;
+    QString FNameType;
+    QString FReference;
+    QString FReference2;
+    QString FCheckNum;
+    QString FTransType;
+    int FAlreadyAdded = 0;
+    TParsedAccount* FAccount = nullptr;
+    double FBalance = 0;
+    QString FAddress;
+    QString FAddress2;
+    QString FCleared;
+    QString FReimbursed;
+    QString FInvestmentAction;
+    QString FRawInvestmentAction;
+    QString FSecurityName;
+    QString FSecurityID;
+    QString FTicker;
+    QString FSecurityType;
+    double FPrice = 0;
+    double FQuantity = 0;
+    double FCommission = 0;
+    double FAmountTransferred = 0;
+    bool FTouched = false;
+    QList<TParsedTransaction*> FSplit;
+    bool FSplitPart = false;
+    bool FSplitParent = false;
+    double FSplitAmount = 0;
+    double FFees = 0;
+    double FMarkup = 0;
+    QString FOptionSellType;
+    QString FOptionBuyType;
+    bool FIsAdjustment = false;
+    QString FEntry;
+    bool FBillable = false;
+    bool FHasCategory = false;
+    bool FHasMemo = false;
+    bool FHasAmount = false;
+    QString FMappedPayee;
+    QString FInvItem;
+    QString FCurrency;
+    QString FMappedCategory;
+
+    // Links of the account's list.
+    TParsedTransaction* FPrevInAccount = nullptr;
+    TParsedTransaction* FNextInAccount = nullptr;
+    // The transactions whose split lists hold this one (usually none or one).
+    std::vector<TParsedTransaction*> FSplitOwners;
+};
+
+// True when `list` holds a transaction with the same absolute amount, date, check number and
+// reference as T whose raw memo begins T's or is begun by it (empty raw memos never match).
+bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T);
+
+// One account of one source file.
+class TParsedAccount {
+public:
+    // Joins ParsedAccountList.
+    explicit TParsedAccount(const QString& AFileName);
+    // Frees its transactions (last first), leaves ParsedAccountList, then calls the notifiers.
+    ~TParsedAccount();
+    TParsedAccount(const TParsedAccount&) = delete;
+    TParsedAccount& operator=(const TParsedAccount&) = delete;
+
+    // Appends T (taking it out of another account first); nothing when T is already listed here.
+    void AddTransaction(TParsedTransaction* T);
+    // Takes T out of the list (T then has no account) and recomputes the date range when
+    // transactions remain. Nothing when T is not listed here.
+    void RemoveTransaction(TParsedTransaction* T);
+    // Widens MinDate/MaxDate with T's date; a date of 0 changes nothing.
+    void UpdateMinMaxDateForTransaction(const TParsedTransaction* T);
+    // MinDate/MaxDate from the dates of the listed transactions (0 when none is dated).
+    void RefreshMinMaxDate();
+    bool HasTransactions() const { return !FTransactions.IsEmpty(); }
+    const TParsedTransactionList& Transactions() const { return FTransactions; }
+
+    // "name:id", else the first non-empty of id, name, raw type, else "Default".
+    static QString GetAccountLabel(const QString& AName, const QString& AId, const QString& ARawType);
+    QString AccountLabel() const;
+    // AccountID, SubAccountID, or "AccountID-SubAccountID" when both are set and differ.
+    QString GetAccountID() const;
+    QString FinalAccountID() const;
+    QString FinalAccountName() const;
+    QString FinalAccountRawType() const;
+    int FinalAccountType() const;
+    // Type code (0..8) of an account type text.
+    static int GetAccountType(const QString& s);
+    // Text of a type code ("UNKNOWN" outside 1..8).
+    static QString GetAccountRawType(int a);
+    // Writes a running balance on every transaction, starting from RawBalance (or Balance).
+    void ApplyBalance(bool FromBeginning, bool Backwards);
+    // PopulateSecurityById of every transaction, once the security registry exists.
+    void PopulateSecurities();
+    QString QBJAccountName() const;
+    TParsedAccount* AssignParentAccount(const QString& anAccountLabel, const QString& AFileName);
+    void AddViewNotify(TAccountNotifyProc NotifyProc);
+
+    TDateTime MinDate() const { return FMinDate; }
+    TDateTime MaxDate() const { return FMaxDate; }
+    const QString& ListID() const { return FListID; }
+    TParsedAccount* ParentAccount() const { return FParentAccount; }
+
+    // Plain properties, no side effects.
+    const QString& AccountID() const { return FAccountID; }
+    void SetAccountID(const QString& v);
+    const QString& SubAccountID() const { return FSubAccountID; }
+    void SetSubAccountID(const QString& v) { FSubAccountID = v; }
+    const QString& BankID() const { return FBankID; }
+    void SetBankID(const QString& v) { FBankID = v; }
+    const QString& BranchID() const { return FBranchID; }
+    void SetBranchID(const QString& v) { FBranchID = v; }
+    const QString& AccountName() const { return FAccountName; }
+    void SetAccountName(const QString& v);
+    const QString& AccountRawType() const { return FAccountRawType; }
+    void SetAccountRawType(const QString& v);
+    int AccountType() const { return FAccountType; }
+    void SetAccountType(int v) { FAccountType = v; }
+    const QString& Currency() const { return FCurrency; }
+    void SetCurrency(const QString& v) { FCurrency = v; }
+    const QString& RawBalance() const { return FRawBalance; }
+    void SetRawBalance(const QString& v) { FRawBalance = v; }
+    double Balance() const { return FBalance; }
+    void SetBalance(double v) { FBalance = v; }
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& v) { FFileName = v; }
+    const QString& IntuBID() const { return FIntuBID; }
+    void SetIntuBID(const QString& v) { FIntuBID = v; }
+    const QString& FinancialOrganization() const { return FFinancialOrganization; }
+    void SetFinancialOrganization(const QString& v) { FFinancialOrganization = v; }
+    const QString& FinancialOrganizationID() const { return FFinancialOrganizationID; }
+    void SetFinancialOrganizationID(const QString& v) { FFinancialOrganizationID = v; }
+    const QString& TargetAccountName() const { return FTargetAccountName; }
+    void SetTargetAccountName(const QString& v) { FTargetAccountName = v; }
+    const QString& TargetAccountID() const { return FTargetAccountID; }
+    void SetTargetAccountID(const QString& v) { FTargetAccountID = v; }
+    const QString& TargetAccountRawType() const { return FTargetAccountRawType; }
+    void SetTargetAccountRawType(const QString& v) { FTargetAccountRawType = v; }
+    int OrderID() const { return FOrderID; }
+    void SetOrderID(int v) { FOrderID = v; }
+
+private:
+    friend class TParsedTransaction;
+    friend class ParsedAccountList;
+    friend class TParsedTransactionList;
+
+    void TransactionDateChanged(const TParsedTransaction* T, TDateTime oldDate);
+    void CountDate(TDateTime d, int delta);
+    void LabelChanged();
+
+    TDateTime FMinDate = 0;
+    TDateTime FMaxDate = 0;
+    QString FAccountName;
+    QString FBankID;
+    QString FBranchID;
+    QString FAccountID;
+    QString FSubAccountID;
+    QString FAccountRawType;
+    int FAccountType = 0;
+    QString FCurrency;
+    QString FRawBalance;
+    double FBalance = 0;
+    TParsedTransactionList FTransactions;
+    QString FFileName;
+    QString FIntuBID;
+    QString FFinancialOrganization;
+    QString FFinancialOrganizationID;
+    QString FTargetAccountName;
+    QString FTargetAccountID;
+    QString FTargetAccountRawType;
+    std::vector<TAccountNotifyProc> FNotifiers;
+    QString FListID;
+    int FOrderID = 0;
+    TParsedAccount* FParentAccount = nullptr;
+
+    // How many listed transactions carry each date (0 excluded), so that the date range can be
+    // recomputed without walking the list.
+    std::map<TDateTime, int> FDateCounts;
+    // Accounts whose ParentAccount is this one.
+    int FChildCount = 0;
+    // Creation order, which is the order of ParsedAccountList.
+    std::uint64_t FSequence = 0;
+    // The label under which ParsedAccountList indexes this account.
+    QString FIndexedLabel;
+    bool FDestroying = false;
+};
+
+// The process-wide list of every live account, in creation order. It owns nothing: accounts join
+// on creation and leave when freed.
+class ParsedAccountList {
+public:
+    ParsedAccountList() = delete;
+
+    static int Count();
+    static TParsedAccount* At(int index);
+    static const QList<TParsedAccount*>& Items();
+    static int IndexOf(const TParsedAccount* A);
+    // The first account (in list order) whose AccountLabel equals `label` exactly, or nullptr.
+    static TParsedAccount* FindByLabel(const QString& label);
+    // Frees every listed account, the last one first (program end).
+    static void DestroyAll();
+
+private:
+    friend class TParsedAccount;
+    static void Join(TParsedAccount* A);
+    static void Leave(TParsedAccount* A);
+    static void Relabel(TParsedAccount* A);
+};
+
+// A security of an investment statement.
+class TSecurity {
+public:
+    QString ID;
+    QString TypeID;
+    QString Name;
+    QString Ticker;
+};
+
+// The process-wide registry of securities: (key, security) pairs in insertion order, keys
+// compared without regard to case. It does not exist before the first registration.
+class SecurityRegistry {
+public:
+    SecurityRegistry() = delete;
+
+    static bool Exists();
+    static int Count();
+    static const QString& Key(int index);
+    static TSecurity* At(int index);
+    // The security filed under `key` (any letter case), or nullptr.
+    static TSecurity* Find(const QString& key);
+    // Frees every security; the registry no longer exists.
+    static void Clear();
+    // Name key: the name upper-cased (ASCII) and trimmed.
+    static QString NameKey(const QString& name);
+    // Identifier key: the type upper-cased ("INTERNAL" when empty), ":", the identifier.
+    static QString IdKey(const QString& idType, const QString& id);
+};
+
+// Files a security of a source's security list under its identifier key; Name and Ticker are
+// overwritten with the given values.
+void RegisterSecurityById(const QString& id, const QString& idType, const QString& name,
+                          const QString& ticker);
+// Files a security of a QIF security list under its name key.
+void RegisterQIFSecurity(const QString& name, const QString& ticker, const QString& type);
+
+// One category record of a QIF category list.
+class TParsedCategory {
+public:
+    const QString& Name() const { return FName; }
+    void SetName(const QString& v) { FName = v; }
+    const QString& Description() const { return FDescription; }
+    void SetDescription(const QString& v) { FDescription = v; }
+    // "E" expense (the initial value), "I" income.
+    const QString& CategoryType() const { return FCategoryType; }
+    void SetCategoryType(const QString& v) { FCategoryType = v; }
+    bool Tax() const { return FTax; }
+    void SetTax(bool v) { FTax = v; }
+    double Budget() const { return FBudget; }
+    void SetBudget(double v) { FBudget = v; }
+    const QString& TaxSchedule() const { return FTaxSchedule; }
+    void SetTaxSchedule(const QString& v) { FTaxSchedule = v; }
+    int Row() const { return FRow; }
+    void SetRow(int v) { FRow = v; }
+
+private:
+    QString FName;
+    QString FDescription;
+    QString FCategoryType = QStringLiteral("E");
+    bool FTax = false;
+    double FBudget = 0;
+    QString FTaxSchedule;
+    int FRow = 0;
+};
