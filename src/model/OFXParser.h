@@ -1,0 +1,99 @@
+// OFX-family statements: the reader (OFX, QFX, QBO, OFC, ASO; SGML with or without end tags, or
+// XML) and the QFX writer (OFX 1.02 SGML with the <INTU.BID> sign-on extension).
+//
+// The reader lives in OFXParser.cpp, the writer and its process-wide settings in OFXWriter.cpp.
+#pragma once
+
+#include "model/ParsedTransaction.h"
+#include "platform/DateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TOFXParser {
+public:
+    TOFXParser() = delete;
+
+    // ---- Reader -------------------------------------------------------------------------------
+
+    // Reads the lines of a statement file into accounts (named after `filename` without its
+    // folder), delivers every transaction through ViewCallback, reports progress through
+    // LoadCallback and returns the number of transactions read.
+    static int ParseStrings(const QStringList& list, const QString& filename,
+                            const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback);
+    // Loads a file and reads it with ParseStrings.
+    static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback);
+    // An OFX date-time text ("20240315120000.500[-5:EST]") as written, without zone shift; 0 when
+    // it names no valid moment.
+    static TDateTime OFXStrToDate(const QString& s);
+
+    // ---- Writer: building blocks, called in this order by a conversion -------------------------
+
+    static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
+    static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
+    static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A);
+    static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
+    static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A);
+    static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
+    static void OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities);
+    static void AddOFXFooter(QStringList& OFXLines);
+
+    static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
+                          bool CloseThisTag);
+    static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue);
+    static QString OFXDateToStr(TDateTime d, const QString& ADateFormat = QString());
+    static QString OFXDateToStrShort(TDateTime d);
+    static QString NormalizeASCII(const QString& s);
+    static QString EscapeMarkup(const QString& s);
+    static int NextReferenceNumber();
+    static QString CleanAccountID(const QString& s);
+    static QString OFXAccountType(const QString& RawAccountType);
+    static QString GetInvestmentAction(const QString& RawAction);
+
+    // ---- Writer: choice lists -----------------------------------------------------------------
+
+    static void FillQFXVersions(QStringList& list);
+    static void FillCurrencies(QStringList& list);
+    static void FillOFXVersions(QStringList& list);
+    static void FillOFXEncoding(QStringList& list);
+    static bool InjectIntuitID(QStringList& list, const QString& INTU_BID, bool ForceCurrency,
+                               const QString& Currency);
+
+    // ---- Writer: process-wide settings --------------------------------------------------------
+
+    static void SetOFXVersion(int value);
+    static void SetQFXVersion(int value);
+    static void SetLimitMemo(bool value, int limit);
+    static void SetAddDescriptionToPayee(bool value);
+    static void SetEncoding(const QString& value);
+    static void SetNonNumericChecks(bool value);
+    static void SetCloseAllTags(bool value);
+    static void SetDefaultAccountID(const QString& value);
+    static void SetDefaultBankID(const QString& value);
+    static void SetDefaultCurrency(const QString& value);
+    static void SetBranchID(const QString& value);
+    static void SetDefaultAccountType(const QString& value);
+    static void SetGenerateUniqueReference(bool value);
+    static void SetKeepAsInSource(bool value);
+    static void SetForceCurrency(bool Force, const QString& Currency);
+    static void SetDeterministicReference(bool value);
+    static void SetBalance(double value);
+    static void SetDefaultBankingINTUBID(const QString& value);
+    static void SetDefaultCreditCardINTUBID(const QString& value);
+    static void SetDefaultInvestmentINTUBID(const QString& value);
+    static void MakeSplitTransactionsSeparate(bool value);
+
+    static QString GetDefaultAccountID();
+    static QString GetDefaultAccountType();
+    static QString GetDefaultBankID();
+    static QString GetDefaultCurrency();
+    static QString GetDefaultBankingINTUBID();
+    static QString GetDefaultCreditCardINTUBID();
+    static QString GetDefaultInvestmentINTUBID();
+    static QString GetEncoding();
+};
+
+// Every "&amp;" (any letter case) becomes "&".
+QString DecodeAmpEntity(const QString& s);

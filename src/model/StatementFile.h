@@ -1,0 +1,17 @@
+// The one entry through which a text statement file is read: the reader is chosen by the
+// file name's extension.
+#pragma once
+
+#include "model/ParsedTransaction.h"
+
+#include <QString>
+#include <QStringList>
+
+// OFX, QFX, OFC, QBO, ASO (and a name without extension) go to the OFX-family reader, QIF and
+// QMTF to the QIF reader; anything else reads nothing and gives 0.
+int ParseStatementStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                          const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                          const QString& aCurrency);
