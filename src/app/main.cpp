@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
-
 #include <cstdio>
 
 namespace {
@@ -39,8 +38,10 @@ int main(int argc, char** argv) {
         if (!input.exists())
             std::fprintf(stderr, "nimbrell: no such file: %s\n", qPrintable(args[i]));
         else if (!TMainDocument::IsStatementFileName(args[i]))
-            std::fprintf(stderr, "nimbrell: not a statement file this program reads: %s\n", qPrintable(args[i]));
+            std::fprintf(stderr, "nimbrell: not a statement file this program reads: %s\n",
+                         qPrintable(args[i]));
     }
-    const TCommandLine::Outcome outcome = TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::OutputSettings());
+    const TCommandLine::Outcome outcome =
+        TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::OutputSettings());
     return TCommandLine::ExitCode(outcome);
 }

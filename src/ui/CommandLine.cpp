@@ -11,23 +11,31 @@ bool& DisabledFlag() {
     return disabled;
 }
 
-void ResetDisabledFlag() { DisabledFlag() = false; }
+void ResetDisabledFlag() {
+    DisabledFlag() = false;
+}
 const StateResetRegistrar resetDisabled(&ResetDisabledFlag);
 
-bool EndsWithQfx(const QString& name) { return QFileInfo(name).suffix().toLower() == QLatin1String("qfx"); }
+bool EndsWithQfx(const QString& name) {
+    return QFileInfo(name).suffix().toLower() == QLatin1String("qfx");
+}
 
 } // namespace
 
-void TCommandLine::DisableCommandLine() { DisabledFlag() = true; }
+void TCommandLine::DisableCommandLine() {
+    DisabledFlag() = true;
+}
 
-bool TCommandLine::isCommandLineDisabled() { return DisabledFlag(); }
+bool TCommandLine::isCommandLineDisabled() {
+    return DisabledFlag();
+}
 
 bool TCommandLine::isCommandLineQuiet(const QStringList& args) {
     return !isCommandLineDisabled() && args.size() >= 2 && EndsWithQfx(args.last());
 }
 
 TCommandLine::Outcome TCommandLine::LoadFromCommandLine(TMainDocument& doc, const QStringList& args,
-                                                       const OutputSettings& settings) {
+                                                        const OutputSettings& settings) {
     Outcome outcome;
     qsizetype count = isCommandLineDisabled() ? 0 : args.size();
     if (count >= 2 && EndsWithQfx(args[count - 1])) {
@@ -39,7 +47,8 @@ TCommandLine::Outcome TCommandLine::LoadFromCommandLine(TMainDocument& doc, cons
         if (QFileInfo::exists(args[i]) && doc.OpenStatementFile(args[i])) ++outcome.inputsRead;
     if (!outcome.converted) return outcome;
     // Every loaded row is checked, in load order.
-    outcome.written = doc.SaveOFXFile(outcome.outputFile, doc.transactions(), settings.intuBid, settings.encoding);
+    outcome.written =
+        doc.SaveOFXFile(outcome.outputFile, doc.transactions(), settings.intuBid, settings.encoding);
     return outcome;
 }
 

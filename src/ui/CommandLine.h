@@ -35,7 +35,8 @@ public:
 
     // Opens every named input that exists into `doc` (without clearing between files); when the
     // last argument names a QFX file, converts every loaded transaction into it.
-    static Outcome LoadFromCommandLine(TMainDocument& doc, const QStringList& args, const OutputSettings& settings);
+    static Outcome LoadFromCommandLine(TMainDocument& doc, const QStringList& args,
+                                       const OutputSettings& settings);
 
     // Exit code of a quiet conversion: 0 written from at least one input, 2 written but no input
     // could be read, 1 the output could not be written.

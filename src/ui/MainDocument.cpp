@@ -10,18 +10,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-
 #include <cstdio>
-
 
 TMainDocument::TMainDocument() = default;
 
-TMainDocument::~TMainDocument() { Clear(); }
+TMainDocument::~TMainDocument() {
+    Clear();
+}
 
 void TMainDocument::Clear() {
     const QList<TParsedTransaction*> list = std::move(transactions_);
     transactions_.clear();
-    for (TParsedTransaction* t : list) delete t;
+    for (TParsedTransaction* t : list)
+        delete t;
 }
 
 void TMainDocument::Message(const QString& text) const {
@@ -55,7 +56,8 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         [this](TParsedTransaction* T) {
             if (T) transactions_.append(T);
         },
-        TImportCategoryItemCallback(), TImportMemorizedItemCallback(), [this] { Clear(); }, QString(), QString());
+        TImportCategoryItemCallback(), TImportMemorizedItemCallback(), [this] { Clear(); }, QString(),
+        QString());
 
     if (TDateHelper::RescanNeeded()) {
         TDateHelper::SetConfirmedAsPreferredDateFormat();
@@ -75,7 +77,12 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
     QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
     for (TParsedTransaction* t : rows) {
         TParsedAccount* a = t ? t->Account() : nullptr;
-        if (!a || !types.contains(a->FinalAccountType())) continue;
+        if (!a) continue;
+        // An account whose type nobody could tell is written with the writer's default type, as
+        // the writer itself treats it; otherwise it would fall in no group and be lost.
+        int type = a->FinalAccountType();
+        if (type == 0) type = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
+        if (!types.contains(type)) continue;
         auto it = rowsOf.find(a);
         if (it == rowsOf.end()) {
             accounts.append(a);
@@ -87,7 +94,8 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
     TOFXParser::AddAccountTypeHeader(OFXLines, accounts.first());
     for (TParsedAccount* a : accounts) {
         TOFXParser::AddAccountHeader(OFXLines, a);
-        for (TParsedTransaction* t : rowsOf.value(a)) TOFXParser::AddTransaction(OFXLines, t);
+        for (TParsedTransaction* t : rowsOf.value(a))
+            TOFXParser::AddTransaction(OFXLines, t);
         TOFXParser::AddAccountFooter(OFXLines, a);
     }
     TOFXParser::AddAccountTypeFooter(OFXLines, accounts.last());

@@ -1,0 +1,99 @@
+// The nimbrell program run as a user runs it.
+#include "ui/CommandLine.h"
+
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::FixturePath;
+using testsupport::ReadAll;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray err;
+};
+
+Run RunProgram(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    Run r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+const QString kSample = QStringLiteral(NIMBRELL_FIXTURES_DIR "/../../samples/sample.ofx");
+
+} // namespace
+
+TEST(CommandLine, QuietNeedsTwoArgumentsEndingInQfx) {
+    struct Case {
+        QStringList args;
+        bool quiet;
+    } cases[] = {
+        {{QStringLiteral("a.ofx"), QStringLiteral("out.qfx")}, true},
+        {{QStringLiteral("a.ofx"), QStringLiteral("OUT.QFX")}, true},
+        {{QStringLiteral("a.pdf"), QStringLiteral("b.ofx"), QStringLiteral("out.Qfx")}, true},
+        {{QStringLiteral("statement.qfx")}, false},
+        {{QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}, false},
+        {{}, false},
+        {{QStringLiteral("a.ofx"), QStringLiteral("out.qfx.txt")}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TCommandLine::isCommandLineQuiet(c.args), c.quiet) << c.args.join(' ').toStdString();
+    TCommandLine::DisableCommandLine();
+    EXPECT_FALSE(TCommandLine::isCommandLineQuiet({QStringLiteral("a.ofx"), QStringLiteral("out.qfx")}));
+}
+
+TEST(CommandLine, ExitCodes) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        bool written;
+        const char* message;
+    } cases[] = {
+        {{kSample, out}, 0, true, ""},
+        {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
+        {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
+        {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
+        {{kSample}, 2, false, "usage"},
+        {{QStringLiteral("setup"), out}, 2, false, "usage"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        const Run r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(QFile::exists(out), c.written) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
+
+TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    EXPECT_EQ(RunProgram({dir.filePath(QStringLiteral("missing.ofx")), out}).exitCode, 2);
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_TRUE(bytes.startsWith("OFXHEADER:100\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</SONRS>\r\n</SIGNONMSGSRSV1>\r\n</OFX>\r\n"));
+    EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+}
+
+TEST(CommandLine, TwoInputsGoIntoOneOutput) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("both.QFX"));
+    ASSERT_EQ(RunProgram({kSample, FixturePath(QStringLiteral("cli/card.qif")), out}).exitCode, 0);
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_EQ(bytes.count("<STMTTRN>"), 7);
+    EXPECT_EQ(bytes.count("<BANKMSGSRSV1>"), 1);
+    EXPECT_EQ(bytes.count("<CREDITCARDMSGSRSV1>"), 1);
+    EXPECT_LT(bytes.indexOf("<BANKMSGSRSV1>"), bytes.indexOf("<CREDITCARDMSGSRSV1>"));
+    EXPECT_TRUE(bytes.contains("<TRNAMT>-54.23\r\n"));
+    EXPECT_TRUE(bytes.contains("<NAME>CITY PARKING\r\n"));
+}

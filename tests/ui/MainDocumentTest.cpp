@@ -1,0 +1,150 @@
+#include "ui/MainDocument.h"
+
+#include "model/DateHelper.h"
+#include "model/OFXParser.h"
+#include "platform/Clock.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::FixturePath;
+using testsupport::ReadAll;
+
+namespace {
+
+TParsedAccount* MakeAccount(const QString& id, int type) {
+    auto* a = new TParsedAccount(QStringLiteral("test.ofx"));
+    a->SetAccountID(id);
+    a->SetAccountType(type);
+    return a;
+}
+
+TParsedTransaction* MakeRow(TParsedAccount* a, double amount, const QString& payee) {
+    auto* t = new TParsedTransaction(a);
+    t->SetDate(EncodeDate(2026, 3, 1) + 0.5);
+    t->SetAmount(amount);
+    t->SetPayee(payee);
+    return t;
+}
+
+QStringList LinesStartingWith(const QStringList& lines, const QString& prefix) {
+    QStringList out;
+    for (const QString& l : lines)
+        if (l.startsWith(prefix)) out << l;
+    return out;
+}
+
+const QString kSample = QStringLiteral(NIMBRELL_FIXTURES_DIR "/../../samples/sample.ofx");
+
+class MainDocumentTest : public testing::Test {
+protected:
+    void SetUp() override { Clock::SetFixed(EncodeDateTime(2026, 4, 1, 9, 30, 0, 0), -300); }
+};
+
+} // namespace
+
+TEST_F(MainDocumentTest, GroupsBankThenCardThenInvestmentWhateverTheRowOrder) {
+    TParsedAccount* card = MakeAccount(QStringLiteral("4111"), 2);
+    TParsedAccount* bank = MakeAccount(QStringLiteral("1234"), 1);
+    TParsedAccount* inv = MakeAccount(QStringLiteral("9999"), 4);
+    const QList<TParsedTransaction*> rows{MakeRow(inv, -5, QStringLiteral("FUND")),
+                                          MakeRow(card, -1, QStringLiteral("CARD")),
+                                          MakeRow(bank, 2, QStringLiteral("BANK"))};
+    const QStringList lines = TMainDocument::BuildOFXLines(rows, QStringLiteral("3000"));
+    const qsizetype bankAt = lines.indexOf(QStringLiteral("<BANKMSGSRSV1>"));
+    const qsizetype cardAt = lines.indexOf(QStringLiteral("<CREDITCARDMSGSRSV1>"));
+    const qsizetype invAt = lines.indexOf(QStringLiteral("<INVSTMTMSGSRSV1>"));
+    ASSERT_GE(bankAt, 0);
+    EXPECT_LT(bankAt, cardAt);
+    EXPECT_LT(cardAt, invAt);
+    // Exactly one security list, after the investment group.
+    EXPECT_EQ(lines.count(QStringLiteral("<SECLISTMSGSRSV1>")), 1);
+    EXPECT_GT(lines.indexOf(QStringLiteral("<SECLISTMSGSRSV1>")),
+              lines.indexOf(QStringLiteral("</INVSTMTMSGSRSV1>")));
+    EXPECT_EQ(lines.last(), QStringLiteral("</OFX>"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<INTU.BID>3000")));
+}
+
+TEST_F(MainDocumentTest, InterleavedRowsOfOneAccountFormOneStatement) {
+    TParsedAccount* a = MakeAccount(QStringLiteral("111111"), 1);
+    TParsedAccount* b = MakeAccount(QStringLiteral("222222"), 8);
+    const QList<TParsedTransaction*> rows{
+        MakeRow(a, -1, QStringLiteral("A1")), MakeRow(b, -2, QStringLiteral("B1")),
+        MakeRow(a, -3, QStringLiteral("A2")), MakeRow(b, -4, QStringLiteral("B2"))};
+    QStringList lines;
+    TMainDocument::PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6});
+    EXPECT_EQ(lines.count(QStringLiteral("<STMTRS>")), 2);
+    EXPECT_EQ(lines.count(QStringLiteral("<BANKMSGSRSV1>")), 1);
+    EXPECT_EQ(LinesStartingWith(lines, QStringLiteral("<ACCTID>")),
+              (QStringList{QStringLiteral("<ACCTID>111111"), QStringLiteral("<ACCTID>222222")}));
+    EXPECT_EQ(LinesStartingWith(lines, QStringLiteral("<NAME>")),
+              (QStringList{QStringLiteral("<NAME>A1"), QStringLiteral("<NAME>A2"), QStringLiteral("<NAME>B1"),
+                           QStringLiteral("<NAME>B2")}));
+}
+
+TEST_F(MainDocumentTest, AccountOfUnknownTypeIsWrittenWithTheDefaultType) {
+    TParsedAccount* unknown = MakeAccount(QStringLiteral("777777"), 0);
+    const QStringList lines =
+        TMainDocument::BuildOFXLines({MakeRow(unknown, -9, QStringLiteral("KEPT"))}, QString());
+    EXPECT_EQ(lines.count(QStringLiteral("<BANKMSGSRSV1>")), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("<NAME>KEPT")));
+}
+
+TEST_F(MainDocumentTest, AGroupWithoutRowsWritesNothing) {
+    TParsedAccount* bank = MakeAccount(QStringLiteral("1234"), 1);
+    QStringList lines;
+    TMainDocument::PrepareOFXAccountType(lines, {MakeRow(bank, 1, QStringLiteral("X"))}, {2});
+    EXPECT_TRUE(lines.isEmpty());
+    const QStringList empty = TMainDocument::BuildOFXLines({}, QString());
+    EXPECT_EQ(empty.last(), QStringLiteral("</OFX>"));
+    EXPECT_TRUE(LinesStartingWith(empty, QStringLiteral("<INTU.BID>")).isEmpty());
+    EXPECT_TRUE(LinesStartingWith(empty, QStringLiteral("<STMTTRN>")).isEmpty());
+}
+
+TEST_F(MainDocumentTest, LoadsFilesByExtensionAndKeepsThemTogether) {
+    TMainDocument doc;
+    EXPECT_TRUE(doc.OpenStatementFile(kSample));
+    EXPECT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/card.qif"))));
+    EXPECT_FALSE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/statement.csv"))));
+    EXPECT_FALSE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/missing.ofx"))));
+    ASSERT_EQ(doc.transactions().size(), 7);
+    EXPECT_EQ(doc.transactions().first()->Payee(), QStringLiteral("ACME CORP PAYROLL"));
+    EXPECT_EQ(doc.transactions().last()->Payee(), QStringLiteral("PAYMENT THANK YOU"));
+    EXPECT_EQ(doc.transactions().last()->AccountType(), 2);
+    doc.Clear();
+    EXPECT_TRUE(doc.transactions().isEmpty());
+}
+
+TEST_F(MainDocumentTest, DayFirstQifRedatesEveryLoadedTransaction) {
+    TMainDocument doc;
+    ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/dayfirst.qif"))));
+    ASSERT_EQ(doc.transactions().size(), 2);
+    // "25/03/2026" proves day-first, so "05/03/2026" is 5 March, not 3 May.
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2026, 3, 5));
+    EXPECT_EQ(DateOf(doc.transactions()[1]->Date()), EncodeDate(2026, 3, 25));
+    EXPECT_FALSE(TDateHelper::RescanNeeded());
+}
+
+TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
+    QTemporaryDir dir;
+    TMainDocument doc;
+    QStringList messages;
+    doc.SetMessageSink([&](const QString& m) { messages << m; });
+    ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/card.qif"))));
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    ASSERT_TRUE(doc.SaveOFXFile(out, doc.transactions(), QStringLiteral("3000"), QStringLiteral("Unicode")));
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "OFXHEADER:100\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</OFX>\r\n"));
+    EXPECT_TRUE(bytes.contains("CHARSET:CSUNICODE\r\n"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    EXPECT_FALSE(doc.SaveOFXFile(dir.filePath(QStringLiteral("no/such/folder/out.qfx")), doc.transactions(),
+                                 QString(), QStringLiteral("Western")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot save to this file")});
+    // A failed save leaves an existing file as it was.
+    EXPECT_FALSE(doc.SaveOFXFile(dir.path(), doc.transactions(), QString(), QStringLiteral("Western")));
+    EXPECT_EQ(ReadAll(out), bytes);
+}
