@@ -3,6 +3,10 @@
 #include "platform/CodePage.h"
 
 QByteArray EncodeQFX(const QStringList& lines, const QString& encoding) {
+    return EncodeQFX(lines, encoding, true);
+}
+
+QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool firstPiece) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
@@ -14,6 +18,7 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding) {
     }
     if (encoding == QLatin1String("Japanese")) return EncodeText(text, CodePage::ShiftJis932);
     if (encoding == QLatin1String("Hebrew")) return EncodeText(text, CodePage::Windows1255);
-    if (encoding == QLatin1String("Unicode")) return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (encoding == QLatin1String("Unicode"))
+        return firstPiece ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : text.toUtf8();
     return EncodeText(text, CodePage::Windows1252);
 }

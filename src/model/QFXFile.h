@@ -9,3 +9,6 @@
 // "Japanese" code page 932, "Hebrew" code page 1255, "Unicode" UTF-8 with a byte-order mark,
 // "Western" and any other name Windows-1252. Characters the code page cannot hold become "?".
 QByteArray EncodeQFX(const QStringList& lines, const QString& encoding);
+// The same for one piece of a file written in several pieces: only the first piece of a
+// "Unicode" file carries the byte-order mark.
+QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool firstPiece);

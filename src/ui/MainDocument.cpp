@@ -46,10 +46,12 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 bool TMainDocument::LoadFile(const QString& aFileName) {
     if (!QFileInfo::exists(aFileName))
         Message(QStringLiteral("Please rename the file, so it does not have accented characters."));
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QStringList lines = SplitLines(DecodeSystemText(file.readAll()));
-    file.close();
+    QStringList lines;
+    {
+        QFile file(aFileName);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        lines = SplitLines(DecodeSystemText(file.readAll()));
+    }
 
     ParseStatementStrings(
         lines, aFileName, [](int, int) { return true; },
@@ -70,7 +72,9 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
 }
 
 void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes) {
+                                          std::initializer_list<int> ATypes,
+                                          const std::function<void(QStringList&)>& flush) {
+    constexpr qsizetype kFlushLines = 4096;
     const QList<int> types(ATypes);
     // Accounts of this group in the order of their first row, each with its rows in row order.
     QList<TParsedAccount*> accounts;
@@ -94,8 +98,10 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
     TOFXParser::AddAccountTypeHeader(OFXLines, accounts.first());
     for (TParsedAccount* a : accounts) {
         TOFXParser::AddAccountHeader(OFXLines, a);
-        for (TParsedTransaction* t : rowsOf.value(a))
+        for (TParsedTransaction* t : rowsOf.value(a)) {
             TOFXParser::AddTransaction(OFXLines, t);
+            if (flush && OFXLines.size() >= kFlushLines) flush(OFXLines);
+        }
         TOFXParser::AddAccountFooter(OFXLines, a);
     }
     TOFXParser::AddAccountTypeFooter(OFXLines, accounts.last());
@@ -114,9 +120,27 @@ QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows,
 
 bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                                 const QString& intuBid, const QString& encoding) {
-    const QByteArray bytes = EncodeQFX(BuildOFXLines(rows, intuBid), encoding);
+    // The file is written in pieces, so a large conversion never holds all its lines at once.
     QSaveFile out(aFileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    bool ok = out.open(QIODevice::WriteOnly);
+    bool firstPiece = true;
+    auto flush = [&](QStringList& lines) {
+        const QByteArray bytes = EncodeQFX(lines, encoding, firstPiece);
+        firstPiece = false;
+        lines.clear();
+        if (ok && out.write(bytes) != bytes.size()) ok = false;
+    };
+    if (ok) {
+        QStringList lines;
+        TOFXParser::AddOFXHeader(lines, intuBid);
+        PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6}, flush);
+        PrepareOFXAccountType(lines, rows, {2}, flush);
+        PrepareOFXAccountType(lines, rows, {4}, flush);
+        TOFXParser::AddOFXFooter(lines);
+        flush(lines);
+        ok = ok && out.commit();
+    }
+    if (!ok) {
         Message(QStringLiteral("Cannot save to this file"));
         return false;
     }

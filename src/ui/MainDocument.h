@@ -42,8 +42,11 @@ public:
     static QStringList BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid);
     // Appends one account-type group. All rows of one account form one statement, placed where the
     // account's first row stands, even when rows of several accounts are interleaved.
+    // `flush`, when given, is called after a transaction whenever OFXLines has grown large, so
+    // that a caller writing a file can hand the lines on and empty the list.
     static void PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                      std::initializer_list<int> ATypes);
+                                      std::initializer_list<int> ATypes,
+                                      const std::function<void(QStringList&)>& flush = {});
     // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese").
     // The file is written beside its final name and renamed into place, so a failed write never
     // leaves a truncated file. On failure shows "Cannot save to this file" and returns false.
