@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QHash>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -209,6 +213,65 @@ TagInfo ClassifyTag(const QString& tag) {
     return info;
 }
 
+void AsciiUpperInPlace(QString& s) {
+    for (QChar& c : s)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+}
+
+// The tags met in one call, found by their text as written (a view into the work buffer), so
+// that a pair costs no allocation and no upper-casing for its tag once the tag is known.
+class TagTable {
+public:
+    const TagInfo* Find(QStringView raw) {
+        if (slots_.empty()) slots_.assign(128, -1);
+        const std::uint64_t h = Hash(raw);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>(h) & mask;
+        while (slots_[i] >= 0) {
+            const Entry& e = entries_[static_cast<std::size_t>(slots_[i])];
+            if (e.hash == h && QStringView(e.raw) == raw) return &e.info;
+            i = (i + 1) & mask;
+        }
+        QString upper = raw.toString();
+        AsciiUpperInPlace(upper);
+        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
+        slots_[i] = static_cast<qsizetype>(entries_.size() - 1);
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        return &entries_.back().info;
+    }
+
+private:
+    struct Entry {
+        QString raw;
+        std::uint64_t hash;
+        TagInfo info;
+    };
+
+    static std::uint64_t Hash(QStringView v) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const QChar c : v) {
+            h ^= c.unicode();
+            h *= 1099511628211ull;
+        }
+        return h ^ (h >> 29);
+    }
+
+    void Grow() {
+        std::vector<qsizetype> grown(slots_.size() * 2, -1);
+        const std::size_t mask = grown.size() - 1;
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            std::size_t i = static_cast<std::size_t>(entries_[k].hash) & mask;
+            while (grown[i] >= 0)
+                i = (i + 1) & mask;
+            grown[i] = static_cast<qsizetype>(k);
+        }
+        slots_.swap(grown);
+    }
+
+    std::deque<Entry> entries_; // a deque keeps the infos in place while it grows
+    std::vector<qsizetype> slots_;
+};
+
 // Characters up to U+0020 count as blanks.
 QStringView TrimView(QStringView v) {
     qsizetype b = 0;
@@ -218,11 +281,6 @@ QStringView TrimView(QStringView v) {
     while (e > b && IsBlankChar(v[e - 1]))
         --e;
     return v.mid(b, e - b);
-}
-
-void AsciiUpperInPlace(QString& s) {
-    for (QChar& c : s)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
 }
 
 // The file name without its folder.
@@ -260,6 +318,24 @@ QString BalanceText(const QString& v) {
     return r;
 }
 
+// A piece of a date text as a whole number, as a strict integer conversion reads it (leading
+// blanks, a sign, digits and nothing else); 0 when it is empty or no number.
+int PieceToInt(QStringView v) {
+    qsizetype i = 0;
+    while (i < v.size() && (v[i] == QChar(' ') || v[i] == QChar('\t')))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == QChar('-') || v[i] == QChar('+'))) negative = v[i++] == QChar('-');
+    if (i >= v.size()) return 0;
+    int value = 0;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode();
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0'); // at most four digits
+    }
+    return negative ? -value : value;
+}
+
 class OFXReader {
 public:
     OFXReader(const QStringList& lines, const QString& filename, const TLoadCallback& load,
@@ -279,7 +355,7 @@ private:
     // Processing a pair.
     void ProcessPair();
     void CompleteSecurity();
-    void StartStatement(const QString& tag, TagId id);
+    void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
     void CompleteTransaction();
     void ClearPending();
@@ -308,12 +384,12 @@ private:
     qsizetype gtScanned_ = 0;
 
     // The current pair.
-    QString tag_;
+    const TagInfo* tag_ = nullptr; // the current tag, when haveTag_
     bool haveTag_ = false;
     QString value_;
     bool haveValue_ = false;
     bool processAgain_ = false;
-    QHash<QString, TagInfo> tagCache_;
+    TagTable tags_;
 
     // Reading state.
     bool inStatement_ = false;
@@ -385,8 +461,7 @@ void OFXReader::CutStep() {
         if (lt < 0) lt = buf_.size();
         if (gt < 0) gt = buf_.size();
         if (gt > lt) {
-            tag_ = buf_.mid(lt, gt - lt + 1);
-            AsciiUpperInPlace(tag_);
+            tag_ = tags_.Find(QStringView(buf_).mid(lt, std::min(gt + 1, buf_.size()) - lt));
             haveTag_ = true;
         }
         // Without a tag this drops a stray ">" with the text before it, or the whole rest.
@@ -451,7 +526,9 @@ void OFXReader::CompleteTransaction() {
     }
     if (dateText) T->SetDate(TOFXParser::OFXStrToDate(*dateText));
     const TDateTime date = T->Date();
-    auto dateOr = [&](int slot) { return pending_[slot].isEmpty() ? date : TOFXParser::OFXStrToDate(pending_[slot]); };
+    auto dateOr = [&](int slot) {
+        return pending_[slot].isEmpty() ? date : TOFXParser::OFXStrToDate(pending_[slot]);
+    };
     T->SetInitiatedDate(dateOr(sUser));
     T->SetSettleDate(dateOr(sSettle));
     T->SetTradeDate(dateOr(sTrade));
@@ -494,7 +571,7 @@ void OFXReader::CompleteTransaction() {
     ClearPending();
 }
 
-void OFXReader::StartStatement(const QString& tag, TagId id) {
+void OFXReader::StartStatement(TagId id) {
     if (inStatement_) {
         if (inTransaction_) CompleteTransaction();
         inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = false;
@@ -513,7 +590,6 @@ void OFXReader::StartStatement(const QString& tag, TagId id) {
             A->SetAccountRawType(QStringLiteral("CHECKING"));
         }
     }
-    Q_UNUSED(tag);
     inBalance_ = false;
 }
 
@@ -615,9 +691,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
 }
 
 void OFXReader::ProcessPair() {
-    auto cached = tagCache_.constFind(tag_);
-    if (cached == tagCache_.constEnd()) cached = tagCache_.insert(tag_, ClassifyTag(tag_));
-    const TagInfo& info = cached.value();
+    const TagInfo& info = *tag_;
     const QString& V = value_;
 
     // 1. Security list.
@@ -655,10 +729,11 @@ void OFXReader::ProcessPair() {
     // 2. Statement start.
     if (info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
         (info.id == TagId::BankTranList && !inStatement_)) {
-        StartStatement(tag_, info.id);
+        StartStatement(info.id);
     }
     // 3. Statement end. Met outside a statement it is passed over.
-    else if ((info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd || info.id == TagId::InvStmtRsEnd) &&
+    else if ((info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd ||
+              info.id == TagId::InvStmtRsEnd) &&
              inStatement_) {
         if (inTransaction_) CompleteTransaction();
         inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
@@ -796,7 +871,7 @@ int OFXReader::Run() {
                 ProcessPair();
                 if (!processAgain_) {
                     haveTag_ = haveValue_ = false;
-                    tag_.clear();
+                    tag_ = nullptr;
                     value_.clear();
                 }
             }
@@ -822,8 +897,8 @@ int OFXReader::Run() {
 
 } // namespace
 
-int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback) {
+int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
     OFXReader reader(list, filename, LoadCallback, ViewCallback);
     return reader.Run();
 }
@@ -837,18 +912,25 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
 }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {
-    QString text = s;
+    // The bracketed time zone is not used: the value is the wall-clock time as written.
+    QStringView text = s;
     const qsizetype bracket = text.indexOf(QChar('['));
-    if (bracket >= 0) text.truncate(bracket);
+    if (bracket >= 0) text = text.left(bracket);
     int msec = 0;
     const qsizetype dot = text.indexOf(QChar('.'));
     if (dot >= 0) {
         double fraction = 0;
-        if (!TryStrToFloat(text.mid(dot), fraction, CurrentLocale().decimalSeparator)) fraction = 0;
-        msec = static_cast<int>(fraction * 1000);
-        text.truncate(dot);
+        if (!TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
+            fraction = 0;
+        const double ms = std::trunc(fraction * 1000);
+        if (ms < 0 || ms > 999) return 0;
+        msec = static_cast<int>(ms);
+        text = text.left(dot);
     }
-    auto piece = [&text](qsizetype index, qsizetype count) { return StrToIntDef(Copy(text, index, count), 0); };
+    // 1-based position and length of a piece, clamped to the text.
+    auto piece = [text](qsizetype index, qsizetype count) {
+        return PieceToInt(text.mid(std::min(index - 1, text.size()), count));
+    };
     const int year = piece(1, 4);
     const int month = piece(5, 2);
     const int day = piece(7, 2);
@@ -857,8 +939,7 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s) {
     const int second = piece(13, 2);
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date)) return 0;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
-        return 0;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return 0;
     return date + EncodeTime(hour, minute, second, msec);
 }
 

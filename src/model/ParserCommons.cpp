@@ -268,6 +268,14 @@ QString DropNumberRuns(QString r) {
 } // namespace
 
 QString CleanText(const QString& s) {
+    // Most texts hold none of the characters: hand back a shared copy without allocating.
+    qsizetype first = 0;
+    while (first < s.size()) {
+        const char16_t u = s[first].unicode();
+        if (u == 0x00B7 || u == 0x2022 || u == 0x2018) break;
+        ++first;
+    }
+    if (first == s.size()) return s;
     QString r = s;
     for (QChar& c : r) {
         switch (c.unicode()) {
@@ -302,12 +310,9 @@ QString ApplyMappingRules(const QString& s, const QStringList& rules, const QStr
         // AnsiUpperCase keeps the length, so the position is valid in s as well.
         const qsizetype p = upper.indexOf(name);
         if (p < 0) continue;
-        if (starAtStart && starAtEnd)
-            return value;
-        if (starAtEnd)
-            return s.left(p) + value;
-        if (starAtStart)
-            return value + s.mid(p + name.size());
+        if (starAtStart && starAtEnd) return value;
+        if (starAtEnd) return s.left(p) + value;
+        if (starAtStart) return value + s.mid(p + name.size());
         return s.left(p) + value + s.mid(p + name.size());
     }
     return result;
@@ -337,7 +342,8 @@ QString SimplifyPayee(const QString& description) {
 
     for (const QString& word : GenericWords())
         r = RemoveAllText(r, word);
-    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""))) r = RemoveAllText(r, QStringLiteral("PURCHASE"));
+    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
+        r = RemoveAllText(r, QStringLiteral("PURCHASE"));
     r = RemoveAllText(r, QStringLiteral("OUTWARD"));
     r = RemoveAllText(r, QStringLiteral("INWARD"));
     r = RemoveAllText(r, QStringLiteral("RECEIVED"));
@@ -379,8 +385,8 @@ QString StripMarkerChars(const QString& s) {
     QString r = Trim(s);
     r = RemoveAll(r, QStringLiteral("*"));
     r = RemoveAllText(r, QStringLiteral(" T"));
-    for (const QString& mark : {QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("|"),
-                                QStringLiteral("\u2022")})
+    for (const QString& mark : {QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"),
+                                QStringLiteral("|"), QStringLiteral("\u2022")})
         r = RemoveAll(r, mark);
     return Trim(r);
 }
@@ -388,9 +394,10 @@ QString StripMarkerChars(const QString& s) {
 QString ExtractCheckNumber(const QString& s) {
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
-    for (const QString& noise : {QStringLiteral("NUMBER"), QStringLiteral("NBR"), QStringLiteral("NUM"),
-                                 QStringLiteral("NO"), QStringLiteral("."), QStringLiteral(","), QStringLiteral("#"),
-                                 QStringLiteral(":"), QStringLiteral("-"), QStringLiteral("/")})
+    for (const QString& noise :
+         {QStringLiteral("NUMBER"), QStringLiteral("NBR"), QStringLiteral("NUM"), QStringLiteral("NO"),
+          QStringLiteral("."), QStringLiteral(","), QStringLiteral("#"), QStringLiteral(":"),
+          QStringLiteral("-"), QStringLiteral("/")})
         work = StringReplace(work, noise, QStringLiteral(" "));
     QString result;
     for (const QString& word : CheckWords()) {
