@@ -272,17 +272,6 @@ private:
     std::vector<qsizetype> slots_;
 };
 
-// Characters up to U+0020 count as blanks.
-QStringView TrimView(QStringView v) {
-    qsizetype b = 0;
-    qsizetype e = v.size();
-    while (b < e && IsBlankChar(v[b]))
-        ++b;
-    while (e > b && IsBlankChar(v[e - 1]))
-        --e;
-    return v.mid(b, e - b);
-}
-
 // The file name without its folder.
 QString FileNameOnly(const QString& path) {
     qsizetype i = path.size();

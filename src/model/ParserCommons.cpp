@@ -1,5 +1,6 @@
 #include "model/ParserCommons.h"
 
+#include "model/DateHelper.h"
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
 #include "platform/StrUtils.h"
@@ -325,6 +326,11 @@ QString StripBankPhrases(const QString& s) {
     r = RemoveAll(r, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
+    // A date before the first space ("03/14/2024 STORE").
+    const qsizetype space = r.indexOf(QChar(' '));
+    if (space + 1 > 8 && TDateHelper::IsDate(r.left(space))) r.remove(0, space + 1);
+    // A date of ten characters at the end ("STORE 03/14/2024").
+    if (r.size() >= 12 && r[r.size() - 11] == QChar(' ') && TDateHelper::IsDate(r.right(10))) r.chop(11);
     return Trim(r);
 }
 
