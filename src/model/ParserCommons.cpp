@@ -232,38 +232,34 @@ void DropReferencePhrase(QString& r, const QString& phrase) {
 
 // Step 8 of SimplifyPayee: deletes number runs (digits, "-", "/") of three or more characters that
 // follow the first word, and a run of any length that ends the text.
-QString DropNumberRuns(QString r) {
+QString DropNumberRuns(const QString& r) {
+    QString out;
+    out.reserve(r.size());
     bool afterFirstWord = false;
-    qsizetype runStart = -1;
+    qsizetype runStart = -1; // the open run, as positions in `out`
     qsizetype runEnd = -1;
-    qsizetype i = 0;
-    while (i < r.size()) {
+    const qsizetype n = r.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = r[i];
+        const bool separator = c == QChar(' ') || c == QChar(',');
         if (!afterFirstWord) {
-            if (c == QChar(' ') || c == QChar(',')) afterFirstWord = true;
-            ++i;
+            afterFirstWord = separator;
+        } else if (IsRunChar(c)) {
+            out.append(c);
+            if (runStart < 0) runStart = out.size() - 1;
+            runEnd = out.size() - 1;
+            if (i == n - 1) out.remove(runStart, runEnd - runStart + 1);
             continue;
-        }
-        if (IsRunChar(c)) {
-            if (runStart < 0) runStart = i;
-            runEnd = i;
-            if (i == r.size() - 1) {
-                r.remove(runStart, runEnd - runStart + 1);
-                break;
-            }
-        } else if ((c == QChar(' ') || c == QChar(',')) && runStart >= 0) {
+        } else if (separator && runStart >= 0) {
+            // Only the characters after the run's last one follow it in `out`: removing the run
+            // moves a few characters once, so the whole pass stays linear.
             const qsizetype len = runEnd - runStart + 1;
-            const qsizetype at = runStart;
+            if (len >= 3) out.remove(runStart, len);
             runStart = runEnd = -1;
-            if (len >= 3) {
-                r.remove(at, len);
-                i = at;
-                continue;
-            }
         }
-        ++i;
+        out.append(c);
     }
-    return r;
+    return out;
 }
 
 } // namespace
@@ -445,10 +441,12 @@ QString DecodeCharacterEntities(const QString& s) {
     const qsizetype n = s.size();
     while (amp >= 0) {
         out.append(QStringView(s).mid(from, amp - from));
-        // The longest reference is "&#x10FFFF;" or "&#1114111;": ten characters.
-        const qsizetype semi = s.indexOf(QChar(';'), amp + 1);
+        // The longest reference is "&#x10FFFF;" or "&#1114111;": the ";" is looked for no further
+        // than that, so that a text full of "&" stays linear.
+        const qsizetype near = QStringView(s).mid(amp + 1, 9).indexOf(QChar(';'));
+        const qsizetype semi = near < 0 ? -1 : amp + 1 + near;
         qsizetype consumed = 0;
-        if (semi > amp + 1 && semi - amp <= 10) {
+        if (semi > amp + 1) {
             const QStringView name = QStringView(s).mid(amp + 1, semi - amp - 1);
             char32_t code = 0;
             if (name.compare(u"amp", Qt::CaseInsensitive) == 0)

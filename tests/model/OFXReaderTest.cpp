@@ -477,6 +477,35 @@ TEST(OFXReader, CardTransferTargetRecordsOrSplitsSubAccounts) {
     EXPECT_EQ(second->Transactions().Count(), 2);
 }
 
+// A card target outside any transaction records the sub-account on an account that then gets no
+// transaction of its own: the reader leaves no empty account behind.
+TEST(OFXReader, NoEmptyAccountLeftByACardSplit) {
+    const QString body = U("<CCSTMTRS><CCACCTFROM><ACCTID>4111</CCACCTFROM><CCACCTTO><ACCTID>01</CCACCTTO>"
+                           "<BANKTRANLIST>") +
+                         Trn(U("<TRNAMT>-1<CCACCTTO><ACCTID>02</CCACCTTO>")) +
+                         U("</BANKTRANLIST></CCSTMTRS>");
+    EXPECT_EQ(ParseText(SgmlFile(body)).count, 1);
+    ASSERT_EQ(ParsedAccountList::Count(), 1);
+    EXPECT_EQ(ParsedAccountList::At(0)->SubAccountID(), U("02"));
+    EXPECT_EQ(ParsedAccountList::At(0)->Transactions().Count(), 1);
+}
+
+// Thousands of distinct tags, in any letter case, are told apart and still recognised.
+TEST(OFXReader, ManyDistinctTags) {
+    QString body;
+    for (int i = 0; i < 3000; ++i)
+        body += QStringLiteral("<X-%1>%1").arg(i);
+    body += U("<StmtTrn><TrnAmt>-2<NAME>after many</STMTTRN>");
+    for (int i = 0; i < 3000; ++i)
+        body += QStringLiteral("<x-%1>%1").arg(i);
+    EXPECT_EQ(ParseText(BankStatement(body + Trn(U("<trnamt>3")))).count, 2);
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_DOUBLE_EQ(T[0]->Amount(), -2);
+    EXPECT_EQ(T[0]->Payee(), U("after many"));
+    EXPECT_DOUBLE_EQ(T[1]->Amount(), 3);
+}
+
 // ---- Transactions ----------------------------------------------------------------------------
 
 TEST(OFXReader, DatesOfATransaction) {

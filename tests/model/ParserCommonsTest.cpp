@@ -98,6 +98,10 @@ TEST(ParserCommons, SimplifyPayee) {
         {"STORE 12 MAIN 3", "STORE 12 MAIN"},
         {"2024 STORE", "2024 STORE"},
         {"- STORE -", "STORE"},
+        {"A 12X4 B", "A B"},      // other characters inside a run stay in it
+        {"A 12AB C", "A 12AB C"}, // a run of two stays
+        {"A 123AB C", "A AB C"},  // the characters after the run's last digit stay
+        {"SHOP,12345,X", "SHOP X"},
         // Leading date and trailing date are bank phrases too.
         {"03/14/2024 CORNER SHOP", "CORNER SHOP"},
         {"CORNER SHOP 03/14/2024", "CORNER SHOP"},
