@@ -23,7 +23,7 @@ QString CorpusDir() {
 
 struct Expected {
     int count;
-    // Name under which the file is read; the two specification examples carry extensions that
+    // Name under which the file is read; the two examples of the OFX standard carry extensions that
     // the dispatcher does not read as OFX, so they are read once more as .ofx.
     const char* readAs = nullptr;
     int readAsCount = 0;
