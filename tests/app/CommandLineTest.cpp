@@ -12,16 +12,16 @@ using testsupport::ReadAll;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QByteArray err;
 };
 
-Run RunProgram(const QStringList& args) {
+ProgramRun RunProgram(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    Run r;
+    ProgramRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = p.readAllStandardError();
     return r;
@@ -68,7 +68,7 @@ TEST(CommandLine, ExitCodes) {
     };
     for (const Case& c : cases) {
         QFile::remove(out);
-        const Run r = RunProgram(c.args);
+        const ProgramRun r = RunProgram(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(QFile::exists(out), c.written) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
