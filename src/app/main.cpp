@@ -1,4 +1,5 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file.
+#include "services/settings_helper.h"
 #include "ui/CommandLine.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "nimbrell: not a statement file this program reads: %s\n",
                          qPrintable(args[i]));
     }
+    // The bank identifier and the encoding follow what the window last stored.
+    InitSettingsStorage(QStringLiteral("Nimbrell"));
     const TCommandLine::Outcome outcome =
-        TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::OutputSettings());
+        TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::StoredOutputSettings());
     return TCommandLine::ExitCode(outcome);
 }

@@ -1,8 +1,11 @@
 #include "ui/CommandLine.h"
 
+#include "platform/Locale.h"
 #include "platform/ProcessState.h"
+#include "services/settings_helper.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -21,6 +24,14 @@ bool EndsWithQfx(const QString& name) {
 }
 
 } // namespace
+
+TCommandLine::OutputSettings TCommandLine::StoredOutputSettings() {
+    OutputSettings settings;
+    if (QLocale(CurrentLocale().name).territory() == QLocale::Canada) settings.intuBid = QStringLiteral("2");
+    settings.intuBid = AppStorage().ReadString(QStringLiteral("INTUBID"), settings.intuBid);
+    settings.encoding = AppStorage().ReadString(QStringLiteral("ofxoutputencoding"), settings.encoding);
+    return settings;
+}
 
 void TCommandLine::DisableCommandLine() {
     DisabledFlag() = true;

@@ -16,6 +16,10 @@ public:
         QString intuBid = QStringLiteral("3000");
         QString encoding = QStringLiteral("Western");
     };
+    // What the window stored at its last closing ("INTUBID", "ofxoutputencoding"); without a
+    // stored value the bank identifier of the user's country ("2" in Canada, else "3000") and
+    // "Western". Reads AppStorage, which InitSettingsStorage must have placed.
+    static OutputSettings StoredOutputSettings();
 
     struct Outcome {
         bool converted = false; // a conversion was asked for (last argument ends in ".qfx")

@@ -17,8 +17,15 @@ struct ProgramRun {
     QByteArray err;
 };
 
-ProgramRun RunProgram(const QStringList& args) {
+// Runs the program with its own empty home, so no test reads or writes the user's settings.
+ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) {
+    static QTemporaryDir emptyHome;
+    const QString root = home.isEmpty() ? emptyHome.path() : home;
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     ProgramRun r;
@@ -96,4 +103,23 @@ TEST(CommandLine, TwoInputsGoIntoOneOutput) {
     EXPECT_LT(bytes.indexOf("<BANKMSGSRSV1>"), bytes.indexOf("<CREDITCARDMSGSRSV1>"));
     EXPECT_TRUE(bytes.contains("<TRNAMT>-54.23\r\n"));
     EXPECT_TRUE(bytes.contains("<NAME>CITY PARKING\r\n"));
+}
+
+TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
+    QTemporaryDir home;
+    testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
+                           "[main]\nINTUBID=12345\nofxoutputencoding=Unicode\n");
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    ASSERT_EQ(RunProgram({kSample, out}, home.path()).exitCode, 0);
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("<INTU.BID>12345\r\n"));
+
+    QTemporaryDir plain;
+    const QString out2 = plain.filePath(QStringLiteral("out.qfx"));
+    ASSERT_EQ(RunProgram({kSample, out2}, plain.path()).exitCode, 0);
+    const QByteArray defaults = ReadAll(out2);
+    EXPECT_TRUE(defaults.startsWith("OFXHEADER:100\r\n"));
+    EXPECT_TRUE(defaults.contains("<INTU.BID>3000\r\n"));
+    EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
 }
