@@ -1,6 +1,7 @@
 // The nimbrell program run as a user runs it.
 #include "ui/CommandLine.h"
 
+#include "RunProgram.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -11,28 +12,6 @@ using testsupport::FixturePath;
 using testsupport::ReadAll;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-// Runs the program with its own empty home, so no test reads or writes the user's settings.
-ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) {
-    static QTemporaryDir emptyHome;
-    const QString root = home.isEmpty() ? emptyHome.path() : home;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    ProgramRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 const QString kSample = QStringLiteral(NIMBRELL_FIXTURES_DIR "/../../samples/sample.ofx");
 

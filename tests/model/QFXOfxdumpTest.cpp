@@ -1,12 +1,9 @@
-// Files of the QFX writer read back by an independent OFX parser: ofxdump of libofx (Debian
-// package "ofx"). ofxdump prints what it understood on stdout, one "ofx_proc_transaction():" block
-// per transaction, and its messages on stderr; parse errors of the SGML parser come as
-// "LibOFX ERROR:" lines and make it exit with status 1. (Characters outside ASCII are reported as
-// "LibOFX INFO: ... ignored character error" and do not count as errors.)
+// Files of the QFX writer read back by ofxdump, an independent OFX parser.
 #include "QFXScenarios.h"
 #include "model/OFXParser.h"
 #include "model/QFXFile.h"
 #include "platform/ProcessState.h"
+#include "support/Ofxdump.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -19,32 +16,9 @@ using namespace qfxtest;
 
 namespace {
 
-const QString kOfxdump = QStringLiteral("/usr/bin/ofxdump");
-
-struct DumpResult {
-    bool ran = false;
-    int exitCode = -1;
-    int transactions = 0;
-    QStringList errors;
-    QString out;
-    QString err;
-};
-
-DumpResult RunOfxdump(const QString& path) {
-    DumpResult r;
-    QProcess p;
-    p.start(kOfxdump, {path});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return r;
-    r.ran = p.exitStatus() == QProcess::NormalExit;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    for (const QString& line : r.out.split(QChar('\n')))
-        if (line.startsWith(QLatin1String("ofx_proc_transaction():"))) ++r.transactions;
-    for (const QString& line : r.err.split(QChar('\n')))
-        if (line.contains(QLatin1String("LibOFX ERROR"))) r.errors.append(line);
-    return r;
-}
+using testsupport::DumpResult;
+using testsupport::kOfxdump;
+using testsupport::RunOfxdump;
 
 class QFXOfxdump : public ::testing::Test {
 protected:
