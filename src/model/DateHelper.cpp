@@ -1,0 +1,1005 @@
+#include "model/DateHelper.h"
+
+#include "model/MatchHelper.h"
+#include "platform/Clock.h"
+#include "platform/Locale.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+#include <array>
+#include <climits>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Small text helpers over views (the conversion runs for every cell of a statement, so it avoids
+// building throw-away strings where a view will do).
+
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+QStringView TrimView(QStringView s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlankChar(s[b]))
+        ++b;
+    while (e > b && IsBlankChar(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The same reading as TryStrToInt: leading blanks, an optional sign, decimal digits, nothing after,
+// within the range of int.
+bool ViewToInt(QStringView s, int& value) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    if (i >= n) return false;
+    qint64 acc = 0;
+    for (; i < n; ++i) {
+        if (!IsAsciiDigit(s[i])) return false;
+        acc = acc * 10 + (s[i].unicode() - u'0');
+        if (acc > qint64(INT_MAX) + 1) return false;
+    }
+    if (negative) acc = -acc;
+    if (acc > INT_MAX || acc < INT_MIN) return false;
+    value = static_cast<int>(acc);
+    return true;
+}
+
+int IntOrDefault(QStringView s, int def) {
+    int v = 0;
+    return ViewToInt(s, v) ? v : def;
+}
+
+// A decimal integer below 13 (a text that is no integer counts as 99).
+bool IsSmallNumber(QStringView s) {
+    return IntOrDefault(s, 99) < 13;
+}
+
+// A decimal integer below 32 (a text that is no integer counts as 99).
+bool IsDayNumber(QStringView s) {
+    return IntOrDefault(s, 99) < 32;
+}
+
+bool ReplaceFirst(QString& t, QStringView what, QStringView by) {
+    const qsizetype i = t.indexOf(what);
+    if (i < 0) return false;
+    t.replace(i, what.size(), by.data(), by.size());
+    return true;
+}
+
+void RemoveFirst(QString& t, QStringView what) {
+    const qsizetype i = t.indexOf(what);
+    if (i >= 0) t.remove(i, what.size());
+}
+
+// Ordinal suffixes: only an occurrence right after a digit is a suffix ("1ST"); the same letters
+// inside a word (AUGUST, AGOSTO) belong to the word.
+void RemoveFirstAfterDigit(QString& t, QStringView what) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype i = t.indexOf(what, from);
+        if (i < 0) return;
+        if (i > 0 && IsAsciiDigit(t[i - 1])) {
+            t.remove(i, what.size());
+            return;
+        }
+        from = i + 1;
+    }
+}
+
+// Removes the first occurrence of a weekday name. A weekday that opens the text takes a comma or
+// dot right after it along ("MON, 05 MAR 2018"), which would otherwise be left in front of the date.
+void RemoveWeekday(QString& t, QStringView name) {
+    const qsizetype i = t.indexOf(name);
+    if (i < 0) return;
+    bool atStart = true;
+    for (qsizetype j = 0; j < i; ++j)
+        if (!IsBlankChar(t[j])) {
+            atStart = false;
+            break;
+        }
+    qsizetype count = name.size();
+    if (atStart && i + count < t.size() && (t[i + count] == u',' || t[i + count] == u'.')) ++count;
+    t.remove(i, count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Month names.
+
+// Bit of a character of upper-cased text in a 64-bit set: A-Z have their own bits, other letters
+// share the rest. Used to skip replacement pairs whose characters the text cannot hold.
+quint64 UpperCharBit(char16_t u) {
+    if (u >= u'A' && u <= u'Z') return quint64(1) << (u - u'A');
+    if (u < 0x80) return 0;
+    return quint64(1) << (26 + u % 38);
+}
+
+quint64 UpperTextMask(QStringView s) {
+    quint64 mask = 0;
+    for (const QChar c : s) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        else if (u >= 0x80)
+            u = QChar::toUpper(u); // as AnsiUpperCase maps it
+        mask |= UpperCharBit(u);
+    }
+    return mask;
+}
+
+struct MonthPair {
+    QString foundUpper;
+    QString put;
+    QString putUpper;
+    quint64 mask = 0;
+    quint64 putMask = 0;
+    const char16_t* unlessHolds = nullptr; // the pair is skipped when the upper-cased text holds this
+};
+
+// Month names of other languages and their English forms, applied in this order, first occurrence
+// each, without regard to case. Repeated found texts act on a second occurrence.
+const std::vector<MonthPair>& MonthPairs() {
+    static const std::vector<MonthPair> pairs = [] {
+        struct Raw {
+            const char16_t* found;
+            const char16_t* put;
+            const char16_t* unlessHolds;
+        };
+        static const Raw raw[] = {
+            {u"Januarie", u"January", nullptr},
+            {u"Februarie", u"February", nullptr},
+            {u"Maart", u"March", nullptr},
+            {u"Mei", u"May", nullptr},
+            {u"Junie", u"June", nullptr},
+            {u"Julie", u"July", nullptr},
+            {u"Augustus", u"August", nullptr},
+            {u"Desember", u"December", nullptr},
+            {u"janeiro", u"January", nullptr},
+            {u"fevereiro", u"February", nullptr},
+            {u"mar\u00E7o", u"March", nullptr},
+            {u"abril", u"April", nullptr},
+            {u"maio", u"May", nullptr},
+            {u"junho", u"June", nullptr},
+            {u"julho", u"July", nullptr},
+            {u"agosto", u"August", nullptr},
+            {u"setembro", u"September", nullptr},
+            {u"outubro", u"October", nullptr},
+            {u"novembro", u"November", nullptr},
+            {u"dezembro", u"December", nullptr},
+            {u"enero", u"January", nullptr},
+            {u"febrero", u"February", nullptr},
+            {u"marzo", u"March", nullptr},
+            {u"abril", u"April", nullptr},
+            {u"mayo", u"May", nullptr},
+            {u"junio", u"June", nullptr},
+            {u"julio", u"July", nullptr},
+            {u"agosto", u"August", nullptr},
+            {u"septiembre", u"September", nullptr},
+            {u"octubre", u"October", nullptr},
+            {u"noviembre", u"November", nullptr},
+            {u"diciembre", u"December", nullptr},
+            {u"janvier", u"January", nullptr},
+            {u"f\u00E9vrier", u"February", nullptr},
+            {u"mars", u"March", nullptr},
+            {u"avril", u"April", nullptr},
+            {u"mai", u"May", nullptr},
+            {u"juin", u"June", nullptr},
+            {u"juillet", u"July", nullptr},
+            {u"ao\u00FBt", u"August", nullptr},
+            {u"septembre", u"September", nullptr},
+            {u"octobre", u"October", nullptr},
+            {u"novembre", u"November", nullptr},
+            {u"d\u00E9cembre", u"December", nullptr},
+            {u"f\u017Dvr", u"Feb", nullptr},
+            {u"f\u00E9v", u"Feb", nullptr},
+            {u"fev", u"Feb", nullptr},
+            {u"avr", u"Apr", nullptr},
+            {u"ao\u00FB", u"Aug", nullptr},
+            {u"ao\u017Et", u"Aug", nullptr},
+            {u"aou", u"Aug", nullptr},
+            {u"ago", u"Aug", nullptr},
+            {u"d\u00E9c", u"Dec", nullptr},
+            {u"d\u017Dc", u"Dec", nullptr},
+            {u"dic", u"Dec", nullptr},
+            {u"juin", u"Jun", nullptr},
+            {u"juil", u"Jul", nullptr},
+            {u"abr", u"apr", nullptr},
+            {u"marzo", u"mar", nullptr},
+            {u"Januar", u"January", u"JANUARY"},
+            {u"Februar", u"February", u"FEBRUARY"},
+            {u"M\u00E4rz", u"March", nullptr},
+            {u"MYE", u"May", nullptr},
+            {u"Juni", u"June", nullptr},
+            {u"Juli", u"July", nullptr},
+            {u"Oktober", u"October", nullptr},
+            {u"Dezember", u"December", nullptr},
+        };
+        std::vector<MonthPair> out;
+        out.reserve(std::size(raw));
+        for (const Raw& r : raw) {
+            MonthPair p;
+            p.foundUpper = AnsiUpperCase(QString::fromUtf16(r.found));
+            p.put = QString::fromUtf16(r.put);
+            p.putUpper = AnsiUpperCase(p.put);
+            p.mask = UpperTextMask(p.foundUpper);
+            p.putMask = UpperTextMask(p.putUpper);
+            p.unlessHolds = r.unlessHolds;
+            out.push_back(std::move(p));
+        }
+        return out;
+    }();
+    return pairs;
+}
+
+// MonthToEnglish over a view; `original` (when given) is returned as it is when nothing changes.
+QString MonthsToEnglish(QStringView s, const QString* original) {
+    auto unchanged = [&] { return original ? *original : s.toString(); };
+    if (s.size() < 3) return unchanged(); // every found text has three or more characters
+    quint64 mask = UpperTextMask(s);
+    QString out;
+    QString up;
+    bool built = false;
+    for (const MonthPair& p : MonthPairs()) {
+        if ((p.mask & ~mask) != 0) continue; // the text lacks a character of the found text
+        if (!built) {
+            out = unchanged();
+            up = AnsiUpperCase(out);
+            built = true;
+        }
+        if (p.unlessHolds && up.contains(QStringView(p.unlessHolds))) continue;
+        const qsizetype i = up.indexOf(p.foundUpper);
+        if (i < 0) continue;
+        out.replace(i, p.foundUpper.size(), p.put);
+        up.replace(i, p.foundUpper.size(), p.putUpper);
+        mask |= p.putMask;
+    }
+    return built ? out : unchanged();
+}
+
+constexpr std::array<QStringView, 12> kEnglishAbbreviations = {
+    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+constexpr std::array<QStringView, 12> kEnglishNames = {u"JANUARY",   u"FEBRUARY", u"MARCH",    u"APRIL",
+                                                       u"MAY",       u"JUNE",     u"JULY",     u"AUGUST",
+                                                       u"SEPTEMBER", u"OCTOBER",  u"NOVEMBER", u"DECEMBER"};
+
+// The abbreviations FindDate accepts at the start of a word.
+const QString kFindDateMonths =
+    QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\","
+                   "\"DEC\",\"DIC\"");
+
+// A word is a month word when, reduced to English and normalised as keyword matching does it, it is
+// exactly one of the twelve English abbreviations.
+bool IsMonthWord(QStringView w) {
+    const QString value = TMatchHelper::NormalizeValue(MonthsToEnglish(w, nullptr));
+    if (value.size() != 3) return false;
+    for (const QStringView abbreviation : kEnglishAbbreviations)
+        if (value == abbreviation) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit state.
+
+struct OrderRoles {
+    int day = -1, month = -1, year = -1; // index of the part that holds each
+};
+
+struct LocaleMonthNames {
+    QStringList sourceShort, sourceLong; // the locale lists the upper-cased copies were made from
+    QStringList upperShort, upperLong;
+    bool made = false;
+};
+
+struct State {
+    bool initialised = false;
+    QString preferred = QStringLiteral("M/D/Y");
+    QString confirmed = QStringLiteral("M/D/Y");
+    int workingYear = 0;
+    int defaultYear = 0;
+    bool dotSwitch = true;
+    bool haveOrders = false;
+    QStringList orders;
+    std::array<OrderRoles, 3> roles{};
+    bool haveSeparators = false;
+    QStringList separators;
+    LocaleMonthNames localeMonths;
+};
+
+State& RawState() {
+    static State state;
+    return state;
+}
+
+void InitialiseUnit() {
+    TDateHelper::InitCurrentYear();
+    State& st = RawState();
+    st.defaultYear = st.workingYear;
+    QString format = CurrentLocale().shortDateFormat;
+    // Year-first locales start month-first: a year-first order cannot read a text without a year.
+    if (!format.isEmpty() && (format[0] == u'Y' || format[0] == u'y')) format = QStringLiteral("M/D/Y");
+    TDateHelper::SetPreferredDateFormat(format);
+}
+
+State& St() {
+    State& st = RawState();
+    if (!st.initialised) {
+        st.initialised = true;
+        InitialiseUnit();
+    }
+    return st;
+}
+
+void ResetDateHelper() {
+    State& st = RawState();
+    st = State();
+    st.initialised = true;
+    InitialiseUnit();
+}
+
+const StateResetRegistrar resetDateHelper(&ResetDateHelper);
+
+const LocaleMonthNames& LocaleMonths() {
+    LocaleMonthNames& cache = St().localeMonths;
+    const PlatformLocale& locale = CurrentLocale();
+    // The cache shares the locale's lists, so a changed list can never have the cached address.
+    if (cache.made && cache.sourceShort.constData() == locale.shortMonthNames.constData() &&
+        cache.sourceShort.size() == locale.shortMonthNames.size() &&
+        cache.sourceLong.constData() == locale.longMonthNames.constData() &&
+        cache.sourceLong.size() == locale.longMonthNames.size())
+        return cache;
+    cache.sourceShort = locale.shortMonthNames;
+    cache.sourceLong = locale.longMonthNames;
+    cache.upperShort.clear();
+    cache.upperLong.clear();
+    for (const QString& n : std::as_const(cache.sourceShort))
+        cache.upperShort << AnsiUpperCase(n);
+    for (const QString& n : std::as_const(cache.sourceLong))
+        cache.upperLong << AnsiUpperCase(n);
+    cache.made = true;
+    return cache;
+}
+
+int LocateMonthIn(QStringView s) {
+    // Unicode upper case on both sides, so that a locale name with accented letters is found in an
+    // upper-cased statement text as well as in a lower-case one.
+    const QString t = Trim(AnsiUpperCase(MonthsToEnglish(s, nullptr)));
+    if (t.size() < 3) return 0;
+    const LocaleMonthNames& locale = LocaleMonths();
+    for (int n = 0; n < 12; ++n) {
+        if (kEnglishAbbreviations[n].startsWith(t) || kEnglishNames[n].startsWith(t)) return n + 1;
+        if (n < locale.upperShort.size() && locale.upperShort[n].startsWith(t)) return n + 1;
+        if (n < locale.upperLong.size() && locale.upperLong[n].startsWith(t)) return n + 1;
+    }
+    return 0;
+}
+
+const std::array<QStringView, 7> kLongWeekdays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                                  u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+const std::array<QStringView, 7> kShortWeekdays = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+const std::array<QStringView, 17> kTimeZones = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
+                                                u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
+                                                u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+
+// Characters that make a text no date when they come before its first non-zero digit.
+bool IsNoDateChar(QChar c) {
+    switch (c.unicode()) {
+    case u'$':
+    case u'+':
+    case 0x0080:
+    case 0x00A3: // pound
+    case 0x00A4: // currency sign
+    case 0x00A5: // yen
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class CharClass { Digit, Separator, Letter };
+
+CharClass ClassOf(QChar c) {
+    if (IsAsciiDigit(c)) return CharClass::Digit;
+    switch (c.unicode()) {
+    case u' ':
+    case u',':
+    case u'-':
+    case u'.':
+    case u'/':
+        return CharClass::Separator;
+    default:
+        return CharClass::Letter;
+    }
+}
+
+// Year window around the working year: four-digit years after 1901; two-digit years 0-69 in this
+// century and 70-99 in the last one, each only while below the working year + 30.
+bool YearInWindow(int y, int workingYear) {
+    if (y < 0 || y >= 9999) return false;
+    if (y > 1901) return true;
+    if (y < 70) return y + 2000 < workingYear + 30;
+    return y + 1900 < workingYear + 30;
+}
+
+bool HoldsNone(const QString& s, std::initializer_list<char16_t> chars) {
+    for (const char16_t c : chars)
+        if (s.contains(QChar(c))) return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Orders, separators and years.
+
+const QStringList& TDateHelper::GetDefaultDateFormats() {
+    State& st = St();
+    if (!st.haveOrders) {
+        st.orders = QStringLiteral("m/d/y,d/m/y,y/m/d").split(u',');
+        for (qsizetype i = 0; i < st.orders.size() && i < 3; ++i) {
+            const QStringList letters = st.orders[i].split(u'/');
+            OrderRoles roles;
+            for (int k = 0; k < letters.size() && k < 3; ++k) {
+                if (letters[k].isEmpty()) continue;
+                const QChar first = letters[k][0].toLower();
+                if (first == u'd')
+                    roles.day = k;
+                else if (first == u'm')
+                    roles.month = k;
+                else if (first == u'y')
+                    roles.year = k;
+            }
+            st.roles[i] = roles;
+        }
+        st.haveOrders = true;
+    }
+    return st.orders;
+}
+
+const QStringList& TDateHelper::GetDateSeparators() {
+    State& st = St();
+    if (!st.haveSeparators) {
+        QStringList list;
+        list << QString(CurrentLocale().dateSeparator);
+        auto add = [&list](const QString& sep) {
+            if (!list.contains(sep)) list << sep;
+        };
+        add(QStringLiteral("/"));
+        add(QStringLiteral("-"));
+        if (st.dotSwitch) add(QStringLiteral("."));
+        add(QStringLiteral("'"));
+        st.separators = list;
+        st.haveSeparators = true;
+    }
+    return st.separators;
+}
+
+int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat) {
+    const QString format = aShortDateFormat.isEmpty() ? Trim(St().preferred) : aShortDateFormat;
+    if (format.isEmpty()) return -1;
+    const QChar first = format[0].toLower();
+    const QStringList& orders = GetDefaultDateFormats();
+    for (qsizetype i = 0; i < orders.size(); ++i)
+        if (!orders[i].isEmpty() && orders[i][0] == first) return static_cast<int>(i);
+    return -1;
+}
+
+QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list) {
+    if (i < 0) i = 0;
+    const QStringList& l = list ? *list : GetDefaultDateFormats();
+    return i < l.size() ? l[i] : QString();
+}
+
+QString TDateHelper::GetCurrentDateFormat() {
+    const int i = GetDateFormatIndex(St().preferred);
+    return i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
+}
+
+QString TDateHelper::PreferredDateFormat() {
+    return St().preferred;
+}
+
+QString TDateHelper::ConfirmedDateFormat() {
+    return St().confirmed;
+}
+
+void TDateHelper::SetPreferredDateFormat(const QString& s) {
+    const int i = GetDateFormatIndex(s);
+    State& st = St();
+    st.preferred = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
+    st.confirmed = st.preferred;
+}
+
+void TDateHelper::SetConfirmedDateFormat(const QString& s) {
+    St().confirmed = s;
+}
+
+void TDateHelper::SetConfirmedAsPreferredDateFormat() {
+    State& st = St();
+    st.preferred = st.confirmed;
+}
+
+bool TDateHelper::RescanNeeded() {
+    const State& st = St();
+    return GetDateFormatIndex(st.preferred) != GetDateFormatIndex(st.confirmed);
+}
+
+int TDateHelper::CurrentYear() {
+    return St().workingYear;
+}
+
+void TDateHelper::SetCurrentYear(int y) {
+    St().workingYear = y;
+}
+
+void TDateHelper::InitCurrentYear() {
+    St().workingYear = YearOf(Clock::Today());
+}
+
+bool TDateHelper::IsDotConsideredAsSeparator() {
+    return St().dotSwitch;
+}
+
+void TDateHelper::ConsiderDotAsSeparator(bool value) {
+    State& st = St();
+    st.dotSwitch = value;
+    st.haveSeparators = false;
+    st.separators.clear();
+}
+
+QString TDateHelper::NormalizeDateFormat(const QString& s) {
+    QString out;
+    out.reserve(s.size() * 2);
+    for (const QChar c : s) {
+        if (c == u'"') continue;
+        const char16_t l = c.unicode() | 0x20;
+        if ((c.unicode() < 0x80) && (l == u'd' || l == u'm' || l == u'y')) {
+            out += c;
+        } else {
+            out += u'"';
+            out += c;
+            out += u'"';
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Month names.
+
+QString TDateHelper::MonthToEnglish(const QString& s) {
+    return MonthsToEnglish(s, &s);
+}
+
+int TDateHelper::LocateMonth(const QString& s) {
+    return LocateMonthIn(s);
+}
+
+bool TDateHelper::HasMonth(const QString& s) {
+    const int m = LocateMonth(s);
+    return m >= 1 && m <= 12;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversion.
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, int YearToUse) {
+    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
+    aDate = 0;
+    // The clean-up below never adds a digit, and a text without a digit 1-9 is no date: leave early.
+    bool hasDigit = false;
+    for (const QChar c : s)
+        if (c.unicode() >= u'1' && c.unicode() <= u'9') {
+            hasDigit = true;
+            break;
+        }
+    if (!hasDigit) return false;
+
+    QString t = AnsiUpperCase(s);
+    if (t.contains(u"BALANCE")) return false;
+
+    State& st = St();
+    if (YearToUse == 0) YearToUse = st.defaultYear;
+    const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
+
+    // Clock time: cut at the space or "T" that opens it ("2018-03-05T14:22", "03/05/2018 9:30 AM").
+    qsizetype colon = t.indexOf(u':');
+    if (colon >= 0) {
+        qsizetype p = -1;
+        for (qsizetype i = colon - 1; i >= 0; --i)
+            if (t[i] == u' ' || t[i] == u'T') {
+                p = i;
+                break;
+            }
+        if (colon - p <= 3) t.truncate(p < 0 ? 0 : p);
+    }
+
+    // Zone note: "... (UTC+01:00)".
+    {
+        const qsizetype space = t.indexOf(u' ');
+        const qsizetype bracket = t.indexOf(u'(');
+        const qsizetype utc = t.indexOf(u"UTC");
+        if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t.truncate(space);
+    }
+
+    // The letters t holds: words made of other letters cannot occur in it. The steps up to the
+    // ordinal suffixes only remove letters, so the set stays good for all of them.
+    const quint64 letters = UpperTextMask(t);
+    auto mayHold = [letters](QStringView word) { return (UpperTextMask(word) & ~letters) == 0; };
+
+    for (qsizetype d = 0; d < 7; ++d) {
+        if (mayHold(kLongWeekdays[d])) RemoveWeekday(t, kLongWeekdays[d]);
+        if (mayHold(kShortWeekdays[d])) RemoveWeekday(t, kShortWeekdays[d]);
+    }
+    t = Trim(t);
+
+    // Seconds: hh:mm:ss becomes one space.
+    colon = t.indexOf(u':');
+    if (colon >= 2 && colon + 3 < t.size() && t[colon + 3] == u':') {
+        QStringView v(t);
+        int h = 0, m = 0, sec = 0;
+        if (ViewToInt(v.mid(colon - 2, 2), h) && h >= 0 && ViewToInt(v.mid(colon + 1, 2), m) && m >= 0 &&
+            ViewToInt(v.mid(colon + 4, 2), sec) && sec >= 0)
+            t.replace(colon - 2, qMin<qsizetype>(8, t.size() - colon + 2), QStringLiteral(" "));
+    }
+
+    for (const QStringView zone : kTimeZones)
+        if (mayHold(zone)) ReplaceFirst(t, zone, u" ");
+    t.remove(u'#');
+
+    ReplaceFirst(t, u" - ", u"/");
+    ReplaceFirst(t, u"-", u"/");
+    ReplaceFirst(t, u"/ ", u"/");
+
+    // Ordinal suffixes and Spanish or Portuguese "DE".
+    if (letters != 0) {
+        if (mayHold(u"ST")) RemoveFirstAfterDigit(t, u"ST");
+        if (mayHold(u"DEC")) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+        if (mayHold(u"DE")) RemoveFirst(t, u"DE ");
+        if (mayHold(u"ND")) RemoveFirstAfterDigit(t, u"ND");
+        if (mayHold(u"RD")) RemoveFirstAfterDigit(t, u"RD");
+        if (mayHold(u"THU")) {
+            RemoveFirst(t, u"THURSDAY");
+            RemoveFirst(t, u"THUR");
+            RemoveFirst(t, u"THU");
+        }
+        if (mayHold(u"TH")) RemoveFirstAfterDigit(t, u"TH");
+    }
+
+    ReplaceFirst(t, u"' ", u"/");
+    ReplaceFirst(t, u"'", u"/");
+    ReplaceFirst(t, u"'", u"/");
+
+    t.remove(QChar(0x00C2));
+    t.remove(QChar(0x00A0));
+    t.remove(u'*');
+    t.replace(QStringLiteral(", "), QStringLiteral(","));
+
+    // Dot rule: "1.25", "MAR.05".
+    {
+        const qsizetype dot = t.indexOf(u'.');
+        if (dot >= 1 && !t.contains(u'/') && !t.contains(u',')) {
+            const QStringView v(t);
+            const QStringView a = v.left(dot);
+            if (IntOrDefault(TrimView(v.mid(dot + 2)), 0) < 32 &&
+                ((st.dotSwitch && IsSmallNumber(a)) || IsMonthWord(a)))
+                t.replace(u'.', u'/');
+        }
+    }
+
+    // Space rule 1: "05 MAR".
+    {
+        const qsizetype space = t.indexOf(u' ');
+        if (space >= 1 && !t.contains(u'/') && !t.contains(u',')) {
+            const QStringView v(t);
+            const QStringView a = v.left(space);
+            const QStringView b = v.mid(space + 1);
+            if ((b.indexOf(u' ') >= 1 || IsDayNumber(a)) && (IsSmallNumber(b) || IsMonthWord(b)))
+                t.replace(u' ', u'/');
+        }
+    }
+
+    // Space rule 2: "MAR 05 2018".
+    {
+        const qsizetype space = t.indexOf(u' ');
+        if (space >= 1) {
+            const QStringView v(t);
+            const QStringView a = v.left(space);
+            const QStringView b = v.mid(space + 1);
+            const qsizetype bSpace = b.indexOf(u' ');
+            if (bSpace >= 0 && IntOrDefault(b.mid(bSpace + 1), 0) > 0 && (IsSmallNumber(a) || IsMonthWord(a)))
+                t.replace(u' ', u'/');
+        }
+    }
+
+    // Space rule 3: a day and a month side by side, either way round.
+    {
+        const qsizetype space = t.indexOf(u' ');
+        if (space >= 1) {
+            const QStringView v(t);
+            const QStringView a = v.left(space);
+            const QStringView b = v.mid(space + 1);
+            if ((IsDayNumber(b) && (IsSmallNumber(a) || IsMonthWord(a))) ||
+                (IsDayNumber(a) && (IsSmallNumber(b) || IsMonthWord(b))))
+                t.replace(u' ', u'/');
+        }
+    }
+
+    t.remove(u' ');
+
+    // Repeated month: "MAR05/MAR/..." keeps the part before the slash.
+    {
+        const qsizetype slash = t.indexOf(u'/');
+        if (slash >= 4 && slash <= 6) {
+            const QStringView v(t);
+            if (v.left(3) == v.mid(slash + 1, 3) && IsMonthWord(v.left(3))) t.truncate(slash);
+        }
+    }
+
+    // Nothing but a sign or currency before the first significant digit, and a digit at all.
+    {
+        bool digit = false;
+        for (const QChar c : t) {
+            if (c.unicode() >= u'1' && c.unicode() <= u'9') {
+                digit = true;
+                break;
+            }
+            if (IsNoDateChar(c)) return false;
+        }
+        if (!digit) return false;
+    }
+    if (t.startsWith(u"BALANCE")) return false;
+
+    t = MonthsToEnglish(t, &t);
+
+    // Runs of digits and letters are parts of their own: 05MAR2018 -> 05/MAR/2018.
+    {
+        QString out;
+        out.reserve(t.size() + 4);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (i > 0) {
+                const CharClass prev = ClassOf(t[i - 1]);
+                const CharClass cur = ClassOf(t[i]);
+                if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) out += u'/';
+            }
+            out += t[i];
+        }
+        t = out;
+    }
+
+    // Dots left over.
+    if (t.contains(u'.')) {
+        if (!st.dotSwitch) return false;
+        const qsizetype dot = t.indexOf(u'.');
+        if (LocateMonthIn(QStringView(t).left(dot)) > 0) t[dot] = u'/';
+        if (t.indexOf(u'.') == 2) t.replace(u'.', u'/');
+    }
+
+    t.replace(QStringLiteral(", "), QStringLiteral("/"));
+    t.replace(u',', u'/');
+    for (const QString& sep : GetDateSeparators())
+        if (!sep.isEmpty() && sep != QStringLiteral("/")) t.replace(sep, QStringLiteral("/"));
+
+    // Year-first number: 20180305.
+    if (!t.contains(u'/') && t.size() == 8 && IntOrDefault(QStringView(t).left(4), 0) > 1900)
+        t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+
+    // The parts.
+    const QStringView tv(t);
+    std::array<QStringView, 3> parts;
+    QString yearText;
+    const qsizetype slashes = t.count(u'/');
+    qsizetype partCount = slashes + 1;
+    if (partCount == 2 || partCount == 3) {
+        const qsizetype first = t.indexOf(u'/');
+        parts[0] = tv.left(first);
+        if (partCount == 2) {
+            parts[1] = tv.mid(first + 1);
+            if (YearToUse < 1) return false;
+            yearText = QString::number(YearToUse);
+            parts[2] = yearText;
+            partCount = 3;
+        } else {
+            const qsizetype second = t.indexOf(u'/', first + 1);
+            parts[1] = tv.mid(first + 1, second - first - 1);
+            parts[2] = tv.mid(second + 1);
+        }
+    }
+    if (partCount != 3) {
+        if (t.size() == 6) {
+            parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 2)};
+        } else if (t.size() == 8) {
+            if (!order.isEmpty() && (order[0] == u'Y' || order[0] == u'y'))
+                parts = {tv.mid(0, 4), tv.mid(4, 2), tv.mid(6, 2)};
+            else
+                parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 4)};
+        } else {
+            return false;
+        }
+    }
+
+    // Try the orders, starting with the one in use.
+    const QStringList& orders = GetDefaultDateFormats();
+    const int orderCount = static_cast<int>(qMin<qsizetype>(orders.size(), 3));
+    if (orderCount == 0) return false;
+    int start = 0;
+    for (int i = 0; i < orderCount; ++i)
+        if (SameText(orders[i], order)) {
+            start = i;
+            break;
+        }
+
+    bool monthByName = false;
+    bool success = false;
+    TDateTime date = 0;
+    int day = 0;
+    int yearAsWritten = 0;
+    int successIndex = -1;
+    for (int k = 0; k < orderCount && !success; ++k) {
+        const int index = (start + k) % orderCount;
+        const OrderRoles& roles = st.roles[index];
+        if (roles.day < 0 || roles.month < 0 || roles.year < 0) continue;
+
+        const QStringView dayText = TrimView(parts[roles.day]);
+        if (dayText.size() > 2) continue;
+        const int d = IntOrDefault(dayText, 0);
+        if (d < 1) continue;
+
+        const QStringView yearRaw = parts[roles.year];
+        const QStringView yearTrimmed = TrimView(yearRaw);
+        if (yearTrimmed.isEmpty() || yearRaw.size() >= 5) continue;
+        const int y = IntOrDefault(yearTrimmed, -1);
+        if (!YearInWindow(y, st.workingYear)) continue;
+
+        const QStringView monthText = TrimView(parts[roles.month]);
+        if (monthText.isEmpty()) continue;
+        int m = 0;
+        if (!ViewToInt(monthText, m)) {
+            m = LocateMonthIn(monthText);
+            if (m == 0) continue;
+            monthByName = true;
+        }
+        if (m < 1) continue;
+
+        int year = y;
+        if (year < 100) year += year < 50 ? 2000 : 1900;
+        TDateTime candidate = 0;
+        if (TryEncodeDate(year, m, d, candidate)) {
+            success = true;
+            date = candidate;
+        } else if (d == 29 && m == 2 && !IsLeapYear(year)) {
+            success = true; // a 29 February that does not exist: a date, but no day to give
+            date = 0;
+        }
+        if (success) {
+            day = d;
+            yearAsWritten = y;
+            successIndex = index;
+        }
+    }
+    if (!success) return false;
+
+    aDate = date;
+
+    // Learn the order only from a date that proves it.
+    int asNumber = 0;
+    const bool digitsOnly = ViewToInt(tv, asNumber) && asNumber != 0;
+    bool confirm = day >= 13 && day <= 31 && !digitsOnly && !monthByName;
+    if (confirm) {
+        const int clockYear = YearOf(Clock::Today());
+        if (HoldsNone(s, {u'/', u'.', u'-'}))
+            confirm = yearAsWritten >= 2001 && yearAsWritten <= clockYear + 99;
+        if (confirm)
+            confirm = yearAsWritten > 2000 ||
+                      (yearAsWritten > clockYear % 100 - 5 && yearAsWritten <= clockYear % 100);
+    }
+    if (confirm) SetConfirmedDateFormat(orders[successIndex]);
+
+    if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
+    return true;
+}
+
+bool TDateHelper::IsDate(const QString& s, bool ignorealphas) {
+    Q_UNUSED(ignorealphas);
+    TDateTime d = 0;
+    return ConvertDate(s, d, 0);
+}
+
+bool TDateHelper::FindDate(const QString& s, TDateTime& d1) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype space = s.indexOf(u' ', from);
+        if (space < 0) break;
+        const QString word = s.mid(from, space - from);
+        if (!word.isEmpty() && IsAsciiDigit(word[0])) break;
+        if (TMatchHelper::Match(word, kFindDateMonths, false, true)) break;
+        from = space + 1;
+    }
+    return ConvertDate(from == 0 ? s : s.mid(from), d1, -1);
+}
+
+namespace {
+
+struct SplitWord {
+    QStringView word;
+    qsizetype skip;  // the second date starts this many characters after the word's start
+    bool eitherDate; // one date is enough, the other takes its value
+};
+
+constexpr std::array<SplitWord, 5> kSplitWords = {
+    {{u"TO", 3, true}, {u"THROUGH", 8, false}, {u"THRU", 5, false}, {u"-", 1, false}, {u"AU", 3, true}}};
+
+// First occurrence at index 1 or later that is a word of its own: no letter right before or after.
+qsizetype WholeWordIndex(const QString& text, QStringView word) {
+    qsizetype from = 1;
+    for (;;) {
+        const qsizetype i = text.indexOf(word, from);
+        if (i < 0) return -1;
+        const qsizetype end = i + word.size();
+        if (!text[i - 1].isLetter() && (end >= text.size() || !text[end].isLetter())) return i;
+        from = i + 1;
+    }
+}
+
+bool TrySplit(const QString& text, qsizetype at, const SplitWord& split, TDateTime& d1, TDateTime& d2) {
+    const bool found1 = TDateHelper::FindDate(text.left(at), d1);
+    const bool found2 = TDateHelper::FindDate(text.mid(at + split.skip), d2);
+    if (split.eitherDate) {
+        if (!found1 && !found2) return false;
+        if (!found1) d1 = d2;
+        if (!found2) d2 = d1;
+        return true;
+    }
+    return found1 && found2;
+}
+
+} // namespace
+
+bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) {
+    QString text = AnsiUpperCase(s);
+    const qsizetype from = text.indexOf(u"FROM");
+    if (from >= 0) text = Trim(text.mid(from + 4));
+
+    // Split words standing as words of their own first, so that the TO inside OCTOBER does not cut
+    // "OCTOBER 1, 2018 TO OCTOBER 31, 2018" ...
+    d1 = d2 = 0;
+    for (const SplitWord& split : kSplitWords) {
+        const qsizetype at = WholeWordIndex(text, split.word);
+        if (at >= 1 && TrySplit(text, at, split, d1, d2)) return true;
+    }
+    // ... then anywhere, as a split word may stick to a date ("01/01/2018-01/31/2018").
+    d1 = d2 = 0;
+    for (const SplitWord& split : kSplitWords) {
+        const qsizetype at = text.indexOf(split.word);
+        if (at >= 1 && TrySplit(text, at, split, d1, d2)) return true;
+    }
+    return false;
+}
+
+bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
+    const QStringList items = s.split(u' ', Qt::SkipEmptyParts);
+    if (items.size() != 4) return false;
+    int first = 0, third = 0;
+    if (!TryStrToInt(items[0], first) || first <= 0 || !TryStrToInt(items[2], third) || third <= 0)
+        return false;
+    const QString a = items[0] + u' ' + items[1];
+    const QString b = items[2] + u' ' + items[3];
+    if (!IsDate(a) || !IsDate(b)) return false;
+    d1 = a;
+    d2 = b;
+    return true;
+}
