@@ -22,16 +22,6 @@ bool IsAsciiDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-QStringView TrimView(QStringView s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && IsBlankChar(s[b]))
-        ++b;
-    while (e > b && IsBlankChar(s[e - 1]))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // The same reading as TryStrToInt: leading blanks, an optional sign, decimal digits, nothing after,
 // within the range of int.
 bool ViewToInt(QStringView s, int& value) {

@@ -72,6 +72,16 @@ QString Trim(const QString& s) {
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
+QStringView TrimView(QStringView s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlankChar(s[b]))
+        ++b;
+    while (e > b && IsBlankChar(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
 QString TrimLeft(const QString& s) {
     qsizetype b = 0;
     while (b < s.size() && IsBlankChar(s[b]))

@@ -32,6 +32,7 @@ void Insert(const QString& sub, QString& s, qsizetype index);
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
+QStringView TrimView(QStringView s);
 
 // ASCII-only case mapping: other characters stay as they are.
 QString UpperCase(const QString& s);

@@ -10,14 +10,9 @@
 #include <sys/stat.h>
 
 using testsupport::ReadAll;
+using testsupport::WriteFile;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 int ModeOf(const QString& path) {
     struct stat st {};

@@ -12,17 +12,7 @@
 
 using testsupport::ReadAll;
 using testsupport::TempHome;
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
+using testsupport::WriteFile;
 
 TEST(TStorage, ScalarsRoundTrip) {
     QTemporaryDir dir;

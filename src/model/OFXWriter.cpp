@@ -1,0 +1,722 @@
+// The QFX writer of TOFXParser: OFX 1.02 SGML with the <INTU.BID> sign-on extension, built line by
+// line into the caller's list, and the process-wide settings that steer it.
+//
+// Every number is written with "." as decimal separator whatever the user's locale says, every
+// element value is kept on its own line (control characters become spaces), and the message set,
+// statement aggregates, account type and footer of an account all follow one type: the final type
+// (the mapped target's when the user chose one).
+#include "model/OFXParser.h"
+#include "model/TextRoutines.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+#include <QHash>
+#include <QStringView>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The OFX targets in the order of FillOFXVersions.
+enum OFXTarget {
+    otRegular,
+    otQBOnline,
+    otYNAB,
+    otIBank,
+    otAriett,
+    otMSMoney99,
+    otGoDaddy,
+    otPeachTree,
+    otDominio,
+    otXero,
+    otSimply,
+    otCount
+};
+
+// The QFX targets in the order of FillQFXVersions.
+enum QFXTarget { qtQuicken2018, qtQuicken2017, qtQuicken2016, qtQuicken2015, qtYNAB, qtRegular, qtCount };
+
+// Plain character constants, so that they are ready before any static initialisation runs.
+constexpr QStringView kDefaultAccountID = u"10000001";
+constexpr QStringView kDefaultBankID = u"122000661";
+constexpr QStringView kDefaultDateFormat = u"yyyyMMDDHHNNSS\".000\"";
+constexpr QStringView kAmountFormat = u"0.00;-0.00";
+
+struct WriterSettings {
+    int ofxVersion = 0;
+    std::array<int, otCount> ofxIndex{0, -2, -2, -2, -2, -2, -2, -2, -2, -2, -2};
+    int qfxVersion = -3;
+    std::array<int, qtCount> qfxIndex{-2, -2, -2, -2, -2, -2};
+    int memoLimit = 63;
+    bool limitMemo = true; // the program's start-up call SetLimitMemo(true, 63)
+    bool addDescriptionToPayee = false;
+    QString encoding = QStringLiteral("Western");
+    bool nonNumericChecks = true;
+    bool closeAllTags = false;
+    QString defaultAccountID = kDefaultAccountID.toString();
+    QString defaultBankID = kDefaultBankID.toString();
+    QString defaultCurrency = QStringLiteral("USD");
+    QString branchID;
+    QString defaultAccountType = QStringLiteral("CHECKING");
+    bool generateUniqueReference = false;
+    bool keepAsInSource = false;
+    bool forceCurrency = false;
+    bool deterministicReference = false;
+    bool balanceGiven = false;
+    double balance = 0;
+    QString bankingINTUBID;
+    QString creditCardINTUBID;
+    QString investmentINTUBID;
+    bool splitSeparate = true;
+    int referenceCounter = 0;
+    // Deterministic identifiers handed out since the last file header, with how often each came.
+    QHash<QString, int> fitidCounts;
+};
+
+WriterSettings& S() {
+    static WriterSettings settings;
+    return settings;
+}
+
+void ResetWriterSettings() {
+    S() = WriterSettings{};
+}
+
+const StateResetRegistrar resetWriter(&ResetWriterSettings);
+
+bool IsOFXTarget(OFXTarget t) {
+    return S().ofxVersion == S().ofxIndex[t];
+}
+
+bool IsQFXTarget(QFXTarget t) {
+    return S().qfxVersion == S().qfxIndex[t];
+}
+
+bool IsWestern() {
+    return S().encoding == QLatin1String("Western");
+}
+
+QString FormatAmount(double v) {
+    static const QString pattern = kAmountFormat.toString();
+    return FormatFloat(pattern, v, QChar('.'));
+}
+
+// Characters below 32 become spaces, so that no value can break its line.
+QString ControlsToSpaces(const QString& s) {
+    QString r = s;
+    for (QChar& c : r)
+        if (c.unicode() < 32) c = QChar(' ');
+    return r;
+}
+
+// Removes "<br>" (any letter case), then every ">" and "<".
+QString StripMarkup(const QString& s) {
+    QString r = StringReplace(s, QStringLiteral("<br>"), QString(), rfReplaceAll | rfIgnoreCase);
+    r.remove(QChar('>'));
+    r.remove(QChar('<'));
+    return r;
+}
+
+struct Aggregates {
+    QString response, statement, accountFrom, transactionList, messageSet;
+};
+
+const Aggregates& AggregatesOf(int type) {
+    static const Aggregates creditCard{QStringLiteral("CCSTMTTRNRS"), QStringLiteral("CCSTMTRS"),
+                                       QStringLiteral("CCACCTFROM"), QStringLiteral("BANKTRANLIST"),
+                                       QStringLiteral("CREDITCARDMSGSRSV1")};
+    static const Aggregates investment{QStringLiteral("INVSTMTTRNRS"), QStringLiteral("INVSTMTRS"),
+                                       QStringLiteral("INVACCTFROM"), QStringLiteral("INVTRANLIST"),
+                                       QStringLiteral("INVSTMTMSGSRSV1")};
+    static const Aggregates bank{QStringLiteral("STMTTRNRS"), QStringLiteral("STMTRS"),
+                                 QStringLiteral("BANKACCTFROM"), QStringLiteral("BANKTRANLIST"),
+                                 QStringLiteral("BANKMSGSRSV1")};
+    if (type == 2) return creditCard;
+    if (type == 4) return investment;
+    return bank;
+}
+
+// A type code, or the code of the default account type text when it is 0.
+int WithDefaultType(int type) {
+    return type != 0 ? type : TParsedAccount::GetAccountType(S().defaultAccountType);
+}
+
+// The final type of the account, which chooses its message set and every aggregate of its statement.
+int StatementType(const TParsedAccount* A) {
+    return WithDefaultType(A ? A->FinalAccountType() : 0);
+}
+
+void AddStatus(QStringList& lines) {
+    lines.append(QStringLiteral("<STATUS>"));
+    TOFXParser::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
+    TOFXParser::AddOFXTag(lines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
+    if (!IsOFXTarget(otDominio))
+        TOFXParser::AddOFXTag(lines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
+    lines.append(QStringLiteral("</STATUS>"));
+}
+
+QString AccountIDText(const TParsedAccount* A) {
+    QString id = A ? Trim(A->TargetAccountID()) : QString();
+    if (id.isEmpty()) id = Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : S().defaultAccountID);
+    id.remove(QChar('-'));
+    id = TOFXParser::CleanAccountID(id);
+    if (id.isEmpty()) id = QStringLiteral("1");
+    if (id.size() < 6) id = id.rightJustified(6, QChar('0'));
+    return id;
+}
+
+// "R" and the hash of date, amount and name; a repeat within the file gets "-2", "-3", ...
+QString DeterministicReference(TDateTime date, double amount, const QString& name) {
+    const QString id =
+        QStringLiteral("R") +
+        Fnv1aHashString(TOFXParser::OFXDateToStr(date) + FormatAmount(amount) + LeftStr(UpperCase(name), 30));
+    const int seen = ++S().fitidCounts[id];
+    return seen == 1 ? id : id + QStringLiteral("-") + QString::number(seen);
+}
+
+bool ReplaceValueAfterTag(QString& line, const QString& upper, const QString& tag, const QString& value,
+                          bool upperRest) {
+    const qsizetype p = upper.indexOf(tag);
+    if (p < 0) return false;
+    const qsizetype start = p + tag.size();
+    qsizetype end = upper.indexOf(QChar('<'), start);
+    if (end < 0) end = upper.size();
+    const QString& base = upperRest ? upper : line;
+    line = base.left(start) + value + base.mid(end);
+    return true;
+}
+
+} // namespace
+
+// ---- Building blocks ---------------------------------------------------------------------------
+
+void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+    S().fitidCounts.clear();
+    OFXLines.append(QStringLiteral("OFXHEADER:100"));
+    OFXLines.append(QStringLiteral("DATA:OFXSGML"));
+    OFXLines.append(QStringLiteral("VERSION:102"));
+    OFXLines.append(QStringLiteral("SECURITY:NONE"));
+    const QString& enc = S().encoding;
+    if (enc == QLatin1String("Japanese")) {
+        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
+        OFXLines.append(QStringLiteral("CHARSET:932"));
+    } else if (enc == QLatin1String("Hebrew")) {
+        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
+        OFXLines.append(QStringLiteral("CHARSET:1255"));
+    } else if (enc == QLatin1String("Unicode") || enc == QLatin1String("UTF8")) {
+        OFXLines.append(QStringLiteral("ENCODING:UTF-8"));
+        OFXLines.append(QStringLiteral("CHARSET:CSUNICODE"));
+    } else {
+        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
+        OFXLines.append(QStringLiteral("CHARSET:1252"));
+    }
+    OFXLines.append(QStringLiteral("COMPRESSION:NONE"));
+    OFXLines.append(QStringLiteral("OLDFILEUID:NONE"));
+    OFXLines.append(QStringLiteral("NEWFILEUID:NONE"));
+    OFXLines.append(QString());
+    OFXLines.append(QStringLiteral("<OFX>"));
+    OFXLines.append(QStringLiteral("<SIGNONMSGSRSV1>"));
+    OFXLines.append(QStringLiteral("<SONRS>"));
+    AddStatus(OFXLines);
+    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(Clock::Now()), false);
+    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
+              IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
+    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), INTUBID, false);
+    OFXLines.append(QStringLiteral("</SONRS>"));
+    OFXLines.append(QStringLiteral("</SIGNONMSGSRSV1>"));
+}
+
+void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    OFXLines.append(QStringLiteral("<") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+}
+
+void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    OFXLines.append(QStringLiteral("</") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+}
+
+void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    const int type = StatementType(A);
+    const Aggregates& g = AggregatesOf(type);
+    const TDateTime minDate = A ? A->MinDate() : 0;
+    const TDateTime maxDate = A ? A->MaxDate() : 0;
+
+    OFXLines.append(QStringLiteral("<") + g.response + QStringLiteral(">"));
+    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
+    AddStatus(OFXLines);
+    OFXLines.append(QStringLiteral("<") + g.statement + QStringLiteral(">"));
+    if (type == 4) AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(maxDate), false);
+
+    const QString currency = A ? A->Currency() : QString();
+    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"),
+              UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency), false);
+
+    OFXLines.append(QStringLiteral("<") + g.accountFrom + QStringLiteral(">"));
+    if (type == 4) {
+        AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+    } else if (type != 2) {
+        const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
+        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"), Trim(fromSource ? A->BankID() : S().defaultBankID),
+                  false);
+        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), S().branchID, false);
+    }
+    AddOFXTag(OFXLines, QStringLiteral("<ACCTID>"), AccountIDText(A), false);
+    if (type != 2 && type != 4) {
+        QString accountType;
+        if (type == 7)
+            accountType = QStringLiteral("CREDITLINE");
+        else if (type == 8)
+            accountType = QStringLiteral("SAVINGS");
+        else if (type == 0)
+            accountType = S().defaultAccountType;
+        else
+            accountType = QStringLiteral("CHECKING");
+        AddOFXTag(OFXLines, QStringLiteral("<ACCTTYPE>"), accountType, false);
+    }
+    OFXLines.append(QStringLiteral("</") + g.accountFrom + QStringLiteral(">"));
+    OFXLines.append(QStringLiteral("<") + g.transactionList + QStringLiteral(">"));
+    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(minDate), false);
+    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(maxDate), false);
+}
+
+void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    const int type = StatementType(A);
+    const Aggregates& g = AggregatesOf(type);
+    OFXLines.append(QStringLiteral("</") + g.transactionList + QStringLiteral(">"));
+    if (type != 4) {
+        const double balance = S().balanceGiven && S().balance != 0 ? S().balance : (A ? A->Balance() : 0);
+        OFXLines.append(QStringLiteral("<LEDGERBAL>"));
+        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
+        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A ? A->MaxDate() : 0), false);
+        OFXLines.append(QStringLiteral("</LEDGERBAL>"));
+    }
+    OFXLines.append(QStringLiteral("</") + g.statement + QStringLiteral(">"));
+    OFXLines.append(QStringLiteral("</") + g.response + QStringLiteral(">"));
+}
+
+namespace {
+
+// One transaction, or the parts of a split one, inside a statement. An investment statement's
+// transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
+// importers), so there each one is wrapped and booked to the cash sub-account.
+void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investment) {
+    if (T->SplitParent() && S().splitSeparate) {
+        // The parts stand in for the parent; what they take from it stays on them.
+        const QList<TParsedTransaction*> parts = T->Split();
+        for (TParsedTransaction* P : parts) {
+            if (!P || P == T) continue;
+            P->SetDate(T->Date());
+            P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+            if (P->RawMemo().isEmpty()) {
+                P->SetRawMemo(P->RawCategory().isEmpty()
+                                  ? T->RawMemo()
+                                  : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
+            }
+            P->SetMemo(P->RawMemo());
+            if (P->SplitAmount() != 0) WriteTransaction(OFXLines, P, investment);
+        }
+        return;
+    }
+
+    const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
+    if (investment) OFXLines.append(QStringLiteral("<INVBANKTRAN>"));
+    OFXLines.append(QStringLiteral("<STMTTRN>"));
+
+    bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
+    if (isCheck && !S().nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
+
+    QString trnType;
+    if (a > 0)
+        trnType = QStringLiteral("CREDIT");
+    else if (isCheck && !IsOFXTarget(otXero))
+        trnType = QStringLiteral("CHECK");
+    else
+        trnType = QStringLiteral("DEBIT");
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"), trnType);
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"),
+                                     TOFXParser::OFXDateToStr(T->Date()));
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), FormatAmount(a));
+
+    QString name = StripMarkup(T->MappedPayee());
+    QString memo = StripMarkup(T->Memo());
+    T->SetCheckNum(StripMarkup(T->CheckNum()));
+
+    if (IsWestern()) {
+        name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), 255));
+        memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), 255));
+    }
+    if (S().addDescriptionToPayee) name = name + QStringLiteral(" ") + memo;
+
+    int nameLimit = 32;
+    if (IsQFXTarget(qtQuicken2018) || IsQFXTarget(qtQuicken2017) || IsQFXTarget(qtQuicken2016) ||
+        IsQFXTarget(qtQuicken2015))
+        nameLimit = 60;
+    else if (IsQFXTarget(qtYNAB) || IsOFXTarget(otYNAB))
+        nameLimit = 255;
+    name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), nameLimit));
+    memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), S().memoLimit));
+
+    name.replace(QChar('&'), QChar(' '));
+    memo.replace(QChar('&'), QChar(' '));
+
+    // The second reference is cleaned like the memo; it follows the cut memo.
+    QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
+    reference2.replace(QChar('&'), QChar(' '));
+    memo = Trim(memo + QStringLiteral(" ") + reference2);
+
+    QString fitid;
+    if (!T->Reference().isEmpty() && !S().generateUniqueReference)
+        fitid = T->Reference();
+    else if (S().deterministicReference)
+        fitid = DeterministicReference(T->Date(), a, name);
+    else
+        fitid = QStringLiteral("R") + FormatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), Clock::Now()) +
+                QString::number(TOFXParser::NextReferenceNumber());
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), fitid);
+
+    QString checkNum;
+    if (IsOFXTarget(otDominio))
+        checkNum = FormatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
+    else if (isCheck)
+        checkNum = LeftStr(T->CheckNum(), 12);
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), checkNum);
+
+    if (!(IsOFXTarget(otDominio) && memo.startsWith(name)))
+        TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), name);
+    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), memo);
+    OFXLines.append(QStringLiteral("</STMTTRN>"));
+    if (investment) {
+        OFXLines.append(QStringLiteral("<SUBACCTFUND>CASH"));
+        OFXLines.append(QStringLiteral("</INVBANKTRAN>"));
+    }
+}
+
+} // namespace
+
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+    if (!T) return;
+    WriteTransaction(OFXLines, T, StatementType(T->Account()) == 4);
+}
+
+void TOFXParser::OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities) {
+    OFXLines.append(QStringLiteral("<SECLISTMSGSRSV1>"));
+    OFXLines.append(QStringLiteral("<SECLIST>"));
+    for (const TSecurity* Sec : LSecurities) {
+        if (!Sec) continue;
+        OFXLines.append(QStringLiteral("<MFINFO>"));
+        OFXLines.append(QStringLiteral("<SECINFO>"));
+        OFXLines.append(QStringLiteral("<SECID>"));
+        OFXLines.append(QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
+        OFXLines.append(QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
+        OFXLines.append(QStringLiteral("</SECID>"));
+        OFXLines.append(QStringLiteral("<SECNAME>") +
+                        ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
+        if (!Sec->Ticker.isEmpty())
+            OFXLines.append(QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
+        OFXLines.append(QStringLiteral("</SECINFO>"));
+        OFXLines.append(QStringLiteral("<MFTYPE>OTHER"));
+        OFXLines.append(QStringLiteral("</MFINFO>"));
+    }
+    OFXLines.append(QStringLiteral("</SECLIST>"));
+    OFXLines.append(QStringLiteral("</SECLISTMSGSRSV1>"));
+}
+
+void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
+    OFXLines.append(QStringLiteral("</OFX>"));
+}
+
+void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
+                           bool CloseThisTag) {
+    const QString v = Trim(value);
+    if (v.isEmpty()) return;
+    QString line = OFXTag + ControlsToSpaces(v);
+    if (CloseThisTag || S().closeAllTags) line += QStringLiteral("</") + OFXTag.mid(1);
+    OFXLines.append(line);
+}
+
+void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
+                                      const QString& OFXValue) {
+    QString v = Trim(OFXValue);
+    v.remove(QChar('>'));
+    v.remove(QChar('<'));
+    AddOFXTag(OFXLines, OFXType, v, false);
+}
+
+QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
+    QString format = ADateFormat.isEmpty() ? kDefaultDateFormat.toString() : ADateFormat;
+    const bool peachTree = IsOFXTarget(otPeachTree);
+    const bool msMoney = IsOFXTarget(otMSMoney99);
+    if (peachTree)
+        format = QStringLiteral("yyyyMMDD");
+    else if (msMoney || IsOFXTarget(otDominio))
+        format = QStringLiteral("YYYYMMDDHHNNSS");
+
+    QString suffix;
+    if (!peachTree && !msMoney) {
+        if (d == 0) d = Clock::Now();
+        int hours = Clock::UtcOffsetMinutes() / 60; // truncated toward zero
+        if (hours > 12) hours = 12;
+        suffix = QStringLiteral("[") + QString::number(hours) + QStringLiteral("]");
+    }
+    // A moment the calendar cannot write (not a number, outside years 1 to 9999) is replaced by now.
+    static const TDateTime first = EncodeDate(1, 1, 1);
+    static const TDateTime beyondLast = EncodeDate(9999, 12, 31) + 1;
+    if (!std::isfinite(d) || d < first || d >= beyondLast)
+        return FormatDateTime(kDefaultDateFormat.toString(), Clock::Now()) + suffix;
+    return FormatDateTime(format, d) + suffix;
+}
+
+QString TOFXParser::OFXDateToStrShort(TDateTime d) {
+    return OFXDateToStr(d, QStringLiteral("YYYYMMDD"));
+}
+
+QString TOFXParser::NormalizeASCII(const QString& s) {
+    if (!IsWestern()) return s;
+    return ControlsToSpaces(ReduceToAscii(s));
+}
+
+QString TOFXParser::EscapeMarkup(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QChar('&'))
+            r += QStringLiteral("&amp;");
+        else if (c == QChar('<'))
+            r += QStringLiteral("&lt;");
+        else if (c == QChar('>'))
+            r += QStringLiteral("&gt;");
+        else
+            r += c;
+    }
+    return r;
+}
+
+int TOFXParser::NextReferenceNumber() {
+    return ++S().referenceCounter;
+}
+
+QString TOFXParser::CleanAccountID(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s)
+        if (c >= QChar('0') && c <= QChar('9')) r += c;
+    return r;
+}
+
+QString TOFXParser::OFXAccountType(const QString& RawAccountType) {
+    switch (TParsedAccount::GetAccountType(RawAccountType)) {
+    case 2:
+        return QStringLiteral("CREDITCARD");
+    case 4:
+        return QStringLiteral("INVESTMENT");
+    case 7:
+        return QStringLiteral("CREDITLINE");
+    case 8:
+        return QStringLiteral("SAVINGS");
+    default:
+        return QStringLiteral("CHECKING");
+    }
+}
+
+QString TOFXParser::GetInvestmentAction(const QString& RawAction) {
+    const QString s = Trim(UpperCase(RawAction));
+    if (s.startsWith(QLatin1String("BUY"))) return QStringLiteral("BUY");
+    if (s.startsWith(QLatin1String("SELL"))) return QStringLiteral("SELL");
+    return s;
+}
+
+// ---- Choice lists ------------------------------------------------------------------------------
+
+void TOFXParser::FillQFXVersions(QStringList& list) {
+    static const char* const names[qtCount] = {"Quicken 2018", "Quicken 2017", "Quicken 2016",
+                                               "Quicken 2015", "YNAB",         "As regular QFX"};
+    list.clear();
+    for (int i = 0; i < qtCount; ++i) {
+        list.append(QString::fromLatin1(names[i]));
+        S().qfxIndex[i] = i;
+    }
+}
+
+void TOFXParser::FillCurrencies(QStringList& list) {
+    static const QStringList codes =
+        SplitDelimited(QStringLiteral("USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,"
+                                      "BAM,BBD,BDT,BGN,BHD,BIF,BMD,BND,BOB,BRL,"
+                                      "BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,"
+                                      "DKK,DOP,DZD,EGP,ERN,ETB,EUR,FJD,FKP,GBP,"
+                                      "GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,"
+                                      "IQD,IRR,ISK,JAD,JEP,JMD,JOD,JPY,KES,KGS,"
+                                      "KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,MDL,"
+                                      "MGA,MKD,MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,"
+                                      "MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,PHP,PKR,PLN,PLZ,"
+                                      "PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,"
+                                      "SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,SZL,THB,TJS,TMT,TND,TOP,TRY,"
+                                      "TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,"
+                                      "VND,VUV,WST,XAF,XCD,XDR,XOF,XPF,YER,ZAR,ZMK,ZWD,BTC,ETH"));
+    list = codes;
+}
+
+void TOFXParser::FillOFXVersions(QStringList& list) {
+    static const char16_t* const names[otCount] = {u"Regular OFX",
+                                                   u"QB Online",
+                                                   u"YNAB",
+                                                   u"iBank",
+                                                   u"Ariett",
+                                                   u"MS Money 99",
+                                                   u"GoDaddy Outright",
+                                                   u"PeachTree",
+                                                   u"Domínio Contábil",
+                                                   u"Xero",
+                                                   u"Simply Accounting"};
+    list.clear();
+    for (int i = 0; i < otCount; ++i) {
+        list.append(QString::fromUtf16(names[i]));
+        S().ofxIndex[i] = i;
+    }
+}
+
+void TOFXParser::FillOFXEncoding(QStringList& list) {
+    list.clear();
+    list << QStringLiteral("Western") << QStringLiteral("UTF8") << QStringLiteral("Polish")
+         << QStringLiteral("Hebrew") << QStringLiteral("Japanese");
+}
+
+bool TOFXParser::InjectIntuitID(QStringList& list, const QString& INTU_BID, bool ForceCurrency,
+                                const QString& Currency) {
+    static const QString ofxTag = QStringLiteral("<OFX>");
+    static const QString sonrsTag = QStringLiteral("<SONRS>");
+    static const QString sonrsEnd = QStringLiteral("</SONRS>");
+    static const QString bidTag = QStringLiteral("<INTU.BID>");
+    static const QString curdefTag = QStringLiteral("<CURDEF>");
+
+    bool ofxSeen = false;
+    qsizetype sonrsLine = -1;
+    qsizetype sonrsPos = -1;
+    qsizetype bidLine = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString upper = UpperCase(list[i]);
+        if (!ofxSeen && upper.contains(ofxTag)) ofxSeen = true;
+        if (!ofxSeen) continue;
+        const qsizetype s = upper.indexOf(sonrsTag);
+        if (s >= 0) {
+            sonrsLine = i;
+            sonrsPos = s;
+        }
+        if (upper.contains(bidTag)) bidLine = i;
+        if (upper.contains(sonrsEnd)) break;
+        if (bidLine >= 0 && sonrsLine > 0) break;
+    }
+
+    if (bidLine >= 0) {
+        QString line = list[bidLine];
+        ReplaceValueAfterTag(line, UpperCase(line), bidTag, INTU_BID, false);
+        list[bidLine] = line;
+    } else if (sonrsLine >= 0) {
+        list[sonrsLine].insert(sonrsPos + sonrsTag.size(), bidTag + INTU_BID);
+    }
+
+    if (ForceCurrency && ofxSeen) {
+        for (qsizetype i = sonrsLine >= 0 ? sonrsLine : 0; i < list.size(); ++i) {
+            const QString upper = UpperCase(list[i]);
+            QString line = list[i];
+            if (ReplaceValueAfterTag(line, upper, curdefTag, Currency, true)) list[i] = line;
+        }
+    }
+    return sonrsLine >= 0;
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+void TOFXParser::SetOFXVersion(int value) {
+    S().ofxVersion = value;
+}
+void TOFXParser::SetQFXVersion(int value) {
+    S().qfxVersion = value;
+}
+void TOFXParser::SetLimitMemo(bool value, int limit) {
+    S().limitMemo = value;
+    S().memoLimit = limit;
+}
+void TOFXParser::SetAddDescriptionToPayee(bool value) {
+    S().addDescriptionToPayee = value;
+}
+void TOFXParser::SetEncoding(const QString& value) {
+    S().encoding = value;
+}
+void TOFXParser::SetNonNumericChecks(bool value) {
+    S().nonNumericChecks = value;
+}
+void TOFXParser::SetCloseAllTags(bool value) {
+    S().closeAllTags = value;
+}
+void TOFXParser::SetDefaultAccountID(const QString& value) {
+    const QString v = Trim(value);
+    S().defaultAccountID = v.isEmpty() ? kDefaultAccountID.toString() : v;
+}
+void TOFXParser::SetDefaultBankID(const QString& value) {
+    const QString v = Trim(value);
+    S().defaultBankID = v.isEmpty() ? kDefaultBankID.toString() : v;
+}
+void TOFXParser::SetDefaultCurrency(const QString& value) {
+    S().defaultCurrency = value;
+}
+void TOFXParser::SetBranchID(const QString& value) {
+    S().branchID = Trim(value);
+}
+void TOFXParser::SetDefaultAccountType(const QString& value) {
+    S().defaultAccountType = value;
+}
+void TOFXParser::SetGenerateUniqueReference(bool value) {
+    S().generateUniqueReference = value;
+}
+void TOFXParser::SetKeepAsInSource(bool value) {
+    S().keepAsInSource = value;
+}
+void TOFXParser::SetForceCurrency(bool Force, const QString& Currency) {
+    S().forceCurrency = Force;
+    S().defaultCurrency = Currency;
+}
+void TOFXParser::SetDeterministicReference(bool value) {
+    S().deterministicReference = value;
+}
+void TOFXParser::SetBalance(double value) {
+    S().balance = value;
+    S().balanceGiven = true;
+}
+void TOFXParser::SetDefaultBankingINTUBID(const QString& value) {
+    S().bankingINTUBID = value;
+}
+void TOFXParser::SetDefaultCreditCardINTUBID(const QString& value) {
+    S().creditCardINTUBID = value;
+}
+void TOFXParser::SetDefaultInvestmentINTUBID(const QString& value) {
+    S().investmentINTUBID = value;
+}
+void TOFXParser::MakeSplitTransactionsSeparate(bool value) {
+    S().splitSeparate = value;
+}
+
+QString TOFXParser::GetDefaultAccountID() {
+    return S().defaultAccountID;
+}
+QString TOFXParser::GetDefaultAccountType() {
+    return S().defaultAccountType;
+}
+QString TOFXParser::GetDefaultBankID() {
+    return S().defaultBankID;
+}
+QString TOFXParser::GetDefaultCurrency() {
+    return S().defaultCurrency;
+}
+QString TOFXParser::GetDefaultBankingINTUBID() {
+    return S().bankingINTUBID;
+}
+QString TOFXParser::GetDefaultCreditCardINTUBID() {
+    return S().creditCardINTUBID;
+}
+QString TOFXParser::GetDefaultInvestmentINTUBID() {
+    return S().investmentINTUBID;
+}
+QString TOFXParser::GetEncoding() {
+    return S().encoding;
+}
