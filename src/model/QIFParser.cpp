@@ -48,7 +48,9 @@ constexpr const char* DayFirst = "DD/MM/YYYY";
 constexpr std::array<TargetEntry, 17> TargetTable{{
     {0, "Quicken 2018+ Win", {MonthFirstApostrophe, AccountBlock::MultiAccount, true, CheckNumberCut::AsIs}},
     {1, "Quicken 2017 Win", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
-    {2, "Quicken 2015-16 Win", {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
+    {2,
+     "Quicken 2015-16 Win",
+     {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
     {3, "Quicken 2014 or earlier", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
     {16, "Banktivity", {nullptr, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
     {7, "MS Money or other", {nullptr, AccountBlock::No, true, CheckNumberCut::AsIs}},
@@ -61,8 +63,12 @@ constexpr std::array<TargetEntry, 17> TargetTable{{
     {15, "AccountEdge", {DayFirst, AccountBlock::No, false, CheckNumberCut::AsIs}},
     {9, "old MS Money non US", {DayFirst, AccountBlock::No, false, CheckNumberCut::AsIs}},
     {17, "Quicken 4", {"MM/DD/YY", AccountBlock::No, true, CheckNumberCut::LastFour}},
-    {10, "Quicken French 2015-16", {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
-    {11, "Quicken French before 2015-16", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+    {10,
+     "Quicken French 2015-16",
+     {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
+    {11,
+     "Quicken French before 2015-16",
+     {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
 }};
 
 // Target code 8 has no list item; its value is NoTargetItem.
@@ -336,9 +342,9 @@ bool QIFReader::Header(const TagValue& tv, const TagValue& upper) {
         static const struct {
             const char* name;
             int section;
-        } named[] = {{"CAT", SecCategory},       {"MEMORIZED", SecMemorized}, {"CLASS", SecClass},
-                     {"TAG", SecTag},            {"PRICES", SecPrices},       {"BUDGET", SecBudget},
-                     {"INVITEM", SecInvItem},    {"TEMPLATE", SecTemplate},   {"SECURITY", SecSecurity}};
+        } named[] = {{"CAT", SecCategory},    {"MEMORIZED", SecMemorized}, {"CLASS", SecClass},
+                     {"TAG", SecTag},         {"PRICES", SecPrices},       {"BUDGET", SecBudget},
+                     {"INVITEM", SecInvItem}, {"TEMPLATE", SecTemplate},   {"SECURITY", SecSecurity}};
         for (const auto& n : named) {
             if (upper.Value == QLatin1String(n.name)) {
                 section_ = n.section;
@@ -602,7 +608,7 @@ void QIFReader::CompletePending() {
         }
     }
     const QIFOptions& o = Options();
-    RemapFields(T, o.remapPayee, o.remapMemo, o.remapCheck, o.remapCategory);
+    RemapFields(*T, o.remapPayee, o.remapMemo, o.remapCheck, o.remapCategory);
     if (section_ == SecMemorized) {
         if (viewMemorized_) viewMemorized_(T);
     } else if (view_) {
@@ -698,8 +704,8 @@ void SplitQIFLine(const QString& s, TagValue& tv) {
 
 // ---- Reader ------------------------------------------------------------------------------------
 
-int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback,
+int TQIFParser::ParseStrings(const QStringList& list, const QString& filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
@@ -745,7 +751,8 @@ int TQIFParser::QIFTargetItemIndex(int code) {
 
 // ---- Writer ------------------------------------------------------------------------------------
 
-void TQIFParser::TransactionItemToQIF(QStringList& QIFLines, const QString& QIFType, const QString& QIFValue) {
+void TQIFParser::TransactionItemToQIF(QStringList& QIFLines, const QString& QIFType,
+                                      const QString& QIFValue) {
     if (!QIFValue.isEmpty()) QIFLines.append(QIFType + QIFValue);
 }
 
@@ -806,7 +813,8 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
     // Date.
     QString dateFormat = OutputDateFormatForTarget(QIFTarget);
     if (dateFormat.isEmpty()) dateFormat = o.dateFormat;
-    TransactionItemToQIF(QIFLines, QStringLiteral("D"), FormatDateTime(LiteralSeparators(dateFormat), T->Date()));
+    TransactionItemToQIF(QIFLines, QStringLiteral("D"),
+                         FormatDateTime(LiteralSeparators(dateFormat), T->Date()));
 
     // Number.
     QString number = T->CheckNum();
@@ -816,7 +824,8 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
         number = LeftStr(number, 15);
     else if (rule.checkCut == CheckNumberCut::LastFour && number.size() > 4)
         number = RightStr(number, 4);
-    if (T->SecurityName().isEmpty() || T->Quantity() == 0) TransactionItemToQIF(QIFLines, QStringLiteral("N"), number);
+    if (T->SecurityName().isEmpty() || T->Quantity() == 0)
+        TransactionItemToQIF(QIFLines, QStringLiteral("N"), number);
 
     QString action = UpperCase(GetInvestmentAction(T->InvestmentAction()));
 
@@ -859,13 +868,15 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
     }
 
     if (rule.clearedLine)
-        TransactionItemToQIF(QIFLines, QStringLiteral("C"), AlwaysMarkCleared ? QStringLiteral("*") : T->Cleared());
+        TransactionItemToQIF(QIFLines, QStringLiteral("C"),
+                             AlwaysMarkCleared ? QStringLiteral("*") : T->Cleared());
     TransactionItemToQIF(QIFLines, QStringLiteral("F"), T->Reimbursed());
 
     const QString securityName = Trim(T->SecurityName());
     if (!securityName.isEmpty()) {
         if (action == QLatin1String("BUY")) {
-            if (AnsiUpperCase(T->Memo()) == QLatin1String("CHANGE IN MARKET VALUE")) action = QStringLiteral("ReinvDiv");
+            if (AnsiUpperCase(T->Memo()) == QLatin1String("CHANGE IN MARKET VALUE"))
+                action = QStringLiteral("ReinvDiv");
         } else if (action == QLatin1String("INTEREST INCOME")) {
             action = QStringLiteral("INTINC");
         }
@@ -887,15 +898,16 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
         for (const TParsedTransaction* part : T->Split()) {
             TransactionItemToQIF(QIFLines, QStringLiteral("E"), Cleanup(LeftStr(part->Memo(), 64)));
             TransactionItemToQIF(QIFLines, QStringLiteral("S"), Cleanup(LeftStr(part->RawCategory(), 40)));
-            TransactionItemToQIF(QIFLines, QStringLiteral("$"), FormatNumber(amountPattern, part->SplitAmount()));
+            TransactionItemToQIF(QIFLines, QStringLiteral("$"),
+                                 FormatNumber(amountPattern, part->SplitAmount()));
         }
     }
     QIFLines.append(QStringLiteral("^"));
     return QIFLines;
 }
 
-QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines, QStringList* AccountLines,
-                                        int QIFTarget, int AccountCount) {
+QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines,
+                                        QStringList* AccountLines, int QIFTarget, int AccountCount) {
     QIFLines.clear();
     if (!A) return QIFLines;
     const QString name = A->FinalAccountName();
@@ -915,8 +927,8 @@ QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QI
         break;
     }
     if (block) {
-        const QStringList lines{QStringLiteral("!ACCOUNT"), QStringLiteral("N") + name, QStringLiteral("T") + type,
-                                QStringLiteral("^")};
+        const QStringList lines{QStringLiteral("!ACCOUNT"), QStringLiteral("N") + name,
+                                QStringLiteral("T") + type, QStringLiteral("^")};
         if (AccountLines) AccountLines->append(lines);
         QIFLines.append(lines);
     }
@@ -924,7 +936,8 @@ QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QI
     return QIFLines;
 }
 
-QStringList& TQIFParser::QIFAccountListInfo(const QList<const TParsedAccount*>& AccList, QStringList& QIFLines) {
+QStringList& TQIFParser::QIFAccountListInfo(const QList<const TParsedAccount*>& AccList,
+                                            QStringList& QIFLines) {
     QStringList head;
     head.reserve(3 * AccList.size() + 3 + QIFLines.size());
     head.append(QStringLiteral("!OPTION:AUTOSWITCH"));

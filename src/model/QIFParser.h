@@ -65,10 +65,11 @@ public:
     // Empties QIFLines and writes the account header of A; for the targets that want one, the
     // "!ACCOUNT" block goes to AccountLines (when given) as well. AccountCount is the number of
     // accounts the caller writes.
-    static QStringList& QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines, QStringList* AccountLines,
-                                       int QIFTarget, int AccountCount);
+    static QStringList& QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines,
+                                       QStringList* AccountLines, int QIFTarget, int AccountCount);
     // Puts the account list (null entries skipped) in front of the lines already in QIFLines.
-    static QStringList& QIFAccountListInfo(const QList<const TParsedAccount*>& AccList, QStringList& QIFLines);
+    static QStringList& QIFAccountListInfo(const QList<const TParsedAccount*>& AccList,
+                                           QStringList& QIFLines);
     // Appends QIFType + QIFValue; an empty value writes nothing.
     static void TransactionItemToQIF(QStringList& QIFLines, const QString& QIFType, const QString& QIFValue);
     // "Bank", "CCard", "Cash", "Invst", "Oth A" or "Oth L" for a raw account type ("Bank" when

@@ -33,7 +33,8 @@ Reading ReadCorpusFile(const QString& relative) {
     const QStringList lines = SplitLines(DecodeSystemText(bytes));
     try {
         r.result = TQIFParser::ParseStrings(
-            lines, relative, [](int, int) { return true; }, [&](TParsedTransaction* T) { r.items.push_back(T); },
+            lines, relative, [](int, int) { return true; },
+            [&](TParsedTransaction* T) { r.items.push_back(T); },
             [&](std::unique_ptr<TParsedCategory> C) { r.categories.push_back(std::move(C)); },
             [&](TParsedTransaction* T) { r.memorized.push_back(T); }, {}, QString(), QString());
     } catch (...) {
@@ -97,7 +98,12 @@ const std::vector<FileCase>& Corpus() {
          {},
          0,
          true},
-        {"gnucash/mixed-price-ymd-transaction-mdy.qif", 1, {{"2024-02-03", 10, "Date format test", 0}}, {}, 0, false},
+        {"gnucash/mixed-price-ymd-transaction-mdy.qif",
+         1,
+         {{"2024-02-03", 10, "Date format test", 0}},
+         {},
+         0,
+         false},
         // Year, day, month is no order the recogniser knows.
         {"gnucash/ydm-day13.qif", 1, {{"today", 10, "Date format test", 0}}, {}, 0, false},
         {"gnucash/ymd-apostrophe.qif", 1, {{"2024-01-02", 10, "Date format test", 0}}, {}, 0, false},
@@ -144,9 +150,9 @@ void ExpectTransactions(const std::vector<TParsedTransaction*>& got, const std::
     }
 }
 
-#define SKIP_WITHOUT_CORPUS()                                                                      \
-    if (!QDir(CorpusDir()).exists())                                                               \
-    GTEST_SKIP() << "no QIF sample folder at " << CorpusDir().toStdString()                        \
+#define SKIP_WITHOUT_CORPUS()                                                                                \
+    if (!QDir(CorpusDir()).exists())                                                                         \
+    GTEST_SKIP() << "no QIF sample folder at " << CorpusDir().toStdString()                                  \
                  << " (the public samples beside the project)"
 
 } // namespace

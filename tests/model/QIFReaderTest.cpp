@@ -5,8 +5,8 @@
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -52,7 +52,8 @@ Reading Read(const QStringList& lines, const ReadOptions& o = {}) {
 }
 
 QStringList Fixture(const QString& name) {
-    return SplitLines(DecodeSystemText(testsupport::ReadAll(testsupport::FixturePath(QStringLiteral("qif/") + name))));
+    return SplitLines(
+        DecodeSystemText(testsupport::ReadAll(testsupport::FixturePath(QStringLiteral("qif/") + name))));
 }
 
 QStringList Lines(std::initializer_list<const char*> lines) {
@@ -167,8 +168,8 @@ TEST(QIFReader, TypeHeadersSetTheAccountType) {
         const char* rawType;
     };
     const Case cases[] = {
-        {"!Type:Bank", 1, "Bank"},   {"!type:bank", 1, "bank"},   {"!TYPE:CCard", 2, "CCard"},
-        {"!Type:Cash", 3, "Cash"},   {"!Type:Invst", 4, "Invst"}, {"!Type:Oth A", 5, "Oth A"},
+        {"!Type:Bank", 1, "Bank"},   {"!type:bank", 1, "bank"},       {"!TYPE:CCard", 2, "CCard"},
+        {"!Type:Cash", 3, "Cash"},   {"!Type:Invst", 4, "Invst"},     {"!Type:Oth A", 5, "Oth A"},
         {"!Type:Oth L", 6, "Oth L"}, {"!Type:Savings", 0, "Savings"},
     };
     for (const Case& c : cases) {
@@ -249,18 +250,27 @@ TEST(QIFReader, FieldLines) {
     };
     auto num = [](double v) { return QString::number(v); };
     const Case cases[] = {
-        {{"MNote: with colon"}, [](const TParsedTransaction& T) { return T.Memo() + "|" + T.RawMemo(); },
+        {{"MNote: with colon"},
+         [](const TParsedTransaction& T) { return T.Memo() + "|" + T.RawMemo(); },
          "Note: with colon|Note: with colon"},
-        {{"PAcme"}, [](const TParsedTransaction& T) { return T.Payee() + "|" + T.RawName() + "|" + T.MappedPayee(); },
+        {{"PAcme"},
+         [](const TParsedTransaction& T) { return T.Payee() + "|" + T.RawName() + "|" + T.MappedPayee(); },
          "Acme|Acme|Acme"},
-        {{"N1234"}, [](const TParsedTransaction& T) { return T.CheckNum() + "|" + T.InvestmentAction(); }, "1234|"},
-        {{"A12 Main St", "ASuite 4"}, [](const TParsedTransaction& T) { return T.Address(); }, "12 Main St Suite 4"},
-        {{"XAline one", "XAline two"}, [](const TParsedTransaction& T) { return T.Address2(); }, "line one line two"},
+        {{"N1234"},
+         [](const TParsedTransaction& T) { return T.CheckNum() + "|" + T.InvestmentAction(); },
+         "1234|"},
+        {{"A12 Main St", "ASuite 4"},
+         [](const TParsedTransaction& T) { return T.Address(); },
+         "12 Main St Suite 4"},
+        {{"XAline one", "XAline two"},
+         [](const TParsedTransaction& T) { return T.Address2(); },
+         "line one line two"},
         {{"LFood:Groceries"}, [](const TParsedTransaction& T) { return T.RawCategory(); }, "Food:Groceries"},
         {{"CX", "FR"}, [](const TParsedTransaction& T) { return T.Cleared() + "|" + T.Reimbursed(); }, "X|R"},
         {{"YAcme", "I12.5", "Q3", "O1.5"},
          [&](const TParsedTransaction& T) {
-             return T.SecurityName() + "|" + num(T.Price()) + "|" + num(T.Quantity()) + "|" + num(T.Commission());
+             return T.SecurityName() + "|" + num(T.Price()) + "|" + num(T.Quantity()) + "|" +
+                    num(T.Commission());
          },
          "Acme|12.5|3|1.5"},
         {{"KC"}, [](const TParsedTransaction& T) { return T.TransType(); }, "Check transaction"},
@@ -270,9 +280,12 @@ TEST(QIFReader, FieldLines) {
         {{"KE"}, [](const TParsedTransaction& T) { return T.TransType(); }, "Electronic payee transaction"},
         {{"KX", "PX"}, [](const TParsedTransaction& T) { return T.TransType(); }, ""},
         // Field tags are compared as written: a lower-case d is no date.
-        {{"d01/02/2024", "PX"}, [](const TParsedTransaction& T) { return T.RawDate() + "|" + num(T.Date()); }, "|0"},
+        {{"d01/02/2024", "PX"},
+         [](const TParsedTransaction& T) { return T.RawDate() + "|" + num(T.Date()); },
+         "|0"},
         {{"\"PQuoted\""}, [](const TParsedTransaction& T) { return T.Payee(); }, "Quoted"},
-        {{"D1/ 1'00"}, [](const TParsedTransaction& T) { return T.RawDate() + "|" + Day(T.Date()); },
+        {{"D1/ 1'00"},
+         [](const TParsedTransaction& T) { return T.RawDate() + "|" + Day(T.Date()); },
          "1/ 1'00|2000-01-01 13:00"},
         {{"D2/10'2020"}, [](const TParsedTransaction& T) { return Day(T.Date()); }, "2020-02-10 13:00"},
     };
@@ -306,7 +319,8 @@ TEST(QIFReader, NumberLineOfAnInvestmentAccountIsTheAction) {
 }
 
 TEST(QIFReader, CurrencyGoesToEveryAccount) {
-    const Reading r = Read(Fixture(QStringLiteral("autoswitch.qif")), ReadOptions{.currency = QStringLiteral("EUR")});
+    const Reading r =
+        Read(Fixture(QStringLiteral("autoswitch.qif")), ReadOptions{.currency = QStringLiteral("EUR")});
     ASSERT_EQ(ParsedAccountList::Count(), 2);
     for (const TParsedAccount* A : ParsedAccountList::Items())
         EXPECT_EQ(A->Currency(), QStringLiteral("EUR"));
@@ -316,8 +330,8 @@ TEST(QIFReader, CurrencyGoesToEveryAccount) {
 // ---- Record boundaries ---------------------------------------------------------------------------
 
 TEST(QIFReader, EndMarkerWithTextOnTheSameLine) {
-    const Reading r =
-        Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "^D01/03/2024", "T-2.00", "^D01/04/2024", "T-3.00", "^"}));
+    const Reading r = Read(Lines(
+        {"!Type:Bank", "D01/02/2024", "T-1.00", "^D01/03/2024", "T-2.00", "^D01/04/2024", "T-3.00", "^"}));
     ASSERT_EQ(r.result, 3);
     ASSERT_EQ(r.items.size(), 3u);
     EXPECT_EQ(Day(r.items[0]->Date()), QStringLiteral("2024-01-02 13:00"));
@@ -339,7 +353,8 @@ TEST(QIFReader, EndMarkerWithTextOnTheLastLine) {
 }
 
 TEST(QIFReader, EmptyLineBeforeAClearedLineEndsARecord) {
-    const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "", "CX", "T-2.00", "^", "", "PNext"}));
+    const Reading r =
+        Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "", "CX", "T-2.00", "^", "", "PNext"}));
     ASSERT_EQ(r.result, 3);
     EXPECT_DOUBLE_EQ(r.items[0]->Amount(), -1);
     EXPECT_TRUE(r.items[0]->Cleared().isEmpty());
@@ -481,7 +496,8 @@ TEST(QIFReader, MemorizedTransactionsHaveTheirOwnAccount) {
 }
 
 TEST(QIFReader, MemorizedListFirstThenTransactions) {
-    const Reading r = Read(Lines({"!Type:Memorized", "PRent", "T-800", "^", "!Type:Bank", "D01/02/2024", "T-5", "^"}));
+    const Reading r =
+        Read(Lines({"!Type:Memorized", "PRent", "T-800", "^", "!Type:Bank", "D01/02/2024", "T-5", "^"}));
     ASSERT_EQ(r.memorized.size(), 1u);
     ASSERT_EQ(r.items.size(), 1u);
     const TParsedAccount* bank = r.items[0]->Account();
@@ -557,10 +573,12 @@ TEST(QIFReader, DateOrderArgumentAndLearning) {
     for (const Case& c : cases) {
         ResetProcessState();
         SCOPED_TRACE(std::string(c.fixture) + " " + c.format);
-        const Reading r = Read(Fixture(QString::fromUtf8(c.fixture)), ReadOptions{.dateFormat = QString::fromUtf8(c.format)});
+        const Reading r = Read(Fixture(QString::fromUtf8(c.fixture)),
+                               ReadOptions{.dateFormat = QString::fromUtf8(c.format)});
         ASSERT_EQ(r.items.size(), 3u);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Day(r.items[static_cast<size_t>(i)]->Date()), QString::fromUtf8(c.dates[i]) + QStringLiteral(" 13:00"));
+            EXPECT_EQ(Day(r.items[static_cast<size_t>(i)]->Date()),
+                      QString::fromUtf8(c.dates[i]) + QStringLiteral(" 13:00"));
         EXPECT_EQ(TDateHelper::RescanNeeded(), c.rescan);
         EXPECT_EQ(TDateHelper::ConfirmedDateFormat().toLower(), QString::fromUtf8(c.confirmed));
     }
@@ -568,7 +586,8 @@ TEST(QIFReader, DateOrderArgumentAndLearning) {
 
 TEST(QIFReader, DateOrderArgumentBecomesThePreferredOrder) {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-    Read(Lines({"!Type:Bank", "D03/05/2018", "T-1", "^"}), ReadOptions{.dateFormat = QStringLiteral("d/m/y")});
+    Read(Lines({"!Type:Bank", "D03/05/2018", "T-1", "^"}),
+         ReadOptions{.dateFormat = QStringLiteral("d/m/y")});
     EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("d/m/y"));
 }
 
@@ -606,7 +625,8 @@ TEST(QIFReader, RunningBalancesSurviveTheNextAccountHeader) {
 }
 
 TEST(QIFReader, AccountBlockTypeWinsOverTheTypeHeader) {
-    const Reading r = Read(Lines({"!Account", "NSavings", "TCCard", "^", "!Type:Bank", "D01/02/2024", "T-1", "^"}));
+    const Reading r =
+        Read(Lines({"!Account", "NSavings", "TCCard", "^", "!Type:Bank", "D01/02/2024", "T-1", "^"}));
     ASSERT_EQ(r.items.size(), 1u);
     const TParsedAccount* A = r.items[0]->Account();
     EXPECT_EQ(A->AccountType(), 2);
@@ -617,8 +637,8 @@ TEST(QIFReader, AccountBlockTypeWinsOverTheTypeHeader) {
 TEST(QIFReader, StrayLinesBeforeAnAccountHeaderLeaveNoAccountBehind) {
     // An unknown option header and a comment start an (empty) record before the first account
     // header; the records that follow belong to the named account.
-    const Reading r = Read(Lines({"!Option:MDY", "### exported", "!Account", "NEveryday", "TBank", "^", "!Type:Bank",
-                                  "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^"}));
+    const Reading r = Read(Lines({"!Option:MDY", "### exported", "!Account", "NEveryday", "TBank", "^",
+                                  "!Type:Bank", "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^"}));
     ASSERT_EQ(r.result, 2);
     ASSERT_EQ(ParsedAccountList::Count(), 1);
     EXPECT_EQ(AccountNames(), std::vector<QString>{QStringLiteral("Everyday|test.qif")});
@@ -627,8 +647,8 @@ TEST(QIFReader, StrayLinesBeforeAnAccountHeaderLeaveNoAccountBehind) {
 }
 
 TEST(QIFReader, AccountHeaderWithoutRecordsLeavesNoAccount) {
-    const Reading r = Read(Lines({"!Account", "NEmpty", "TBank", "^", "!Account", "NFull", "TBank", "^", "!Type:Bank",
-                                  "D01/02/2024", "T-1", "^", "!Account", "NEmpty too", "^"}));
+    const Reading r = Read(Lines({"!Account", "NEmpty", "TBank", "^", "!Account", "NFull", "TBank", "^",
+                                  "!Type:Bank", "D01/02/2024", "T-1", "^", "!Account", "NEmpty too", "^"}));
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(AccountNames(), std::vector<QString>{QStringLiteral("Full|test.qif")});
 }
@@ -659,8 +679,8 @@ TEST(QIFReader, EmptyInput) {
 
 TEST(QIFReader, LoadCallbackProtocol) {
     const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^"}));
-    const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1},
-                                                    {1, 1}, {1, 1}, {2, 2}};
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0},
+                                                    {1, 1}, {1, 1}, {1, 1}, {2, 2}};
     EXPECT_EQ(r.loads, expected);
 }
 
@@ -695,10 +715,11 @@ TEST(QIFReader, ErrorInACallbackStillEndsTheProtocol) {
     TImportItemCallback view = [&](TParsedTransaction*) {
         if (++delivered == 2) throw std::runtime_error("receiver failed");
     };
-    const QStringList lines =
-        Lines({"!Type:Bank", "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^", "!Account", "NNext", "^", "PX"});
-    EXPECT_THROW(TQIFParser::ParseStrings(lines, kFile, load, view, {}, {}, {}, QStringLiteral("m/d/y"), QString()),
-                 std::runtime_error);
+    const QStringList lines = Lines(
+        {"!Type:Bank", "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^", "!Account", "NNext", "^", "PX"});
+    EXPECT_THROW(
+        TQIFParser::ParseStrings(lines, kFile, load, view, {}, {}, {}, QStringLiteral("m/d/y"), QString()),
+        std::runtime_error);
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.back(), std::make_pair(2, 2));
     // What was read stays in its account.
@@ -715,8 +736,9 @@ TEST(QIFReader, ErrorLeavesNoEmptyAccount) {
         if (mode == 2) ended = true;
         return true;
     };
-    EXPECT_THROW(TQIFParser::ParseStrings(Lines({"!Type:Bank", "PX"}), kFile, load, [](TParsedTransaction*) {}, {},
-                                          {}, {}, QString(), QString()),
+    EXPECT_THROW(TQIFParser::ParseStrings(
+                     Lines({"!Type:Bank", "PX"}), kFile, load, [](TParsedTransaction*) {}, {}, {}, {},
+                     QString(), QString()),
                  std::runtime_error);
     EXPECT_TRUE(ended);
     EXPECT_EQ(ParsedAccountList::Count(), 0);
@@ -727,20 +749,22 @@ TEST(QIFReader, ErrorLeavesNoEmptyAccount) {
 TEST(QIFReader, ParseFile) {
     std::vector<TParsedTransaction*> items;
     const int n = TQIFParser::ParseFile(
-        testsupport::FixturePath(QStringLiteral("qif/bank.qif")), {}, [&](TParsedTransaction* T) { items.push_back(T); },
-        {}, {}, {}, QStringLiteral("m/d/y"), QStringLiteral("CAD"));
+        testsupport::FixturePath(QStringLiteral("qif/bank.qif")), {},
+        [&](TParsedTransaction* T) { items.push_back(T); }, {}, {}, {}, QStringLiteral("m/d/y"),
+        QStringLiteral("CAD"));
     EXPECT_EQ(n, 3);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0]->FileName(), QStringLiteral("bank.qif"));
     EXPECT_EQ(items[0]->Currency(), QStringLiteral("CAD"));
 
-    EXPECT_EQ(TQIFParser::ParseFile(testsupport::FixturePath(QStringLiteral("qif/missing.qif")), {},
-                                    [](TParsedTransaction*) {}, {}, {}, {}, QString(), QString()),
+    EXPECT_EQ(TQIFParser::ParseFile(
+                  testsupport::FixturePath(QStringLiteral("qif/missing.qif")), {}, [](TParsedTransaction*) {},
+                  {}, {}, {}, QString(), QString()),
               0);
     // An error while reading gives 0.
     EXPECT_EQ(TQIFParser::ParseFile(
                   testsupport::FixturePath(QStringLiteral("qif/bank.qif")), {},
-                  [](TParsedTransaction*) { throw std::runtime_error("receiver failed"); }, {}, {}, {}, QString(),
-                  QString()),
+                  [](TParsedTransaction*) { throw std::runtime_error("receiver failed"); }, {}, {}, {},
+                  QString(), QString()),
               0);
 }

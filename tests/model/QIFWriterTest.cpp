@@ -66,12 +66,23 @@ QString One(const QStringList& lines, QChar tag) {
 TEST(QIFTargets, ListAndCodeTable) {
     QStringList list{QStringLiteral("stale")};
     TQIFParser::FillQIFTargets(&list);
-    const QStringList expected{
-        "Quicken 2018+ Win",  "Quicken 2017 Win",     "Quicken 2015-16 Win", "Quicken 2014 or earlier",
-        "Banktivity",         "MS Money or other",    "NetSuite",            "MYOB",
-        "Reckon",             "YNAB",                 "Quicken 2007 for Mac", "Quicken UK",
-        "AccountEdge",        "old MS Money non US",  "Quicken 4",           "Quicken French 2015-16",
-        "Quicken French before 2015-16"};
+    const QStringList expected{"Quicken 2018+ Win",
+                               "Quicken 2017 Win",
+                               "Quicken 2015-16 Win",
+                               "Quicken 2014 or earlier",
+                               "Banktivity",
+                               "MS Money or other",
+                               "NetSuite",
+                               "MYOB",
+                               "Reckon",
+                               "YNAB",
+                               "Quicken 2007 for Mac",
+                               "Quicken UK",
+                               "AccountEdge",
+                               "old MS Money non US",
+                               "Quicken 4",
+                               "Quicken French 2015-16",
+                               "Quicken French before 2015-16"};
     EXPECT_EQ(list, expected);
     TQIFParser::FillQIFTargets(); // no list: nothing to fill, nothing changes
     EXPECT_EQ(TQIFParser::QIFTargets(), expected);
@@ -128,12 +139,24 @@ TEST(QIFWriter, OutputDateFormatForTarget) {
     const struct {
         int target;
         const char* format;
-    } cases[] = {{Quicken2018, "MM/DD'YYYY"}, {Quicken2017, "MM/DD'YYYY"}, {Quicken2015, "MM/DD'YYYY"},
-                 {Quicken2014, "MM/DD'YYYY"}, {Banktivity, ""},            {MSMoney, ""},
-                 {NetSuite, "DD/MM/YYYY"},    {MYOB, "DD/MM/YY"},          {Reckon, "DD/MM/YYYY"},
-                 {YNAB, ""},                  {QuickenMac2007, "MM/DD'YYYY"}, {QuickenUK, "DD/MM/YYYY"},
-                 {AccountEdge, "DD/MM/YYYY"}, {OldMSMoneyNonUS, "DD/MM/YYYY"}, {Quicken4, "MM/DD/YY"},
-                 {QuickenFrench2015, "MM/DD'YYYY"}, {QuickenFrenchBefore, "MM/DD'YYYY"}, {NoItem, ""}};
+    } cases[] = {{Quicken2018, "MM/DD'YYYY"},
+                 {Quicken2017, "MM/DD'YYYY"},
+                 {Quicken2015, "MM/DD'YYYY"},
+                 {Quicken2014, "MM/DD'YYYY"},
+                 {Banktivity, ""},
+                 {MSMoney, ""},
+                 {NetSuite, "DD/MM/YYYY"},
+                 {MYOB, "DD/MM/YY"},
+                 {Reckon, "DD/MM/YYYY"},
+                 {YNAB, ""},
+                 {QuickenMac2007, "MM/DD'YYYY"},
+                 {QuickenUK, "DD/MM/YYYY"},
+                 {AccountEdge, "DD/MM/YYYY"},
+                 {OldMSMoneyNonUS, "DD/MM/YYYY"},
+                 {Quicken4, "MM/DD/YY"},
+                 {QuickenFrench2015, "MM/DD'YYYY"},
+                 {QuickenFrenchBefore, "MM/DD'YYYY"},
+                 {NoItem, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(TQIFParser::OutputDateFormatForTarget(c.target), QString::fromUtf8(c.format)) << c.target;
 }
@@ -149,8 +172,8 @@ TEST(QIFWriter, BankRecordInOrder) {
     T->SetRawCategory(QStringLiteral("Food"));
     T->SetCleared(QStringLiteral("X"));
     T->SetReimbursed(QStringLiteral("R"));
-    const QStringList expected{"D01/31'2024", "N1001", "T-12.50", "A1 Road", "LFood", "CX",
-                               "FR",          "MMilk", "PShop",   "^"};
+    const QStringList expected{"D01/31'2024", "N1001", "T-12.50", "A1 Road", "LFood",
+                               "CX",          "FR",    "MMilk",   "PShop",   "^"};
     EXPECT_EQ(Write(T.get()), expected);
 }
 
@@ -161,10 +184,11 @@ TEST(QIFWriter, AmountsAndDecimalSeparator) {
         int decimals;
         const char* line;
     } cases[] = {{-12.5, false, 2, "T-12.50"}, {-12.5, true, 2, "T-12,50"}, {1234.5, false, 2, "T1234.50"},
-                 {0.125, false, 3, "T0.125"},  {0, false, 2, "T0.00"}, {7, true, 1, "T7,0"}};
+                 {0.125, false, 3, "T0.125"},  {0, false, 2, "T0.00"},      {7, true, 1, "T7,0"}};
     for (const auto& c : cases) {
         auto T = Txn(c.amount);
-        EXPECT_EQ(One(Write(T.get(), Quicken2017, c.comma, c.decimals), QChar('T')), QString::fromUtf8(c.line))
+        EXPECT_EQ(One(Write(T.get(), Quicken2017, c.comma, c.decimals), QChar('T')),
+                  QString::fromUtf8(c.line))
             << c.amount << " " << c.comma;
     }
     // The separator in force before the call is back afterwards, whichever one was used.
@@ -181,7 +205,7 @@ TEST(QIFWriter, DateLineForEachTarget) {
     const struct {
         int target;
         const char* line;
-    } cases[] = {{Quicken2018, "D01/31'2024"}, {NetSuite, "D31/01/2024"}, {MYOB, "D31/01/24"},
+    } cases[] = {{Quicken2018, "D01/31'2024"}, {NetSuite, "D31/01/2024"},   {MYOB, "D31/01/24"},
                  {Quicken4, "D01/31/24"},      {Banktivity, "D01/31'2024"}, {NoItem, "D01/31'2024"}};
     // The separators are written as they stand, whatever the locale's date separator.
     CurrentLocale().dateSeparator = QChar('-');
@@ -284,7 +308,8 @@ TEST(QIFWriter, CategoryLine) {
         T->SetRawTag(QString::fromUtf8(c.tag));
         T->SetPayee(QString::fromUtf8(c.payee));
         const QStringList l = Tagged(Write(T.get()), QChar('L'));
-        EXPECT_EQ(l, *c.line ? QStringList{QString::fromUtf8(c.line)} : QStringList()) << c.category << "/" << c.tag;
+        EXPECT_EQ(l, *c.line ? QStringList{QString::fromUtf8(c.line)} : QStringList())
+            << c.category << "/" << c.tag;
     }
 }
 
@@ -294,10 +319,11 @@ TEST(QIFWriter, ClearedLine) {
         bool always;
         const char* cleared;
         const char* line;
-    } cases[] = {{Quicken2017, false, "X", "CX"}, {Quicken2017, true, "", "C*"}, {Quicken2017, true, "X", "C*"},
-                 {Quicken2017, false, "", ""},    {NetSuite, true, "X", ""},     {MYOB, false, "X", ""},
-                 {AccountEdge, true, "", ""},     {OldMSMoneyNonUS, false, "X", ""}, {Reckon, false, "X", "CX"},
-                 {NoItem, true, "", "C*"}};
+    } cases[] = {{Quicken2017, false, "X", "CX"}, {Quicken2017, true, "", "C*"},
+                 {Quicken2017, true, "X", "C*"},  {Quicken2017, false, "", ""},
+                 {NetSuite, true, "X", ""},       {MYOB, false, "X", ""},
+                 {AccountEdge, true, "", ""},     {OldMSMoneyNonUS, false, "X", ""},
+                 {Reckon, false, "X", "CX"},      {NoItem, true, "", "C*"}};
     for (const auto& c : cases) {
         auto T = Txn();
         T->SetCleared(QString::fromUtf8(c.cleared));
@@ -320,8 +346,8 @@ TEST(QIFWriter, InvestmentRecord) {
     T->SetPrice(9.85);
     T->SetPayee(QStringLiteral("Broker"));
     T->SetMemo(QStringLiteral("Monthly plan"));
-    const QStringList more{"D01/31'2024", "T100.00", "YACME", "NBUY", "I9.8500", "Q10.0000",
-                           "O1.5000",     "MMonthly plan", "PBroker", "^"};
+    const QStringList more{"D01/31'2024", "T100.00", "YACME",         "NBUY",    "I9.8500",
+                           "Q10.0000",    "O1.5000", "MMonthly plan", "PBroker", "^"};
     EXPECT_EQ(Write(T.get()), more);
     T->SetMemo(QStringLiteral("Broker"));
     EXPECT_TRUE(Tagged(Write(T.get()), QChar('M')).isEmpty());
@@ -381,8 +407,9 @@ TEST(QIFWriter, SplitLines) {
     addPart(QStringLiteral("Car's"), QString(80, QChar('m')), -40);
     const QStringList lines = Write(T.get());
     const QStringList tail = lines.mid(lines.indexOf(QStringLiteral("EHalf-")));
-    const QStringList expected{"EHalf-", "SFood", "$-60.00", "SHome", "$0.00",
-                               "E" + QString(64, QChar('m')), "SCar s", "$-40.00", "^"};
+    const QStringList expected{"EHalf-", "SFood",   "$-60.00",
+                               "SHome",  "$0.00",   "E" + QString(64, QChar('m')),
+                               "SCar s", "$-40.00", "^"};
     EXPECT_EQ(tail, expected);
 }
 
@@ -405,13 +432,20 @@ TEST(QIFWriter, AccountInfo) {
         int count;
         bool block;
     } cases[] = {
-        {bank.get(), Quicken2018, 1, false},       {bank.get(), Quicken2018, 2, true},
-        {bank.get(), Quicken2017, 1, true},        {bank.get(), Quicken2015, 3, false},
-        {broker.get(), Quicken2015, 1, true},      {broker.get(), QuickenFrench2015, 1, true},
-        {bank.get(), QuickenFrench2015, 1, false}, {bank.get(), QuickenFrenchBefore, 1, true},
-        {bank.get(), Banktivity, 1, true},         {bank.get(), QuickenMac2007, 1, true},
-        {bank.get(), Quicken2014, 1, true},        {bank.get(), MSMoney, 5, false},
-        {bank.get(), QuickenUK, 5, false},         {broker.get(), Quicken4, 5, false},
+        {bank.get(), Quicken2018, 1, false},
+        {bank.get(), Quicken2018, 2, true},
+        {bank.get(), Quicken2017, 1, true},
+        {bank.get(), Quicken2015, 3, false},
+        {broker.get(), Quicken2015, 1, true},
+        {broker.get(), QuickenFrench2015, 1, true},
+        {bank.get(), QuickenFrench2015, 1, false},
+        {bank.get(), QuickenFrenchBefore, 1, true},
+        {bank.get(), Banktivity, 1, true},
+        {bank.get(), QuickenMac2007, 1, true},
+        {bank.get(), Quicken2014, 1, true},
+        {bank.get(), MSMoney, 5, false},
+        {bank.get(), QuickenUK, 5, false},
+        {broker.get(), Quicken4, 5, false},
         {bank.get(), NoItem, 5, false},
     };
     for (const auto& c : cases) {
@@ -447,10 +481,9 @@ TEST(QIFWriter, AccountListInfo) {
     b.SetAccountRawType(QStringLiteral("CREDITCARD"));
     QStringList lines{QStringLiteral("!Type:Bank"), QStringLiteral("^")};
     TQIFParser::QIFAccountListInfo({&a, nullptr, &b}, lines);
-    const QStringList expected{"!OPTION:AUTOSWITCH", "NEveryday",          "TBank",
-                               "^",                  "NVisa",              "TCCard",
-                               "^",                  "!CLEAR:AUTOSWITCH", "!OPTION:AUTOSWITCH",
-                               "!Type:Bank",         "^"};
+    const QStringList expected{
+        "!OPTION:AUTOSWITCH", "NEveryday",          "TBank",      "^", "NVisa", "TCCard", "^",
+        "!CLEAR:AUTOSWITCH",  "!OPTION:AUTOSWITCH", "!Type:Bank", "^"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -477,8 +510,8 @@ TEST(QIFWriter, RecordsReadBack) {
             file += TQIFParser::TransactionToQIF(T.get(), record, comma, 2, 4, false, Quicken2017);
         std::vector<TParsedTransaction*> read;
         const int n = TQIFParser::ParseStrings(
-            file, QStringLiteral("back.qif"), {}, [&](TParsedTransaction* T) { read.push_back(T); }, {}, {}, {},
-            QStringLiteral("m/d/y"), QString());
+            file, QStringLiteral("back.qif"), {}, [&](TParsedTransaction* T) { read.push_back(T); }, {}, {},
+            {}, QStringLiteral("m/d/y"), QString());
         ASSERT_EQ(n, 3) << comma;
         for (size_t i = 0; i < written.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << comma << " " << i);
