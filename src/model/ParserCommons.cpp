@@ -1,6 +1,278 @@
 #include "model/ParserCommons.h"
 
+#include "model/DateHelper.h"
+#include "model/MatchHelper.h"
+#include "model/ParsedTransaction.h"
+#include "platform/StrUtils.h"
+
+#include <array>
+
+namespace {
+
+// Transfer phrases that StripBankPhrases removes (any case), in this order.
+const QStringList& BankPhrases() {
+    static const QStringList list = {
+        QStringLiteral("On-line Banking bill payment to"),
+        QStringLiteral("DIRECT DEBIT PAYMENT TO"),
+        QStringLiteral("BILL PAYMENT TO"),
+        QStringLiteral("TRANSFER REFERENCE"),
+        QStringLiteral("CARD PAYMENT TO"),
+        QStringLiteral("BILL PAYMENT VIA FASTER PAYMENT TO"),
+        QStringLiteral("Direct Debit to"),
+        QStringLiteral("Credit Payment to"),
+        QStringLiteral("Debit Card Purchase at"),
+        QStringLiteral("Debit Card Purchase,"),
+        QStringLiteral("Online Bill Payment,"),
+    };
+    return list;
+}
+
+// Phrases after which a bank writes a reference, a card number, a date or a time; SimplifyPayee
+// drops each phrase together with the reference that follows it.
+const QStringList& ReferencePhrases() {
+    static const QStringList list = {
+        QStringLiteral("REF NO"),
+        QStringLiteral("PURCHASE-VISA"),
+        QStringLiteral("VISA DDA PUR AUT"),
+        QStringLiteral("VISA DDA REF AUT"),
+        QStringLiteral("VISA DDA PUR"),
+        QStringLiteral("VISA DDA REF"),
+        QStringLiteral("ACH DEPOSIT"),
+        QStringLiteral("ACH DEBITT"),
+        QStringLiteral("TELLER DEPOSIT"),
+        QStringLiteral("MOBILE DEPOSIT"),
+        QStringLiteral("CASH WITHDRAWAL"),
+        QStringLiteral("DDA WITHDRAW AUT"),
+        QStringLiteral("DDA PURCHASE AUT"),
+        QStringLiteral("VISA DEBIT AUTHORIZATION EXPIRED"),
+        QStringLiteral("VISA DEBIT AUTHORIZATION"),
+        QStringLiteral("VISA DEBIT PURCHASE"),
+        QStringLiteral("VISA DEBIT AUTH REVERSAL EXPIRED"),
+        QStringLiteral("ONLINE BANKING PAYMENT"),
+        QStringLiteral("ONLINE BANKING INTERAC PURCHASE"),
+        QStringLiteral("ONLINE BANKING PURCHASE"),
+        QStringLiteral("ONLINE BANKING 3RD PARTY DEPOSIT"),
+        QStringLiteral("ONLINE BANKING THIRD PARTY DEPOSIT"),
+        QStringLiteral("CONTACTLESS INTERAC PURCHASE"),
+        QStringLiteral("INTERAC PURCHASE"),
+        QStringLiteral("DEBIT CARD PURCHASE, AUT"),
+        QStringLiteral("DEBIT CARD PAYMENT, AUT"),
+        QStringLiteral("DEBIT CARD PURCHASE"),
+        QStringLiteral("PENDING DEBIT PIN PURCHASE"),
+        QStringLiteral("PENDING MOBILE WALLET AUTHORIZATION"),
+        QStringLiteral("PENDING MOBILE WALLET PURCHASE"),
+        QStringLiteral("MOBILE PURCHASE SIGN BASED"),
+        QStringLiteral("MOBILE PURCHASE"),
+        QStringLiteral("DEBIT POS, AUT"),
+        QStringLiteral("DIRECT DEPOSIT"),
+        QStringLiteral("RETURNED MERCHANDISE"),
+        QStringLiteral("POS PURCHASE RECORD NO"),
+        QStringLiteral("POS PURCHASE W/PIN RECORD NO"),
+        QStringLiteral("POS PURCHASE"),
+        QStringLiteral("CHECK CRD PURCHASE"),
+        QStringLiteral("RECURRING CARD PURCHASE"),
+        QStringLiteral("CARD PURCHASE RETURN"),
+        QStringLiteral("CARD PURCHASE"),
+        QStringLiteral("PAYPAL TRANSFER"),
+        QStringLiteral("ONLINE TRANSFER FROM"),
+        QStringLiteral("ONLINE TRANSFER TO"),
+        QStringLiteral("ONLINE TRANSFER"),
+        QStringLiteral("ONLINE PURCHASE"),
+        QStringLiteral("RECURRING TRANSFER FROM"),
+        QStringLiteral("RECURRING TRANSFER TO"),
+        QStringLiteral("ONLINE WIRE TRANSFER VIA"),
+        QStringLiteral("KARTU DEBIT"),
+        QStringLiteral("TRSF E-BANKING DB"),
+        QStringLiteral("REF. NO."),
+        QStringLiteral("ABM DEPOSIT"),
+        QStringLiteral("ABM WITHDRAWAL"),
+        QStringLiteral("XXXXXX"),
+        QStringLiteral("DBT CRD"),
+        QStringLiteral("CARD NO"),
+        QStringLiteral("DEPOSIT"),
+        QStringLiteral("MACH ID"),
+        QStringLiteral("CHECKCARD"),
+        QStringLiteral("NO."),
+        QStringLiteral("AUT"),
+        QStringLiteral("AT "),
+        QStringLiteral("JAN"),
+        QStringLiteral("FEB"),
+        QStringLiteral("MAR"),
+        QStringLiteral("APR"),
+        QStringLiteral("MAY"),
+        QStringLiteral("JUN"),
+        QStringLiteral("JUL"),
+        QStringLiteral("AUG"),
+        QStringLiteral("SEP"),
+        QStringLiteral("OCT"),
+        QStringLiteral("NOV"),
+        QStringLiteral("DEC"),
+        QStringLiteral("EUR"),
+        QStringLiteral("MYR"),
+        QStringLiteral("GBP"),
+        QStringLiteral("KRW"),
+        QStringLiteral("USD"),
+        QStringLiteral("AUD"),
+        QStringLiteral("?MCC="),
+        QStringLiteral("REF"),
+    };
+    return list;
+}
+
+// Generic transaction-kind words that SimplifyPayee removes (any case) before "PURCHASE".
+const QStringList& GenericWords() {
+    static const QStringList list = {
+        QStringLiteral("*"),
+        QStringLiteral("VISA DDA REF AUT"),
+        QStringLiteral("VISA DDA PUR AUT"),
+        QStringLiteral("VISA DDA PUR"),
+        QStringLiteral("DDA PURCHASE AUT"),
+        QStringLiteral("DDA WITHDRAW AUT"),
+        QStringLiteral("DDA WITHDRAW"),
+        QStringLiteral("DDA PURCHASE"),
+        QStringLiteral("CCD DEBIT"),
+        QStringLiteral("WITHDRAWAL DEBIT CARD VISA CHECK"),
+        QStringLiteral("RECURRING WITHDRAWAL"),
+        QStringLiteral("CCD DEPOSIT"),
+        QStringLiteral("ACH DEBIT"),
+        QStringLiteral("ACH CREDIT"),
+        QStringLiteral("POS DEBIT"),
+        QStringLiteral("ACH ELECTRONIC DEBIT"),
+        QStringLiteral("ACH ELECTRONIC CREDIT"),
+        QStringLiteral("Bill Payment"),
+        QStringLiteral("Incoming wire Transfer"),
+        QStringLiteral("Incoming Wire Transactions"),
+        QStringLiteral("Wire From"),
+        QStringLiteral("ELECTRONIC PMT-WEB"),
+        QStringLiteral("eTransfer Debit"),
+        QStringLiteral("Store Purchase"),
+        QStringLiteral("DEBIT CARD PURCHASE"),
+        QStringLiteral("CARD PURCHASE RETURN"),
+        QStringLiteral("CARD PURCHASE"),
+        QStringLiteral("DEBIT PIN PURCHASE"),
+        QStringLiteral("ACH PMT"),
+        QStringLiteral("Pending DEBIT PURCHASE"),
+        QStringLiteral("DIRECT DEBIT"),
+        QStringLiteral("PENDING AUTHORIZATION"),
+        QStringLiteral("PENDING DEBIT PIN PURCHASE"),
+        QStringLiteral("PENDING PIN PURCHASE"),
+        QStringLiteral("PENDING MOBILE WALLET AUTHORIZATION"),
+        QStringLiteral("ACB CREDIT"),
+        QStringLiteral("IBANK PAYMENT TO ABSA BANK"),
+        QStringLiteral("LOAN PAYMENT"),
+        QStringLiteral("CREDIT TRANSFER"),
+        QStringLiteral("PAYMENT RECEIVED"),
+        QStringLiteral("PAYMENT FROM"),
+        QStringLiteral("PAYMENT TO"),
+        QStringLiteral("CHECKCARD"),
+        QStringLiteral("CKCD"),
+        QStringLiteral("XXXX"),
+        QStringLiteral("DEBIT"),
+        QStringLiteral("CARD"),
+    };
+    return list;
+}
+
+// Words after which a description writes a check number, in search order.
+const QStringList& CheckWords() {
+    static const QStringList list = {QStringLiteral("CHECK"), QStringLiteral("CHEQUE"), QStringLiteral("CHQ"),
+                                     QStringLiteral("CHK")};
+    return list;
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool IsAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+// A character of a number run of SimplifyPayee: a digit, "-" or "/".
+bool IsRunChar(QChar c) {
+    return IsAsciiDigit(c) || c == QChar('-') || c == QChar('/');
+}
+
+QString RemoveAllText(const QString& s, const QString& sub) {
+    return StringReplace(s, sub, QString(), rfReplaceAll | rfIgnoreCase);
+}
+
+// Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
+void DropReferencePhrase(QString& r, const QString& phrase) {
+    const QString upper = UpperCase(r);
+    const qsizetype p = upper.indexOf(phrase);
+    if (p < 0) return;
+    const qsizetype start = p + phrase.size();
+    const qsizetype n = r.size();
+    qsizetype i = start;
+    while (i < n) {
+        const QChar c = r[i];
+        const QChar prev = r[i - 1]; // i > 0: the phrase is not empty
+        const bool hasNext = i + 1 < n;
+        const QChar next = hasNext ? r[i + 1] : QChar();
+        bool take = c == QChar(' ') || IsAsciiDigit(c) || QStringView(u"#,-./:").contains(c);
+        if (!take && i != start) {
+            const char16_t u = c.unicode();
+            // A time suffix such as 10:30P.
+            if ((u == 'A' || u == 'P' || u == 'a' || u == 'p') && prev != QChar(' ') && hasNext &&
+                next == QChar(' '))
+                take = true;
+            // A letter that starts a reference such as " K12".
+            else if (IsAsciiLetter(c) && prev == QChar(' ') && hasNext && IsAsciiDigit(next))
+                take = true;
+        }
+        if (!take) break;
+        ++i;
+    }
+    if (i == start) return;
+    if (QStringView(upper).mid(i, 3) == u"AT ") i += 3;
+    r = r.left(p) + QChar(' ') + r.mid(i);
+}
+
+// Step 8 of SimplifyPayee: deletes number runs (digits, "-", "/") of three or more characters that
+// follow the first word, and a run of any length that ends the text.
+QString DropNumberRuns(const QString& r) {
+    QString out;
+    out.reserve(r.size());
+    bool afterFirstWord = false;
+    qsizetype runStart = -1; // the open run, as positions in `out`
+    qsizetype runEnd = -1;
+    const qsizetype n = r.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = r[i];
+        const bool separator = c == QChar(' ') || c == QChar(',');
+        if (!afterFirstWord) {
+            afterFirstWord = separator;
+        } else if (IsRunChar(c)) {
+            out.append(c);
+            if (runStart < 0) runStart = out.size() - 1;
+            runEnd = out.size() - 1;
+            if (i == n - 1) out.remove(runStart, runEnd - runStart + 1);
+            continue;
+        } else if (separator && runStart >= 0) {
+            // Only the characters after the run's last one follow it in `out`: removing the run
+            // moves a few characters once, so the whole pass stays linear.
+            const qsizetype len = runEnd - runStart + 1;
+            if (len >= 3) out.remove(runStart, len);
+            runStart = runEnd = -1;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
 QString CleanText(const QString& s) {
+    // Most texts hold none of the characters: hand back a shared copy without allocating.
+    qsizetype first = 0;
+    while (first < s.size()) {
+        const char16_t u = s[first].unicode();
+        if (u == 0x00B7 || u == 0x2022 || u == 0x2018) break;
+        ++first;
+    }
+    if (first == s.size()) return s;
     QString r = s;
     for (QChar& c : r) {
         switch (c.unicode()) {
@@ -16,4 +288,220 @@ QString CleanText(const QString& s) {
         }
     }
     return r;
+}
+
+QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue) {
+    QString result = defaultValue;
+    const QString upper = AnsiUpperCase(s);
+    for (const QString& rule : rules) {
+        const qsizetype eq = rule.indexOf(QChar('='));
+        if (eq < 0) continue;
+        QString name = Trim(AnsiUpperCase(rule.left(eq)));
+        const QString value = rule.mid(eq + 1);
+        if (name.isEmpty() || value.isEmpty()) continue;
+        const bool starAtStart = name.startsWith(QChar('*'));
+        if (starAtStart) name.remove(0, 1);
+        const bool starAtEnd = name.endsWith(QChar('*'));
+        if (starAtEnd) name.chop(1);
+        if (name.isEmpty()) return value;
+        // AnsiUpperCase keeps the length, so the position is valid in s as well.
+        const qsizetype p = upper.indexOf(name);
+        if (p < 0) continue;
+        if (starAtStart && starAtEnd) return value;
+        if (starAtEnd) return s.left(p) + value;
+        if (starAtStart) return value + s.mid(p + name.size());
+        return s.left(p) + value + s.mid(p + name.size());
+    }
+    return result;
+}
+
+QString StripBankPhrases(const QString& s) {
+    QString r = s;
+    for (const QString& phrase : BankPhrases())
+        r = RemoveAllText(r, phrase);
+    r = RemoveAll(r, QStringLiteral("^"));
+    r.replace(QChar('#'), QChar(' '));
+    r = Trim(r);
+    // A date before the first space ("03/14/2024 STORE").
+    const qsizetype space = r.indexOf(QChar(' '));
+    if (space + 1 > 8 && TDateHelper::IsDate(r.left(space))) r.remove(0, space + 1);
+    // A date of ten characters at the end ("STORE 03/14/2024").
+    if (r.size() >= 12 && r[r.size() - 11] == QChar(' ') && TDateHelper::IsDate(r.right(10))) r.chop(11);
+    return Trim(r);
+}
+
+QString SimplifyPayee(const QString& description) {
+    QString r = StripBankPhrases(CleanText(description));
+    if (r.isEmpty()) return description;
+    QString fallback = r;
+    if (UpperCase(description).startsWith(QStringLiteral("LOAN PAYMENT NO"))) fallback = description;
+
+    for (const QString& phrase : ReferencePhrases())
+        DropReferencePhrase(r, phrase);
+    r = Trim(r);
+    if (r.isEmpty()) r = fallback;
+    fallback = r;
+
+    for (const QString& word : GenericWords())
+        r = RemoveAllText(r, word);
+    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
+        r = RemoveAllText(r, QStringLiteral("PURCHASE"));
+    r = RemoveAllText(r, QStringLiteral("OUTWARD"));
+    r = RemoveAllText(r, QStringLiteral("INWARD"));
+    r = RemoveAllText(r, QStringLiteral("RECEIVED"));
+    r = RemoveAll(r, QStringLiteral(")))"));
+    r = Trim(r);
+    if (r.isEmpty()) r = fallback;
+    fallback = r;
+
+    if (r.startsWith(QStringLiteral("AT "))) r.remove(0, 3);
+    if (r.startsWith(QChar(','))) r.remove(0, 1);
+
+    r = DropNumberRuns(r);
+
+    r.replace(QChar(','), QChar(' '));
+    r = Trim(r);
+    while (r.startsWith(QChar('-')))
+        r.remove(0, 1);
+    while (r.contains(QStringLiteral("  ")))
+        r.replace(QStringLiteral("  "), QStringLiteral(" "));
+    r = Trim(r);
+    if (r.endsWith(QChar('-'))) r.chop(1);
+    r = Trim(r);
+    return r.isEmpty() ? fallback : r;
+}
+
+QString StripDigitsAndSeparators(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        if (IsAsciiDigit(c) || c == QChar('-') || c == QChar('/') || c == QChar(',') || c == QChar('.') ||
+            c == QChar(' '))
+            continue;
+        r.append(c);
+    }
+    return r;
+}
+
+QString StripMarkerChars(const QString& s) {
+    QString r = Trim(s);
+    r = RemoveAll(r, QStringLiteral("*"));
+    r = RemoveAllText(r, QStringLiteral(" T"));
+    for (const QString& mark : {QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"),
+                                QStringLiteral("|"), QStringLiteral("\u2022")})
+        r = RemoveAll(r, mark);
+    return Trim(r);
+}
+
+QString ExtractCheckNumber(const QString& s) {
+    QString work = UpperCase(s);
+    if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
+    for (const QString& noise :
+         {QStringLiteral("NUMBER"), QStringLiteral("NBR"), QStringLiteral("NUM"), QStringLiteral("NO"),
+          QStringLiteral("."), QStringLiteral(","), QStringLiteral("#"), QStringLiteral(":"),
+          QStringLiteral("-"), QStringLiteral("/")})
+        work = StringReplace(work, noise, QStringLiteral(" "));
+    QString result;
+    for (const QString& word : CheckWords()) {
+        const qsizetype p = work.indexOf(word);
+        if (p < 0) continue;
+        work = Trim(work.mid(p + word.size()));
+        const qsizetype space = work.indexOf(QChar(' '));
+        const QString candidate = space < 0 ? work : work.left(space);
+        int number = 0;
+        if (TryStrToInt(candidate, number) && number != 0) {
+            result = candidate;
+            break;
+        }
+        result.clear();
+    }
+    return StripMarkerChars(result);
+}
+
+void RemapFields(TParsedTransaction& T, int payeeFrom, int memoFrom, int checkNumFrom, int categoryFrom) {
+    const std::array<QString, 5> sources = {T.CheckNum(), T.Memo(), T.Payee(), T.RawCategory(), QString()};
+    auto source = [&sources](int code, QString& out) {
+        if (code < 1 || code > 5) return false;
+        out = sources[static_cast<size_t>(code - 1)];
+        return true;
+    };
+    QString v;
+    if (source(payeeFrom, v)) T.SetPayee(v);
+    if (source(memoFrom, v)) T.SetMemo(v);
+    if (source(checkNumFrom, v)) T.SetCheckNum(v);
+    if (source(categoryFrom, v)) T.SetRawCategory(v);
+}
+
+QString DecodeCharacterEntities(const QString& s) {
+    qsizetype amp = s.indexOf(QChar('&'));
+    if (amp < 0) return s;
+    QString out;
+    out.reserve(s.size());
+    qsizetype from = 0;
+    const qsizetype n = s.size();
+    while (amp >= 0) {
+        out.append(QStringView(s).mid(from, amp - from));
+        // The longest reference is "&#x10FFFF;" or "&#1114111;": the ";" is looked for no further
+        // than that, so that a text full of "&" stays linear.
+        const qsizetype near = QStringView(s).mid(amp + 1, 9).indexOf(QChar(';'));
+        const qsizetype semi = near < 0 ? -1 : amp + 1 + near;
+        qsizetype consumed = 0;
+        if (semi > amp + 1) {
+            const QStringView name = QStringView(s).mid(amp + 1, semi - amp - 1);
+            char32_t code = 0;
+            if (name.compare(u"amp", Qt::CaseInsensitive) == 0)
+                code = '&';
+            else if (name.compare(u"lt", Qt::CaseInsensitive) == 0)
+                code = '<';
+            else if (name.compare(u"gt", Qt::CaseInsensitive) == 0)
+                code = '>';
+            else if (name.compare(u"quot", Qt::CaseInsensitive) == 0)
+                code = '"';
+            else if (name.compare(u"apos", Qt::CaseInsensitive) == 0)
+                code = '\'';
+            else if (name.size() >= 2 && name[0] == QChar('#')) {
+                const bool hex = name[1] == QChar('x') || name[1] == QChar('X');
+                const QStringView digits = name.mid(hex ? 2 : 1);
+                bool ok = !digits.isEmpty();
+                char32_t v = 0;
+                for (const QChar c : digits) {
+                    const char16_t u = c.unicode();
+                    int d = -1;
+                    if (u >= '0' && u <= '9')
+                        d = u - '0';
+                    else if (hex && u >= 'a' && u <= 'f')
+                        d = u - 'a' + 10;
+                    else if (hex && u >= 'A' && u <= 'F')
+                        d = u - 'A' + 10;
+                    if (d < 0) {
+                        ok = false;
+                        break;
+                    }
+                    v = v * (hex ? 16 : 10) + static_cast<char32_t>(d);
+                    if (v > 0x10FFFF) {
+                        ok = false;
+                        break;
+                    }
+                }
+                if (ok && v != 0 && !(v >= 0xD800 && v <= 0xDFFF)) code = v;
+            }
+            if (code != 0) {
+                if (code > 0xFFFF) {
+                    out.append(QChar(QChar::highSurrogate(code)));
+                    out.append(QChar(QChar::lowSurrogate(code)));
+                } else {
+                    out.append(QChar(static_cast<char16_t>(code)));
+                }
+                consumed = semi - amp + 1;
+            }
+        }
+        if (consumed == 0) {
+            out.append(QChar('&'));
+            consumed = 1;
+        }
+        from = amp + consumed;
+        amp = from < n ? s.indexOf(QChar('&'), from) : -1;
+    }
+    out.append(QStringView(s).mid(from));
+    return out;
 }

@@ -1,0 +1,937 @@
+// The OFX-family reader. It does not build a tree: it cuts the text into (tag, value) pairs and
+// drives a few flags from the tags it knows; every other tag is passed over. SGML files whose leaf
+// elements have no end tags and XML files whose leaf elements have them read the same way.
+//
+// The work buffer is read through a position that moves forward; the text before it is dropped
+// only now and then, so that a file written on one line reads in linear time.
+#include "model/OFXParser.h"
+
+#include "model/AmountHelper.h"
+#include "model/ParserCommons.h"
+#include "platform/CodePage.h"
+#include "platform/Locale.h"
+#include "platform/StrUtils.h"
+
+#include <QFile>
+#include <QHash>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Investment transaction aggregates. Membership is a substring test against the whole text.
+const QString& InvestmentAggregates() {
+    static const QString list =
+        QStringLiteral("BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
+                       "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,"
+                       "TRANSFER");
+    return list;
+}
+
+// Values of a transaction kept until the transaction is complete.
+enum Slot : int {
+    sType,
+    sPosted,
+    sUser,
+    sSettle,
+    sTrade,
+    sAmount,
+    sFitId,
+    sName,
+    sMemo,
+    sCheckNum,
+    sRefNum,
+    sRate,
+    sCurrency,
+    sSecId,
+    sSecIdType,
+    sUnits,
+    sUnitPrice,
+    sMarkup,
+    sCommission,
+    sFees,
+    sOptSellType,
+    sOptBuyType,
+    sAction,
+    sSlotCount
+};
+
+enum class TagId : quint8 {
+    Other,
+    // Security list.
+    SecList,
+    SecListEnd,
+    SecInfoEnd,
+    UniqueId,
+    UniqueIdType,
+    SecName,
+    Ticker,
+    // Statement boundaries.
+    StmtRs,
+    CcStmtRs,
+    InvStmtRs,
+    BankTranList,
+    StmtRsEnd,
+    CcStmtRsEnd,
+    InvStmtRsEnd,
+    // Account tags.
+    AcctId,
+    CcAcctTo,
+    CcAcctToEnd,
+    BankAcctTo,
+    BankAcctToEnd,
+    BankId,
+    BranchId,
+    IntuBid,
+    Org,
+    Fid,
+    AcctType,
+    DtStart,
+    DtEnd,
+    CurDef,
+    LedgerBal,
+    AvailBal,
+    LedgerBalEnd,
+    BalAmt,
+    // Transaction value tags.
+    TrnType,
+    DtPosted,
+    DtUser,
+    DtSettle,
+    DtTrade,
+    TrnAmt,
+    Total,
+    FitId,
+    Name,
+    Memo,
+    CheckNum,
+    RefNum,
+    CurRate,
+    CurSym,
+    Units,
+    UnitPrice,
+    Markup,
+    Commission,
+    Fees,
+    OptSellType,
+    OptBuyType,
+};
+
+const QHash<QString, TagId>& KnownTags() {
+    static const QHash<QString, TagId> map = {
+        {QStringLiteral("<SECLIST>"), TagId::SecList},
+        {QStringLiteral("</SECLIST>"), TagId::SecListEnd},
+        {QStringLiteral("</SECINFO>"), TagId::SecInfoEnd},
+        {QStringLiteral("<UNIQUEID>"), TagId::UniqueId},
+        {QStringLiteral("<UNIQUEIDTYPE>"), TagId::UniqueIdType},
+        {QStringLiteral("<SECNAME>"), TagId::SecName},
+        {QStringLiteral("<TICKER>"), TagId::Ticker},
+        {QStringLiteral("<STMTRS>"), TagId::StmtRs},
+        {QStringLiteral("<CCSTMTRS>"), TagId::CcStmtRs},
+        {QStringLiteral("<INVSTMTRS>"), TagId::InvStmtRs},
+        {QStringLiteral("<BANKTRANLIST>"), TagId::BankTranList},
+        {QStringLiteral("</STMTRS>"), TagId::StmtRsEnd},
+        {QStringLiteral("</CCSTMTRS>"), TagId::CcStmtRsEnd},
+        {QStringLiteral("</INVSTMTRS>"), TagId::InvStmtRsEnd},
+        {QStringLiteral("<ACCTID>"), TagId::AcctId},
+        {QStringLiteral("<CCACCTTO>"), TagId::CcAcctTo},
+        {QStringLiteral("</CCACCTTO>"), TagId::CcAcctToEnd},
+        {QStringLiteral("<BANKACCTTO>"), TagId::BankAcctTo},
+        {QStringLiteral("</BANKACCTTO>"), TagId::BankAcctToEnd},
+        {QStringLiteral("<BANKID>"), TagId::BankId},
+        {QStringLiteral("<BRANCHID>"), TagId::BranchId},
+        {QStringLiteral("<INTU.BID>"), TagId::IntuBid},
+        {QStringLiteral("<ORG>"), TagId::Org},
+        {QStringLiteral("<FID>"), TagId::Fid},
+        {QStringLiteral("<ACCTTYPE>"), TagId::AcctType},
+        {QStringLiteral("<DTSTART>"), TagId::DtStart},
+        {QStringLiteral("<DTEND>"), TagId::DtEnd},
+        {QStringLiteral("<CURDEF>"), TagId::CurDef},
+        {QStringLiteral("<LEDGERBAL>"), TagId::LedgerBal},
+        {QStringLiteral("<AVAILBAL>"), TagId::AvailBal},
+        {QStringLiteral("</LEDGERBAL>"), TagId::LedgerBalEnd},
+        {QStringLiteral("<BALAMT>"), TagId::BalAmt},
+        {QStringLiteral("<TRNTYPE>"), TagId::TrnType},
+        {QStringLiteral("<DTPOSTED>"), TagId::DtPosted},
+        {QStringLiteral("<DTUSER>"), TagId::DtUser},
+        {QStringLiteral("<DTSETTLE>"), TagId::DtSettle},
+        {QStringLiteral("<DTTRADE>"), TagId::DtTrade},
+        {QStringLiteral("<TRNAMT>"), TagId::TrnAmt},
+        {QStringLiteral("<TOTAL>"), TagId::Total},
+        {QStringLiteral("<FITID>"), TagId::FitId},
+        {QStringLiteral("<NAME>"), TagId::Name},
+        {QStringLiteral("<MEMO>"), TagId::Memo},
+        {QStringLiteral("<CHECKNUM>"), TagId::CheckNum},
+        {QStringLiteral("<REFNUM>"), TagId::RefNum},
+        {QStringLiteral("<CURRATE>"), TagId::CurRate},
+        {QStringLiteral("<CURSYM>"), TagId::CurSym},
+        {QStringLiteral("<UNITS>"), TagId::Units},
+        {QStringLiteral("<UNITPRICE>"), TagId::UnitPrice},
+        {QStringLiteral("<MARKUP>"), TagId::Markup},
+        {QStringLiteral("<COMMISSION>"), TagId::Commission},
+        {QStringLiteral("<FEES>"), TagId::Fees},
+        {QStringLiteral("<OPTSELLTYPE>"), TagId::OptSellType},
+        {QStringLiteral("<OPTBUYTYPE>"), TagId::OptBuyType},
+    };
+    return map;
+}
+
+// What a tag means to the reader; worked out once per distinct tag text and call.
+struct TagInfo {
+    TagId id = TagId::Other;
+    bool opensTransaction = false;
+    bool closesTransaction = false;
+    QString action; // investment action of an opening tag ("" for <STMTTRN>)
+};
+
+TagInfo ClassifyTag(const QString& tag) {
+    TagInfo info;
+    info.id = KnownTags().value(tag, TagId::Other);
+    const QString& aggregates = InvestmentAggregates();
+    if (tag == u"<STMTTRN>") {
+        info.opensTransaction = true;
+        return info;
+    }
+    // The name between the first and the last character ("<BUYSTOCK>" gives BUYSTOCK).
+    const QString name = tag.mid(1, tag.size() - 2);
+    if (!name.isEmpty() && aggregates.contains(name)) {
+        info.opensTransaction = true;
+        info.action = name;
+        return info;
+    }
+    if (tag == u"</STMTTRN>") {
+        info.closesTransaction = true;
+        return info;
+    }
+    // The name of an end tag ("</BUYSTOCK>" gives BUYSTOCK).
+    const QString endName = tag.mid(2, tag.size() - 3);
+    if (!endName.isEmpty() && aggregates.contains(endName)) info.closesTransaction = true;
+    return info;
+}
+
+void AsciiUpperInPlace(QString& s) {
+    for (QChar& c : s)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+}
+
+// The tags met in one call, found by their text as written (a view into the work buffer), so
+// that a pair costs no allocation and no upper-casing for its tag once the tag is known.
+class TagTable {
+public:
+    const TagInfo* Find(QStringView raw) {
+        if (slots_.empty()) slots_.assign(128, -1);
+        const std::uint64_t h = Hash(raw);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>(h) & mask;
+        while (slots_[i] >= 0) {
+            const Entry& e = entries_[static_cast<std::size_t>(slots_[i])];
+            if (e.hash == h && QStringView(e.raw) == raw) return &e.info;
+            i = (i + 1) & mask;
+        }
+        QString upper = raw.toString();
+        AsciiUpperInPlace(upper);
+        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
+        slots_[i] = static_cast<qsizetype>(entries_.size() - 1);
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        return &entries_.back().info;
+    }
+
+private:
+    struct Entry {
+        QString raw;
+        std::uint64_t hash;
+        TagInfo info;
+    };
+
+    static std::uint64_t Hash(QStringView v) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const QChar c : v) {
+            h ^= c.unicode();
+            h *= 1099511628211ull;
+        }
+        return h ^ (h >> 29);
+    }
+
+    void Grow() {
+        std::vector<qsizetype> grown(slots_.size() * 2, -1);
+        const std::size_t mask = grown.size() - 1;
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            std::size_t i = static_cast<std::size_t>(entries_[k].hash) & mask;
+            while (grown[i] >= 0)
+                i = (i + 1) & mask;
+            grown[i] = static_cast<qsizetype>(k);
+        }
+        slots_.swap(grown);
+    }
+
+    std::deque<Entry> entries_; // a deque keeps the infos in place while it grows
+    std::vector<qsizetype> slots_;
+};
+
+// The file name without its folder.
+QString FileNameOnly(const QString& path) {
+    qsizetype i = path.size();
+    while (i > 0) {
+        const QChar c = path[i - 1];
+        if (c == QChar('/') || c == QChar('\\') || c == QChar(':')) break;
+        --i;
+    }
+    return path.mid(i);
+}
+
+// A balance written with either decimal separator, made readable with the user's separator: the
+// last "." or "," is the decimal separator, any other one groups thousands and goes.
+QString BalanceText(const QString& v) {
+    qsizetype last = -1;
+    for (qsizetype i = v.size() - 1; i >= 0; --i) {
+        if (v[i] == QChar('.') || v[i] == QChar(',')) {
+            last = i;
+            break;
+        }
+    }
+    if (last < 0) return v;
+    const QChar decimal = CurrentLocale().decimalSeparator;
+    QString r;
+    r.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (i == last)
+            r.append(decimal);
+        else if (c != QChar('.') && c != QChar(','))
+            r.append(c);
+    }
+    return r;
+}
+
+// A piece of a date text as a whole number, as a strict integer conversion reads it (leading
+// blanks, a sign, digits and nothing else); 0 when it is empty or no number.
+int PieceToInt(QStringView v) {
+    qsizetype i = 0;
+    while (i < v.size() && (v[i] == QChar(' ') || v[i] == QChar('\t')))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == QChar('-') || v[i] == QChar('+'))) negative = v[i++] == QChar('-');
+    if (i >= v.size()) return 0;
+    int value = 0;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode();
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0'); // at most four digits
+    }
+    return negative ? -value : value;
+}
+
+class OFXReader {
+public:
+    OFXReader(const QStringList& lines, const QString& filename, const TLoadCallback& load,
+              const TImportItemCallback& view)
+        : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view) {}
+
+    int Run();
+
+private:
+    // Cutting the text into pairs.
+    void TakeLines();
+    void CutStep();
+    qsizetype Find(QChar c, qsizetype& scanned) const;
+    void MoveTo(qsizetype pos);
+    bool BufferEmpty() const { return pos_ >= buf_.size(); }
+
+    // Processing a pair.
+    void ProcessPair();
+    void CompleteSecurity();
+    void StartStatement(TagId id);
+    void AccountTag(const TagInfo& info);
+    void CompleteTransaction();
+    void ClearPending();
+    TParsedAccount* NewAccount();
+    void DropAccount(TParsedAccount* A);
+
+    // After reading.
+    void FinishAccount(TParsedAccount* A);
+    void DropEmptyAccounts();
+    void Deliver();
+    void EndNotification();
+
+    const QStringList& lines_;
+    const QString fileName_;
+    const TLoadCallback& load_;
+    const TImportItemCallback& view_;
+
+    // Input.
+    qsizetype nextLine_ = 0;
+    bool wantLine_ = true;
+    bool started_ = false;
+    QString buf_;
+    qsizetype pos_ = 0;
+    // Where the searches for "<" and ">" go on: everything between pos_ and these was looked at.
+    qsizetype ltScanned_ = 0;
+    qsizetype gtScanned_ = 0;
+
+    // The current pair.
+    const TagInfo* tag_ = nullptr; // the current tag, when haveTag_
+    bool haveTag_ = false;
+    QString value_;
+    bool haveValue_ = false;
+    bool processAgain_ = false;
+    TagTable tags_;
+
+    // Reading state.
+    bool inStatement_ = false;
+    bool inTransaction_ = false;
+    bool inCardTarget_ = false;
+    bool inBankTarget_ = false;
+    bool inBalance_ = false;
+    bool inSecurityList_ = false;
+    QString secId_, secIdType_, secName_, secTicker_;
+    std::array<QString, sSlotCount> pending_;
+
+    TParsedAccount* current_ = nullptr;
+    QList<TParsedAccount*> accounts_;
+    int count_ = 0;
+    bool endNotified_ = false;
+};
+
+qsizetype OFXReader::Find(QChar c, qsizetype& scanned) const {
+    const qsizetype from = std::max(scanned, pos_);
+    const qsizetype at = buf_.indexOf(c, from);
+    scanned = at < 0 ? buf_.size() : at;
+    return at;
+}
+
+void OFXReader::MoveTo(qsizetype pos) {
+    pos_ = pos;
+    ltScanned_ = gtScanned_ = pos_;
+}
+
+void OFXReader::TakeLines() {
+    const qsizetype n = lines_.size();
+    while (wantLine_ && nextLine_ < n) {
+        QStringView line = lines_[nextLine_++];
+        if (!started_) {
+            qsizetype at = line.indexOf(u"<OFX>");
+            if (at < 0) at = line.indexOf(u"<OFC>");
+            if (at < 0) continue; // before the start marker lines are dropped whole
+            started_ = true;
+            line = line.mid(at + 5);
+            // One more line is taken right after the marker line.
+        } else {
+            wantLine_ = false;
+        }
+        // Drop the text already read now and then, so that the buffer does not grow with the file
+        // and the dropping stays linear overall.
+        if (pos_ > 4096 && pos_ * 2 > buf_.size()) {
+            buf_.remove(0, pos_);
+            ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
+            gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
+            pos_ = 0;
+        }
+        buf_.append(TrimView(line));
+    }
+}
+
+void OFXReader::CutStep() {
+    const bool moreLines = nextLine_ < lines_.size();
+    if (BufferEmpty()) {
+        wantLine_ = true;
+        return;
+    }
+    if (!haveTag_) {
+        qsizetype lt = Find(QChar('<'), ltScanned_);
+        qsizetype gt = Find(QChar('>'), gtScanned_);
+        if (moreLines && (lt < 0 || gt < 0)) {
+            wantLine_ = true;
+            return;
+        }
+        if (lt < 0) lt = buf_.size();
+        if (gt < 0) gt = buf_.size();
+        if (gt > lt) {
+            tag_ = tags_.Find(QStringView(buf_).mid(lt, std::min(gt + 1, buf_.size()) - lt));
+            haveTag_ = true;
+        }
+        // Without a tag this drops a stray ">" with the text before it, or the whole rest.
+        MoveTo(std::min(gt + 1, buf_.size()));
+        return;
+    }
+    const qsizetype lt = Find(QChar('<'), ltScanned_);
+    if (lt < 0) {
+        if (moreLines) {
+            wantLine_ = true;
+            return;
+        }
+        value_ = TrimView(QStringView(buf_).mid(pos_)).toString();
+        MoveTo(buf_.size());
+    } else {
+        value_ = TrimView(QStringView(buf_).mid(pos_, lt - pos_)).toString();
+        MoveTo(lt);
+    }
+    haveValue_ = true;
+}
+
+TParsedAccount* OFXReader::NewAccount() {
+    auto* A = new TParsedAccount(fileName_);
+    accounts_.append(A);
+    current_ = A;
+    return A;
+}
+
+void OFXReader::DropAccount(TParsedAccount* A) {
+    accounts_.removeOne(A);
+    if (current_ == A) current_ = nullptr;
+    delete A;
+}
+
+void OFXReader::ClearPending() {
+    for (QString& s : pending_)
+        s.clear();
+}
+
+void OFXReader::CompleteSecurity() {
+    if (!secId_.isEmpty()) RegisterSecurityById(secId_, secIdType_, secName_, secTicker_);
+    secId_.clear();
+    secIdType_.clear();
+    secName_.clear();
+    secTicker_.clear();
+}
+
+void OFXReader::CompleteTransaction() {
+    inTransaction_ = false;
+    inBankTarget_ = false;
+    if (!current_) {
+        ClearPending();
+        return;
+    }
+    auto T = std::make_unique<TParsedTransaction>();
+    const QString* dateText = nullptr;
+    for (const int slot : {sPosted, sUser, sSettle, sTrade}) {
+        if (!pending_[slot].isEmpty()) {
+            dateText = &pending_[slot];
+            break;
+        }
+    }
+    if (dateText) T->SetDate(TOFXParser::OFXStrToDate(*dateText));
+    const TDateTime date = T->Date();
+    auto dateOr = [&](int slot) {
+        return pending_[slot].isEmpty() ? date : TOFXParser::OFXStrToDate(pending_[slot]);
+    };
+    T->SetInitiatedDate(dateOr(sUser));
+    T->SetSettleDate(dateOr(sSettle));
+    T->SetTradeDate(dateOr(sTrade));
+
+    const auto& p = pending_;
+    if (!p[sOptSellType].isEmpty()) T->SetOptionSellType(p[sOptSellType]);
+    if (!p[sOptBuyType].isEmpty()) T->SetOptionBuyType(p[sOptBuyType]);
+    if (!p[sAmount].isEmpty()) T->SetAmount(StrToAmount(p[sAmount]));
+    if (!p[sCurrency].isEmpty()) T->SetCurrency(p[sCurrency]);
+    if (!p[sRate].isEmpty()) {
+        const double rate = StrToAmount(p[sRate]);
+        if (rate > 0) T->SetRate(rate);
+    }
+    if (!p[sMemo].isEmpty()) {
+        T->SetRawMemo(p[sMemo]);
+        T->SetMemo(p[sMemo]);
+    }
+    if (!p[sName].isEmpty()) {
+        T->SetRawName(p[sName]);
+        T->SetPayee(p[sName]);
+    }
+    if (!p[sCheckNum].isEmpty()) T->SetCheckNum(p[sCheckNum]);
+    if (!p[sRefNum].isEmpty()) T->SetReference2(p[sRefNum]);
+    if (!p[sFitId].isEmpty()) T->SetReference(p[sFitId]);
+    if (!p[sAction].isEmpty()) T->SetInvestmentAction(p[sAction]);
+    if (!p[sType].isEmpty()) T->SetTransType(p[sType]);
+    if (!p[sSecId].isEmpty()) {
+        T->SetSecurityID(p[sSecId]);
+        T->SetSecurityType(p[sSecIdType]);
+    }
+    if (!p[sUnitPrice].isEmpty()) T->SetPrice(StrToAmount(p[sUnitPrice]));
+    if (!p[sCommission].isEmpty()) T->SetCommission(StrToAmount(p[sCommission]));
+    if (!p[sUnits].isEmpty()) T->SetQuantity(StrToAmount(p[sUnits]));
+    if (!p[sFees].isEmpty()) T->SetFees(StrToAmount(p[sFees]));
+    if (!p[sMarkup].isEmpty()) T->SetMarkup(StrToAmount(p[sMarkup]));
+
+    ++count_;
+    T->SetRow(count_);
+    current_->AddTransaction(T.release());
+    ClearPending();
+}
+
+void OFXReader::StartStatement(TagId id) {
+    if (inStatement_) {
+        if (inTransaction_) CompleteTransaction();
+        inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = false;
+        processAgain_ = true; // the same tag then opens the new statement
+    } else {
+        inStatement_ = true;
+        TParsedAccount* A = NewAccount();
+        if (id == TagId::CcStmtRs) {
+            A->SetAccountType(2);
+            A->SetAccountRawType(QStringLiteral("CREDITCARD"));
+        } else if (id == TagId::InvStmtRs) {
+            A->SetAccountType(4);
+            A->SetAccountRawType(QStringLiteral("INVESTMENT"));
+        } else {
+            A->SetAccountType(1);
+            A->SetAccountRawType(QStringLiteral("CHECKING"));
+        }
+    }
+    inBalance_ = false;
+}
+
+void OFXReader::AccountTag(const TagInfo& info) {
+    TParsedAccount* A = current_;
+    const QString& V = value_;
+    switch (info.id) {
+    case TagId::AcctId:
+        if (inCardTarget_) {
+            if (A->SubAccountID().isEmpty()) {
+                A->SetSubAccountID(V);
+            } else if (A->SubAccountID() != V) {
+                TParsedAccount* N = NewAccount();
+                N->SetAccountID(A->AccountID());
+                N->SetAccountName(A->AccountName());
+                N->SetAccountRawType(A->AccountRawType());
+                N->SetAccountType(A->AccountType());
+                N->SetCurrency(A->Currency());
+                N->SetBankID(A->BankID());
+                N->SetBranchID(A->BranchID());
+                N->SetIntuBID(A->IntuBID());
+                N->SetSubAccountID(V);
+            }
+        } else if (!inBankTarget_) {
+            A->SetAccountID(V);
+        }
+        return;
+    case TagId::CcAcctTo:
+        inCardTarget_ = true;
+        return;
+    case TagId::CcAcctToEnd:
+        inCardTarget_ = false;
+        return;
+    case TagId::BankAcctTo:
+        // The account a transfer goes to: its identifiers are not the statement's.
+        inBankTarget_ = true;
+        return;
+    case TagId::BankAcctToEnd:
+        inBankTarget_ = false;
+        return;
+    case TagId::BankId:
+        if (!inBankTarget_) A->SetBankID(V);
+        return;
+    case TagId::BranchId:
+        if (!inBankTarget_) A->SetBranchID(V);
+        return;
+    case TagId::IntuBid:
+        A->SetIntuBID(V);
+        return;
+    case TagId::Org:
+        A->SetFinancialOrganization(DecodeCharacterEntities(V));
+        return;
+    case TagId::Fid:
+        A->SetFinancialOrganizationID(V);
+        return;
+    case TagId::AcctType:
+        if (!inBankTarget_) {
+            A->SetAccountName(QString());
+            A->SetAccountRawType(V);
+            A->SetAccountType(TParsedAccount::GetAccountType(V));
+        }
+        return;
+    case TagId::DtStart:
+    case TagId::DtEnd:
+        return;
+    case TagId::CurDef:
+        A->SetCurrency(V);
+        return;
+    case TagId::LedgerBal:
+        inBalance_ = true;
+        return;
+    case TagId::AvailBal:
+    case TagId::LedgerBalEnd:
+        inBalance_ = false;
+        return;
+    case TagId::BalAmt:
+        if (inBalance_) {
+            A->SetRawBalance(BalanceText(V));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
+    // Transaction boundaries.
+    if (info.opensTransaction) {
+        if (inTransaction_) {
+            CompleteTransaction();
+            processAgain_ = true; // the same tag then opens the next transaction
+        } else {
+            inTransaction_ = true;
+            ClearPending();
+            pending_[sAction] = info.action;
+        }
+    } else if (info.closesTransaction) {
+        if (inTransaction_) CompleteTransaction();
+    }
+}
+
+void OFXReader::ProcessPair() {
+    const TagInfo& info = *tag_;
+    const QString& V = value_;
+
+    // 1. Security list.
+    switch (info.id) {
+    case TagId::SecList:
+        inSecurityList_ = true;
+        secId_.clear();
+        secIdType_.clear();
+        secName_.clear();
+        secTicker_.clear();
+        break;
+    case TagId::SecInfoEnd:
+        CompleteSecurity();
+        break;
+    case TagId::SecListEnd:
+        inSecurityList_ = false;
+        CompleteSecurity();
+        break;
+    case TagId::UniqueId:
+        if (inSecurityList_) secId_ = V;
+        break;
+    case TagId::UniqueIdType:
+        if (inSecurityList_) secIdType_ = V;
+        break;
+    case TagId::SecName:
+        if (inSecurityList_) secName_ = DecodeCharacterEntities(V);
+        break;
+    case TagId::Ticker:
+        if (inSecurityList_) secTicker_ = DecodeCharacterEntities(V);
+        break;
+    default:
+        break;
+    }
+
+    // 2. Statement start.
+    if (info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
+        (info.id == TagId::BankTranList && !inStatement_)) {
+        StartStatement(info.id);
+    }
+    // 3. Statement end. Met outside a statement it is passed over.
+    else if ((info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd ||
+              info.id == TagId::InvStmtRsEnd) &&
+             inStatement_) {
+        if (inTransaction_) CompleteTransaction();
+        inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
+    }
+    // 4. Account tags and transaction boundaries.
+    else if (inStatement_) {
+        AccountTag(info);
+    }
+
+    // 5. Transaction values.
+    if (inStatement_ && inTransaction_) {
+        switch (info.id) {
+        case TagId::TrnType:
+            pending_[sType] = V;
+            break;
+        case TagId::DtPosted:
+            pending_[sPosted] = V;
+            break;
+        case TagId::DtUser:
+            pending_[sUser] = V;
+            break;
+        case TagId::DtSettle:
+            pending_[sSettle] = V;
+            break;
+        case TagId::DtTrade:
+            pending_[sTrade] = V;
+            break;
+        case TagId::TrnAmt:
+        case TagId::Total:
+            pending_[sAmount] = V;
+            break;
+        case TagId::FitId:
+            pending_[sFitId] = V;
+            break;
+        case TagId::Name:
+            pending_[sName] = DecodeCharacterEntities(V);
+            break;
+        case TagId::Memo:
+            pending_[sMemo] = DecodeCharacterEntities(V);
+            break;
+        case TagId::CheckNum:
+            pending_[sCheckNum] = V;
+            break;
+        case TagId::RefNum:
+            pending_[sRefNum] = V;
+            break;
+        case TagId::CurRate:
+            pending_[sRate] = V;
+            break;
+        case TagId::CurSym:
+            pending_[sCurrency] = V;
+            break;
+        case TagId::UniqueId:
+            pending_[sSecId] = V;
+            break;
+        case TagId::UniqueIdType:
+            pending_[sSecIdType] = V;
+            break;
+        case TagId::Units:
+            pending_[sUnits] = V;
+            break;
+        case TagId::UnitPrice:
+            pending_[sUnitPrice] = V;
+            break;
+        case TagId::Markup:
+            pending_[sMarkup] = V;
+            break;
+        case TagId::Commission:
+            pending_[sCommission] = V;
+            break;
+        case TagId::Fees:
+            pending_[sFees] = V;
+            break;
+        case TagId::OptSellType:
+            pending_[sOptSellType] = V;
+            break;
+        case TagId::OptBuyType:
+            pending_[sOptBuyType] = V;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // 6. Outside a statement an account that received nothing goes.
+    if (!inStatement_ && current_ && !current_->HasTransactions()) DropAccount(current_);
+}
+
+void OFXReader::FinishAccount(TParsedAccount* A) {
+    const TParsedTransactionList& list = A->Transactions();
+    if (list.Count() < 2) {
+        A->ApplyBalance(false, false);
+    } else {
+        // Newest first: walk from the first entry backwards in time; oldest first: from the last.
+        const bool newestFirst = list.First()->Date() > list.Last()->Date();
+        A->ApplyBalance(newestFirst, newestFirst);
+    }
+    A->PopulateSecurities();
+}
+
+void OFXReader::DropEmptyAccounts() {
+    const QList<TParsedAccount*> accounts = accounts_;
+    for (TParsedAccount* A : accounts)
+        if (!A->HasTransactions()) DropAccount(A);
+}
+
+void OFXReader::Deliver() {
+    for (TParsedAccount* A : accounts_) {
+        FinishAccount(A);
+        int index = 0;
+        for (TParsedTransaction* T : A->Transactions()) {
+            T->EnhanceMemo();
+            if (view_) view_(T);
+            if (load_ && !load_(1, index)) break;
+            ++index;
+        }
+    }
+}
+
+void OFXReader::EndNotification() {
+    if (endNotified_) return;
+    endNotified_ = true;
+    if (load_) load_(2, 0);
+}
+
+int OFXReader::Run() {
+    if (load_) load_(0, 0);
+    try {
+        while (nextLine_ < lines_.size() || !BufferEmpty()) {
+            if (load_ && !load_(1, count_)) break;
+            processAgain_ = false;
+            TakeLines();
+            if (!(haveTag_ && haveValue_)) CutStep();
+            if (haveTag_ && haveValue_) {
+                ProcessPair();
+                if (!processAgain_) {
+                    haveTag_ = haveValue_ = false;
+                    tag_ = nullptr;
+                    value_.clear();
+                }
+            }
+        }
+        // An account that received no transaction is not kept (the reader never leaves one
+        // behind, also not one left by a split of card sub-accounts).
+        DropEmptyAccounts();
+        Deliver();
+    } catch (...) {
+        // Finish what was read; the transactions stay in their accounts, undelivered.
+        if (current_) {
+            if (current_->HasTransactions())
+                FinishAccount(current_);
+            else
+                DropAccount(current_);
+        }
+        EndNotification();
+        throw;
+    }
+    EndNotification();
+    return count_;
+}
+
+} // namespace
+
+int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
+    OFXReader reader(list, filename, LoadCallback, ViewCallback);
+    return reader.Run();
+}
+
+int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback) {
+    QStringList lines;
+    QFile file(filename);
+    if (file.open(QIODevice::ReadOnly)) lines = SplitLines(DecodeSystemText(file.readAll()));
+    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+}
+
+TDateTime TOFXParser::OFXStrToDate(const QString& s) {
+    // The bracketed time zone is not used: the value is the wall-clock time as written.
+    QStringView text = s;
+    const qsizetype bracket = text.indexOf(QChar('['));
+    if (bracket >= 0) text = text.left(bracket);
+    int msec = 0;
+    const qsizetype dot = text.indexOf(QChar('.'));
+    if (dot >= 0) {
+        double fraction = 0;
+        if (!TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
+            fraction = 0;
+        const double ms = std::trunc(fraction * 1000);
+        if (ms < 0 || ms > 999) return 0;
+        msec = static_cast<int>(ms);
+        text = text.left(dot);
+    }
+    // 1-based position and length of a piece, clamped to the text.
+    auto piece = [text](qsizetype index, qsizetype count) {
+        return PieceToInt(text.mid(std::min(index - 1, text.size()), count));
+    };
+    const int year = piece(1, 4);
+    const int month = piece(5, 2);
+    const int day = piece(7, 2);
+    const int hour = piece(9, 2);
+    const int minute = piece(11, 2);
+    const int second = piece(13, 2);
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date)) return 0;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return 0;
+    return date + EncodeTime(hour, minute, second, msec);
+}
+
+QString DecodeAmpEntity(const QString& s) {
+    return StringReplace(s, QStringLiteral("&amp;"), QStringLiteral("&"), rfReplaceAll | rfIgnoreCase);
+}

@@ -1,0 +1,35 @@
+#include "model/StatementFile.h"
+
+#include "model/OFXParser.h"
+#include "model/QIFParser.h"
+#include "platform/StrUtils.h"
+
+namespace {
+
+// The extension of a file name without its dot, upper-cased (ASCII); empty when the name has none.
+QString ExtensionOf(const QString& filename) {
+    for (qsizetype i = filename.size() - 1; i >= 0; --i) {
+        const QChar c = filename[i];
+        if (c == QChar('.')) return UpperCase(filename.mid(i + 1));
+        if (c == QChar('/') || c == QChar('\\') || c == QChar(':')) break;
+    }
+    return QString();
+}
+
+} // namespace
+
+int ParseStatementStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                          const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                          const QString& aCurrency) {
+    const QString ext = ExtensionOf(filename);
+    // A name without extension reads as OFX too: "," alone occurs in the list.
+    if (QStringLiteral("OFX,QFX,OFC,QBO,ASO,").contains(ext + QChar(',')))
+        return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback);
+    if (ext == u"QIF" || ext == u"QMTF")
+        return TQIFParser::ParseStrings(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                        ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+    return 0;
+}

@@ -1,0 +1,228 @@
+#include "model/ParserCommons.h"
+
+#include "model/ParsedTransaction.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QStringList Rules(std::initializer_list<const char*> lines) {
+    QStringList r;
+    for (const char* l : lines)
+        r << U(l);
+    return r;
+}
+
+} // namespace
+
+TEST(ParserCommons, ApplyMappingRulesWithDefaultEqualToText) {
+    const QStringList rules = Rules({"AMAZON*=Amazon", "*UBER*=Uber"});
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {"AMAZON MKTPLACE PMTS", "Amazon"},
+        {"UBER TRIP 123", "Uber"},
+        {"SHOP AMAZON.COM", "SHOP Amazon"},
+        {"GROCERY", "GROCERY"},
+        {"shop amazon.com", "shop Amazon"}, // the search ignores case, the kept text stays as written
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyMappingRules(U(c.text), rules, U(c.text)), U(c.expected)) << c.text;
+}
+
+TEST(ParserCommons, ApplyMappingRulesRuleForms) {
+    struct Case {
+        const char* text;
+        std::initializer_list<const char*> rules;
+        const char *defaultValue, *expected;
+    };
+    const Case cases[] = {
+        // No star: the first occurrence is replaced, whatever its case.
+        {"Pay to acme corp now", {"ACME CORP=Acme"}, "Pay to acme corp now", "Pay to Acme now"},
+        // A star at the start keeps the text after the name.
+        {"REF 12 NETFLIX.COM CA", {"*NETFLIX=Netflix"}, "REF 12 NETFLIX.COM CA", "Netflix.COM CA"},
+        // A rule named "*" (or "**") gives its value for any text.
+        {"ANYTHING", {"*=Other"}, "d", "Other"},
+        {"ANYTHING", {"**=Other"}, "d", "Other"},
+        // Rules without a value, without a name or without "=" are passed over.
+        {"GROCERY", {"GROCERY=", "=Food", "GROCERY", "GROC*=Food"}, "GROCERY", "Food"},
+        // The first rule that matches wins.
+        {"UBER EATS", {"*EATS*=Food", "*UBER*=Taxi"}, "x", "Food"},
+        // Names are trimmed and upper-cased before the search; values are kept as written.
+        {"corner shop", {"  Corner Shop  =  Corner  "}, "corner shop", "  Corner  "},
+        // No rule matches: the default.
+        {"GROCERY", {"AMAZON*=Amazon"}, "Food", "Food"},
+    };
+    for (const Case& c : cases) {
+        QStringList rules;
+        for (const char* r : c.rules)
+            rules << U(r);
+        EXPECT_EQ(ApplyMappingRules(U(c.text), rules, U(c.defaultValue)), U(c.expected)) << c.text;
+    }
+}
+
+// With a default other than the text (a payee-to-category rule), the kept part is cut from the
+// text that was searched: the position found in one text is no position in another.
+TEST(ParserCommons, ApplyMappingRulesCutsFromTheSearchedText) {
+    EXPECT_EQ(ApplyMappingRules(U("SHOP AMAZON.COM"), Rules({"AMAZON*=Shopping"}), U("Misc")),
+              U("SHOP Shopping"));
+    EXPECT_EQ(ApplyMappingRules(U("SHOP AMAZON.COM"), Rules({"*AMAZON=Shopping"}), U("Misc")),
+              U("Shopping.COM"));
+    // A default shorter than the position found is never read past its end.
+    EXPECT_EQ(ApplyMappingRules(U("A VERY LONG PAYEE NAME XYZ TAIL"), Rules({"*XYZ=Q"}), U("")), U("Q TAIL"));
+    EXPECT_EQ(ApplyMappingRules(U("A VERY LONG PAYEE NAME XYZ"), Rules({"XYZ*=Q"}), U("ab")),
+              U("A VERY LONG PAYEE NAME Q"));
+}
+
+TEST(ParserCommons, SimplifyPayee) {
+    struct Case {
+        const char *description, *expected;
+    };
+    const Case cases[] = {
+        {"POS PURCHASE 1234 WALMART #5678", "WALMART"},
+        {"Debit Card Purchase at STARBUCKS 05/12", "STARBUCKS"},
+        {"ACH DEBIT NETFLIX.COM 866-579-7172", "NETFLIX.COM"},
+        {"CHECKCARD 0312 SHELL OIL 57444", "SHELL OIL"},
+        {"DEBIT CARD PURCHASE, AUT 031524 VISA DDA PUR CORNER SHOP", "CORNER SHOP"},
+        {"POS PURCHASE 10:30P at BOOK STORE", "BOOK STORE"},
+        // PURCHASES (plural) keeps the word PURCHASE.
+        {"PURCHASES ADJUSTMENT", "PURCHASES ADJUSTMENT"},
+        // Number runs after the first word: three characters or more go, and any run at the end.
+        {"STORE 12 MAIN 3", "STORE 12 MAIN"},
+        {"2024 STORE", "2024 STORE"},
+        {"- STORE -", "STORE"},
+        {"A 12X4 B", "A B"},      // other characters inside a run stay in it
+        {"A 12AB C", "A 12AB C"}, // a run of two stays
+        {"A 123AB C", "A AB C"},  // the characters after the run's last digit stay
+        {"SHOP,12345,X", "SHOP X"},
+        // Leading date and trailing date are bank phrases too.
+        {"03/14/2024 CORNER SHOP", "CORNER SHOP"},
+        {"CORNER SHOP 03/14/2024", "CORNER SHOP"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SimplifyPayee(U(c.description)), U(c.expected)) << c.description;
+}
+
+TEST(ParserCommons, SimplifyPayeeFallbacks) {
+    // Everything removed in the later steps: the last non-empty intermediate text.
+    EXPECT_EQ(SimplifyPayee(U("DEBIT CARD")), U("DEBIT CARD"));
+    EXPECT_EQ(SimplifyPayee(U("- 123")), U("- 123"));
+    // The generic words leave only a number: that number is the new fallback and stays.
+    EXPECT_EQ(SimplifyPayee(U("ACH DEBIT 12345")), U("12345"));
+    // StripBankPhrases empties it: the description itself.
+    EXPECT_EQ(SimplifyPayee(U("BILL PAYMENT TO")), U("BILL PAYMENT TO"));
+    EXPECT_EQ(SimplifyPayee(U("")), U(""));
+    // A reference phrase at the very end, or followed directly by a letter, stays in the reference
+    // step; a generic word may still go later.
+    EXPECT_EQ(SimplifyPayee(U("CORNER SHOP DEPOSIT")), U("CORNER SHOP DEPOSIT"));
+    EXPECT_EQ(SimplifyPayee(U("REFUND CORNER SHOP")), U("REFUND CORNER SHOP"));
+}
+
+TEST(ParserCommons, StripBankPhrases) {
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {"BILL PAYMENT TO City Water", "City Water"},
+        {"direct debit to GYM ^123", "GYM 123"},
+        {"CARD PAYMENT TO SHOP #12", "SHOP  12"},
+        {"03/14/2024 CORNER SHOP", "CORNER SHOP"},
+        {"CORNER SHOP 03/14/2024", "CORNER SHOP"},
+        // The first space must come after the eighth character for a leading date.
+        {"3/4/24 CORNER SHOP", "3/4/24 CORNER SHOP"},
+        {"03/14/2024", "03/14/2024"},
+        {"NOT A DATE AT ALL", "NOT A DATE AT ALL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StripBankPhrases(U(c.text)), U(c.expected)) << c.text;
+}
+
+TEST(ParserCommons, StripRoutines) {
+    EXPECT_EQ(StripDigitsAndSeparators(U("12/03-2024, 1.5 AB")), U("AB"));
+    EXPECT_EQ(StripDigitsAndSeparators(U("Ünïcode 9")), U("Ünïcode"));
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {" 1234 T* ", "1234"}, {"^<A>|B\u2022", "AB"}, {"1234 t", "1234"}, {"TEA", "TEA"}, {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StripMarkerChars(U(c.text)), U(c.expected)) << c.text;
+}
+
+TEST(ParserCommons, ExtractCheckNumber) {
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {"CHECK # 1234", "1234"},     {"CHK1234", "1234"}, {"CHECK DEPOSIT CHQ 77", "77"},
+        {"ORDER FOR CHECKS 250", ""}, {"CHECK 0", ""},     {"Cheque No. 501", "501"},
+        {"CHECK NUMBER: 88", "88"},   {"CHECK", ""},       {"NO CHECK WORD 12", ""},
+        {"CHECK 99999999999", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtractCheckNumber(U(c.text)), U(c.expected)) << c.text;
+}
+
+TEST(ParserCommons, RemapFields) {
+    auto make = [] {
+        auto T = std::make_unique<TParsedTransaction>();
+        T->SetCheckNum(U("101"));
+        T->SetMemo(U("memo"));
+        T->SetPayee(U("payee"));
+        T->SetRawCategory(U("Food"));
+        return T;
+    };
+    // Sources are read before any target changes: payee and memo swap.
+    auto T = make();
+    RemapFields(*T, 2, 3, 5, 1);
+    EXPECT_EQ(T->Payee(), U("memo"));
+    EXPECT_EQ(T->Memo(), U("payee"));
+    EXPECT_EQ(T->CheckNum(), U(""));
+    EXPECT_EQ(T->RawCategory(), U("101"));
+
+    // Codes outside 1..5 leave their targets alone and mark nothing.
+    auto same = make();
+    same->SetNotTouched();
+    RemapFields(*same, 0, 0, 6, 255);
+    EXPECT_EQ(same->Payee(), U("payee"));
+    EXPECT_EQ(same->Memo(), U("memo"));
+    EXPECT_EQ(same->CheckNum(), U("101"));
+    EXPECT_EQ(same->RawCategory(), U("Food"));
+    EXPECT_FALSE(same->isTouched());
+
+    auto cat = make();
+    RemapFields(*cat, 4, 0, 0, 0);
+    EXPECT_EQ(cat->Payee(), U("Food"));
+}
+
+TEST(ParserCommons, DecodeCharacterEntities) {
+    struct Case {
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        {"A &amp; B", "A & B"},
+        {"&AMP;&Amp;", "&&"},
+        {"&lt;DEF&gt; &quot;q&quot; &apos;a&apos;", "<DEF> \"q\" 'a'"},
+        // One pass: a doubly escaped text keeps one level.
+        {"&amp;lt;X&amp;gt;", "&lt;X&gt;"},
+        {"Caf&#233; Caf&#xE9; Caf&#XE9;", "Café Café Café"},
+        {"&#x1F600;", "\U0001F600"},
+        // Not entities, or references to nothing: left as written.
+        {"AT&T & sons", "AT&T & sons"},
+        {"&nbsp;&copy;", "&nbsp;&copy;"},
+        {"&#0; &#xD800; &#x110000; &#; &#x; &#12a;", "&#0; &#xD800; &#x110000; &#; &#x; &#12a;"},
+        {"&amp", "&amp"},
+        {"&", "&"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeCharacterEntities(U(c.text)), U(c.expected)) << c.text;
+}
