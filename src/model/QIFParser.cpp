@@ -192,7 +192,7 @@ private:
     bool Header(const TagValue& tv, const TagValue& upper);
     void CategoryLine(const QString& line, const TagValue& tv);
     void SecurityLine(const TagValue& tv);
-    void AccountBlockLine(const TagValue& tv, const TagValue& upper);
+    void AccountBlockLine(const TagValue& tv);
     void TransactionLine(const TagValue& tv);
 
     TParsedAccount* NewAccount(const QString& fileName);
@@ -278,7 +278,7 @@ int QIFReader::Run() {
 void QIFReader::ReadLine(QString line) {
     line = Trim(line);
     // "^" followed by text: the end marker, then the text as a line of its own.
-    if (line.size() > 1 && line[0] == QChar('^')) {
+    if (line.size() > 1 && line.at(0) == QChar('^')) {
         carry_ = line.mid(1);
         hasCarry_ = true;
         line = QStringLiteral("^");
@@ -295,12 +295,14 @@ void QIFReader::ReadLine(QString line) {
 
     TagValue tv;
     SplitQIFLine(line, tv);
-    TagValue upper;
-    upper.Tag = UpperCase(tv.Tag);
-    upper.SubTag = UpperCase(tv.SubTag);
-    upper.Value = UpperCase(tv.Value);
-
-    if (upper.Tag == QLatin1String("!") && Header(tv, upper)) return;
+    // Headers are recognised in any letter case; field tags only as written.
+    if (tv.Tag == QLatin1String("!")) {
+        TagValue upper;
+        upper.Tag = tv.Tag;
+        upper.SubTag = UpperCase(tv.SubTag);
+        upper.Value = UpperCase(tv.Value);
+        if (Header(tv, upper)) return;
+    }
 
     if (section_ != SecCategory && category_) DeliverCategory();
 
@@ -312,7 +314,7 @@ void QIFReader::ReadLine(QString line) {
         SecurityLine(tv);
         break;
     case SecAccount:
-        AccountBlockLine(tv, upper);
+        AccountBlockLine(tv);
         break;
     case SecTransaction:
     case SecMemorized:
@@ -409,7 +411,7 @@ void QIFReader::SecurityLine(const TagValue& tv) {
     }
 }
 
-void QIFReader::AccountBlockLine(const TagValue& tv, const TagValue& upper) {
+void QIFReader::AccountBlockLine(const TagValue& tv) {
     if (!current_) return;
     const QString& tag = tv.Tag;
     if (tag == QLatin1String("N")) {
@@ -418,7 +420,7 @@ void QIFReader::AccountBlockLine(const TagValue& tv, const TagValue& upper) {
         section_ = SecIgnored;
     } else if (tag == QLatin1String("T")) {
         current_->SetAccountRawType(tv.Value);
-        const int code = QIFTypeCode(upper.Value);
+        const int code = QIFTypeCode(UpperCase(tv.Value));
         if (code != 0) current_->SetAccountType(code);
     }
 }
@@ -449,7 +451,7 @@ void QIFReader::TransactionLine(const TagValue& tv) {
     const QString& value = tv.Value;
 
     if (tag.size() == 1) {
-        switch (tag[0].unicode()) {
+        switch (tag.at(0).unicode()) {
         case 'D': {
             T->SetRawDate(value);
             TDateTime d = 0;
@@ -689,7 +691,7 @@ void SplitQIFLine(const QString& s, TagValue& tv) {
         if (t.endsWith(QChar('"'))) t.chop(1);
     }
     if (t.isEmpty()) return;
-    const qsizetype tagLength = (t[0] == QChar('K') || t[0] == QChar('X')) ? 2 : 1;
+    const qsizetype tagLength = (t.at(0) == QChar('K') || t.at(0) == QChar('X')) ? 2 : 1;
     tv.Tag = t.left(tagLength);
     tv.FullValue = t.mid(tagLength);
     tv.Value = tv.FullValue;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/ProcessState.h"
 #include "support/TestSupport.h"
 
 #include <functional>
@@ -33,6 +34,13 @@ struct Reading {
     std::vector<std::unique_ptr<TParsedCategory>> categories;
     std::vector<std::pair<int, int>> loads;
 };
+
+template <typename F>
+ReadOptions With(F change) {
+    ReadOptions o;
+    change(o);
+    return o;
+}
 
 Reading Read(const QStringList& lines, const ReadOptions& o = {}) {
     Reading r;
@@ -196,8 +204,9 @@ TEST(QIFReader, CreditCardFile) {
 }
 
 TEST(QIFReader, TransactionsBeforeAnyHeaderGoToAnAccountForTheFile) {
-    const Reading r = Read(Lines({"D01/02/2024", "PShop", "T-5.00", "^", "D01/03/2024", "T-6.00", "^"}),
-                           ReadOptions{.fileName = QStringLiteral("C:\\Users\\me\\export.qif")});
+    const Reading r =
+        Read(Lines({"D01/02/2024", "PShop", "T-5.00", "^", "D01/03/2024", "T-6.00", "^"}),
+             With([&](ReadOptions& o) { o.fileName = QStringLiteral("C:\\Users\\me\\export.qif"); }));
     ASSERT_EQ(r.result, 2);
     ASSERT_EQ(ParsedAccountList::Count(), 1);
     const TParsedAccount* A = ParsedAccountList::At(0);
@@ -248,7 +257,7 @@ TEST(QIFReader, FieldLines) {
         Getter get;
         const char* expected;
     };
-    auto num = [](double v) { return QString::number(v); };
+    static const auto num = [](double v) { return QString::number(v); };
     const Case cases[] = {
         {{"MNote: with colon"},
          [](const TParsedTransaction& T) { return T.Memo() + "|" + T.RawMemo(); },
@@ -319,8 +328,8 @@ TEST(QIFReader, NumberLineOfAnInvestmentAccountIsTheAction) {
 }
 
 TEST(QIFReader, CurrencyGoesToEveryAccount) {
-    const Reading r =
-        Read(Fixture(QStringLiteral("autoswitch.qif")), ReadOptions{.currency = QStringLiteral("EUR")});
+    const Reading r = Read(Fixture(QStringLiteral("autoswitch.qif")),
+                           With([&](ReadOptions& o) { o.currency = QStringLiteral("EUR"); }));
     ASSERT_EQ(ParsedAccountList::Count(), 2);
     for (const TParsedAccount* A : ParsedAccountList::Items())
         EXPECT_EQ(A->Currency(), QStringLiteral("EUR"));
@@ -465,7 +474,8 @@ TEST(QIFReader, CategoryDeliveredWhenTheSectionOrTheFileEnds) {
 }
 
 TEST(QIFReader, CategoriesWithoutACallbackAreDropped) {
-    const Reading r = Read(Fixture(QStringLiteral("categories.qif")), ReadOptions{.categoryCallback = false});
+    const Reading r = Read(Fixture(QStringLiteral("categories.qif")),
+                           With([&](ReadOptions& o) { o.categoryCallback = false; }));
     EXPECT_TRUE(r.categories.empty());
     EXPECT_EQ(r.result, 1);
 }
@@ -509,7 +519,8 @@ TEST(QIFReader, MemorizedListFirstThenTransactions) {
 }
 
 TEST(QIFReader, MemorizedWithoutACallbackAreCountedButNotDelivered) {
-    const Reading r = Read(Fixture(QStringLiteral("memorized.qif")), ReadOptions{.memorizedCallback = false});
+    const Reading r = Read(Fixture(QStringLiteral("memorized.qif")),
+                           With([&](ReadOptions& o) { o.memorizedCallback = false; }));
     EXPECT_EQ(r.result, 4);
     EXPECT_EQ(r.items.size(), 2u);
     EXPECT_TRUE(r.memorized.empty());
@@ -574,7 +585,7 @@ TEST(QIFReader, DateOrderArgumentAndLearning) {
         ResetProcessState();
         SCOPED_TRACE(std::string(c.fixture) + " " + c.format);
         const Reading r = Read(Fixture(QString::fromUtf8(c.fixture)),
-                               ReadOptions{.dateFormat = QString::fromUtf8(c.format)});
+                               With([&](ReadOptions& o) { o.dateFormat = QString::fromUtf8(c.format); }));
         ASSERT_EQ(r.items.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Day(r.items[static_cast<size_t>(i)]->Date()),
@@ -587,7 +598,7 @@ TEST(QIFReader, DateOrderArgumentAndLearning) {
 TEST(QIFReader, DateOrderArgumentBecomesThePreferredOrder) {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     Read(Lines({"!Type:Bank", "D03/05/2018", "T-1", "^"}),
-         ReadOptions{.dateFormat = QStringLiteral("d/m/y")});
+         With([&](ReadOptions& o) { o.dateFormat = QStringLiteral("d/m/y"); }));
     EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("d/m/y"));
 }
 
@@ -688,7 +699,7 @@ TEST(QIFReader, FalseProgressAnswerStopsReading) {
     // Stop before the fifth line: the first record is complete, nothing of the second is read.
     int calls = 0;
     const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1", "^", "D01/03/2024", "T-2", "^"}),
-                           ReadOptions{.progress = [&](int) { return ++calls < 5; }});
+                           With([&](ReadOptions& o) { o.progress = [&](int) { return ++calls < 5; }; }));
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.items.size(), 1u);
     EXPECT_EQ(r.loads.back(), std::make_pair(2, 1));
@@ -698,7 +709,7 @@ TEST(QIFReader, FalseProgressAnswerStopsReading) {
 TEST(QIFReader, StopInsideARecordCompletesWhatWasRead) {
     int calls = 0;
     const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "YAcme", "T-1", "^"}),
-                           ReadOptions{.progress = [&](int) { return ++calls < 4; }});
+                           With([&](ReadOptions& o) { o.progress = [&](int) { return ++calls < 4; }; }));
     ASSERT_EQ(r.result, 1);
     EXPECT_DOUBLE_EQ(r.items[0]->Amount(), 0);
     EXPECT_EQ(r.items[0]->SecurityName(), QStringLiteral("Acme"));
@@ -767,4 +778,26 @@ TEST(QIFReader, ParseFile) {
                   [](TParsedTransaction*) { throw std::runtime_error("receiver failed"); }, {}, {}, {},
                   QString(), QString()),
               0);
+}
+
+TEST(QIFReader, RemapCodesMoveFieldsOfEveryRecord) {
+    const QStringList lines =
+        Lines({"!Type:Bank", "D01/02/2024", "PShop", "MWeekly", "N42", "LFood", "T-1", "^"});
+    {
+        const Reading r = Read(lines);
+        ASSERT_EQ(r.items.size(), 1u);
+        EXPECT_EQ(r.items[0]->Payee(), QStringLiteral("Shop"));
+        EXPECT_EQ(r.items[0]->Memo(), QStringLiteral("Weekly"));
+    }
+    ResetProcessState();
+    TQIFParser::SetRemap(2, 3, 5, 0); // payee from memo, memo from payee, no check number
+    const Reading r = Read(lines);
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0]->Payee(), QStringLiteral("Weekly"));
+    EXPECT_EQ(r.items[0]->Memo(), QStringLiteral("Shop"));
+    EXPECT_TRUE(r.items[0]->CheckNum().isEmpty());
+    EXPECT_EQ(r.items[0]->RawCategory(), QStringLiteral("Food"));
+    // The codes go back to 0 with the other options.
+    ResetProcessState();
+    EXPECT_EQ(Read(lines).items[0]->Payee(), QStringLiteral("Shop"));
 }
