@@ -26,10 +26,14 @@ public:
     // ---- Reader -------------------------------------------------------------------------------
 
     // Reads the lines of a QIF file into accounts named after `filename` (without its folder);
-    // returns the number of transactions read (memorized ones included). ViewCallback must be
-    // given; the category and memorized-item callbacks may be empty; ResetCallback is never
-    // called. Dates are read with `aDateFormat` (empty: the preferred order), which also becomes
-    // the preferred order of the date recogniser.
+    // returns the number of transactions read (memorized ones included). Each transaction carries
+    // its account's running balance after itself. Memorized transactions go to an account of
+    // their own (file name "Memorized(Internal)") and to ViewMemorizedCallback; securities go to
+    // the security registry. ViewCallback must be given; the category and memorized-item
+    // callbacks may be empty; ResetCallback is never called. Dates are read with `aDateFormat`
+    // (empty: the preferred order), which also becomes the preferred order of the date
+    // recogniser. An exception from a callback ends the reading (empty accounts are removed and
+    // the end notification is given) and reaches the caller.
     static int ParseStrings(const QStringList& list, const QString& filename,
                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
