@@ -1,13 +1,996 @@
 #include "model/QIFParser.h"
 
-// The QIF reader is not there yet: nothing is read.
-int TQIFParser::ParseStrings(const QStringList&, const QString&, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback&, const TImportCategoryItemCallback&,
-                             const TImportMemorizedItemCallback&, const TImportResetCallback&, const QString&,
-                             const QString&) {
-    if (LoadCallback) {
-        LoadCallback(0, 0);
-        LoadCallback(2, 0);
-    }
+#include "model/AmountHelper.h"
+#include "model/DateHelper.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/DateTime.h"
+#include "platform/Locale.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+#include <QFile>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// ---- QIF output targets ------------------------------------------------------------------------
+
+enum class AccountBlock {
+    No,             // never
+    Yes,            // always
+    MultiAccount,   // only when more than one account is written
+    InvestmentOnly, // only for investment accounts
+};
+
+enum class CheckNumberCut { AsIs, LastFour, FirstFifteen };
+
+struct TargetRule {
+    const char* dateFormat; // nullptr: the date-format option
+    AccountBlock accountBlock;
+    bool clearedLine;
+    CheckNumberCut checkCut;
+};
+
+struct TargetEntry {
+    int code;
+    const char* text;
+    TargetRule rule;
+};
+
+constexpr const char* MonthFirstApostrophe = "MM/DD'YYYY";
+constexpr const char* DayFirst = "DD/MM/YYYY";
+
+// The target list in item order.
+constexpr std::array<TargetEntry, 17> TargetTable{{
+    {0, "Quicken 2018+ Win", {MonthFirstApostrophe, AccountBlock::MultiAccount, true, CheckNumberCut::AsIs}},
+    {1, "Quicken 2017 Win", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+    {2,
+     "Quicken 2015-16 Win",
+     {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
+    {3, "Quicken 2014 or earlier", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+    {16, "Banktivity", {nullptr, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+    {7, "MS Money or other", {nullptr, AccountBlock::No, true, CheckNumberCut::AsIs}},
+    {12, "NetSuite", {DayFirst, AccountBlock::No, false, CheckNumberCut::AsIs}},
+    {14, "MYOB", {"DD/MM/YY", AccountBlock::No, false, CheckNumberCut::AsIs}},
+    {6, "Reckon", {DayFirst, AccountBlock::No, true, CheckNumberCut::AsIs}},
+    {13, "YNAB", {nullptr, AccountBlock::No, true, CheckNumberCut::AsIs}},
+    {4, "Quicken 2007 for Mac", {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+    {5, "Quicken UK", {DayFirst, AccountBlock::No, true, CheckNumberCut::AsIs}},
+    {15, "AccountEdge", {DayFirst, AccountBlock::No, false, CheckNumberCut::AsIs}},
+    {9, "old MS Money non US", {DayFirst, AccountBlock::No, false, CheckNumberCut::AsIs}},
+    {17, "Quicken 4", {"MM/DD/YY", AccountBlock::No, true, CheckNumberCut::LastFour}},
+    {10,
+     "Quicken French 2015-16",
+     {MonthFirstApostrophe, AccountBlock::InvestmentOnly, true, CheckNumberCut::AsIs}},
+    {11,
+     "Quicken French before 2015-16",
+     {MonthFirstApostrophe, AccountBlock::Yes, true, CheckNumberCut::AsIs}},
+}};
+
+// Target code 8 has no list item; its value is NoTargetItem.
+constexpr TargetRule NoItemRule{nullptr, AccountBlock::No, true, CheckNumberCut::FirstFifteen};
+// Any other value names no target: the option's date format and no cuts.
+constexpr TargetRule UnknownTargetRule{nullptr, AccountBlock::No, true, CheckNumberCut::AsIs};
+
+constexpr int TargetCodeCount = 18;
+
+struct TargetTables {
+    QStringList list;
+    std::array<int, TargetCodeCount> itemOfCode{};
+};
+
+const TargetTables& Targets() {
+    static const TargetTables tables = [] {
+        TargetTables t;
+        t.itemOfCode.fill(TQIFParser::NoTargetItem);
+        for (std::size_t i = 0; i < TargetTable.size(); ++i) {
+            t.list.append(QString::fromLatin1(TargetTable[i].text));
+            t.itemOfCode[static_cast<std::size_t>(TargetTable[i].code)] = static_cast<int>(i);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+const TargetRule& RuleOf(int target) {
+    if (target >= 0 && target < static_cast<int>(TargetTable.size()))
+        return TargetTable[static_cast<std::size_t>(target)].rule;
+    if (target == TQIFParser::NoTargetItem) return NoItemRule;
+    return UnknownTargetRule;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+struct QIFOptions {
+    QString dateFormat = QString::fromLatin1(MonthFirstApostrophe);
+    bool limitMemo = false;
+    bool limitCategory = false;
+    bool passTransactionID = false;
+    int remapPayee = 0;
+    int remapMemo = 0;
+    int remapCheck = 0;
+    int remapCategory = 0;
+    bool buyChangeToReinvDiv = false;
+    bool duplicatePayeeMemo = false;
+    bool useMemoForPayee = false;
+};
+
+QIFOptions& Options() {
+    static QIFOptions options;
+    return options;
+}
+
+void ResetOptions() {
+    Options() = QIFOptions();
+}
+
+const StateResetRegistrar resetOptions(&ResetOptions);
+
+// ---- Reader ------------------------------------------------------------------------------------
+
+// Section codes: what the lines after a header mean.
+enum Section {
+    SecIgnored = 0,     // after "!Clear:AutoSwitch" and after an account block
+    SecAccount = 1,     // account block
+    SecTransaction = 2, // transactions (also at the start of the file)
+    SecCategory = 3,
+    SecMemorized = 4,
+    SecClass = 5,
+    SecTag = 6,
+    SecPrices = 7,
+    SecBudget = 8,
+    SecInvItem = 9,
+    SecTemplate = 10,
+    SecAutoSwitch = 11,
+    SecSecurity = 12,
+};
+
+const QString MemorizedAccountName = QStringLiteral("Memorized(Internal)");
+
+// Account type code of a QIF account type (upper-cased); 0 when it is none of the six.
+int QIFTypeCode(const QString& upperType) {
+    if (upperType == QLatin1String("BANK")) return 1;
+    if (upperType == QLatin1String("CCARD")) return 2;
+    if (upperType == QLatin1String("CASH")) return 3;
+    if (upperType == QLatin1String("INVST")) return 4;
+    if (upperType == QLatin1String("OTH A")) return 5;
+    if (upperType == QLatin1String("OTH L")) return 6;
     return 0;
+}
+
+// The file's name without its folder (either kind of separator).
+QString FileNameOnly(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QChar('/')), path.lastIndexOf(QChar('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+class QIFReader {
+public:
+    QIFReader(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
+              const TImportItemCallback& viewCallback, const TImportCategoryItemCallback& categoryCallback,
+              const TImportMemorizedItemCallback& memorizedCallback, const QString& dateFormat,
+              const QString& currency)
+        : list_(list), fileName_(FileNameOnly(filename)), load_(loadCallback), view_(viewCallback),
+          viewCategory_(categoryCallback), viewMemorized_(memorizedCallback), dateFormat_(dateFormat),
+          currency_(currency) {}
+
+    int Run();
+
+private:
+    // Line source: the list, plus the rest of a "^" line that carried text, read before the next
+    // list line.
+    bool HasLine() const { return hasCarry_ || next_ < list_.size(); }
+    QString TakeLine();
+    // The line that TakeLine would give next; false at the end.
+    bool PeekLine(QString& line) const;
+
+    void ReadLine(QString line);
+    bool Header(const TagValue& tv, const TagValue& upper);
+    void CategoryLine(const QString& line, const TagValue& tv);
+    void SecurityLine(const TagValue& tv);
+    void AccountBlockLine(const TagValue& tv);
+    void TransactionLine(const TagValue& tv);
+
+    TParsedAccount* NewAccount(const QString& fileName);
+    void NewCurrentAccount();
+    void StartSplitPart();
+    void CompletePending();
+    void DropUntouchedPending();
+    void DeliverCategory();
+    void DestroyIfEmpty(TParsedAccount*& A);
+    void Finish();
+
+    const QStringList& list_;
+    const QString fileName_;
+    const TLoadCallback& load_;
+    const TImportItemCallback& view_;
+    const TImportCategoryItemCallback& viewCategory_;
+    const TImportMemorizedItemCallback& viewMemorized_;
+    const QString dateFormat_;
+    const QString currency_;
+
+    qsizetype next_ = 0;
+    QString carry_;
+    bool hasCarry_ = false;
+
+    TParsedAccount* current_ = nullptr;
+    // Memorized transactions live in an account of their own.
+    TParsedAccount* memorized_ = nullptr;
+    TParsedTransaction* pending_ = nullptr;
+    TParsedTransaction* splitPart_ = nullptr;
+    std::unique_ptr<TParsedCategory> category_;
+    QString securityName_;
+    QString securitySymbol_;
+    QString securityType_;
+    int section_ = SecTransaction;
+    int categoryCount_ = 0;
+    int count_ = 0;
+};
+
+QString QIFReader::TakeLine() {
+    if (hasCarry_) {
+        hasCarry_ = false;
+        return std::move(carry_);
+    }
+    return list_[next_++];
+}
+
+bool QIFReader::PeekLine(QString& line) const {
+    if (hasCarry_) {
+        line = carry_;
+        return true;
+    }
+    if (next_ < list_.size()) {
+        line = list_[next_];
+        return true;
+    }
+    return false;
+}
+
+int QIFReader::Run() {
+    TDateHelper::SetPreferredDateFormat(dateFormat_);
+    if (load_) load_(0, 0);
+    try {
+        while (HasLine()) {
+            if (load_ && !load_(1, count_)) break;
+            ReadLine(TakeLine());
+        }
+        Finish();
+    } catch (...) {
+        // Whatever was read stays with its account; what is half-built goes.
+        category_.reset();
+        DropUntouchedPending();
+        pending_ = nullptr;
+        splitPart_ = nullptr;
+        DestroyIfEmpty(current_);
+        DestroyIfEmpty(memorized_);
+        if (load_) load_(2, count_);
+        throw;
+    }
+    if (load_) load_(2, count_);
+    return count_;
+}
+
+void QIFReader::ReadLine(QString line) {
+    line = Trim(line);
+    // "^" followed by text: the end marker, then the text as a line of its own.
+    if (line.size() > 1 && line.at(0) == QChar('^')) {
+        carry_ = line.mid(1);
+        hasCarry_ = true;
+        line = QStringLiteral("^");
+    }
+    // An empty line before a "C" line ends a record.
+    if (line.isEmpty() && pending_ && pending_->isTouched()) {
+        QString following;
+        if (PeekLine(following)) {
+            TagValue ntv;
+            SplitQIFLine(Trim(following), ntv);
+            if (ntv.Tag == QLatin1String("C")) line = QStringLiteral("^");
+        }
+    }
+
+    TagValue tv;
+    SplitQIFLine(line, tv);
+    // Headers are recognised in any letter case; field tags only as written.
+    if (tv.Tag == QLatin1String("!")) {
+        TagValue upper;
+        upper.Tag = tv.Tag;
+        upper.SubTag = UpperCase(tv.SubTag);
+        upper.Value = UpperCase(tv.Value);
+        if (Header(tv, upper)) return;
+    }
+
+    if (section_ != SecCategory && category_) DeliverCategory();
+
+    switch (section_) {
+    case SecCategory:
+        CategoryLine(line, tv);
+        break;
+    case SecSecurity:
+        SecurityLine(tv);
+        break;
+    case SecAccount:
+        AccountBlockLine(tv);
+        break;
+    case SecTransaction:
+    case SecMemorized:
+        TransactionLine(tv);
+        break;
+    default:
+        break;
+    }
+}
+
+// A header line; true when the line is done with.
+bool QIFReader::Header(const TagValue& tv, const TagValue& upper) {
+    if (upper.SubTag == QLatin1String("OPTION") && upper.Value == QLatin1String("AUTOSWITCH")) {
+        section_ = SecAutoSwitch;
+        return true;
+    }
+    if (upper.SubTag == QLatin1String("CLEAR") && upper.Value == QLatin1String("AUTOSWITCH")) {
+        section_ = SecIgnored;
+        return true;
+    }
+    if (upper.SubTag.isEmpty() && upper.Value == QLatin1String("ACCOUNT")) {
+        NewCurrentAccount();
+        section_ = SecAccount;
+        return false;
+    }
+    if (upper.SubTag == QLatin1String("TYPE")) {
+        static const struct {
+            const char* name;
+            int section;
+        } named[] = {{"CAT", SecCategory},    {"MEMORIZED", SecMemorized}, {"CLASS", SecClass},
+                     {"TAG", SecTag},         {"PRICES", SecPrices},       {"BUDGET", SecBudget},
+                     {"INVITEM", SecInvItem}, {"TEMPLATE", SecTemplate},   {"SECURITY", SecSecurity}};
+        for (const auto& n : named) {
+            if (upper.Value == QLatin1String(n.name)) {
+                section_ = n.section;
+                return true;
+            }
+        }
+        section_ = SecTransaction;
+        if (!current_) current_ = NewAccount(fileName_);
+        if (current_->AccountType() == 0) {
+            current_->SetAccountRawType(tv.Value);
+            const int code = QIFTypeCode(upper.Value);
+            if (code != 0) current_->SetAccountType(code);
+            current_->SetAccountName(current_->AccountRawType());
+        }
+        return true;
+    }
+    return false;
+}
+
+void QIFReader::CategoryLine(const QString& line, const TagValue& tv) {
+    if (tv.Tag == QLatin1String("^")) {
+        DeliverCategory();
+        return;
+    }
+    // A blank line between records starts no (empty) category.
+    if (line.isEmpty()) return;
+    if (!category_) {
+        category_ = std::make_unique<TParsedCategory>();
+        category_->SetRow(++categoryCount_);
+    }
+    const QString& tag = tv.Tag;
+    if (tag == QLatin1String("N"))
+        category_->SetName(tv.Value);
+    else if (tag == QLatin1String("D"))
+        category_->SetDescription(tv.Value);
+    else if (tag == QLatin1String("I"))
+        category_->SetCategoryType(QStringLiteral("I"));
+    else if (tag == QLatin1String("E"))
+        category_->SetCategoryType(QStringLiteral("E"));
+    else if (tag == QLatin1String("B"))
+        category_->SetBudget(StrToAmount(tv.Value));
+    else if (tag == QLatin1String("T"))
+        category_->SetTax(true);
+    else if (tag == QLatin1String("R"))
+        category_->SetTaxSchedule(tv.Value);
+}
+
+void QIFReader::SecurityLine(const TagValue& tv) {
+    const QString& tag = tv.Tag;
+    if (tag == QLatin1String("^")) {
+        if (!securityName_.isEmpty() && !securitySymbol_.isEmpty())
+            RegisterQIFSecurity(securityName_, securitySymbol_, securityType_);
+        // Name and symbol belong to one record; the type carries over to a record without one.
+        securityName_.clear();
+        securitySymbol_.clear();
+    } else if (tag == QLatin1String("N")) {
+        securityName_ = tv.Value;
+    } else if (tag == QLatin1String("S")) {
+        securitySymbol_ = tv.Value;
+    } else if (tag == QLatin1String("T")) {
+        securityType_ = tv.Value;
+    }
+}
+
+void QIFReader::AccountBlockLine(const TagValue& tv) {
+    if (!current_) return;
+    const QString& tag = tv.Tag;
+    if (tag == QLatin1String("N")) {
+        current_->SetAccountName(tv.Value);
+    } else if (tag == QLatin1String("^")) {
+        section_ = SecIgnored;
+    } else if (tag == QLatin1String("T")) {
+        current_->SetAccountRawType(tv.Value);
+        const int code = QIFTypeCode(UpperCase(tv.Value));
+        if (code != 0) current_->SetAccountType(code);
+    }
+}
+
+void QIFReader::TransactionLine(const TagValue& tv) {
+    TParsedAccount* target;
+    if (section_ == SecMemorized) {
+        if (!memorized_) memorized_ = NewAccount(MemorizedAccountName);
+        target = memorized_;
+    } else {
+        if (!current_) current_ = NewAccount(fileName_);
+        target = current_;
+    }
+    // An empty record started under another account (by a stray line before a header) is no
+    // record of this one.
+    if (pending_ && !pending_->isTouched() && pending_->Account() != target) DropUntouchedPending();
+
+    const QString& tag = tv.Tag;
+    if (tag == QLatin1String("^")) {
+        CompletePending();
+        return;
+    }
+    if (!pending_) {
+        pending_ = new TParsedTransaction(target);
+        splitPart_ = nullptr;
+    }
+    TParsedTransaction* T = pending_;
+    const QString& value = tv.Value;
+
+    if (tag.size() == 1) {
+        switch (tag.at(0).unicode()) {
+        case 'D': {
+            T->SetRawDate(value);
+            TDateTime d = 0;
+            if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0))
+                T->SetDate(d);
+            else
+                T->SetDate(Clock::Today());
+            return;
+        }
+        case 'M':
+            T->SetRawMemo(tv.FullValue);
+            T->SetMemo(tv.FullValue);
+            return;
+        case 'P':
+            T->SetRawName(value);
+            T->SetPayee(value);
+            return;
+        case 'N':
+            if (T->AccountType() == 4) {
+                T->SetInvestmentAction(value);
+                T->SetRawInvestmentAction(value);
+            } else {
+                T->SetCheckNum(value);
+            }
+            return;
+        case 'U':
+            if (T->Amount() != 0) return;
+            [[fallthrough]];
+        case 'T': {
+            const double v = StrToAmount(value);
+            if (v > 0) {
+                T->SetAmountIn(v);
+                T->SetAmountOut(0);
+            } else {
+                T->SetAmountOut(0.0 - v);
+                T->SetAmountIn(0);
+            }
+            return;
+        }
+        case 'A':
+            T->SetAddress(Trim(T->Address() + QChar(' ') + value));
+            return;
+        case 'L':
+            T->SetRawCategory(value);
+            return;
+        case 'C':
+            T->SetCleared(value);
+            return;
+        case 'F':
+            T->SetReimbursed(value);
+            return;
+        case 'Y':
+            T->SetSecurityName(value);
+            return;
+        case 'I':
+            T->SetPrice(StrToAmount(value));
+            return;
+        case 'Q':
+            T->SetQuantity(StrToAmount(value));
+            return;
+        case 'O':
+            T->SetCommission(StrToAmount(value));
+            return;
+        case 'S':
+            if (!splitPart_ || splitPart_->HasCategory()) StartSplitPart();
+            splitPart_->SetRawCategory(value);
+            T->SetTouched();
+            return;
+        case '$': {
+            const double v = StrToAmount(value);
+            if (splitPart_)
+                splitPart_->SetSplitAmount(v);
+            else if (T->Amount() != 0)
+                T->SetAmountTransferred(v);
+            else
+                T->SetAmount(v);
+            return;
+        }
+        case 'E':
+            if (!splitPart_ || splitPart_->HasMemo()) StartSplitPart();
+            splitPart_->SetRawMemo(value);
+            splitPart_->SetMemo(value);
+            return;
+        default:
+            return;
+        }
+    }
+    if (tag == QLatin1String("XA")) {
+        T->SetAddress2(Trim(T->Address2() + QChar(' ') + value));
+        return;
+    }
+    static const struct {
+        const char* tag;
+        const char* text;
+    } transTypes[] = {{"KC", "Check transaction"},
+                      {"KD", "Deposit transaction"},
+                      {"KP", "Payment transaction"},
+                      {"KI", "Investment transaction"},
+                      {"KE", "Electronic payee transaction"}};
+    for (const auto& k : transTypes) {
+        if (tag == QLatin1String(k.tag)) {
+            T->SetTransType(QString::fromLatin1(k.text));
+            return;
+        }
+    }
+}
+
+TParsedAccount* QIFReader::NewAccount(const QString& fileName) {
+    auto* A = new TParsedAccount(fileName);
+    A->SetCurrency(currency_);
+    return A;
+}
+
+// An account header: the account read so far is done.
+void QIFReader::NewCurrentAccount() {
+    // An empty record started before the header belongs to no account.
+    DropUntouchedPending();
+    // The running balances written while reading stay as they are.
+    DestroyIfEmpty(current_);
+    current_ = NewAccount(fileName_);
+}
+
+void QIFReader::StartSplitPart() {
+    TParsedTransaction* parent = pending_;
+    auto* part = new TParsedTransaction(parent->Account());
+    part->SetDate(parent->Date());
+    part->SetRawDate(parent->RawDate());
+    part->SetPayee(parent->Payee());
+    parent->AddSplitTransaction(part); // parent becomes a split parent, part a split part
+    splitPart_ = part;
+}
+
+void QIFReader::CompletePending() {
+    TParsedTransaction* T = pending_;
+    pending_ = nullptr;
+    splitPart_ = nullptr;
+    if (!T) return;
+    if (!T->isTouched()) {
+        delete T;
+        return;
+    }
+    T->SetRow(++count_);
+    if (T->SplitParent()) {
+        bool anyAmount = false;
+        for (const TParsedTransaction* part : T->Split())
+            anyAmount = anyAmount || part->SplitAmount() != 0;
+        if (!anyAmount) {
+            T->SetSplitParent(false);
+            T->ClearSplit();
+        }
+    }
+    if (!T->SplitPart()) {
+        if (TParsedAccount* A = T->Account()) {
+            A->SetBalance(A->Balance() + T->AmountIn() - T->AmountOut());
+            T->SetBalance(A->Balance());
+        }
+    }
+    const QIFOptions& o = Options();
+    RemapFields(*T, o.remapPayee, o.remapMemo, o.remapCheck, o.remapCategory);
+    if (section_ == SecMemorized) {
+        if (viewMemorized_) viewMemorized_(T);
+    } else if (view_) {
+        view_(T);
+    }
+}
+
+void QIFReader::DropUntouchedPending() {
+    if (pending_ && !pending_->isTouched()) {
+        delete pending_;
+        pending_ = nullptr;
+        splitPart_ = nullptr;
+    }
+}
+
+void QIFReader::DeliverCategory() {
+    std::unique_ptr<TParsedCategory> C = std::move(category_);
+    if (C && viewCategory_) viewCategory_(std::move(C));
+}
+
+void QIFReader::DestroyIfEmpty(TParsedAccount*& A) {
+    if (A && !A->HasTransactions()) {
+        delete A;
+        A = nullptr;
+    }
+}
+
+void QIFReader::Finish() {
+    if (category_) DeliverCategory();
+    if (pending_) {
+        if (pending_->isTouched()) {
+            pending_->PopulateSecurityByName();
+            CompletePending();
+        } else {
+            DropUntouchedPending();
+        }
+    }
+    DestroyIfEmpty(current_);
+    DestroyIfEmpty(memorized_);
+}
+
+// ---- Writer helpers ----------------------------------------------------------------------------
+
+// A date format with every "-", ".", "/" and "'" standing for itself.
+QString LiteralSeparators(const QString& format) {
+    const QString plain = RemoveAll(format, QStringLiteral("\""));
+    QString out;
+    out.reserve(plain.size() * 2);
+    for (const QChar c : plain) {
+        if (c == QChar('-') || c == QChar('.') || c == QChar('/') || c == QChar('\'')) {
+            out += QChar('"');
+            out += c;
+            out += QChar('"');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString FormatNumber(const QString& pattern, double value) {
+    return FormatFloat(pattern, value, CurrentLocale().decimalSeparator);
+}
+
+} // namespace
+
+// ---- Line splitting ----------------------------------------------------------------------------
+
+void SplitQIFLine(const QString& s, TagValue& tv) {
+    tv.Tag.clear();
+    tv.SubTag.clear();
+    tv.Value.clear();
+    tv.FullValue.clear();
+    QString t = Trim(s);
+    if (t.isEmpty()) return;
+    if (t.startsWith(QChar('"'))) {
+        t.remove(0, 1);
+        if (t.endsWith(QChar('"'))) t.chop(1);
+    }
+    if (t.isEmpty()) return;
+    const qsizetype tagLength = (t.at(0) == QChar('K') || t.at(0) == QChar('X')) ? 2 : 1;
+    tv.Tag = t.left(tagLength);
+    tv.FullValue = t.mid(tagLength);
+    tv.Value = tv.FullValue;
+    if (tv.Tag == QLatin1String("M") || tv.Tag == QLatin1String("!")) {
+        const qsizetype colon = tv.Value.indexOf(QChar(':'));
+        if (colon >= 0) {
+            tv.SubTag = Trim(tv.FullValue.left(colon));
+            tv.Value = Trim(tv.FullValue.mid(colon + 1));
+        }
+    }
+}
+
+// ---- Reader ------------------------------------------------------------------------------------
+
+int TQIFParser::ParseStrings(const QStringList& list, const QString& filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                             const TImportCategoryItemCallback& ViewCategoryCallback,
+                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                             const QString& aCurrency) {
+    (void)ResetCallback; // part of the reader protocol; the QIF reader never resets its receiver
+    QIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                     aDateFormat, aCurrency);
+    return reader.Run();
+}
+
+int TQIFParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                          const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                          const QString& aCurrency) {
+    try {
+        QFile f(filename);
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        const QStringList lines = SplitLines(DecodeSystemText(f.readAll()));
+        return ParseStrings(lines, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                            ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// ---- Targets -----------------------------------------------------------------------------------
+
+void TQIFParser::FillQIFTargets(QStringList* list) {
+    const TargetTables& t = Targets();
+    if (list) *list = t.list;
+}
+
+const QStringList& TQIFParser::QIFTargets() {
+    return Targets().list;
+}
+
+int TQIFParser::QIFTargetItemIndex(int code) {
+    if (code < 0 || code >= TargetCodeCount) return NoTargetItem;
+    return Targets().itemOfCode[static_cast<std::size_t>(code)];
+}
+
+// ---- Writer ------------------------------------------------------------------------------------
+
+void TQIFParser::TransactionItemToQIF(QStringList& QIFLines, const QString& QIFType,
+                                      const QString& QIFValue) {
+    if (!QIFValue.isEmpty()) QIFLines.append(QIFType + QIFValue);
+}
+
+QString TQIFParser::QIFAccountType(const QString& RawAccountType) {
+    switch (TParsedAccount::GetAccountType(RawAccountType)) {
+    case 2:
+        return QStringLiteral("CCard");
+    case 3:
+        return QStringLiteral("Cash");
+    case 4:
+        return QStringLiteral("Invst");
+    case 5:
+        return QStringLiteral("Oth A");
+    case 6:
+        return QStringLiteral("Oth L");
+    default:
+        return QStringLiteral("Bank");
+    }
+}
+
+QString TQIFParser::GetInvestmentAction(const QString& RawAction) {
+    const QString a = Trim(UpperCase(RawAction));
+    if (a.startsWith(QLatin1String("BUY")) && a != QLatin1String("BUYX")) return QStringLiteral("BUY");
+    if (a.startsWith(QLatin1String("SELL")) && a != QLatin1String("SELLX")) return QStringLiteral("SELL");
+    return a;
+}
+
+QString TQIFParser::Cleanup(const QString& s) {
+    QString r = s;
+    r.replace(QChar('*'), QChar('-'));
+    r.replace(QChar(0x2026), QChar('.'));
+    r.replace(QChar('!'), QChar('.'));
+    r.replace(QChar('\''), QChar(' '));
+    return r;
+}
+
+QString TQIFParser::OutputDateFormatForTarget(int QIFTarget) {
+    const char* f = RuleOf(QIFTarget).dateFormat;
+    return f ? QString::fromLatin1(f) : QString();
+}
+
+QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QIFLines, bool QIFDecimalComma,
+                                          int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
+                                          int QIFTarget) {
+    const DecimalSeparatorScope separator(QIFDecimalComma ? QChar(',') : QChar('.'));
+    const QIFOptions& o = Options();
+    const TargetRule& rule = RuleOf(QIFTarget);
+    // The decimals are a byte-sized count.
+    const QString amountPattern = AmountFormatPattern(static_cast<quint8>(AmountDecimals));
+    const QString sharePattern = AmountFormatPattern(static_cast<quint8>(SharesDecimals));
+    QIFLines.clear();
+    if (!T) return QIFLines;
+
+    int partsWithAmount = 0;
+    for (const TParsedTransaction* part : T->Split())
+        if (part->SplitAmount() != 0) ++partsWithAmount;
+
+    // Date.
+    QString dateFormat = OutputDateFormatForTarget(QIFTarget);
+    if (dateFormat.isEmpty()) dateFormat = o.dateFormat;
+    TransactionItemToQIF(QIFLines, QStringLiteral("D"),
+                         FormatDateTime(LiteralSeparators(dateFormat), T->Date()));
+
+    // Number.
+    QString number = T->CheckNum();
+    T->SetReference(RemoveAll(T->Reference(), QStringLiteral("+")));
+    if (number.isEmpty() && o.passTransactionID && !T->Reference().isEmpty()) number = T->Reference();
+    if (rule.checkCut == CheckNumberCut::FirstFifteen)
+        number = LeftStr(number, 15);
+    else if (rule.checkCut == CheckNumberCut::LastFour && number.size() > 4)
+        number = RightStr(number, 4);
+    if (T->SecurityName().isEmpty() || T->Quantity() == 0)
+        TransactionItemToQIF(QIFLines, QStringLiteral("N"), number);
+
+    QString action = UpperCase(GetInvestmentAction(T->InvestmentAction()));
+
+    // Amount.
+    double amount = T->Amount();
+    if (!T->SecurityName().isEmpty() && T->Quantity() != 0 && action == QLatin1String("BUY"))
+        amount = std::fabs(amount);
+    TransactionItemToQIF(QIFLines, QStringLiteral("T"), FormatNumber(amountPattern, amount));
+
+    TransactionItemToQIF(QIFLines, QStringLiteral("A"), T->Address());
+
+    const int textLimit = o.limitMemo ? 64 : 255;
+    const QString payee = LeftStr(Cleanup(T->MappedPayee()), textLimit);
+    const QString memo = LeftStr(Cleanup(T->Memo()), textLimit);
+    const QString category = LeftStr(T->RawJustCategory(), o.limitCategory ? 32 : 255);
+
+    // Category, or the other account of a transfer.
+    if (AnsiUpperCase(T->RawCategory()) == QLatin1String("TRANSFER")) {
+        const QString upperPayee = AnsiUpperCase(payee);
+        for (const QLatin1String phrase : {QLatin1String("TRANSFER FROM "), QLatin1String("TRANSFER TO ")}) {
+            const qsizetype p = upperPayee.indexOf(phrase);
+            if (p >= 0) {
+                TransactionItemToQIF(QIFLines, QStringLiteral("L"), payee.mid(p + phrase.size()));
+                break;
+            }
+        }
+    } else {
+        QString tag;
+        if (!T->RawTag().isEmpty()) {
+            tag = Trim(T->RawTag());
+            if (!tag.startsWith(QChar('/'))) tag.prepend(QChar('/'));
+            tag = StringReplace(tag, QStringLiteral(", "), QStringLiteral(" /"));
+            tag = StringReplace(tag, QStringLiteral(","), QStringLiteral(" /"));
+            tag.prepend(QChar(' '));
+        }
+        QString line = category;
+        line.remove(QChar(','));
+        line.remove(QChar('.'));
+        TransactionItemToQIF(QIFLines, QStringLiteral("L"), line + LeftStr(tag, 32));
+    }
+
+    if (rule.clearedLine)
+        TransactionItemToQIF(QIFLines, QStringLiteral("C"),
+                             AlwaysMarkCleared ? QStringLiteral("*") : T->Cleared());
+    TransactionItemToQIF(QIFLines, QStringLiteral("F"), T->Reimbursed());
+
+    const QString securityName = Trim(T->SecurityName());
+    if (!securityName.isEmpty()) {
+        if (action == QLatin1String("BUY")) {
+            if (AnsiUpperCase(T->Memo()) == QLatin1String("CHANGE IN MARKET VALUE"))
+                action = QStringLiteral("ReinvDiv");
+        } else if (action == QLatin1String("INTEREST INCOME")) {
+            action = QStringLiteral("INTINC");
+        }
+        TransactionItemToQIF(QIFLines, QStringLiteral("Y"), securityName);
+        TransactionItemToQIF(QIFLines, QStringLiteral("N"), action);
+        TransactionItemToQIF(QIFLines, QStringLiteral("I"), FormatNumber(sharePattern, T->Price()));
+        TransactionItemToQIF(QIFLines, QStringLiteral("Q"), FormatNumber(sharePattern, T->Quantity()));
+        if (T->Commission() != 0)
+            TransactionItemToQIF(QIFLines, QStringLiteral("O"), FormatNumber(sharePattern, T->Commission()));
+        if (memo != payee) TransactionItemToQIF(QIFLines, QStringLiteral("M"), memo);
+        TransactionItemToQIF(QIFLines, QStringLiteral("P"), payee);
+    } else {
+        if (action == QLatin1String("REMINDER")) TransactionItemToQIF(QIFLines, QStringLiteral("N"), action);
+        TransactionItemToQIF(QIFLines, QStringLiteral("M"), memo);
+        TransactionItemToQIF(QIFLines, QStringLiteral("P"), payee);
+    }
+
+    if (partsWithAmount > 1) {
+        for (const TParsedTransaction* part : T->Split()) {
+            TransactionItemToQIF(QIFLines, QStringLiteral("E"), Cleanup(LeftStr(part->Memo(), 64)));
+            TransactionItemToQIF(QIFLines, QStringLiteral("S"), Cleanup(LeftStr(part->RawCategory(), 40)));
+            TransactionItemToQIF(QIFLines, QStringLiteral("$"),
+                                 FormatNumber(amountPattern, part->SplitAmount()));
+        }
+    }
+    QIFLines.append(QStringLiteral("^"));
+    return QIFLines;
+}
+
+QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines,
+                                        QStringList* AccountLines, int QIFTarget, int AccountCount) {
+    QIFLines.clear();
+    if (!A) return QIFLines;
+    const QString name = A->FinalAccountName();
+    const QString type = QIFAccountType(A->FinalAccountRawType());
+    bool block = false;
+    switch (RuleOf(QIFTarget).accountBlock) {
+    case AccountBlock::Yes:
+        block = true;
+        break;
+    case AccountBlock::MultiAccount:
+        block = AccountCount > 1;
+        break;
+    case AccountBlock::InvestmentOnly:
+        block = type == QLatin1String("Invst");
+        break;
+    case AccountBlock::No:
+        break;
+    }
+    if (block) {
+        const QStringList lines{QStringLiteral("!ACCOUNT"), QStringLiteral("N") + name,
+                                QStringLiteral("T") + type, QStringLiteral("^")};
+        if (AccountLines) AccountLines->append(lines);
+        QIFLines.append(lines);
+    }
+    QIFLines.append(QStringLiteral("!Type:") + type);
+    return QIFLines;
+}
+
+QStringList& TQIFParser::QIFAccountListInfo(const QList<const TParsedAccount*>& AccList,
+                                            QStringList& QIFLines) {
+    QStringList head;
+    head.reserve(3 * AccList.size() + 3 + QIFLines.size());
+    head.append(QStringLiteral("!OPTION:AUTOSWITCH"));
+    for (const TParsedAccount* A : AccList) {
+        if (!A) continue;
+        head.append(QStringLiteral("N") + A->FinalAccountName());
+        head.append(QStringLiteral("T") + QIFAccountType(A->FinalAccountRawType()));
+        head.append(QStringLiteral("^"));
+    }
+    head.append(QStringLiteral("!CLEAR:AUTOSWITCH"));
+    head.append(QStringLiteral("!OPTION:AUTOSWITCH"));
+    head.append(QIFLines);
+    QIFLines = std::move(head);
+    return QIFLines;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+void TQIFParser::SetDateFormat(const QString& s) {
+    Options().dateFormat = s;
+}
+
+void TQIFParser::SetLimitMemo(bool value) {
+    Options().limitMemo = value;
+}
+
+void TQIFParser::SetLimitCategory(bool value) {
+    Options().limitCategory = value;
+}
+
+void TQIFParser::SetPassTransactionID(bool value) {
+    Options().passTransactionID = value;
+}
+
+void TQIFParser::SetRemap(int PayeeAs, int MemoAs, int CheckAs, int CategoryAs) {
+    QIFOptions& o = Options();
+    // The codes are byte-sized.
+    o.remapPayee = static_cast<quint8>(PayeeAs);
+    o.remapMemo = static_cast<quint8>(MemoAs);
+    o.remapCheck = static_cast<quint8>(CheckAs);
+    o.remapCategory = static_cast<quint8>(CategoryAs);
+}
+
+void TQIFParser::SetBuyChangeToReinvDiv(bool value) {
+    Options().buyChangeToReinvDiv = value;
+}
+
+void TQIFParser::SetDuplicatePayeeMemo(bool value) {
+    Options().duplicatePayeeMemo = value;
+}
+
+void TQIFParser::SetUseMemoForPayee(bool value) {
+    Options().useMemoForPayee = value;
 }
