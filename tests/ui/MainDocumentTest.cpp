@@ -133,6 +133,8 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
     doc.SetMessageSink([&](const QString& m) { messages << m; });
     ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/card.qif"))));
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    // The header's charset is the writer's setting, which the Convert button sets beside the file encoding.
+    TOFXParser::SetEncoding(QStringLiteral("Unicode"));
     ASSERT_TRUE(doc.SaveOFXFile(out, doc.transactions(), QStringLiteral("3000"), QStringLiteral("Unicode")));
     const QByteArray bytes = ReadAll(out);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
