@@ -151,16 +151,29 @@ TParsedTransaction::TParsedTransaction(const QString& anAccountLabel, const QStr
 }
 
 TParsedTransaction::~TParsedTransaction() {
-    for (TParsedTransaction* part : FSplit)
-        if (part != this) part->ForgetSplitOwner(this);
-    // One owner entry per occurrence in that owner's split list. Parts are usually freed last
-    // first, so the search from the back finds them at once.
-    for (TParsedTransaction* owner : FSplitOwners) {
-        if (owner == this) continue;
-        const qsizetype i = owner->FSplit.lastIndexOf(this);
-        if (i >= 0) owner->FSplit.removeAt(i);
+    if (FExt) {
+        for (TParsedTransaction* part : std::as_const(FExt->Split))
+            if (part != this) part->ForgetSplitOwner(this);
+        // One owner entry per occurrence in that owner's split list. Parts are usually freed last
+        // first, so the search from the back finds them at once.
+        for (TParsedTransaction* owner : FExt->SplitOwners) {
+            if (owner == this) continue;
+            QList<TParsedTransaction*>& split = owner->FExt->Split;
+            const qsizetype i = split.lastIndexOf(this);
+            if (i >= 0) split.removeAt(i);
+        }
     }
     LeaveAccount();
+}
+
+const QString& TParsedTransaction::NoText() {
+    static const QString none;
+    return none;
+}
+
+const QList<TParsedTransaction*>& TParsedTransaction::NoSplit() {
+    static const QList<TParsedTransaction*> none;
+    return none;
 }
 
 void TParsedTransaction::LeaveAccount() {
@@ -168,7 +181,7 @@ void TParsedTransaction::LeaveAccount() {
 }
 
 void TParsedTransaction::ForgetSplitOwner(const TParsedTransaction* owner) {
-    std::erase(FSplitOwners, owner);
+    if (FExt) std::erase(FExt->SplitOwners, owner);
 }
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName) {
@@ -193,25 +206,29 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
     if (!T) return -1;
     SetSplitParent(true);
     T->SetSplitPart(true);
-    FSplit.append(T);
-    T->FSplitOwners.push_back(this);
-    return static_cast<int>(FSplit.size()) - 1;
+    QList<TParsedTransaction*>& split = Ext().Split;
+    split.append(T);
+    T->Ext().SplitOwners.push_back(this);
+    return static_cast<int>(split.size()) - 1;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const {
-    if (part < 0 || part >= FSplit.size()) return 0;
-    return FSplit[part]->SplitAmount();
+    const QList<TParsedTransaction*>& split = Split();
+    if (part < 0 || part >= split.size()) return 0;
+    return split[part]->SplitAmount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const {
-    if (part < 0 || part >= FSplit.size()) return QString();
-    return FSplit[part]->RawCategory();
+    const QList<TParsedTransaction*>& split = Split();
+    if (part < 0 || part >= split.size()) return QString();
+    return split[part]->RawCategory();
 }
 
 void TParsedTransaction::ClearSplit() {
-    for (TParsedTransaction* part : FSplit)
+    if (!FExt) return;
+    for (TParsedTransaction* part : std::as_const(FExt->Split))
         part->ForgetSplitOwner(this);
-    FSplit.clear();
+    FExt->Split.clear();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
@@ -225,7 +242,7 @@ void TParsedTransaction::SetReference(const QString& v) {
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-    FReference2 = CleanText(v);
+    Ext().Reference2 = CleanText(v);
     FTouched = true;
 }
 
@@ -240,7 +257,7 @@ void TParsedTransaction::SetRawName(const QString& v) {
 }
 
 void TParsedTransaction::SetNameType(const QString& v) {
-    FNameType = CleanText(v);
+    Ext().NameType = CleanText(v);
     FTouched = true;
 }
 
@@ -250,17 +267,17 @@ void TParsedTransaction::SetMappedPayee(const QString& v) {
 }
 
 void TParsedTransaction::SetAddress(const QString& v) {
-    FAddress = CleanText(v);
+    Ext().Address = CleanText(v);
     FTouched = true;
 }
 
 void TParsedTransaction::SetAddress2(const QString& v) {
-    FAddress2 = CleanText(v);
+    Ext().Address2 = CleanText(v);
     FTouched = true;
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-    FCurrency = CleanText(v);
+    Ext().Currency = CleanText(v);
     FTouched = true;
 }
 
@@ -308,7 +325,7 @@ void TParsedTransaction::SetPayee(const QString& v) {
 }
 
 QString TParsedTransaction::RawCategory() const {
-    const QString tag = Trim(FRawTag);
+    const QString tag = Trim(RawTag());
     if (tag.isEmpty()) return FRawJustCategory;
     return FRawJustCategory + QStringLiteral(" /") + tag;
 }
@@ -325,22 +342,23 @@ void TParsedTransaction::SetRawTag(const QString& v) {
     s = StringReplace(s, QStringLiteral(", "), QStringLiteral(","));
     s = StringReplace(s, QStringLiteral(" ,"), QStringLiteral(","));
     s = StringReplace(s, QStringLiteral(","), QStringLiteral(" /"));
-    FRawTag = s;
+    Ext().RawTag = s;
     FTouched = true;
 }
 
 double TParsedTransaction::Price() const {
+    if (!FExt) return 0; // no price and no quantity
     const double amount = Amount();
-    if (FPrice == 0 && FQuantity != 0 && amount != 0) {
-        const double p = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+    if (FExt->Price == 0 && FExt->Quantity != 0 && amount != 0) {
+        const double p = (std::fabs(amount) - std::fabs(FExt->Commission)) / std::fabs(FExt->Quantity);
         return std::nearbyint(p * 10000) / 10000; // half-way values to even
     }
-    return FPrice;
+    return FExt->Price;
 }
 
 double TParsedTransaction::SplitAmount() const {
     if (FSplitParent) return 0;
-    if (FSplitPart) return FSplitAmount;
+    if (FSplitPart) return FExt ? FExt->SplitAmount : 0;
     return Amount();
 }
 
@@ -349,7 +367,7 @@ double TParsedTransaction::OutputAmount() const {
 }
 
 QString TParsedTransaction::Currency() const {
-    if (!FCurrency.isEmpty()) return FCurrency;
+    if (FExt && !FExt->Currency.isEmpty()) return FExt->Currency;
     return FAccount ? FAccount->Currency() : QString();
 }
 
@@ -358,7 +376,7 @@ QString TParsedTransaction::Description() const {
 }
 
 QString TParsedTransaction::Notes() const {
-    return Trim(FMemo + QStringLiteral(" ") + FReference2);
+    return Trim(FMemo + QStringLiteral(" ") + Reference2());
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const {
@@ -367,7 +385,7 @@ QString TParsedTransaction::NotesWithoutCategory() const {
 }
 
 QString TParsedTransaction::ClassTag() const {
-    return FRawClass.isEmpty() ? FRawTag : FRawClass;
+    return RawClass().isEmpty() ? RawTag() : RawClass();
 }
 
 QString TParsedTransaction::AccountName() const {
@@ -469,17 +487,18 @@ int TParsedTransaction::NeedReverse() const {
 }
 
 void TParsedTransaction::RegisterSecurityByName() {
-    const QString key = SecurityRegistry::NameKey(FSecurityName);
+    const QString key = SecurityRegistry::NameKey(SecurityName());
     if (key.isEmpty()) return;
+    Extension& x = Ext(); // there is a name
     bool added = false;
     TSecurity* S = FindOrAddSecurity(key, added);
     if (added) {
         S->ID = IntToStr(SecurityRegistry::Count());
         S->TypeID = kInternal;
-        S->Name = FSecurityName;
-        if (!FTicker.isEmpty()) S->Ticker = FTicker;
-    } else if (!FTicker.isEmpty()) {
-        S->Ticker = FTicker;
+        S->Name = x.SecurityName;
+        if (!x.Ticker.isEmpty()) S->Ticker = x.Ticker;
+    } else if (!x.Ticker.isEmpty()) {
+        S->Ticker = x.Ticker;
     } else {
         SetTicker(S->Ticker);
     }
@@ -488,25 +507,27 @@ void TParsedTransaction::RegisterSecurityByName() {
 }
 
 void TParsedTransaction::PopulateSecurityByName() {
-    if (!SecurityRegistry::Exists()) return;
-    if (FSecurityName.isEmpty()) {
-        FSecurityID.clear();
-        FSecurityType.clear();
+    if (!SecurityRegistry::Exists() || !FExt) return; // without extension there is nothing to clear
+    Extension& x = *FExt;
+    if (x.SecurityName.isEmpty()) {
+        x.SecurityID.clear();
+        x.SecurityType.clear();
         return;
     }
-    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::NameKey(FSecurityName))) {
-        FSecurityID = S->ID;
-        FSecurityType = S->TypeID;
-        FTicker = S->Ticker;
+    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::NameKey(x.SecurityName))) {
+        x.SecurityID = S->ID;
+        x.SecurityType = S->TypeID;
+        x.Ticker = S->Ticker;
     }
 }
 
 void TParsedTransaction::PopulateSecurityById() {
-    if (!SecurityRegistry::Exists() || FSecurityID.isEmpty()) return;
+    if (!SecurityRegistry::Exists() || !FExt || FExt->SecurityID.isEmpty()) return;
+    Extension& x = *FExt;
     // The same default type as the registration, so that a security filed without a type is found.
-    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::IdKey(FSecurityType, FSecurityID))) {
-        FSecurityName = S->Name;
-        FTicker = S->Ticker;
+    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::IdKey(x.SecurityType, x.SecurityID))) {
+        x.SecurityName = S->Name;
+        x.Ticker = S->Ticker;
     }
 }
 
