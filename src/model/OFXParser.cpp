@@ -325,9 +325,38 @@ int PieceToInt(QStringView v) {
     return negative ? -value : value;
 }
 
+// The lines of the input one at a time: the items of a line list, or the lines of a text cut at
+// CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
+// without making a list.
+class LineSource {
+public:
+    explicit LineSource(const QStringList& lines) : list_(&lines) {}
+    explicit LineSource(QStringView text) : text_(text) {}
+
+    bool AtEnd() const { return list_ ? next_ >= list_->size() : next_ >= text_.size(); }
+    // The next line; only when not AtEnd().
+    QStringView Next() {
+        if (list_) return (*list_)[next_++];
+        const char16_t* p = text_.utf16();
+        const qsizetype n = text_.size();
+        const qsizetype start = next_;
+        qsizetype i = start;
+        while (i < n && p[i] != u'\n' && p[i] != u'\r')
+            ++i;
+        next_ = i + 1;
+        if (i + 1 < n && p[i] == u'\r' && p[i + 1] == u'\n') ++next_;
+        return text_.mid(start, i - start);
+    }
+
+private:
+    const QStringList* list_ = nullptr;
+    QStringView text_;
+    qsizetype next_ = 0;
+};
+
 class OFXReader {
 public:
-    OFXReader(const QStringList& lines, const QString& filename, const TLoadCallback& load,
+    OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
               const TImportItemCallback& view)
         : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view) {}
 
@@ -357,13 +386,12 @@ private:
     void Deliver();
     void EndNotification();
 
-    const QStringList& lines_;
+    LineSource lines_;
     const QString fileName_;
     const TLoadCallback& load_;
     const TImportItemCallback& view_;
 
     // Input.
-    qsizetype nextLine_ = 0;
     bool wantLine_ = true;
     bool started_ = false;
     QString buf_;
@@ -409,9 +437,8 @@ void OFXReader::MoveTo(qsizetype pos) {
 }
 
 void OFXReader::TakeLines() {
-    const qsizetype n = lines_.size();
-    while (wantLine_ && nextLine_ < n) {
-        QStringView line = lines_[nextLine_++];
+    while (wantLine_ && !lines_.AtEnd()) {
+        QStringView line = lines_.Next();
         if (!started_) {
             qsizetype at = line.indexOf(u"<OFX>");
             if (at < 0) at = line.indexOf(u"<OFC>");
@@ -435,7 +462,7 @@ void OFXReader::TakeLines() {
 }
 
 void OFXReader::CutStep() {
-    const bool moreLines = nextLine_ < lines_.size();
+    const bool moreLines = !lines_.AtEnd();
     if (BufferEmpty()) {
         wantLine_ = true;
         return;
@@ -851,7 +878,7 @@ void OFXReader::EndNotification() {
 int OFXReader::Run() {
     if (load_) load_(0, 0);
     try {
-        while (nextLine_ < lines_.size() || !BufferEmpty()) {
+        while (!lines_.AtEnd() || !BufferEmpty()) {
             if (load_ && !load_(1, count_)) break;
             processAgain_ = false;
             TakeLines();
@@ -888,16 +915,22 @@ int OFXReader::Run() {
 
 int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
                              const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
-    OFXReader reader(list, filename, LoadCallback, ViewCallback);
+    OFXReader reader(LineSource(list), filename, LoadCallback, ViewCallback);
+    return reader.Run();
+}
+
+int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback) {
+    OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback);
     return reader.Run();
 }
 
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback) {
-    QStringList lines;
+    QString text;
     QFile file(filename);
-    if (file.open(QIODevice::ReadOnly)) lines = SplitLines(DecodeSystemText(file.readAll()));
-    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+    if (file.open(QIODevice::ReadOnly)) text = DecodeSystemText(file.readAll());
+    return ParseText(text, filename, LoadCallback, ViewCallback);
 }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {
