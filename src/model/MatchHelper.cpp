@@ -4,6 +4,7 @@
 #include "platform/StrUtils.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -37,20 +38,71 @@ bool IsIgnoredValueChar(char16_t c) {
     }
 }
 
+// Upper case of one UTF-16 unit, as AnsiUpperCase maps it.
+inline char16_t UpperUnit(char16_t c) {
+    return c >= 0x80 || (c >= u'a' && c <= u'z') ? QChar::toUpper(c) : c;
+}
+
+// The value as Match compares it, written to `out` (room for value.size() units); returns its
+// length. In one pass: the ignored characters go; "payment s" of what is left (any letter case)
+// becomes "payment_s", so that the two words stay apart; spaces go; the rest is upper-cased.
+// The replacement needs no length test: text holding "payment s" is longer than 5 characters.
+qsizetype NormalizeInto(QStringView value, char16_t* out) {
+    const char16_t* in = value.utf16();
+    const qsizetype n = value.size();
+    qsizetype len = 0;
+    qsizetype run = 0; // units written since the last space that was left out
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (IsIgnoredValueChar(c)) continue;
+        if (c != u' ') {
+            out[len++] = UpperUnit(c);
+            ++run;
+            continue;
+        }
+        // A space: kept as "_" when "payment" ends just before it and an s follows it.
+        bool keep = false;
+        if (run >= 7 && QStringView(out + len - 7, 7) == u"PAYMENT") {
+            qsizetype k = i + 1;
+            while (k < n && IsIgnoredValueChar(in[k]))
+                ++k;
+            keep = k < n && UpperUnit(in[k]) == u'S';
+        }
+        if (keep) {
+            out[len++] = u'_';
+            ++run;
+        } else {
+            run = 0;
+        }
+    }
+    return len;
+}
+
 // Keyword lists are constants of the recognisers: parse each once.
 QHash<QString, QStringList>& CandidateCache() {
     static QHash<QString, QStringList> cache;
     return cache;
 }
 
+QStringList ParseCandidates(const QString& matchesAsString) {
+    QString text = AnsiUpperCase(matchesAsString);
+    text.remove(QChar(' '));
+    text.remove(QChar('.'));
+    return SplitDelimited(text, QChar(','), QChar('"'), false);
+}
+
 const QStringList& Candidates(const QString& matchesAsString) {
     QHash<QString, QStringList>& cache = CandidateCache();
     auto it = cache.constFind(matchesAsString);
     if (it != cache.constEnd()) return *it;
-    QString text = AnsiUpperCase(matchesAsString);
-    text.remove(QChar(' '));
-    text.remove(QChar('.'));
-    return *cache.insert(matchesAsString, SplitDelimited(text, QChar(','), QChar('"'), false));
+    return *cache.insert(matchesAsString, ParseCandidates(matchesAsString));
+}
+
+bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
+    if (HasToBeExact) return candidate == value;
+    if (candidate.isEmpty()) return false;
+    if (HastoStartWith) return value.startsWith(candidate);
+    return value.contains(candidate);
 }
 
 const StateResetRegistrar resetCache(&TMatchHelper::ResetCache);
@@ -62,32 +114,30 @@ void TMatchHelper::ResetCache() {
 }
 
 QString TMatchHelper::NormalizeValue(const QString& sValue) {
-    QString v;
-    v.reserve(sValue.size());
-    for (const QChar c : sValue)
-        if (!IsIgnoredValueChar(c.unicode())) v += c;
-    if (v.size() > 5)
-        v = StringReplace(v, QStringLiteral("payment s"), QStringLiteral("payment_s"),
-                          rfReplaceAll | rfIgnoreCase);
-    v.remove(QChar(' '));
-    return AnsiUpperCase(v);
+    QString v(sValue.size(), Qt::Uninitialized);
+    v.truncate(NormalizeInto(sValue, reinterpret_cast<char16_t*>(v.data())));
+    return v;
 }
 
 bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
                          bool HastoStartWith, const QString& ExtraValue) {
     if (MatchesAsString.isEmpty() && ExtraValue.isEmpty()) return false;
-    const QString value = NormalizeValue(sValue);
+    QVarLengthArray<char16_t, 256> buffer(sValue.size());
+    const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data()));
     const QStringList& candidates = Candidates(MatchesAsString);
-    auto test = [&](const QString& candidate) {
-        if (HasToBeExact) return candidate == value;
-        if (candidate.isEmpty()) return false;
-        if (HastoStartWith) return value.startsWith(candidate);
-        return value.contains(candidate);
-    };
     for (const QString& candidate : candidates)
-        if (test(candidate)) return true;
+        if (TestCandidate(value, candidate, HasToBeExact, HastoStartWith)) return true;
     const QString extra = AnsiUpperCase(ExtraValue);
-    if (!extra.isEmpty() && IndexOfText(candidates, extra) < 0) return test(extra);
+    if (!extra.isEmpty() && IndexOfText(candidates, extra) < 0)
+        return TestCandidate(value, extra, HasToBeExact, HastoStartWith);
+    return false;
+}
+
+TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {}
+
+bool TMatchList::MatchNormalized(QStringView normalizedValue, bool HasToBeExact, bool HastoStartWith) const {
+    for (const QString& candidate : candidates_)
+        if (TestCandidate(normalizedValue, candidate, HasToBeExact, HastoStartWith)) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class TMatchHelper {
 public:
@@ -28,4 +29,17 @@ public:
     static QString NormalizeValue(const QString& sValue);
     // Drops the parsed candidate lists.
     static void ResetCache();
+};
+
+// A keyword list parsed once, for a caller that tests many values against the same list: the
+// answers are those of TMatchHelper::Match without extra value, for a value normalised once with
+// TMatchHelper::NormalizeValue.
+class TMatchList {
+public:
+    explicit TMatchList(const QString& MatchesAsString);
+
+    bool MatchNormalized(QStringView normalizedValue, bool HasToBeExact, bool HastoStartWith) const;
+
+private:
+    QStringList candidates_;
 };

@@ -452,18 +452,20 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-    static const QString phrases = QStringLiteral(
+    static const TMatchList phrases(QStringLiteral(
         "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
-        "\"INCOMING WIRE TRANSFER\"");
+        "\"INCOMING WIRE TRANSFER\""));
+    // The payee is normalised once for both of its tests, the memo only when it is tested.
+    const QString payee = TMatchHelper::NormalizeValue(FPayee);
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
-    if (!FMemo.isEmpty() && TMatchHelper::Match(FPayee, phrases, true, true)) {
+    if (!FMemo.isEmpty() && phrases.MatchNormalized(payee, true, true)) {
         FPayee = FMemo;
-    } else if (TMatchHelper::Match(FPayee, phrases, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
+    } else if (phrases.MatchNormalized(payee, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
         const QString oldPayee = FPayee;
         FPayee = FMemo;
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, phrases, false, true)) {
+    } else if (FPayee != FMemo && phrases.MatchNormalized(TMatchHelper::NormalizeValue(FMemo), false, true)) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
     FPayee = CollapseSpaces(FPayee);

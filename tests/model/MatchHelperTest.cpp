@@ -2,6 +2,7 @@
 
 #include "model/ParserCommons.h"
 #include "model/TextRoutines.h"
+#include "platform/StrUtils.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,77 @@ TEST(TMatchHelper, CachedListsGiveTheSameAnswers) {
     }
     TMatchHelper::ResetCache();
     EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Debit"), list, true));
+}
+
+namespace {
+
+// The normalisation step by step: ignored characters out, then "payment s" -> "payment_s" (any
+// letter case) when more than 5 characters are left, then spaces out, then upper case.
+QString StepByStepNormalize(const QString& s) {
+    const QString ignored = QString::fromUtf16(u"():/$\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=-#'`");
+    QString v;
+    for (const QChar c : s)
+        if (!ignored.contains(c)) v += c;
+    if (v.size() > 5)
+        v = StringReplace(v, QStringLiteral("payment s"), QStringLiteral("payment_s"),
+                          rfReplaceAll | rfIgnoreCase);
+    v.remove(QChar(' '));
+    return AnsiUpperCase(v);
+}
+
+} // namespace
+
+TEST(TMatchHelper, NormalizeValueIsTheStepByStepNormalisation) {
+    const char16_t* const cases[] = {
+        u"",
+        u" ",
+        u"Payment s",
+        u"PAYMENT S",
+        u"payment sx",
+        u"a payment s b",
+        u"pay.ment s",
+        u"payment .s",
+        u"payment (s)",
+        u"payment  s",
+        u"pay ment s",
+        u"paymentpayment s",
+        u"payment s payment S",
+        u"payment s.payment s",
+        u"payment\u017F",
+        u"payment \u017F",
+        u"PAYMENT \u017Fx",
+        u"payment",
+        u"payment ",
+        u"payment s",
+        u"xpayment s",
+        u"payments",
+        u"paym-ent-- -.s",
+        u"\u00E9t\u00E9 caf\u00E9",
+        u"Total\u2122 $1,234.56",
+        u"\U0001F600 payment s",
+        u"\u0131\u0130 \u00DF\u1E9E",
+        u"#12 = (3)",
+        u"paymen\u0442 s",
+        u"\uFF50ayment s",
+        u"payment\u00A0s",
+    };
+    for (const char16_t* c : cases) {
+        const QString value = QString::fromUtf16(c);
+        EXPECT_EQ(TMatchHelper::NormalizeValue(value), StepByStepNormalize(value)) << value.toStdString();
+    }
+    // Every UTF-16 unit in every place of the "payment s" pattern and next to it.
+    const QString pattern = QStringLiteral("xpayment sy");
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            QString value = pattern;
+            value[at] = QChar(static_cast<char16_t>(u));
+            const QString fast = TMatchHelper::NormalizeValue(value);
+            if (fast != StepByStepNormalize(value)) {
+                ADD_FAILURE() << "unit " << std::hex << static_cast<unsigned>(u) << " at " << at;
+                return;
+            }
+        }
+    }
 }
 
 TEST(TMatchHelper, MatchListWalksNumberedDuplicates) {
