@@ -403,7 +403,8 @@ private:
     // The current pair.
     const TagInfo* tag_ = nullptr; // the current tag, when haveTag_
     bool haveTag_ = false;
-    QString value_;
+    QStringView value_; // in the work buffer, or in heldValue_ while the pair waits for another pass
+    QString heldValue_;
     bool haveValue_ = false;
     bool processAgain_ = false;
     TagTable tags_;
@@ -452,7 +453,11 @@ void OFXReader::TakeLines() {
         // Drop the text already read now and then, so that the buffer does not grow with the file
         // and the dropping stays linear overall.
         if (pos_ > 4096 && pos_ * 2 > buf_.size()) {
-            buf_.remove(0, pos_);
+            // Moved within the buffer, which keeps its room at the end for the lines to come.
+            const qsizetype rest = buf_.size() - pos_;
+            QChar* d = buf_.data();
+            std::copy(d + pos_, d + pos_ + rest, d);
+            buf_.truncate(rest);
             ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
             gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
             pos_ = 0;
@@ -490,10 +495,10 @@ void OFXReader::CutStep() {
             wantLine_ = true;
             return;
         }
-        value_ = TrimView(QStringView(buf_).mid(pos_)).toString();
+        value_ = TrimView(QStringView(buf_).mid(pos_));
         MoveTo(buf_.size());
     } else {
-        value_ = TrimView(QStringView(buf_).mid(pos_, lt - pos_)).toString();
+        value_ = TrimView(QStringView(buf_).mid(pos_, lt - pos_));
         MoveTo(lt);
     }
     haveValue_ = true;
@@ -611,12 +616,12 @@ void OFXReader::StartStatement(TagId id) {
 
 void OFXReader::AccountTag(const TagInfo& info) {
     TParsedAccount* A = current_;
-    const QString& V = value_;
+    const QStringView V = value_;
     switch (info.id) {
     case TagId::AcctId:
         if (inCardTarget_) {
             if (A->SubAccountID().isEmpty()) {
-                A->SetSubAccountID(V);
+                A->SetSubAccountID(V.toString());
             } else if (A->SubAccountID() != V) {
                 TParsedAccount* N = NewAccount();
                 N->SetAccountID(A->AccountID());
@@ -627,10 +632,10 @@ void OFXReader::AccountTag(const TagInfo& info) {
                 N->SetBankID(A->BankID());
                 N->SetBranchID(A->BranchID());
                 N->SetIntuBID(A->IntuBID());
-                N->SetSubAccountID(V);
+                N->SetSubAccountID(V.toString());
             }
         } else if (!inBankTarget_) {
-            A->SetAccountID(V);
+            A->SetAccountID(V.toString());
         }
         return;
     case TagId::CcAcctTo:
@@ -647,32 +652,32 @@ void OFXReader::AccountTag(const TagInfo& info) {
         inBankTarget_ = false;
         return;
     case TagId::BankId:
-        if (!inBankTarget_) A->SetBankID(V);
+        if (!inBankTarget_) A->SetBankID(V.toString());
         return;
     case TagId::BranchId:
-        if (!inBankTarget_) A->SetBranchID(V);
+        if (!inBankTarget_) A->SetBranchID(V.toString());
         return;
     case TagId::IntuBid:
-        A->SetIntuBID(V);
+        A->SetIntuBID(V.toString());
         return;
     case TagId::Org:
-        A->SetFinancialOrganization(DecodeCharacterEntities(V));
+        A->SetFinancialOrganization(DecodeCharacterEntities(V.toString()));
         return;
     case TagId::Fid:
-        A->SetFinancialOrganizationID(V);
+        A->SetFinancialOrganizationID(V.toString());
         return;
     case TagId::AcctType:
         if (!inBankTarget_) {
             A->SetAccountName(QString());
-            A->SetAccountRawType(V);
-            A->SetAccountType(TParsedAccount::GetAccountType(V));
+            A->SetAccountRawType(V.toString());
+            A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
         }
         return;
     case TagId::DtStart:
     case TagId::DtEnd:
         return;
     case TagId::CurDef:
-        A->SetCurrency(V);
+        A->SetCurrency(V.toString());
         return;
     case TagId::LedgerBal:
         inBalance_ = true;
@@ -683,7 +688,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
         return;
     case TagId::BalAmt:
         if (inBalance_) {
-            A->SetRawBalance(BalanceText(V));
+            A->SetRawBalance(BalanceText(V.toString()));
             return;
         }
         break;
@@ -708,7 +713,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
 
 void OFXReader::ProcessPair() {
     const TagInfo& info = *tag_;
-    const QString& V = value_;
+    const QStringView V = value_;
 
     // 1. Security list.
     switch (info.id) {
@@ -727,16 +732,16 @@ void OFXReader::ProcessPair() {
         CompleteSecurity();
         break;
     case TagId::UniqueId:
-        if (inSecurityList_) secId_ = V;
+        if (inSecurityList_) secId_ = V.toString();
         break;
     case TagId::UniqueIdType:
-        if (inSecurityList_) secIdType_ = V;
+        if (inSecurityList_) secIdType_ = V.toString();
         break;
     case TagId::SecName:
-        if (inSecurityList_) secName_ = DecodeCharacterEntities(V);
+        if (inSecurityList_) secName_ = DecodeCharacterEntities(V.toString());
         break;
     case TagId::Ticker:
-        if (inSecurityList_) secTicker_ = DecodeCharacterEntities(V);
+        if (inSecurityList_) secTicker_ = DecodeCharacterEntities(V.toString());
         break;
     default:
         break;
@@ -763,71 +768,71 @@ void OFXReader::ProcessPair() {
     if (inStatement_ && inTransaction_) {
         switch (info.id) {
         case TagId::TrnType:
-            pending_[sType] = V;
+            pending_[sType] = V.toString();
             break;
         case TagId::DtPosted:
-            pending_[sPosted] = V;
+            pending_[sPosted] = V.toString();
             break;
         case TagId::DtUser:
-            pending_[sUser] = V;
+            pending_[sUser] = V.toString();
             break;
         case TagId::DtSettle:
-            pending_[sSettle] = V;
+            pending_[sSettle] = V.toString();
             break;
         case TagId::DtTrade:
-            pending_[sTrade] = V;
+            pending_[sTrade] = V.toString();
             break;
         case TagId::TrnAmt:
         case TagId::Total:
-            pending_[sAmount] = V;
+            pending_[sAmount] = V.toString();
             break;
         case TagId::FitId:
-            pending_[sFitId] = V;
+            pending_[sFitId] = V.toString();
             break;
         case TagId::Name:
-            pending_[sName] = DecodeCharacterEntities(V);
+            pending_[sName] = DecodeCharacterEntities(V.toString());
             break;
         case TagId::Memo:
-            pending_[sMemo] = DecodeCharacterEntities(V);
+            pending_[sMemo] = DecodeCharacterEntities(V.toString());
             break;
         case TagId::CheckNum:
-            pending_[sCheckNum] = V;
+            pending_[sCheckNum] = V.toString();
             break;
         case TagId::RefNum:
-            pending_[sRefNum] = V;
+            pending_[sRefNum] = V.toString();
             break;
         case TagId::CurRate:
-            pending_[sRate] = V;
+            pending_[sRate] = V.toString();
             break;
         case TagId::CurSym:
-            pending_[sCurrency] = V;
+            pending_[sCurrency] = V.toString();
             break;
         case TagId::UniqueId:
-            pending_[sSecId] = V;
+            pending_[sSecId] = V.toString();
             break;
         case TagId::UniqueIdType:
-            pending_[sSecIdType] = V;
+            pending_[sSecIdType] = V.toString();
             break;
         case TagId::Units:
-            pending_[sUnits] = V;
+            pending_[sUnits] = V.toString();
             break;
         case TagId::UnitPrice:
-            pending_[sUnitPrice] = V;
+            pending_[sUnitPrice] = V.toString();
             break;
         case TagId::Markup:
-            pending_[sMarkup] = V;
+            pending_[sMarkup] = V.toString();
             break;
         case TagId::Commission:
-            pending_[sCommission] = V;
+            pending_[sCommission] = V.toString();
             break;
         case TagId::Fees:
-            pending_[sFees] = V;
+            pending_[sFees] = V.toString();
             break;
         case TagId::OptSellType:
-            pending_[sOptSellType] = V;
+            pending_[sOptSellType] = V.toString();
             break;
         case TagId::OptBuyType:
-            pending_[sOptBuyType] = V;
+            pending_[sOptBuyType] = V.toString();
             break;
         default:
             break;
@@ -885,10 +890,14 @@ int OFXReader::Run() {
             if (!(haveTag_ && haveValue_)) CutStep();
             if (haveTag_ && haveValue_) {
                 ProcessPair();
-                if (!processAgain_) {
+                if (processAgain_) {
+                    // The buffer may move before the next pass: the value is kept apart.
+                    heldValue_ = value_.toString();
+                    value_ = heldValue_;
+                } else {
                     haveTag_ = haveValue_ = false;
                     tag_ = nullptr;
-                    value_.clear();
+                    value_ = QStringView();
                 }
             }
         }
