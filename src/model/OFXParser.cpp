@@ -220,6 +220,25 @@ void AsciiUpperInPlace(QString& s) {
 
 // The tags met in one call, found by their text as written (a view into the work buffer), so
 // that a pair costs no allocation and no upper-casing for its tag once the tag is known.
+// The usual fraction of a date text (".500"): a dot and up to 15 digits, read when the system
+// decimal separator is the dot, as the number reading reads it (the division of two exact
+// doubles rounds as that reading does). False for any other text.
+bool ReadPlainFraction(QStringView text, double& value) {
+    if (CurrentLocale().decimalSeparator != QChar('.')) return false;
+    const qsizetype n = text.size();
+    if (n < 2 || n > 16 || text[0] != QChar('.')) return false;
+    std::uint64_t digits = 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        digits = digits * 10 + (c - u'0');
+    }
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(digits) / kPowersOfTen[n - 1];
+    return true;
+}
+
 class TagTable {
 public:
     const TagInfo* Find(QStringView raw) {
@@ -951,7 +970,8 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s) {
     const qsizetype dot = text.indexOf(QChar('.'));
     if (dot >= 0) {
         double fraction = 0;
-        if (!TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
+        if (!ReadPlainFraction(text.mid(dot), fraction) &&
+            !TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
             fraction = 0;
         const double ms = std::trunc(fraction * 1000);
         if (ms < 0 || ms > 999) return 0;

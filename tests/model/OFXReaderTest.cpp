@@ -3,6 +3,7 @@
 #include "platform/Locale.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace readerprobe;
 
@@ -814,4 +815,18 @@ TEST(OFXReader, OFXStrToDate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TOFXParser::OFXStrToDate(U(c.text)), c.expected) << c.text;
+
+    // Fractions of every length read as the general number reading reads them: a blank after the
+    // fraction takes that reading, which trims it.
+    std::mt19937 rng(11);
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int i = 0; i < 300; ++i) {
+            QString fraction = U(".");
+            for (int k = 0; k < digits; ++k)
+                fraction += QChar('0' + static_cast<int>(rng() % 10));
+            const QString text = U("20240315120000") + fraction;
+            EXPECT_EQ(TOFXParser::OFXStrToDate(text), TOFXParser::OFXStrToDate(text + U(" ")))
+                << text.toStdString();
+        }
+    }
 }
