@@ -40,7 +40,8 @@ bool IsIgnoredValueChar(char16_t c) {
 
 // Upper case of one UTF-16 unit, as AnsiUpperCase maps it.
 inline char16_t UpperUnit(char16_t c) {
-    return c >= 0x80 || (c >= u'a' && c <= u'z') ? QChar::toUpper(c) : c;
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    return QChar::toUpper(c);
 }
 
 // The value as Match compares it, written to `out` (room for value.size() units); returns its
@@ -98,10 +99,17 @@ const QStringList& Candidates(const QString& matchesAsString) {
     return *cache.insert(matchesAsString, ParseCandidates(matchesAsString));
 }
 
+bool SameUnits(const QChar* a, const QChar* b, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
-    if (HasToBeExact) return candidate == value;
-    if (candidate.isEmpty()) return false;
-    if (HastoStartWith) return value.startsWith(candidate);
+    const qsizetype n = candidate.size();
+    if (HasToBeExact) return n == value.size() && SameUnits(candidate.data(), value.data(), n);
+    if (n == 0 || n > value.size()) return false;
+    if (HastoStartWith) return SameUnits(candidate.data(), value.data(), n);
     return value.contains(candidate);
 }
 
@@ -133,11 +141,16 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
     return false;
 }
 
+TNormalizedValue::TNormalizedValue(QStringView value) : buf_(value.size()) {
+    buf_.resize(NormalizeInto(value, buf_.data()));
+}
+
 TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {}
 
-bool TMatchList::MatchNormalized(QStringView normalizedValue, bool HasToBeExact, bool HastoStartWith) const {
+bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
+    const QStringView v = value.View();
     for (const QString& candidate : candidates_)
-        if (TestCandidate(normalizedValue, candidate, HasToBeExact, HastoStartWith)) return true;
+        if (TestCandidate(v, candidate, HasToBeExact, HastoStartWith)) return true;
     return false;
 }
 

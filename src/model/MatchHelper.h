@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 class TMatchHelper {
 public:
@@ -31,14 +32,24 @@ public:
     static void ResetCache();
 };
 
+// A value normalised as TMatchHelper::NormalizeValue does, kept for several tests (short values
+// stay on the stack).
+class TNormalizedValue {
+public:
+    explicit TNormalizedValue(QStringView value);
+    QStringView View() const { return QStringView(buf_.constData(), buf_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 128> buf_;
+};
+
 // A keyword list parsed once, for a caller that tests many values against the same list: the
-// answers are those of TMatchHelper::Match without extra value, for a value normalised once with
-// TMatchHelper::NormalizeValue.
+// answers are those of TMatchHelper::Match without extra value.
 class TMatchList {
 public:
     explicit TMatchList(const QString& MatchesAsString);
 
-    bool MatchNormalized(QStringView normalizedValue, bool HasToBeExact, bool HastoStartWith) const;
+    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const;
 
 private:
     QStringList candidates_;

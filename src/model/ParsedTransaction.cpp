@@ -71,7 +71,12 @@ bool IsCountedDate(TDateTime d) {
 
 // Runs of spaces become one space.
 QString CollapseSpaces(const QString& s) {
-    if (!s.contains(QStringLiteral("  "))) return s;
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 1;
+    while (i < n && !(p[i] == QChar(' ') && p[i - 1] == QChar(' ')))
+        ++i;
+    if (i >= n) return s;
     QString r;
     r.reserve(s.size());
     for (const QChar c : s)
@@ -457,15 +462,15 @@ void TParsedTransaction::EnhanceMemo() {
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
         "\"INCOMING WIRE TRANSFER\""));
     // The payee is normalised once for both of its tests, the memo only when it is tested.
-    const QString payee = TMatchHelper::NormalizeValue(FPayee);
+    const TNormalizedValue payee(FPayee);
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
-    if (!FMemo.isEmpty() && phrases.MatchNormalized(payee, true, true)) {
+    if (!FMemo.isEmpty() && phrases.Match(payee, true, true)) {
         FPayee = FMemo;
-    } else if (phrases.MatchNormalized(payee, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
+    } else if (phrases.Match(payee, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
         const QString oldPayee = FPayee;
         FPayee = FMemo;
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && phrases.MatchNormalized(TMatchHelper::NormalizeValue(FMemo), false, true)) {
+    } else if (FPayee != FMemo && phrases.Match(TNormalizedValue(FMemo), false, true)) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
     FPayee = CollapseSpaces(FPayee);
