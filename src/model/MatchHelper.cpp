@@ -5,33 +5,34 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <cstdint>
 
 namespace {
 
-// Characters a value loses before it is compared.
-bool IsIgnoredValueChar(char16_t c) {
+// Characters a value loses before it is compared: these ASCII ones, as a bit set ...
+constexpr std::uint64_t AsciiBits(const char* chars, unsigned from) {
+    std::uint64_t bits = 0;
+    for (const char* c = chars; *c; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (u >= from && u < from + 64) bits |= std::uint64_t{1} << (u - from);
+    }
+    return bits;
+}
+constexpr char kIgnoredAscii[] = "():/$*&\\|.=-#'`";
+constexpr std::uint64_t kIgnoredLow = AsciiBits(kIgnoredAscii, 0);
+constexpr std::uint64_t kIgnoredHigh = AsciiBits(kIgnoredAscii, 64);
+
+// ... and a few signs beyond ASCII.
+inline bool IsIgnoredValueChar(char16_t c) {
+    if (c < 64) return (kIgnoredLow >> c) & 1;
+    if (c < 128) return (kIgnoredHigh >> (c - 64)) & 1;
     switch (c) {
-    case u'(':
-    case u')':
-    case u':':
-    case u'/':
-    case u'$':
     case u'\u20AC': // euro
     case u'\u00A3': // pound
     case u'\u00A5': // yen
     case u'\u00C2': // stray lead byte of a mis-decoded UTF-8 sign
     case u'\u2122': // trade mark
     case u'\u00AE': // registered
-    case u'*':
-    case u'&':
-    case u'\\':
-    case u'|':
-    case u'.':
-    case u'=':
-    case u'-':
-    case u'#':
-    case u'\'':
-    case u'`':
         return true;
     default:
         return false;
@@ -99,13 +100,13 @@ const QStringList& Candidates(const QString& matchesAsString) {
     return *cache.insert(matchesAsString, ParseCandidates(matchesAsString));
 }
 
-bool SameUnits(const QChar* a, const QChar* b, qsizetype n) {
+inline bool SameUnits(const QChar* a, const QChar* b, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
 }
 
-bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
+inline bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
     const qsizetype n = candidate.size();
     if (HasToBeExact) return n == value.size() && SameUnits(candidate.data(), value.data(), n);
     if (n == 0 || n > value.size()) return false;

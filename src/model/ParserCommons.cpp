@@ -266,13 +266,15 @@ QString DropNumberRuns(const QString& r) {
 
 QString CleanText(const QString& s) {
     // Most texts hold none of the characters: hand back a shared copy without allocating.
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
     qsizetype first = 0;
-    while (first < s.size()) {
-        const char16_t u = s[first].unicode();
-        if (u == 0x00B7 || u == 0x2022 || u == 0x2018) break;
+    while (first < n) {
+        const char16_t u = p[first].unicode();
+        if (u >= 0x00B7 && (u == 0x00B7 || u == 0x2022 || u == 0x2018)) break;
         ++first;
     }
-    if (first == s.size()) return s;
+    if (first == n) return s;
     QString r = s;
     for (QChar& c : r) {
         switch (c.unicode()) {
