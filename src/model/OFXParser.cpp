@@ -13,6 +13,10 @@
 #include "platform/StrUtils.h"
 
 #include <QFile>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QHash>
 #include <array>
 #include <cmath>
@@ -248,7 +252,9 @@ public:
         std::size_t i = static_cast<std::size_t>(h) & mask;
         while (slots_[i] >= 0) {
             const Entry& e = entries_[static_cast<std::size_t>(slots_[i])];
-            if (e.hash == h && QStringView(e.raw) == raw) return &e.info;
+            if (e.hash == h && e.raw.size() == raw.size() &&
+                std::equal(raw.begin(), raw.end(), e.raw.cbegin()))
+                return &e.info;
             i = (i + 1) & mask;
         }
         QString upper = raw.toString();
@@ -344,6 +350,24 @@ int PieceToInt(QStringView v) {
     return negative ? -value : value;
 }
 
+// Position of the first CR or LF in p[from..n), or n.
+qsizetype LineEnd(const char16_t* p, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight units at a time.
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        if (hits != 0) return i + std::countr_zero(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (i < n && p[i] != u'\n' && p[i] != u'\r')
+        ++i;
+    return i;
+}
+
 // The lines of the input one at a time: the items of a line list, or the lines of a text cut at
 // CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
 // without making a list.
@@ -359,9 +383,7 @@ public:
         const char16_t* p = text_.utf16();
         const qsizetype n = text_.size();
         const qsizetype start = next_;
-        qsizetype i = start;
-        while (i < n && p[i] != u'\n' && p[i] != u'\r')
-            ++i;
+        const qsizetype i = LineEnd(p, start, n);
         next_ = i + 1;
         if (i + 1 < n && p[i] == u'\r' && p[i + 1] == u'\n') ++next_;
         return text_.mid(start, i - start);
@@ -385,9 +407,13 @@ private:
     // Cutting the text into pairs.
     void TakeLines();
     void CutStep();
-    qsizetype Find(QChar c, qsizetype& scanned) const;
+    qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
-    bool BufferEmpty() const { return pos_ >= buf_.size(); }
+    qsizetype BufferSize() const { return static_cast<qsizetype>(buf_.size()); }
+    bool BufferEmpty() const { return pos_ >= BufferSize(); }
+    QStringView BufferText(qsizetype from, qsizetype count) const {
+        return QStringView(buf_.data() + from, count);
+    }
 
     // Processing a pair.
     void ProcessPair();
@@ -413,7 +439,7 @@ private:
     // Input.
     bool wantLine_ = true;
     bool started_ = false;
-    QString buf_;
+    std::vector<char16_t> buf_;
     qsizetype pos_ = 0;
     // Where the searches for "<" and ">" go on: everything between pos_ and these was looked at.
     qsizetype ltScanned_ = 0;
@@ -444,11 +470,15 @@ private:
     bool endNotified_ = false;
 };
 
-qsizetype OFXReader::Find(QChar c, qsizetype& scanned) const {
-    const qsizetype from = std::max(scanned, pos_);
-    const qsizetype at = buf_.indexOf(c, from);
-    scanned = at < 0 ? buf_.size() : at;
-    return at;
+qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
+    // The text looked at is mostly a few characters of the current line.
+    const char16_t* d = buf_.data();
+    const qsizetype n = BufferSize();
+    qsizetype at = std::max(scanned, pos_);
+    while (at < n && d[at] != c)
+        ++at;
+    scanned = at;
+    return at < n ? at : -1;
 }
 
 void OFXReader::MoveTo(qsizetype pos) {
@@ -471,17 +501,15 @@ void OFXReader::TakeLines() {
         }
         // Drop the text already read now and then, so that the buffer does not grow with the file
         // and the dropping stays linear overall.
-        if (pos_ > 4096 && pos_ * 2 > buf_.size()) {
-            // Moved within the buffer, which keeps its room at the end for the lines to come.
-            const qsizetype rest = buf_.size() - pos_;
-            QChar* d = buf_.data();
-            std::copy(d + pos_, d + pos_ + rest, d);
-            buf_.truncate(rest);
+        if (pos_ > 4096 && pos_ * 2 > BufferSize()) {
+            // The rest moves to the front; the buffer keeps its room for the lines to come.
+            buf_.erase(buf_.begin(), buf_.begin() + pos_);
             ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
             gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
             pos_ = 0;
         }
-        buf_.append(TrimView(line));
+        line = TrimView(line);
+        buf_.insert(buf_.end(), line.utf16(), line.utf16() + line.size());
     }
 }
 
@@ -492,32 +520,33 @@ void OFXReader::CutStep() {
         return;
     }
     if (!haveTag_) {
-        qsizetype lt = Find(QChar('<'), ltScanned_);
-        qsizetype gt = Find(QChar('>'), gtScanned_);
+        qsizetype lt = Find(u'<', ltScanned_);
+        qsizetype gt = Find(u'>', gtScanned_);
         if (moreLines && (lt < 0 || gt < 0)) {
             wantLine_ = true;
             return;
         }
-        if (lt < 0) lt = buf_.size();
-        if (gt < 0) gt = buf_.size();
+        const qsizetype n = BufferSize();
+        if (lt < 0) lt = n;
+        if (gt < 0) gt = n;
         if (gt > lt) {
-            tag_ = tags_.Find(QStringView(buf_).mid(lt, std::min(gt + 1, buf_.size()) - lt));
+            tag_ = tags_.Find(BufferText(lt, std::min(gt + 1, n) - lt));
             haveTag_ = true;
         }
         // Without a tag this drops a stray ">" with the text before it, or the whole rest.
-        MoveTo(std::min(gt + 1, buf_.size()));
+        MoveTo(std::min(gt + 1, n));
         return;
     }
-    const qsizetype lt = Find(QChar('<'), ltScanned_);
+    const qsizetype lt = Find(u'<', ltScanned_);
     if (lt < 0) {
         if (moreLines) {
             wantLine_ = true;
             return;
         }
-        value_ = TrimView(QStringView(buf_).mid(pos_));
-        MoveTo(buf_.size());
+        value_ = TrimView(BufferText(pos_, BufferSize() - pos_));
+        MoveTo(BufferSize());
     } else {
-        value_ = TrimView(QStringView(buf_).mid(pos_, lt - pos_));
+        value_ = TrimView(BufferText(pos_, lt - pos_));
         MoveTo(lt);
     }
     haveValue_ = true;
