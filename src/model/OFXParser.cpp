@@ -60,7 +60,6 @@ enum Slot : int {
     sFees,
     sOptSellType,
     sOptBuyType,
-    sAction,
     sSlotCount
 };
 
@@ -189,12 +188,69 @@ struct TagInfo {
     TagId id = TagId::Other;
     bool opensTransaction = false;
     bool closesTransaction = false;
-    QString action; // investment action of an opening tag ("" for <STMTTRN>)
+    QString action;        // investment action of an opening tag ("" for <STMTTRN>)
+    int slot = -1;         // the transaction value the tag gives, if any
+    bool entities = false; // the value is stored with its character entities decoded
 };
+
+// The transaction value a tag gives (-1: none).
+int SlotOf(TagId id) {
+    switch (id) {
+    case TagId::TrnType:
+        return sType;
+    case TagId::DtPosted:
+        return sPosted;
+    case TagId::DtUser:
+        return sUser;
+    case TagId::DtSettle:
+        return sSettle;
+    case TagId::DtTrade:
+        return sTrade;
+    case TagId::TrnAmt:
+    case TagId::Total:
+        return sAmount;
+    case TagId::FitId:
+        return sFitId;
+    case TagId::Name:
+        return sName;
+    case TagId::Memo:
+        return sMemo;
+    case TagId::CheckNum:
+        return sCheckNum;
+    case TagId::RefNum:
+        return sRefNum;
+    case TagId::CurRate:
+        return sRate;
+    case TagId::CurSym:
+        return sCurrency;
+    case TagId::UniqueId:
+        return sSecId;
+    case TagId::UniqueIdType:
+        return sSecIdType;
+    case TagId::Units:
+        return sUnits;
+    case TagId::UnitPrice:
+        return sUnitPrice;
+    case TagId::Markup:
+        return sMarkup;
+    case TagId::Commission:
+        return sCommission;
+    case TagId::Fees:
+        return sFees;
+    case TagId::OptSellType:
+        return sOptSellType;
+    case TagId::OptBuyType:
+        return sOptBuyType;
+    default:
+        return -1;
+    }
+}
 
 TagInfo ClassifyTag(const QString& tag) {
     TagInfo info;
     info.id = KnownTags().value(tag, TagId::Other);
+    info.slot = SlotOf(info.id);
+    info.entities = info.id == TagId::Name || info.id == TagId::Memo;
     const QString& aggregates = InvestmentAggregates();
     if (tag == u"<STMTTRN>") {
         info.opensTransaction = true;
@@ -395,6 +451,69 @@ private:
     qsizetype next_ = 0;
 };
 
+// A growing run of UTF-16 units that keeps its room when it is emptied or its front is dropped.
+class TextBuffer {
+public:
+    qsizetype Size() const { return size_; }
+    const char16_t* Data() const { return data_.get(); }
+    QStringView View(qsizetype from, qsizetype count) const { return QStringView(data_.get() + from, count); }
+    void Append(QStringView s) {
+        const qsizetype n = s.size();
+        if (size_ + n > capacity_) Grow(size_ + n);
+        std::copy_n(s.utf16(), n, data_.get() + size_);
+        size_ += n;
+    }
+    void DropFront(qsizetype n) {
+        std::copy(data_.get() + n, data_.get() + size_, data_.get());
+        size_ -= n;
+    }
+    void Clear() { size_ = 0; }
+
+private:
+    void Grow(qsizetype needed) {
+        const qsizetype capacity = std::max<qsizetype>({needed, capacity_ * 2, 256});
+        auto grown = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacity));
+        std::copy_n(data_.get(), size_, grown.get());
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char16_t[]> data_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+};
+
+// The values of the transaction being read. They are kept in one text, cleared when the
+// transaction is complete, so that a value costs no allocation of its own; only the values
+// that the transaction keeps become strings.
+class PendingValues {
+public:
+    void Set(int slot, QStringView v) {
+        at_[slot] = {text_.Size(), v.size()};
+        text_.Append(v);
+    }
+    bool Has(int slot) const { return at_[slot].size > 0; }
+    QStringView Get(int slot) const { return text_.View(at_[slot].from, at_[slot].size); }
+    QString Text(int slot) const { return Get(slot).toString(); }
+    // A string over the pending text itself, for a call that only reads it.
+    QString Borrow(int slot) const {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(text_.Data() + at_[slot].from),
+                                    at_[slot].size);
+    }
+    void Clear() {
+        text_.Clear();
+        at_.fill({});
+    }
+
+private:
+    struct Span {
+        qsizetype from = 0;
+        qsizetype size = 0;
+    };
+    TextBuffer text_;
+    std::array<Span, sSlotCount> at_{};
+};
+
 class OFXReader {
 public:
     OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
@@ -409,11 +528,9 @@ private:
     void CutStep();
     qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
-    qsizetype BufferSize() const { return static_cast<qsizetype>(buf_.size()); }
+    qsizetype BufferSize() const { return buf_.Size(); }
     bool BufferEmpty() const { return pos_ >= BufferSize(); }
-    QStringView BufferText(qsizetype from, qsizetype count) const {
-        return QStringView(buf_.data() + from, count);
-    }
+    QStringView BufferText(qsizetype from, qsizetype count) const { return buf_.View(from, count); }
 
     // Processing a pair.
     void ProcessPair();
@@ -439,7 +556,7 @@ private:
     // Input.
     bool wantLine_ = true;
     bool started_ = false;
-    std::vector<char16_t> buf_;
+    TextBuffer buf_;
     qsizetype pos_ = 0;
     // Where the searches for "<" and ">" go on: everything between pos_ and these was looked at.
     qsizetype ltScanned_ = 0;
@@ -462,7 +579,9 @@ private:
     bool inBalance_ = false;
     bool inSecurityList_ = false;
     QString secId_, secIdType_, secName_, secTicker_;
-    std::array<QString, sSlotCount> pending_;
+    PendingValues pending_;
+    QString action_;   // investment action of the open transaction
+    QString lastType_; // the last transaction type text, shared by the transactions that have it
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
@@ -472,7 +591,7 @@ private:
 
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
     // The text looked at is mostly a few characters of the current line.
-    const char16_t* d = buf_.data();
+    const char16_t* d = buf_.Data();
     const qsizetype n = BufferSize();
     qsizetype at = std::max(scanned, pos_);
     while (at < n && d[at] != c)
@@ -503,13 +622,13 @@ void OFXReader::TakeLines() {
         // and the dropping stays linear overall.
         if (pos_ > 4096 && pos_ * 2 > BufferSize()) {
             // The rest moves to the front; the buffer keeps its room for the lines to come.
-            buf_.erase(buf_.begin(), buf_.begin() + pos_);
+            buf_.DropFront(pos_);
             ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
             gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
             pos_ = 0;
         }
         line = TrimView(line);
-        buf_.insert(buf_.end(), line.utf16(), line.utf16() + line.size());
+        buf_.Append(line);
     }
 }
 
@@ -566,8 +685,8 @@ void OFXReader::DropAccount(TParsedAccount* A) {
 }
 
 void OFXReader::ClearPending() {
-    for (QString& s : pending_)
-        s.clear();
+    pending_.Clear();
+    action_.clear();
 }
 
 void OFXReader::CompleteSecurity() {
@@ -586,53 +705,57 @@ void OFXReader::CompleteTransaction() {
         return;
     }
     auto T = std::make_unique<TParsedTransaction>();
-    const QString* dateText = nullptr;
+    const PendingValues& p = pending_;
+    // Dates and amounts are read from the pending text itself.
+    auto dateOf = [&p](int slot) { return TOFXParser::OFXStrToDate(p.Borrow(slot)); };
+    auto amountOf = [&p](int slot) { return StrToAmount(p.Borrow(slot)); };
     for (const int slot : {sPosted, sUser, sSettle, sTrade}) {
-        if (!pending_[slot].isEmpty()) {
-            dateText = &pending_[slot];
+        if (p.Has(slot)) {
+            T->SetDate(dateOf(slot));
             break;
         }
     }
-    if (dateText) T->SetDate(TOFXParser::OFXStrToDate(*dateText));
     const TDateTime date = T->Date();
-    auto dateOr = [&](int slot) {
-        return pending_[slot].isEmpty() ? date : TOFXParser::OFXStrToDate(pending_[slot]);
-    };
-    T->SetInitiatedDate(dateOr(sUser));
-    T->SetSettleDate(dateOr(sSettle));
-    T->SetTradeDate(dateOr(sTrade));
+    T->SetInitiatedDate(p.Has(sUser) ? dateOf(sUser) : date);
+    T->SetSettleDate(p.Has(sSettle) ? dateOf(sSettle) : date);
+    T->SetTradeDate(p.Has(sTrade) ? dateOf(sTrade) : date);
 
-    const auto& p = pending_;
-    if (!p[sOptSellType].isEmpty()) T->SetOptionSellType(p[sOptSellType]);
-    if (!p[sOptBuyType].isEmpty()) T->SetOptionBuyType(p[sOptBuyType]);
-    if (!p[sAmount].isEmpty()) T->SetAmount(StrToAmount(p[sAmount]));
-    if (!p[sCurrency].isEmpty()) T->SetCurrency(p[sCurrency]);
-    if (!p[sRate].isEmpty()) {
-        const double rate = StrToAmount(p[sRate]);
+    if (p.Has(sOptSellType)) T->SetOptionSellType(p.Text(sOptSellType));
+    if (p.Has(sOptBuyType)) T->SetOptionBuyType(p.Text(sOptBuyType));
+    if (p.Has(sAmount)) T->SetAmount(amountOf(sAmount));
+    if (p.Has(sCurrency)) T->SetCurrency(p.Text(sCurrency));
+    if (p.Has(sRate)) {
+        const double rate = amountOf(sRate);
         if (rate > 0) T->SetRate(rate);
     }
-    if (!p[sMemo].isEmpty()) {
-        T->SetRawMemo(p[sMemo]);
-        T->SetMemo(p[sMemo]);
+    if (p.Has(sMemo)) {
+        const QString memo = p.Text(sMemo);
+        T->SetRawMemo(memo);
+        T->SetMemo(memo);
     }
-    if (!p[sName].isEmpty()) {
-        T->SetRawName(p[sName]);
-        T->SetPayee(p[sName]);
+    if (p.Has(sName)) {
+        const QString name = p.Text(sName);
+        T->SetRawName(name);
+        T->SetPayee(name);
     }
-    if (!p[sCheckNum].isEmpty()) T->SetCheckNum(p[sCheckNum]);
-    if (!p[sRefNum].isEmpty()) T->SetReference2(p[sRefNum]);
-    if (!p[sFitId].isEmpty()) T->SetReference(p[sFitId]);
-    if (!p[sAction].isEmpty()) T->SetInvestmentAction(p[sAction]);
-    if (!p[sType].isEmpty()) T->SetTransType(p[sType]);
-    if (!p[sSecId].isEmpty()) {
-        T->SetSecurityID(p[sSecId]);
-        T->SetSecurityType(p[sSecIdType]);
+    if (p.Has(sCheckNum)) T->SetCheckNum(p.Text(sCheckNum));
+    if (p.Has(sRefNum)) T->SetReference2(p.Text(sRefNum));
+    if (p.Has(sFitId)) T->SetReference(p.Text(sFitId));
+    if (!action_.isEmpty()) T->SetInvestmentAction(action_);
+    if (p.Has(sType)) {
+        // Statements use a handful of type texts: equal ones share one string.
+        if (lastType_ != p.Get(sType)) lastType_ = p.Text(sType);
+        T->SetTransType(lastType_);
     }
-    if (!p[sUnitPrice].isEmpty()) T->SetPrice(StrToAmount(p[sUnitPrice]));
-    if (!p[sCommission].isEmpty()) T->SetCommission(StrToAmount(p[sCommission]));
-    if (!p[sUnits].isEmpty()) T->SetQuantity(StrToAmount(p[sUnits]));
-    if (!p[sFees].isEmpty()) T->SetFees(StrToAmount(p[sFees]));
-    if (!p[sMarkup].isEmpty()) T->SetMarkup(StrToAmount(p[sMarkup]));
+    if (p.Has(sSecId)) {
+        T->SetSecurityID(p.Text(sSecId));
+        T->SetSecurityType(p.Has(sSecIdType) ? p.Text(sSecIdType) : QString());
+    }
+    if (p.Has(sUnitPrice)) T->SetPrice(amountOf(sUnitPrice));
+    if (p.Has(sCommission)) T->SetCommission(amountOf(sCommission));
+    if (p.Has(sUnits)) T->SetQuantity(amountOf(sUnits));
+    if (p.Has(sFees)) T->SetFees(amountOf(sFees));
+    if (p.Has(sMarkup)) T->SetMarkup(amountOf(sMarkup));
 
     ++count_;
     T->SetRow(count_);
@@ -752,7 +875,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
         } else {
             inTransaction_ = true;
             ClearPending();
-            pending_[sAction] = info.action;
+            action_ = info.action;
         }
     } else if (info.closesTransaction) {
         if (inTransaction_) CompleteTransaction();
@@ -813,78 +936,11 @@ void OFXReader::ProcessPair() {
     }
 
     // 5. Transaction values.
-    if (inStatement_ && inTransaction_) {
-        switch (info.id) {
-        case TagId::TrnType:
-            pending_[sType] = V.toString();
-            break;
-        case TagId::DtPosted:
-            pending_[sPosted] = V.toString();
-            break;
-        case TagId::DtUser:
-            pending_[sUser] = V.toString();
-            break;
-        case TagId::DtSettle:
-            pending_[sSettle] = V.toString();
-            break;
-        case TagId::DtTrade:
-            pending_[sTrade] = V.toString();
-            break;
-        case TagId::TrnAmt:
-        case TagId::Total:
-            pending_[sAmount] = V.toString();
-            break;
-        case TagId::FitId:
-            pending_[sFitId] = V.toString();
-            break;
-        case TagId::Name:
-            pending_[sName] = DecodeCharacterEntities(V.toString());
-            break;
-        case TagId::Memo:
-            pending_[sMemo] = DecodeCharacterEntities(V.toString());
-            break;
-        case TagId::CheckNum:
-            pending_[sCheckNum] = V.toString();
-            break;
-        case TagId::RefNum:
-            pending_[sRefNum] = V.toString();
-            break;
-        case TagId::CurRate:
-            pending_[sRate] = V.toString();
-            break;
-        case TagId::CurSym:
-            pending_[sCurrency] = V.toString();
-            break;
-        case TagId::UniqueId:
-            pending_[sSecId] = V.toString();
-            break;
-        case TagId::UniqueIdType:
-            pending_[sSecIdType] = V.toString();
-            break;
-        case TagId::Units:
-            pending_[sUnits] = V.toString();
-            break;
-        case TagId::UnitPrice:
-            pending_[sUnitPrice] = V.toString();
-            break;
-        case TagId::Markup:
-            pending_[sMarkup] = V.toString();
-            break;
-        case TagId::Commission:
-            pending_[sCommission] = V.toString();
-            break;
-        case TagId::Fees:
-            pending_[sFees] = V.toString();
-            break;
-        case TagId::OptSellType:
-            pending_[sOptSellType] = V.toString();
-            break;
-        case TagId::OptBuyType:
-            pending_[sOptBuyType] = V.toString();
-            break;
-        default:
-            break;
-        }
+    if (inStatement_ && inTransaction_ && info.slot >= 0) {
+        if (info.entities && V.contains(QChar('&')))
+            pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
+        else
+            pending_.Set(info.slot, V);
     }
 
     // 6. Outside a statement an account that received nothing goes.
