@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -49,12 +50,14 @@ inline char16_t UpperUnit(char16_t c) {
 // length. In one pass: the ignored characters go; "payment s" of what is left (any letter case)
 // becomes "payment_s", so that the two words stay apart; spaces go; the rest is upper-cased.
 // The replacement needs no length test: text holding "payment s" is longer than 5 characters.
-qsizetype NormalizeInto(QStringView value, char16_t* out) {
+// At most `limit` units are written: they are the start of the whole result, since each unit
+// depends only on the text before it and the next kept character.
+qsizetype NormalizeInto(QStringView value, char16_t* out, qsizetype limit) {
     const char16_t* in = value.utf16();
     const qsizetype n = value.size();
     qsizetype len = 0;
     qsizetype run = 0; // units written since the last space that was left out
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && len < limit; ++i) {
         const char16_t c = in[i];
         if (IsIgnoredValueChar(c)) continue;
         if (c != u' ') {
@@ -124,7 +127,7 @@ void TMatchHelper::ResetCache() {
 
 QString TMatchHelper::NormalizeValue(const QString& sValue) {
     QString v(sValue.size(), Qt::Uninitialized);
-    v.truncate(NormalizeInto(sValue, reinterpret_cast<char16_t*>(v.data())));
+    v.truncate(NormalizeInto(sValue, reinterpret_cast<char16_t*>(v.data()), v.size()));
     return v;
 }
 
@@ -132,7 +135,7 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
                          bool HastoStartWith, const QString& ExtraValue) {
     if (MatchesAsString.isEmpty() && ExtraValue.isEmpty()) return false;
     QVarLengthArray<char16_t, 256> buffer(sValue.size());
-    const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data()));
+    const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data(), buffer.size()));
     const QStringList& candidates = Candidates(MatchesAsString);
     for (const QString& candidate : candidates)
         if (TestCandidate(value, candidate, HasToBeExact, HastoStartWith)) return true;
@@ -142,11 +145,15 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
     return false;
 }
 
-TNormalizedValue::TNormalizedValue(QStringView value) : buf_(value.size()) {
-    buf_.resize(NormalizeInto(value, buf_.data()));
+TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
+    : buf_(limit < 0 ? value.size() : std::min(value.size(), limit)) {
+    buf_.resize(NormalizeInto(value, buf_.data(), buf_.size()));
 }
 
-TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {}
+TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {
+    for (const QString& candidate : candidates_)
+        longest_ = std::max(longest_, candidate.size());
+}
 
 bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
     const QStringView v = value.View();

@@ -33,10 +33,10 @@ public:
 };
 
 // A value normalised as TMatchHelper::NormalizeValue does, kept for several tests (short values
-// stay on the stack).
+// stay on the stack). With a limit only that many units of the result are made: its start.
 class TNormalizedValue {
 public:
-    explicit TNormalizedValue(QStringView value);
+    explicit TNormalizedValue(QStringView value, qsizetype limit = -1);
     QStringView View() const { return QStringView(buf_.constData(), buf_.size()); }
 
 private:
@@ -49,8 +49,12 @@ class TMatchList {
 public:
     explicit TMatchList(const QString& MatchesAsString);
 
+    // How much of a normalised value the tests "is" and "starts with" can look at: a value
+    // normalised only this far gets their answers for the whole value.
+    qsizetype ValueLimit() const { return longest_ + 1; }
     bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const;
 
 private:
     QStringList candidates_;
+    qsizetype longest_ = 0;
 };

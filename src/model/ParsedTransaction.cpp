@@ -461,8 +461,9 @@ void TParsedTransaction::EnhanceMemo() {
         "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
         "\"INCOMING WIRE TRANSFER\""));
-    // The payee is normalised once for both of its tests, the memo only when it is tested.
-    const TNormalizedValue payee(FPayee);
+    // The payee is normalised once for both of its tests, the memo only when it is tested, each
+    // only as far as the phrases reach (every test is "is" or "starts with").
+    const TNormalizedValue payee(FPayee, phrases.ValueLimit());
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
     if (!FMemo.isEmpty() && phrases.Match(payee, true, true)) {
         FPayee = FMemo;
@@ -470,7 +471,7 @@ void TParsedTransaction::EnhanceMemo() {
         const QString oldPayee = FPayee;
         FPayee = FMemo;
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && phrases.Match(TNormalizedValue(FMemo), false, true)) {
+    } else if (FPayee != FMemo && phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true)) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
     FPayee = CollapseSpaces(FPayee);

@@ -130,6 +130,44 @@ TEST(TMatchHelper, NormalizeValueIsTheStepByStepNormalisation) {
     }
 }
 
+TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
+    const QString phrases = QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"A\",\"\",\"ACH CREDIT\"");
+    const TMatchList list(phrases);
+    const char16_t* const values[] = {
+        u"",
+        u"a",
+        u"A.",
+        u"POS PURCHASE",
+        u"pos purchase",
+        u"POS PURCHASE 1234",
+        u"P.O.S. Purchase",
+        u"BILL PAYMENT",
+        u"Bill payment s",
+        u"bill payment sX",
+        u"ACH CREDIT",
+        u"xACH CREDIT",
+        u"ACH CREDIT AND A VERY LONG TAIL THAT GOES ON AND ON AND ON",
+        u"POS  PURCHASE",
+        u"POS-PURCHASE#",
+        u"\u00E9POS PURCHASE",
+    };
+    for (const char16_t* v : values) {
+        const QString value = QString::fromUtf16(v);
+        for (const bool exact : {false, true}) {
+            const TNormalizedValue whole(value);
+            const TNormalizedValue start(value, list.ValueLimit());
+            EXPECT_EQ(whole.View(), TMatchHelper::NormalizeValue(value)) << value.toStdString();
+            EXPECT_EQ(start.View(), whole.View().left(list.ValueLimit())) << value.toStdString();
+            EXPECT_EQ(list.Match(whole, exact, true), TMatchHelper::Match(value, phrases, exact, true))
+                << value.toStdString() << " exact " << exact;
+            EXPECT_EQ(list.Match(start, exact, true), TMatchHelper::Match(value, phrases, exact, true))
+                << value.toStdString() << " exact " << exact;
+            EXPECT_EQ(list.Match(whole, exact, false), TMatchHelper::Match(value, phrases, exact, false))
+                << value.toStdString() << " exact " << exact;
+        }
+    }
+}
+
 TEST(TMatchHelper, MatchListWalksNumberedDuplicates) {
     const QStringList items{QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT #2")};
     QStringList exclude;
