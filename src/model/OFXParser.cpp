@@ -302,23 +302,15 @@ bool ReadPlainFraction(QStringView text, double& value) {
 class TagTable {
 public:
     const TagInfo* Find(QStringView raw) {
-        if (slots_.empty()) slots_.assign(128, -1);
-        const std::uint64_t h = Hash(raw);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = static_cast<std::size_t>(h) & mask;
-        while (slots_[i] >= 0) {
-            const Entry& e = entries_[static_cast<std::size_t>(slots_[i])];
-            if (e.hash == h && e.raw.size() == raw.size() &&
-                std::equal(raw.begin(), raw.end(), e.raw.cbegin()))
-                return &e.info;
-            i = (i + 1) & mask;
+        // Statements repeat the same run of tags: the tag that followed this one last time is
+        // tried first, without hashing.
+        Entry* e = last_ ? last_->next : nullptr;
+        if (!e || !SameText(e->raw, raw)) {
+            e = Lookup(raw);
+            if (last_) last_->next = e;
         }
-        QString upper = raw.toString();
-        AsciiUpperInPlace(upper);
-        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
-        slots_[i] = static_cast<qsizetype>(entries_.size() - 1);
-        if (entries_.size() * 2 > slots_.size()) Grow();
-        return &entries_.back().info;
+        last_ = e;
+        return &e->info;
     }
 
 private:
@@ -326,7 +318,30 @@ private:
         QString raw;
         std::uint64_t hash;
         TagInfo info;
+        Entry* next = nullptr; // the tag met after this one the last time
     };
+
+    static bool SameText(const QString& a, QStringView b) {
+        return a.size() == b.size() && std::equal(b.begin(), b.end(), a.cbegin());
+    }
+
+    Entry* Lookup(QStringView raw) {
+        if (slots_.empty()) slots_.assign(128, nullptr);
+        const std::uint64_t h = Hash(raw);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>(h) & mask;
+        while (Entry* e = slots_[i]) {
+            if (e->hash == h && SameText(e->raw, raw)) return e;
+            i = (i + 1) & mask;
+        }
+        QString upper = raw.toString();
+        AsciiUpperInPlace(upper);
+        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
+        Entry* added = &entries_.back();
+        slots_[i] = added;
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        return added;
+    }
 
     static std::uint64_t Hash(QStringView v) {
         std::uint64_t h = 14695981039346656037ull;
@@ -338,19 +353,20 @@ private:
     }
 
     void Grow() {
-        std::vector<qsizetype> grown(slots_.size() * 2, -1);
+        std::vector<Entry*> grown(slots_.size() * 2, nullptr);
         const std::size_t mask = grown.size() - 1;
-        for (std::size_t k = 0; k < entries_.size(); ++k) {
-            std::size_t i = static_cast<std::size_t>(entries_[k].hash) & mask;
-            while (grown[i] >= 0)
+        for (Entry& e : entries_) {
+            std::size_t i = static_cast<std::size_t>(e.hash) & mask;
+            while (grown[i])
                 i = (i + 1) & mask;
-            grown[i] = static_cast<qsizetype>(k);
+            grown[i] = &e;
         }
         slots_.swap(grown);
     }
 
-    std::deque<Entry> entries_; // a deque keeps the infos in place while it grows
-    std::vector<qsizetype> slots_;
+    std::deque<Entry> entries_; // a deque keeps the entries in place while it grows
+    std::vector<Entry*> slots_;
+    Entry* last_ = nullptr;
 };
 
 // The file name without its folder.
@@ -590,10 +606,21 @@ private:
 };
 
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
-    // The text looked at is mostly a few characters of the current line.
     const char16_t* d = buf_.Data();
     const qsizetype n = BufferSize();
     qsizetype at = std::max(scanned, pos_);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; at + 8 <= n; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted));
+        if (hits != 0) {
+            at += std::countr_zero(static_cast<unsigned>(hits)) / 2;
+            scanned = at;
+            return at;
+        }
+    }
+#endif
     while (at < n && d[at] != c)
         ++at;
     scanned = at;
