@@ -113,10 +113,12 @@ TEST(TParsedTransaction, EachFieldReadsItsDefaultUntilItIsSet) {
         auto T = Loose();
         fields[i].set(*T);
         EXPECT_NE(fields[i].read(*T), fields[i].initial) << fields[i].name;
-        for (std::size_t k = 0; k < fields.size(); ++k)
-            if (k != i)
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (k != i) {
                 EXPECT_EQ(fields[k].read(*T), fields[k].initial)
                     << fields[i].name << " changed " << fields[k].name;
+            }
+        }
     }
     // Security look-ups and split clearing on a transaction without any of those fields change nothing.
     RegisterSecurityById(QStringLiteral("123"), QString(), QStringLiteral("Fund"), QStringLiteral("FND"));
