@@ -422,6 +422,18 @@ int PieceToInt(QStringView v) {
     return negative ? -value : value;
 }
 
+// The text without the blanks at either end (as TrimView), inline for the reading loop.
+inline QStringView Trimmed(QStringView s) {
+    const QChar* p = s.data();
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlankChar(p[b]))
+        ++b;
+    while (e > b && IsBlankChar(p[e - 1]))
+        --e;
+    return QStringView(p + b, e - b);
+}
+
 // Position of the first CR or LF in p[from..n), or n.
 qsizetype LineEnd(const char16_t* p, qsizetype from, qsizetype n) {
     qsizetype i = from;
@@ -654,7 +666,7 @@ void OFXReader::TakeLines() {
             gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
             pos_ = 0;
         }
-        line = TrimView(line);
+        line = Trimmed(line);
         buf_.Append(line);
     }
 }
@@ -689,10 +701,10 @@ void OFXReader::CutStep() {
             wantLine_ = true;
             return;
         }
-        value_ = TrimView(BufferText(pos_, BufferSize() - pos_));
+        value_ = Trimmed(BufferText(pos_, BufferSize() - pos_));
         MoveTo(BufferSize());
     } else {
-        value_ = TrimView(BufferText(pos_, lt - pos_));
+        value_ = Trimmed(BufferText(pos_, lt - pos_));
         MoveTo(lt);
     }
     haveValue_ = true;
@@ -1076,10 +1088,15 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {
     // The bracketed time zone is not used: the value is the wall-clock time as written.
     QStringView text = s;
-    const qsizetype bracket = text.indexOf(QChar('['));
-    if (bracket >= 0) text = text.left(bracket);
+    qsizetype dot = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar('[')) {
+            text = text.left(i);
+            break;
+        }
+        if (dot < 0 && text[i] == QChar('.')) dot = i;
+    }
     int msec = 0;
-    const qsizetype dot = text.indexOf(QChar('.'));
     if (dot >= 0) {
         double fraction = 0;
         if (!ReadPlainFraction(text.mid(dot), fraction) &&
