@@ -325,7 +325,7 @@ private:
         return a.size() == b.size() && std::equal(b.begin(), b.end(), a.cbegin());
     }
 
-    Entry* Lookup(QStringView raw) {
+    Q_NEVER_INLINE Entry* Lookup(QStringView raw) {
         if (slots_.empty()) slots_.assign(128, nullptr);
         const std::uint64_t h = Hash(raw);
         const std::size_t mask = slots_.size() - 1;
