@@ -18,6 +18,7 @@
 #include <emmintrin.h>
 #endif
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -566,6 +567,7 @@ private:
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
     void CompleteTransaction();
+    QString SharedName(QStringView v);
     void ClearPending();
     TParsedAccount* NewAccount();
     void DropAccount(TParsedAccount* A);
@@ -608,8 +610,9 @@ private:
     bool inSecurityList_ = false;
     QString secId_, secIdType_, secName_, secTicker_;
     PendingValues pending_;
-    QString action_;   // investment action of the open transaction
-    QString lastType_; // the last transaction type text, shared by the transactions that have it
+    QString action_;      // investment action of the open transaction
+    QString lastType_;    // the last transaction type text, shared by the transactions that have it
+    QSet<QString> names_; // payee names met so far, shared by the transactions that have them
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
@@ -736,6 +739,18 @@ void OFXReader::CompleteSecurity() {
     secTicker_.clear();
 }
 
+QString OFXReader::SharedName(QStringView v) {
+    // Statements repeat their payees: equal names share one string. A bounded number of them is
+    // remembered, so that a file of distinct names costs little.
+    constexpr qsizetype kMaxNames = 4096;
+    const QString probe = QString::fromRawData(reinterpret_cast<const QChar*>(v.data()), v.size());
+    const auto it = names_.constFind(probe);
+    if (it != names_.constEnd()) return *it;
+    QString name = v.toString();
+    if (names_.size() < kMaxNames) names_.insert(name);
+    return name;
+}
+
 void OFXReader::CompleteTransaction() {
     inTransaction_ = false;
     inBankTarget_ = false;
@@ -773,7 +788,7 @@ void OFXReader::CompleteTransaction() {
         T->SetMemo(memo);
     }
     if (p.Has(sName)) {
-        const QString name = p.Text(sName);
+        const QString name = SharedName(p.Get(sName));
         T->SetRawName(name);
         T->SetPayee(name);
     }

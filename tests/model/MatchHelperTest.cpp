@@ -1,5 +1,6 @@
 #include "model/MatchHelper.h"
 
+#include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
 #include "model/TextRoutines.h"
 #include "platform/StrUtils.h"
@@ -209,6 +210,26 @@ TEST(TextRoutines, SmallRoutines) {
     EXPECT_EQ(IfThenStr(true, QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("a"));
     EXPECT_EQ(NormalizeSpaces(QString::fromUtf16(u"a\u00A0b\uC2A0c\u2007")),
               QString::fromUtf16(u"a b c\u2007"));
+}
+
+TEST(ParserCommons, CleanTextSharesAnUnchangedText) {
+    // Nothing to replace: the same string comes back, without a copy.
+    const QString plain = QString::fromUtf8("CORNER SHOP \xE2\x80\x99 12");
+    EXPECT_EQ(CleanText(plain).constData(), plain.constData());
+    // Something to replace: a cleaned copy, the original left alone.
+    const QString dotted = QString::fromUtf16(u"A\u00B7B");
+    const QString cleaned = CleanText(dotted);
+    EXPECT_NE(cleaned.constData(), dotted.constData());
+    EXPECT_EQ(cleaned, QStringLiteral("A-B"));
+    EXPECT_EQ(dotted, QString::fromUtf16(u"A\u00B7B"));
+
+    // The name setters of a transaction then hold one text between them.
+    TParsedTransaction T;
+    T.SetRawName(plain);
+    T.SetPayee(plain);
+    EXPECT_EQ(T.Payee().constData(), plain.constData());
+    EXPECT_EQ(T.MappedPayee().constData(), plain.constData());
+    EXPECT_EQ(T.RawName().constData(), plain.constData());
 }
 
 TEST(ParserCommons, CleanText) {
