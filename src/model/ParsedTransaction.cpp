@@ -69,19 +69,19 @@ bool IsCountedDate(TDateTime d) {
     return d != 0 && !std::isnan(d);
 }
 
-// Runs of spaces become one space.
-QString CollapseSpaces(const QString& s) {
+// Runs of spaces become one space; a text without such a run stays as it is (not even copied).
+void CollapseSpaces(QString& s) {
     const QChar* p = s.constData();
     const qsizetype n = s.size();
     qsizetype i = 1;
     while (i < n && !(p[i] == QChar(' ') && p[i - 1] == QChar(' ')))
         ++i;
-    if (i >= n) return s;
+    if (i >= n) return;
     QString r;
     r.reserve(s.size());
     for (const QChar c : s)
         if (c != QChar(' ') || r.isEmpty() || r.back() != QChar(' ')) r += c;
-    return r;
+    s = r;
 }
 
 bool ContainsAny(const QString& text, std::initializer_list<const char*> words) {
@@ -474,8 +474,8 @@ void TParsedTransaction::EnhanceMemo() {
     } else if (FPayee != FMemo && phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true)) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
-    FPayee = CollapseSpaces(FPayee);
-    FMemo = CollapseSpaces(FMemo);
+    CollapseSpaces(FPayee);
+    CollapseSpaces(FMemo);
 }
 
 int TParsedTransaction::NeedReverse() const {
