@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -24,7 +25,7 @@ constexpr std::uint64_t kIgnoredLow = AsciiBits(kIgnoredAscii, 0);
 constexpr std::uint64_t kIgnoredHigh = AsciiBits(kIgnoredAscii, 64);
 
 // ... and a few signs beyond ASCII.
-inline bool IsIgnoredValueChar(char16_t c) {
+constexpr bool IsIgnoredValueChar(char16_t c) {
     if (c < 64) return (kIgnoredLow >> c) & 1;
     if (c < 128) return (kIgnoredHigh >> (c - 64)) & 1;
     switch (c) {
@@ -41,10 +42,19 @@ inline bool IsIgnoredValueChar(char16_t c) {
 }
 
 // Upper case of one UTF-16 unit, as AnsiUpperCase maps it.
-inline char16_t UpperUnit(char16_t c) {
+constexpr char16_t UpperUnit(char16_t c) {
     if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
     return QChar::toUpper(c);
 }
+
+// What the normalisation makes of each ASCII character: kDropped, or the upper-cased character.
+constexpr char16_t kDropped = 0xFFFF;
+constexpr auto kAsciiNormal = [] {
+    std::array<char16_t, 128> table{};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = IsIgnoredValueChar(c) ? kDropped : UpperUnit(c);
+    return table;
+}();
 
 // The value as Match compares it, written to `out` (room for value.size() units); returns its
 // length. In one pass: the ignored characters go; "payment s" of what is left (any letter case)
@@ -59,9 +69,16 @@ qsizetype NormalizeInto(QStringView value, char16_t* out, qsizetype limit) {
     qsizetype run = 0; // units written since the last space that was left out
     for (qsizetype i = 0; i < n && len < limit; ++i) {
         const char16_t c = in[i];
-        if (IsIgnoredValueChar(c)) continue;
-        if (c != u' ') {
-            out[len++] = UpperUnit(c);
+        char16_t u;
+        if (c < 128) {
+            u = kAsciiNormal[c];
+            if (u == kDropped) continue;
+        } else {
+            if (IsIgnoredValueChar(c)) continue;
+            u = QChar::toUpper(c);
+        }
+        if (u != u' ') {
+            out[len++] = u;
             ++run;
             continue;
         }

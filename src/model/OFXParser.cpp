@@ -1122,9 +1122,18 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s) {
         msec = static_cast<int>(ms);
         text = text.left(dot);
     }
+    // A text of digits only (the usual case) has pieces of digits only, read here directly.
+    bool digitsOnly = true;
+    for (const QChar c : text)
+        digitsOnly = digitsOnly && c.unicode() >= u'0' && c.unicode() <= u'9';
     // 1-based position and length of a piece, clamped to the text.
-    auto piece = [text](qsizetype index, qsizetype count) {
-        return PieceToInt(text.mid(std::min(index - 1, text.size()), count));
+    auto piece = [text, digitsOnly](qsizetype index, qsizetype count) {
+        const QStringView part = text.mid(std::min(index - 1, text.size()), count);
+        if (!digitsOnly) return PieceToInt(part);
+        int value = 0;
+        for (const QChar c : part)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
     };
     const int year = piece(1, 4);
     const int month = piece(5, 2);
