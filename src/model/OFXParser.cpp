@@ -458,10 +458,10 @@ qsizetype LineEnd(const char16_t* p, qsizetype from, qsizetype n) {
 // without making a list.
 class LineSource {
 public:
-    explicit LineSource(const QStringList& lines) : list_(&lines) {}
-    explicit LineSource(QStringView text) : text_(text) {}
+    explicit LineSource(const QStringList& lines) : list_(&lines), end_(lines.size()) {}
+    explicit LineSource(QStringView text) : text_(text), end_(text.size()) {}
 
-    bool AtEnd() const { return list_ ? next_ >= list_->size() : next_ >= text_.size(); }
+    bool AtEnd() const { return next_ >= end_; }
     // The next line; only when not AtEnd().
     QStringView Next() {
         if (list_) return (*list_)[next_++];
@@ -477,6 +477,7 @@ public:
 private:
     const QStringList* list_ = nullptr;
     QStringView text_;
+    qsizetype end_ = 0; // lines of the list, or units of the text
     qsizetype next_ = 0;
 };
 
@@ -624,6 +625,11 @@ qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
     const char16_t* d = buf_.Data();
     const qsizetype n = BufferSize();
     qsizetype at = std::max(scanned, pos_);
+    // Tags mostly start right where the search starts.
+    if (at < n && d[at] == c) {
+        scanned = at;
+        return at;
+    }
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
     for (; at + 8 <= n; at += 8) {
@@ -991,7 +997,7 @@ void OFXReader::ProcessPair() {
 
     // 5. Transaction values.
     if (inStatement_ && inTransaction_ && info.slot >= 0) {
-        if (info.entities && V.contains(QChar('&')))
+        if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
             pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
         else
             pending_.Set(info.slot, V);
