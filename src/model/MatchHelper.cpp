@@ -168,8 +168,27 @@ TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
 }
 
 TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {
-    for (const QString& candidate : candidates_)
+    for (const QString& candidate : candidates_) {
         longest_ = std::max(longest_, candidate.size());
+        if (candidate.isEmpty())
+            hasEmpty_ = true;
+        else if (!firstUnits_.contains(candidate[0]))
+            firstUnits_ += candidate[0];
+    }
+}
+
+bool TMatchList::MayBeOrStartValue(QStringView value) const {
+    if (hasEmpty_) return true;
+    // The first unit of the normalised value is the first character that is neither dropped nor a
+    // space, upper-cased (a space only stays, as "_", after "PAYMENT").
+    for (const QChar c : value) {
+        const char16_t u = c.unicode() < 128                 ? kAsciiNormal[c.unicode()]
+                           : IsIgnoredValueChar(c.unicode()) ? kDropped
+                                                             : QChar::toUpper(c.unicode());
+        if (u == kDropped || u == u' ') continue;
+        return firstUnits_.contains(QChar(u));
+    }
+    return false; // nothing is left, and no candidate is empty
 }
 
 bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {

@@ -52,9 +52,14 @@ public:
     // How much of a normalised value the tests "is" and "starts with" can look at: a value
     // normalised only this far gets their answers for the whole value.
     qsizetype ValueLimit() const { return longest_ + 1; }
+    // False when the value, once normalised, can neither be nor start with a candidate: its first
+    // kept character begins none of them. Cheap, for skipping the normalisation.
+    bool MayBeOrStartValue(QStringView value) const;
     bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const;
 
 private:
     QStringList candidates_;
     qsizetype longest_ = 0;
+    bool hasEmpty_ = false; // an empty candidate, which an empty value is
+    QString firstUnits_;    // the first unit of each candidate
 };

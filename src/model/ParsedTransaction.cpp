@@ -461,17 +461,28 @@ void TParsedTransaction::EnhanceMemo() {
         "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
         "\"INCOMING WIRE TRANSFER\""));
-    // The payee is normalised once for both of its tests, the memo only when it is tested, each
-    // only as far as the phrases reach (every test is "is" or "starts with").
-    const TNormalizedValue payee(FPayee, phrases.ValueLimit());
+    // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
+    // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
+    // when its first character begins no phrase.
+    bool payeeIsPhrase = false;
+    bool payeeStartsWithPhrase = false;
+    if (phrases.MayBeOrStartValue(FPayee)) {
+        const TNormalizedValue payee(FPayee, phrases.ValueLimit());
+        payeeIsPhrase = phrases.Match(payee, true, true);
+        payeeStartsWithPhrase = phrases.Match(payee, false, true);
+    }
+    auto memoStartsWithPhrase = [this] {
+        return phrases.MayBeOrStartValue(FMemo) &&
+               phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true);
+    };
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
-    if (!FMemo.isEmpty() && phrases.Match(payee, true, true)) {
+    if (!FMemo.isEmpty() && payeeIsPhrase) {
         FPayee = FMemo;
-    } else if (phrases.Match(payee, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
+    } else if (payeeStartsWithPhrase && !FMemo.isEmpty() && FPayee != FMemo) {
         const QString oldPayee = FPayee;
         FPayee = FMemo;
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true)) {
+    } else if (FPayee != FMemo && memoStartsWithPhrase()) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
     CollapseSpaces(FPayee);

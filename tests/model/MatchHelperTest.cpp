@@ -167,6 +167,31 @@ TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
                 << value.toStdString() << " exact " << exact;
         }
     }
+
+    // The cheap test of the first character never turns away a value that is or starts with a
+    // candidate; with an empty candidate it turns away nothing.
+    EXPECT_TRUE(list.MayBeOrStartValue(u""));
+    const QString words = QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"\u00C9T\u00C9\"");
+    const TMatchList noEmpty(words);
+    int turnedAway = 0;
+    for (const char16_t* v : values) {
+        const QString value = QString::fromUtf16(v);
+        for (const QString& probe :
+             {value, value + QStringLiteral(" x"), QString::fromUtf16(u"-. \u00E9t\u00E9")}) {
+            const bool may = noEmpty.MayBeOrStartValue(probe);
+            turnedAway += !may;
+            for (const bool exact : {false, true}) {
+                if (TMatchHelper::Match(probe, words, exact, true)) {
+                    EXPECT_TRUE(may) << probe.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(turnedAway, 5);
+    EXPECT_TRUE(noEmpty.MayBeOrStartValue(u"(pos) purchase"));
+    EXPECT_TRUE(noEmpty.MayBeOrStartValue(u" \u00E9"));
+    EXPECT_FALSE(noEmpty.MayBeOrStartValue(u"CORNER"));
+    EXPECT_FALSE(noEmpty.MayBeOrStartValue(u"$.#"));
 }
 
 TEST(TMatchHelper, MatchListWalksNumberedDuplicates) {
