@@ -1110,12 +1110,19 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s) {
     // The bracketed time zone is not used: the value is the wall-clock time as written.
     QStringView text = s;
     qsizetype dot = -1;
+    bool digitsOnly = true; // before the dot, as is usual
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QChar('[')) {
+        const char16_t c = text[i].unicode();
+        if (c == u'[') {
             text = text.left(i);
             break;
         }
-        if (dot < 0 && text[i] == QChar('.')) dot = i;
+        if (dot < 0) {
+            if (c == u'.')
+                dot = i;
+            else if (c < u'0' || c > u'9')
+                digitsOnly = false;
+        }
     }
     int msec = 0;
     if (dot >= 0) {
@@ -1128,17 +1135,17 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s) {
         msec = static_cast<int>(ms);
         text = text.left(dot);
     }
-    // A text of digits only (the usual case) has pieces of digits only, read here directly.
-    bool digitsOnly = true;
-    for (const QChar c : text)
-        digitsOnly = digitsOnly && c.unicode() >= u'0' && c.unicode() <= u'9';
-    // 1-based position and length of a piece, clamped to the text.
-    auto piece = [text, digitsOnly](qsizetype index, qsizetype count) {
-        const QStringView part = text.mid(std::min(index - 1, text.size()), count);
-        if (!digitsOnly) return PieceToInt(part);
+    // 1-based position and length of a piece, clamped to the text; pieces of digits only are
+    // read directly.
+    const QChar* p = text.data();
+    const qsizetype size = text.size();
+    auto piece = [p, size, digitsOnly](qsizetype index, qsizetype count) {
+        const qsizetype from = std::min(index - 1, size);
+        const qsizetype to = std::min(from + count, size);
+        if (!digitsOnly) return PieceToInt(QStringView(p + from, to - from));
         int value = 0;
-        for (const QChar c : part)
-            value = value * 10 + (c.unicode() - u'0');
+        for (qsizetype k = from; k < to; ++k)
+            value = value * 10 + (p[k].unicode() - u'0');
         return value;
     };
     const int year = piece(1, 4);
