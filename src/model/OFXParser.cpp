@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -63,6 +64,7 @@ enum Slot : int {
     sOptBuyType,
     sSlotCount
 };
+static_assert(sSlotCount <= 32, "the pending values keep their presence in one 32-bit set");
 
 enum class TagId : quint8 {
     Other,
@@ -323,7 +325,7 @@ private:
     };
 
     static bool SameText(const QString& a, QStringView b) {
-        return a.size() == b.size() && std::equal(b.begin(), b.end(), a.cbegin());
+        return a.size() == b.size() && std::memcmp(a.constData(), b.data(), sizeof(QChar) * b.size()) == 0;
     }
 
     Q_NEVER_INLINE Entry* Lookup(QStringView raw) {
@@ -520,9 +522,10 @@ class PendingValues {
 public:
     void Set(int slot, QStringView v) {
         at_[slot] = {text_.Size(), v.size()};
+        set_ |= 1u << slot;
         text_.Append(v);
     }
-    bool Has(int slot) const { return at_[slot].size > 0; }
+    bool Has(int slot) const { return (set_ >> slot & 1) != 0 && at_[slot].size > 0; }
     QStringView Get(int slot) const { return text_.View(at_[slot].from, at_[slot].size); }
     QString Text(int slot) const { return Get(slot).toString(); }
     // A string over the pending text itself, for a call that only reads it.
@@ -532,7 +535,7 @@ public:
     }
     void Clear() {
         text_.Clear();
-        at_.fill({});
+        set_ = 0;
     }
 
 private:
@@ -541,7 +544,8 @@ private:
         qsizetype size = 0;
     };
     TextBuffer text_;
-    std::array<Span, sSlotCount> at_{};
+    std::array<Span, sSlotCount> at_{}; // of the slots in set_
+    std::uint32_t set_ = 0;
 };
 
 class OFXReader {

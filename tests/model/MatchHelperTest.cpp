@@ -257,6 +257,24 @@ TEST(ParserCommons, CleanTextSharesAnUnchangedText) {
     EXPECT_EQ(T.RawName().constData(), plain.constData());
 }
 
+TEST(ParserCommons, CleanTextFindsItsCharactersAnywhere) {
+    // Long texts are looked through several units at a time: every place, and units just below,
+    // between and above the three replaced characters.
+    const char16_t units[] = {0x00B7, 0x2022, 0x2018, 0x00B6, 0x00B8, 0x2019, 0x7FFF, 0x8000, 0xFFFF, 0x0000};
+    for (qsizetype length = 1; length <= 20; ++length) {
+        for (qsizetype at = 0; at < length; ++at) {
+            for (const char16_t u : units) {
+                QString text(length, QChar('a'));
+                text[at] = QChar(u);
+                QString expected = text;
+                if (u == 0x00B7 || u == 0x2022) expected[at] = QChar('-');
+                if (u == 0x2018) expected[at] = QChar('\'');
+                EXPECT_EQ(CleanText(text), expected) << length << " " << at << " " << unsigned(u);
+            }
+        }
+    }
+}
+
 TEST(ParserCommons, CleanText) {
     EXPECT_EQ(CleanText(QString::fromUtf16(u"A\u00B7B\u2022C \u2018x\u2019")),
               QString::fromUtf16(u"A-B-C 'x\u2019"));
