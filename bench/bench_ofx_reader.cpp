@@ -1,5 +1,6 @@
 // Reading large OFX statements with the OFX-family reader: 100,000 transactions written in the
-// multi-line SGML form (no end tags on values) and in the one-line XML form common in QBO files.
+// multi-line SGML form (no end tags on values) and in the one-line XML form common in QBO files,
+// given as a list of lines or as the whole text of the file.
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 
@@ -110,6 +111,24 @@ void BM_ReadSgmlMultiLine(benchmark::State& state) {
     ReadStatement(state, lines);
 }
 BENCHMARK(BM_ReadSgmlMultiLine)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSgmlText(benchmark::State& state) {
+    static const QString text = SgmlStatement().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    int delivered = 0;
+    const TLoadCallback load = [](int, int) { return true; };
+    const TImportItemCallback view = [&delivered](TParsedTransaction*) { ++delivered; };
+    for (auto _ : state) {
+        const int n = TOFXParser::ParseText(text, QStringLiteral("bench.qfx"), load, view);
+        if (n != kTransactions) state.SkipWithError("wrong transaction count");
+        state.PauseTiming();
+        ParsedAccountList::DestroyAll();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(delivered);
+    state.SetItemsProcessed(state.iterations() * kTransactions);
+    state.counters["transaction_bytes"] = sizeof(TParsedTransaction);
+}
+BENCHMARK(BM_ReadSgmlText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadXmlOneLine(benchmark::State& state) {
     static const QStringList lines = OneLineXmlStatement();

@@ -5,6 +5,7 @@
 #include "platform/StrUtils.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -340,10 +341,52 @@ bool HasAsciiDigit(QStringView s) {
     return false;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The plain form of most statement amounts, "-1234.56": an optional minus, digits, and a dot with
+// digits, nothing else, at most 15 digits, read with a dot as the decimal separator. The clean-up
+// below leaves such a text as it is and the number reading rounds it correctly, which the
+// division of two exact doubles does as well; false (nothing read) for any other text.
+bool ReadPlainAmount(QStringView text, double& value) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text[0] == u'-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // no dot yet
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (IsAsciiDigit(c)) {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - u'0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || decimals == 0) return false;
+    const double v = static_cast<double>(digits) / kExactPowersOfTen[std::max(decimals, 0)];
+    value = negative ? -v : v;
+    return true;
+}
+
 bool ParseAmount(QStringView text, double& value, bool strict) {
     value = 0;
     if (text.size() > kMaxAmountText) return false;
     const char16_t sep = CurrentLocale().decimalSeparator.unicode();
+    if (sep == u'.') {
+        double plain = 0;
+        if (ReadPlainAmount(text, plain)) {
+            if (plain > MaxAmount) return false;
+            value = plain;
+            return true;
+        }
+    }
     // The number is read by TryStrToFloat, which wants at least one ASCII digit; no step below
     // adds one (unless the separator itself were a digit).
     if (!IsAsciiDigit(sep) && !HasAsciiDigit(text)) return false;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 class TMatchHelper {
 public:
@@ -28,4 +30,36 @@ public:
     static QString NormalizeValue(const QString& sValue);
     // Drops the parsed candidate lists.
     static void ResetCache();
+};
+
+// A value normalised as TMatchHelper::NormalizeValue does, kept for several tests (short values
+// stay on the stack). With a limit only that many units of the result are made: its start.
+class TNormalizedValue {
+public:
+    explicit TNormalizedValue(QStringView value, qsizetype limit = -1);
+    QStringView View() const { return QStringView(buf_.constData(), buf_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 128> buf_;
+};
+
+// A keyword list parsed once, for a caller that tests many values against the same list: the
+// answers are those of TMatchHelper::Match without extra value.
+class TMatchList {
+public:
+    explicit TMatchList(const QString& MatchesAsString);
+
+    // How much of a normalised value the tests "is" and "starts with" can look at: a value
+    // normalised only this far gets their answers for the whole value.
+    qsizetype ValueLimit() const { return longest_ + 1; }
+    // False when the value, once normalised, can neither be nor start with a candidate: its first
+    // kept character begins none of them. Cheap, for skipping the normalisation.
+    bool MayBeOrStartValue(QStringView value) const;
+    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const;
+
+private:
+    QStringList candidates_;
+    qsizetype longest_ = 0;
+    bool hasEmpty_ = false; // an empty candidate, which an empty value is
+    QString firstUnits_;    // the first unit of each candidate
 };

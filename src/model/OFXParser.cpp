@@ -13,10 +13,16 @@
 #include "platform/StrUtils.h"
 
 #include <QFile>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -56,9 +62,9 @@ enum Slot : int {
     sFees,
     sOptSellType,
     sOptBuyType,
-    sAction,
     sSlotCount
 };
+static_assert(sSlotCount <= 32, "the pending values keep their presence in one 32-bit set");
 
 enum class TagId : quint8 {
     Other,
@@ -185,12 +191,69 @@ struct TagInfo {
     TagId id = TagId::Other;
     bool opensTransaction = false;
     bool closesTransaction = false;
-    QString action; // investment action of an opening tag ("" for <STMTTRN>)
+    QString action;        // investment action of an opening tag ("" for <STMTTRN>)
+    int slot = -1;         // the transaction value the tag gives, if any
+    bool entities = false; // the value is stored with its character entities decoded
 };
+
+// The transaction value a tag gives (-1: none).
+int SlotOf(TagId id) {
+    switch (id) {
+    case TagId::TrnType:
+        return sType;
+    case TagId::DtPosted:
+        return sPosted;
+    case TagId::DtUser:
+        return sUser;
+    case TagId::DtSettle:
+        return sSettle;
+    case TagId::DtTrade:
+        return sTrade;
+    case TagId::TrnAmt:
+    case TagId::Total:
+        return sAmount;
+    case TagId::FitId:
+        return sFitId;
+    case TagId::Name:
+        return sName;
+    case TagId::Memo:
+        return sMemo;
+    case TagId::CheckNum:
+        return sCheckNum;
+    case TagId::RefNum:
+        return sRefNum;
+    case TagId::CurRate:
+        return sRate;
+    case TagId::CurSym:
+        return sCurrency;
+    case TagId::UniqueId:
+        return sSecId;
+    case TagId::UniqueIdType:
+        return sSecIdType;
+    case TagId::Units:
+        return sUnits;
+    case TagId::UnitPrice:
+        return sUnitPrice;
+    case TagId::Markup:
+        return sMarkup;
+    case TagId::Commission:
+        return sCommission;
+    case TagId::Fees:
+        return sFees;
+    case TagId::OptSellType:
+        return sOptSellType;
+    case TagId::OptBuyType:
+        return sOptBuyType;
+    default:
+        return -1;
+    }
+}
 
 TagInfo ClassifyTag(const QString& tag) {
     TagInfo info;
     info.id = KnownTags().value(tag, TagId::Other);
+    info.slot = SlotOf(info.id);
+    info.entities = info.id == TagId::Name || info.id == TagId::Memo;
     const QString& aggregates = InvestmentAggregates();
     if (tag == u"<STMTTRN>") {
         info.opensTransaction = true;
@@ -220,24 +283,37 @@ void AsciiUpperInPlace(QString& s) {
 
 // The tags met in one call, found by their text as written (a view into the work buffer), so
 // that a pair costs no allocation and no upper-casing for its tag once the tag is known.
+// The usual fraction of a date text (".500"): a dot and up to 15 digits, read when the system
+// decimal separator is the dot, as the number reading reads it (the division of two exact
+// doubles rounds as that reading does). False for any other text.
+bool ReadPlainFraction(QStringView text, double& value) {
+    if (CurrentLocale().decimalSeparator != QChar('.')) return false;
+    const qsizetype n = text.size();
+    if (n < 2 || n > 16 || text[0] != QChar('.')) return false;
+    std::uint64_t digits = 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        digits = digits * 10 + (c - u'0');
+    }
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(digits) / kPowersOfTen[n - 1];
+    return true;
+}
+
 class TagTable {
 public:
     const TagInfo* Find(QStringView raw) {
-        if (slots_.empty()) slots_.assign(128, -1);
-        const std::uint64_t h = Hash(raw);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = static_cast<std::size_t>(h) & mask;
-        while (slots_[i] >= 0) {
-            const Entry& e = entries_[static_cast<std::size_t>(slots_[i])];
-            if (e.hash == h && QStringView(e.raw) == raw) return &e.info;
-            i = (i + 1) & mask;
+        // Statements repeat the same run of tags: the tag that followed this one last time is
+        // tried first, without hashing.
+        Entry* e = last_ ? last_->next : nullptr;
+        if (!e || !SameText(e->raw, raw)) {
+            e = Lookup(raw);
+            if (last_) last_->next = e;
         }
-        QString upper = raw.toString();
-        AsciiUpperInPlace(upper);
-        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
-        slots_[i] = static_cast<qsizetype>(entries_.size() - 1);
-        if (entries_.size() * 2 > slots_.size()) Grow();
-        return &entries_.back().info;
+        last_ = e;
+        return &e->info;
     }
 
 private:
@@ -245,7 +321,30 @@ private:
         QString raw;
         std::uint64_t hash;
         TagInfo info;
+        Entry* next = nullptr; // the tag met after this one the last time
     };
+
+    static bool SameText(const QString& a, QStringView b) {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.data(), sizeof(QChar) * b.size()) == 0;
+    }
+
+    Q_NEVER_INLINE Entry* Lookup(QStringView raw) {
+        if (slots_.empty()) slots_.assign(128, nullptr);
+        const std::uint64_t h = Hash(raw);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>(h) & mask;
+        while (Entry* e = slots_[i]) {
+            if (e->hash == h && SameText(e->raw, raw)) return e;
+            i = (i + 1) & mask;
+        }
+        QString upper = raw.toString();
+        AsciiUpperInPlace(upper);
+        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
+        Entry* added = &entries_.back();
+        slots_[i] = added;
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        return added;
+    }
 
     static std::uint64_t Hash(QStringView v) {
         std::uint64_t h = 14695981039346656037ull;
@@ -257,19 +356,20 @@ private:
     }
 
     void Grow() {
-        std::vector<qsizetype> grown(slots_.size() * 2, -1);
+        std::vector<Entry*> grown(slots_.size() * 2, nullptr);
         const std::size_t mask = grown.size() - 1;
-        for (std::size_t k = 0; k < entries_.size(); ++k) {
-            std::size_t i = static_cast<std::size_t>(entries_[k].hash) & mask;
-            while (grown[i] >= 0)
+        for (Entry& e : entries_) {
+            std::size_t i = static_cast<std::size_t>(e.hash) & mask;
+            while (grown[i])
                 i = (i + 1) & mask;
-            grown[i] = static_cast<qsizetype>(k);
+            grown[i] = &e;
         }
         slots_.swap(grown);
     }
 
-    std::deque<Entry> entries_; // a deque keeps the infos in place while it grows
-    std::vector<qsizetype> slots_;
+    std::deque<Entry> entries_; // a deque keeps the entries in place while it grows
+    std::vector<Entry*> slots_;
+    Entry* last_ = nullptr;
 };
 
 // The file name without its folder.
@@ -325,9 +425,132 @@ int PieceToInt(QStringView v) {
     return negative ? -value : value;
 }
 
+// The text without the blanks at either end (as TrimView), inline for the reading loop.
+inline QStringView Trimmed(QStringView s) {
+    const QChar* p = s.data();
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlankChar(p[b]))
+        ++b;
+    while (e > b && IsBlankChar(p[e - 1]))
+        --e;
+    return QStringView(p + b, e - b);
+}
+
+// Position of the first CR or LF in p[from..n), or n.
+qsizetype LineEnd(const char16_t* p, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight units at a time.
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        if (hits != 0) return i + std::countr_zero(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (i < n && p[i] != u'\n' && p[i] != u'\r')
+        ++i;
+    return i;
+}
+
+// The lines of the input one at a time: the items of a line list, or the lines of a text cut at
+// CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
+// without making a list.
+class LineSource {
+public:
+    explicit LineSource(const QStringList& lines) : list_(&lines), end_(lines.size()) {}
+    explicit LineSource(QStringView text) : text_(text), end_(text.size()) {}
+
+    bool AtEnd() const { return next_ >= end_; }
+    // The next line; only when not AtEnd().
+    QStringView Next() {
+        if (list_) return (*list_)[next_++];
+        const char16_t* p = text_.utf16();
+        const qsizetype n = text_.size();
+        const qsizetype start = next_;
+        const qsizetype i = LineEnd(p, start, n);
+        next_ = i + 1;
+        if (i + 1 < n && p[i] == u'\r' && p[i + 1] == u'\n') ++next_;
+        return text_.mid(start, i - start);
+    }
+
+private:
+    const QStringList* list_ = nullptr;
+    QStringView text_;
+    qsizetype end_ = 0; // lines of the list, or units of the text
+    qsizetype next_ = 0;
+};
+
+// A growing run of UTF-16 units that keeps its room when it is emptied or its front is dropped.
+class TextBuffer {
+public:
+    qsizetype Size() const { return size_; }
+    const char16_t* Data() const { return data_.get(); }
+    QStringView View(qsizetype from, qsizetype count) const { return QStringView(data_.get() + from, count); }
+    void Append(QStringView s) {
+        const qsizetype n = s.size();
+        if (size_ + n > capacity_) Grow(size_ + n);
+        std::copy_n(s.utf16(), n, data_.get() + size_);
+        size_ += n;
+    }
+    void DropFront(qsizetype n) {
+        std::copy(data_.get() + n, data_.get() + size_, data_.get());
+        size_ -= n;
+    }
+    void Clear() { size_ = 0; }
+
+private:
+    void Grow(qsizetype needed) {
+        const qsizetype capacity = std::max<qsizetype>({needed, capacity_ * 2, 256});
+        auto grown = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacity));
+        std::copy_n(data_.get(), size_, grown.get());
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char16_t[]> data_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+};
+
+// The values of the transaction being read. They are kept in one text, cleared when the
+// transaction is complete, so that a value costs no allocation of its own; only the values
+// that the transaction keeps become strings.
+class PendingValues {
+public:
+    void Set(int slot, QStringView v) {
+        at_[slot] = {text_.Size(), v.size()};
+        set_ |= 1u << slot;
+        text_.Append(v);
+    }
+    bool Has(int slot) const { return (set_ >> slot & 1) != 0 && at_[slot].size > 0; }
+    QStringView Get(int slot) const { return text_.View(at_[slot].from, at_[slot].size); }
+    QString Text(int slot) const { return Get(slot).toString(); }
+    // A string over the pending text itself, for a call that only reads it.
+    QString Borrow(int slot) const {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(text_.Data() + at_[slot].from),
+                                    at_[slot].size);
+    }
+    void Clear() {
+        text_.Clear();
+        set_ = 0;
+    }
+
+private:
+    struct Span {
+        qsizetype from = 0;
+        qsizetype size = 0;
+    };
+    TextBuffer text_;
+    std::array<Span, sSlotCount> at_{}; // of the slots in set_
+    std::uint32_t set_ = 0;
+};
+
 class OFXReader {
 public:
-    OFXReader(const QStringList& lines, const QString& filename, const TLoadCallback& load,
+    OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
               const TImportItemCallback& view)
         : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view) {}
 
@@ -337,9 +560,11 @@ private:
     // Cutting the text into pairs.
     void TakeLines();
     void CutStep();
-    qsizetype Find(QChar c, qsizetype& scanned) const;
+    qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
-    bool BufferEmpty() const { return pos_ >= buf_.size(); }
+    qsizetype BufferSize() const { return buf_.Size(); }
+    bool BufferEmpty() const { return pos_ >= BufferSize(); }
+    QStringView BufferText(qsizetype from, qsizetype count) const { return buf_.View(from, count); }
 
     // Processing a pair.
     void ProcessPair();
@@ -347,6 +572,7 @@ private:
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
     void CompleteTransaction();
+    QString SharedName(QStringView v);
     void ClearPending();
     TParsedAccount* NewAccount();
     void DropAccount(TParsedAccount* A);
@@ -357,16 +583,15 @@ private:
     void Deliver();
     void EndNotification();
 
-    const QStringList& lines_;
+    LineSource lines_;
     const QString fileName_;
     const TLoadCallback& load_;
     const TImportItemCallback& view_;
 
     // Input.
-    qsizetype nextLine_ = 0;
     bool wantLine_ = true;
     bool started_ = false;
-    QString buf_;
+    TextBuffer buf_;
     qsizetype pos_ = 0;
     // Where the searches for "<" and ">" go on: everything between pos_ and these was looked at.
     qsizetype ltScanned_ = 0;
@@ -375,7 +600,8 @@ private:
     // The current pair.
     const TagInfo* tag_ = nullptr; // the current tag, when haveTag_
     bool haveTag_ = false;
-    QString value_;
+    QStringView value_; // in the work buffer, or in heldValue_ while the pair waits for another pass
+    QString heldValue_;
     bool haveValue_ = false;
     bool processAgain_ = false;
     TagTable tags_;
@@ -388,7 +614,10 @@ private:
     bool inBalance_ = false;
     bool inSecurityList_ = false;
     QString secId_, secIdType_, secName_, secTicker_;
-    std::array<QString, sSlotCount> pending_;
+    PendingValues pending_;
+    QString action_;      // investment action of the open transaction
+    QString lastType_;    // the last transaction type text, shared by the transactions that have it
+    QSet<QString> names_; // payee names met so far, shared by the transactions that have them
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
@@ -396,11 +625,31 @@ private:
     bool endNotified_ = false;
 };
 
-qsizetype OFXReader::Find(QChar c, qsizetype& scanned) const {
-    const qsizetype from = std::max(scanned, pos_);
-    const qsizetype at = buf_.indexOf(c, from);
-    scanned = at < 0 ? buf_.size() : at;
-    return at;
+qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
+    const char16_t* d = buf_.Data();
+    const qsizetype n = BufferSize();
+    qsizetype at = std::max(scanned, pos_);
+    // Tags mostly start right where the search starts.
+    if (at < n && d[at] == c) {
+        scanned = at;
+        return at;
+    }
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; at + 8 <= n; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted));
+        if (hits != 0) {
+            at += std::countr_zero(static_cast<unsigned>(hits)) / 2;
+            scanned = at;
+            return at;
+        }
+    }
+#endif
+    while (at < n && d[at] != c)
+        ++at;
+    scanned = at;
+    return at < n ? at : -1;
 }
 
 void OFXReader::MoveTo(qsizetype pos) {
@@ -409,9 +658,8 @@ void OFXReader::MoveTo(qsizetype pos) {
 }
 
 void OFXReader::TakeLines() {
-    const qsizetype n = lines_.size();
-    while (wantLine_ && nextLine_ < n) {
-        QStringView line = lines_[nextLine_++];
+    while (wantLine_ && !lines_.AtEnd()) {
+        QStringView line = lines_.Next();
         if (!started_) {
             qsizetype at = line.indexOf(u"<OFX>");
             if (at < 0) at = line.indexOf(u"<OFC>");
@@ -424,49 +672,52 @@ void OFXReader::TakeLines() {
         }
         // Drop the text already read now and then, so that the buffer does not grow with the file
         // and the dropping stays linear overall.
-        if (pos_ > 4096 && pos_ * 2 > buf_.size()) {
-            buf_.remove(0, pos_);
+        if (pos_ > 4096 && pos_ * 2 > BufferSize()) {
+            // The rest moves to the front; the buffer keeps its room for the lines to come.
+            buf_.DropFront(pos_);
             ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
             gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
             pos_ = 0;
         }
-        buf_.append(TrimView(line));
+        line = Trimmed(line);
+        buf_.Append(line);
     }
 }
 
 void OFXReader::CutStep() {
-    const bool moreLines = nextLine_ < lines_.size();
+    const bool moreLines = !lines_.AtEnd();
     if (BufferEmpty()) {
         wantLine_ = true;
         return;
     }
     if (!haveTag_) {
-        qsizetype lt = Find(QChar('<'), ltScanned_);
-        qsizetype gt = Find(QChar('>'), gtScanned_);
+        qsizetype lt = Find(u'<', ltScanned_);
+        qsizetype gt = Find(u'>', gtScanned_);
         if (moreLines && (lt < 0 || gt < 0)) {
             wantLine_ = true;
             return;
         }
-        if (lt < 0) lt = buf_.size();
-        if (gt < 0) gt = buf_.size();
+        const qsizetype n = BufferSize();
+        if (lt < 0) lt = n;
+        if (gt < 0) gt = n;
         if (gt > lt) {
-            tag_ = tags_.Find(QStringView(buf_).mid(lt, std::min(gt + 1, buf_.size()) - lt));
+            tag_ = tags_.Find(BufferText(lt, std::min(gt + 1, n) - lt));
             haveTag_ = true;
         }
         // Without a tag this drops a stray ">" with the text before it, or the whole rest.
-        MoveTo(std::min(gt + 1, buf_.size()));
+        MoveTo(std::min(gt + 1, n));
         return;
     }
-    const qsizetype lt = Find(QChar('<'), ltScanned_);
+    const qsizetype lt = Find(u'<', ltScanned_);
     if (lt < 0) {
         if (moreLines) {
             wantLine_ = true;
             return;
         }
-        value_ = TrimView(QStringView(buf_).mid(pos_)).toString();
-        MoveTo(buf_.size());
+        value_ = Trimmed(BufferText(pos_, BufferSize() - pos_));
+        MoveTo(BufferSize());
     } else {
-        value_ = TrimView(QStringView(buf_).mid(pos_, lt - pos_)).toString();
+        value_ = Trimmed(BufferText(pos_, lt - pos_));
         MoveTo(lt);
     }
     haveValue_ = true;
@@ -486,8 +737,8 @@ void OFXReader::DropAccount(TParsedAccount* A) {
 }
 
 void OFXReader::ClearPending() {
-    for (QString& s : pending_)
-        s.clear();
+    pending_.Clear();
+    action_.clear();
 }
 
 void OFXReader::CompleteSecurity() {
@@ -498,6 +749,18 @@ void OFXReader::CompleteSecurity() {
     secTicker_.clear();
 }
 
+QString OFXReader::SharedName(QStringView v) {
+    // Statements repeat their payees: equal names share one string. A bounded number of them is
+    // remembered, so that a file of distinct names costs little.
+    constexpr qsizetype kMaxNames = 4096;
+    const QString probe = QString::fromRawData(reinterpret_cast<const QChar*>(v.data()), v.size());
+    const auto it = names_.constFind(probe);
+    if (it != names_.constEnd()) return *it;
+    QString name = v.toString();
+    if (names_.size() < kMaxNames) names_.insert(name);
+    return name;
+}
+
 void OFXReader::CompleteTransaction() {
     inTransaction_ = false;
     inBankTarget_ = false;
@@ -506,53 +769,57 @@ void OFXReader::CompleteTransaction() {
         return;
     }
     auto T = std::make_unique<TParsedTransaction>();
-    const QString* dateText = nullptr;
+    const PendingValues& p = pending_;
+    // Dates and amounts are read from the pending text itself.
+    auto dateOf = [&p](int slot) { return TOFXParser::OFXStrToDate(p.Borrow(slot)); };
+    auto amountOf = [&p](int slot) { return StrToAmount(p.Borrow(slot)); };
     for (const int slot : {sPosted, sUser, sSettle, sTrade}) {
-        if (!pending_[slot].isEmpty()) {
-            dateText = &pending_[slot];
+        if (p.Has(slot)) {
+            T->SetDate(dateOf(slot));
             break;
         }
     }
-    if (dateText) T->SetDate(TOFXParser::OFXStrToDate(*dateText));
     const TDateTime date = T->Date();
-    auto dateOr = [&](int slot) {
-        return pending_[slot].isEmpty() ? date : TOFXParser::OFXStrToDate(pending_[slot]);
-    };
-    T->SetInitiatedDate(dateOr(sUser));
-    T->SetSettleDate(dateOr(sSettle));
-    T->SetTradeDate(dateOr(sTrade));
+    T->SetInitiatedDate(p.Has(sUser) ? dateOf(sUser) : date);
+    T->SetSettleDate(p.Has(sSettle) ? dateOf(sSettle) : date);
+    T->SetTradeDate(p.Has(sTrade) ? dateOf(sTrade) : date);
 
-    const auto& p = pending_;
-    if (!p[sOptSellType].isEmpty()) T->SetOptionSellType(p[sOptSellType]);
-    if (!p[sOptBuyType].isEmpty()) T->SetOptionBuyType(p[sOptBuyType]);
-    if (!p[sAmount].isEmpty()) T->SetAmount(StrToAmount(p[sAmount]));
-    if (!p[sCurrency].isEmpty()) T->SetCurrency(p[sCurrency]);
-    if (!p[sRate].isEmpty()) {
-        const double rate = StrToAmount(p[sRate]);
+    if (p.Has(sOptSellType)) T->SetOptionSellType(p.Text(sOptSellType));
+    if (p.Has(sOptBuyType)) T->SetOptionBuyType(p.Text(sOptBuyType));
+    if (p.Has(sAmount)) T->SetAmount(amountOf(sAmount));
+    if (p.Has(sCurrency)) T->SetCurrency(p.Text(sCurrency));
+    if (p.Has(sRate)) {
+        const double rate = amountOf(sRate);
         if (rate > 0) T->SetRate(rate);
     }
-    if (!p[sMemo].isEmpty()) {
-        T->SetRawMemo(p[sMemo]);
-        T->SetMemo(p[sMemo]);
+    if (p.Has(sMemo)) {
+        const QString memo = p.Text(sMemo);
+        T->SetRawMemo(memo);
+        T->SetMemo(memo);
     }
-    if (!p[sName].isEmpty()) {
-        T->SetRawName(p[sName]);
-        T->SetPayee(p[sName]);
+    if (p.Has(sName)) {
+        const QString name = SharedName(p.Get(sName));
+        T->SetRawName(name);
+        T->SetPayee(name);
     }
-    if (!p[sCheckNum].isEmpty()) T->SetCheckNum(p[sCheckNum]);
-    if (!p[sRefNum].isEmpty()) T->SetReference2(p[sRefNum]);
-    if (!p[sFitId].isEmpty()) T->SetReference(p[sFitId]);
-    if (!p[sAction].isEmpty()) T->SetInvestmentAction(p[sAction]);
-    if (!p[sType].isEmpty()) T->SetTransType(p[sType]);
-    if (!p[sSecId].isEmpty()) {
-        T->SetSecurityID(p[sSecId]);
-        T->SetSecurityType(p[sSecIdType]);
+    if (p.Has(sCheckNum)) T->SetCheckNum(p.Text(sCheckNum));
+    if (p.Has(sRefNum)) T->SetReference2(p.Text(sRefNum));
+    if (p.Has(sFitId)) T->SetReference(p.Text(sFitId));
+    if (!action_.isEmpty()) T->SetInvestmentAction(action_);
+    if (p.Has(sType)) {
+        // Statements use a handful of type texts: equal ones share one string.
+        if (lastType_ != p.Get(sType)) lastType_ = p.Text(sType);
+        T->SetTransType(lastType_);
     }
-    if (!p[sUnitPrice].isEmpty()) T->SetPrice(StrToAmount(p[sUnitPrice]));
-    if (!p[sCommission].isEmpty()) T->SetCommission(StrToAmount(p[sCommission]));
-    if (!p[sUnits].isEmpty()) T->SetQuantity(StrToAmount(p[sUnits]));
-    if (!p[sFees].isEmpty()) T->SetFees(StrToAmount(p[sFees]));
-    if (!p[sMarkup].isEmpty()) T->SetMarkup(StrToAmount(p[sMarkup]));
+    if (p.Has(sSecId)) {
+        T->SetSecurityID(p.Text(sSecId));
+        T->SetSecurityType(p.Has(sSecIdType) ? p.Text(sSecIdType) : QString());
+    }
+    if (p.Has(sUnitPrice)) T->SetPrice(amountOf(sUnitPrice));
+    if (p.Has(sCommission)) T->SetCommission(amountOf(sCommission));
+    if (p.Has(sUnits)) T->SetQuantity(amountOf(sUnits));
+    if (p.Has(sFees)) T->SetFees(amountOf(sFees));
+    if (p.Has(sMarkup)) T->SetMarkup(amountOf(sMarkup));
 
     ++count_;
     T->SetRow(count_);
@@ -584,12 +851,12 @@ void OFXReader::StartStatement(TagId id) {
 
 void OFXReader::AccountTag(const TagInfo& info) {
     TParsedAccount* A = current_;
-    const QString& V = value_;
+    const QStringView V = value_;
     switch (info.id) {
     case TagId::AcctId:
         if (inCardTarget_) {
             if (A->SubAccountID().isEmpty()) {
-                A->SetSubAccountID(V);
+                A->SetSubAccountID(V.toString());
             } else if (A->SubAccountID() != V) {
                 TParsedAccount* N = NewAccount();
                 N->SetAccountID(A->AccountID());
@@ -600,10 +867,10 @@ void OFXReader::AccountTag(const TagInfo& info) {
                 N->SetBankID(A->BankID());
                 N->SetBranchID(A->BranchID());
                 N->SetIntuBID(A->IntuBID());
-                N->SetSubAccountID(V);
+                N->SetSubAccountID(V.toString());
             }
         } else if (!inBankTarget_) {
-            A->SetAccountID(V);
+            A->SetAccountID(V.toString());
         }
         return;
     case TagId::CcAcctTo:
@@ -620,32 +887,32 @@ void OFXReader::AccountTag(const TagInfo& info) {
         inBankTarget_ = false;
         return;
     case TagId::BankId:
-        if (!inBankTarget_) A->SetBankID(V);
+        if (!inBankTarget_) A->SetBankID(V.toString());
         return;
     case TagId::BranchId:
-        if (!inBankTarget_) A->SetBranchID(V);
+        if (!inBankTarget_) A->SetBranchID(V.toString());
         return;
     case TagId::IntuBid:
-        A->SetIntuBID(V);
+        A->SetIntuBID(V.toString());
         return;
     case TagId::Org:
-        A->SetFinancialOrganization(DecodeCharacterEntities(V));
+        A->SetFinancialOrganization(DecodeCharacterEntities(V.toString()));
         return;
     case TagId::Fid:
-        A->SetFinancialOrganizationID(V);
+        A->SetFinancialOrganizationID(V.toString());
         return;
     case TagId::AcctType:
         if (!inBankTarget_) {
             A->SetAccountName(QString());
-            A->SetAccountRawType(V);
-            A->SetAccountType(TParsedAccount::GetAccountType(V));
+            A->SetAccountRawType(V.toString());
+            A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
         }
         return;
     case TagId::DtStart:
     case TagId::DtEnd:
         return;
     case TagId::CurDef:
-        A->SetCurrency(V);
+        A->SetCurrency(V.toString());
         return;
     case TagId::LedgerBal:
         inBalance_ = true;
@@ -656,7 +923,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
         return;
     case TagId::BalAmt:
         if (inBalance_) {
-            A->SetRawBalance(BalanceText(V));
+            A->SetRawBalance(BalanceText(V.toString()));
             return;
         }
         break;
@@ -672,7 +939,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
         } else {
             inTransaction_ = true;
             ClearPending();
-            pending_[sAction] = info.action;
+            action_ = info.action;
         }
     } else if (info.closesTransaction) {
         if (inTransaction_) CompleteTransaction();
@@ -681,7 +948,7 @@ void OFXReader::AccountTag(const TagInfo& info) {
 
 void OFXReader::ProcessPair() {
     const TagInfo& info = *tag_;
-    const QString& V = value_;
+    const QStringView V = value_;
 
     // 1. Security list.
     switch (info.id) {
@@ -700,16 +967,16 @@ void OFXReader::ProcessPair() {
         CompleteSecurity();
         break;
     case TagId::UniqueId:
-        if (inSecurityList_) secId_ = V;
+        if (inSecurityList_) secId_ = V.toString();
         break;
     case TagId::UniqueIdType:
-        if (inSecurityList_) secIdType_ = V;
+        if (inSecurityList_) secIdType_ = V.toString();
         break;
     case TagId::SecName:
-        if (inSecurityList_) secName_ = DecodeCharacterEntities(V);
+        if (inSecurityList_) secName_ = DecodeCharacterEntities(V.toString());
         break;
     case TagId::Ticker:
-        if (inSecurityList_) secTicker_ = DecodeCharacterEntities(V);
+        if (inSecurityList_) secTicker_ = DecodeCharacterEntities(V.toString());
         break;
     default:
         break;
@@ -733,78 +1000,11 @@ void OFXReader::ProcessPair() {
     }
 
     // 5. Transaction values.
-    if (inStatement_ && inTransaction_) {
-        switch (info.id) {
-        case TagId::TrnType:
-            pending_[sType] = V;
-            break;
-        case TagId::DtPosted:
-            pending_[sPosted] = V;
-            break;
-        case TagId::DtUser:
-            pending_[sUser] = V;
-            break;
-        case TagId::DtSettle:
-            pending_[sSettle] = V;
-            break;
-        case TagId::DtTrade:
-            pending_[sTrade] = V;
-            break;
-        case TagId::TrnAmt:
-        case TagId::Total:
-            pending_[sAmount] = V;
-            break;
-        case TagId::FitId:
-            pending_[sFitId] = V;
-            break;
-        case TagId::Name:
-            pending_[sName] = DecodeCharacterEntities(V);
-            break;
-        case TagId::Memo:
-            pending_[sMemo] = DecodeCharacterEntities(V);
-            break;
-        case TagId::CheckNum:
-            pending_[sCheckNum] = V;
-            break;
-        case TagId::RefNum:
-            pending_[sRefNum] = V;
-            break;
-        case TagId::CurRate:
-            pending_[sRate] = V;
-            break;
-        case TagId::CurSym:
-            pending_[sCurrency] = V;
-            break;
-        case TagId::UniqueId:
-            pending_[sSecId] = V;
-            break;
-        case TagId::UniqueIdType:
-            pending_[sSecIdType] = V;
-            break;
-        case TagId::Units:
-            pending_[sUnits] = V;
-            break;
-        case TagId::UnitPrice:
-            pending_[sUnitPrice] = V;
-            break;
-        case TagId::Markup:
-            pending_[sMarkup] = V;
-            break;
-        case TagId::Commission:
-            pending_[sCommission] = V;
-            break;
-        case TagId::Fees:
-            pending_[sFees] = V;
-            break;
-        case TagId::OptSellType:
-            pending_[sOptSellType] = V;
-            break;
-        case TagId::OptBuyType:
-            pending_[sOptBuyType] = V;
-            break;
-        default:
-            break;
-        }
+    if (inStatement_ && inTransaction_ && info.slot >= 0) {
+        if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
+            pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
+        else
+            pending_.Set(info.slot, V);
     }
 
     // 6. Outside a statement an account that received nothing goes.
@@ -851,17 +1051,21 @@ void OFXReader::EndNotification() {
 int OFXReader::Run() {
     if (load_) load_(0, 0);
     try {
-        while (nextLine_ < lines_.size() || !BufferEmpty()) {
+        while (!lines_.AtEnd() || !BufferEmpty()) {
             if (load_ && !load_(1, count_)) break;
             processAgain_ = false;
             TakeLines();
             if (!(haveTag_ && haveValue_)) CutStep();
             if (haveTag_ && haveValue_) {
                 ProcessPair();
-                if (!processAgain_) {
+                if (processAgain_) {
+                    // The buffer may move before the next pass: the value is kept apart.
+                    heldValue_ = value_.toString();
+                    value_ = heldValue_;
+                } else {
                     haveTag_ = haveValue_ = false;
                     tag_ = nullptr;
-                    value_.clear();
+                    value_ = QStringView();
                 }
             }
         }
@@ -888,37 +1092,65 @@ int OFXReader::Run() {
 
 int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
                              const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
-    OFXReader reader(list, filename, LoadCallback, ViewCallback);
+    OFXReader reader(LineSource(list), filename, LoadCallback, ViewCallback);
+    return reader.Run();
+}
+
+int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback) {
+    OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback);
     return reader.Run();
 }
 
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback) {
-    QStringList lines;
+    QString text;
     QFile file(filename);
-    if (file.open(QIODevice::ReadOnly)) lines = SplitLines(DecodeSystemText(file.readAll()));
-    return ParseStrings(lines, filename, LoadCallback, ViewCallback);
+    if (file.open(QIODevice::ReadOnly)) text = DecodeSystemText(file.readAll());
+    return ParseText(text, filename, LoadCallback, ViewCallback);
 }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {
     // The bracketed time zone is not used: the value is the wall-clock time as written.
     QStringView text = s;
-    const qsizetype bracket = text.indexOf(QChar('['));
-    if (bracket >= 0) text = text.left(bracket);
+    qsizetype dot = -1;
+    bool digitsOnly = true; // before the dot, as is usual
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'[') {
+            text = text.left(i);
+            break;
+        }
+        if (dot < 0) {
+            if (c == u'.')
+                dot = i;
+            else if (c < u'0' || c > u'9')
+                digitsOnly = false;
+        }
+    }
     int msec = 0;
-    const qsizetype dot = text.indexOf(QChar('.'));
     if (dot >= 0) {
         double fraction = 0;
-        if (!TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
+        if (!ReadPlainFraction(text.mid(dot), fraction) &&
+            !TryStrToFloat(text.mid(dot).toString(), fraction, CurrentLocale().decimalSeparator))
             fraction = 0;
         const double ms = std::trunc(fraction * 1000);
         if (ms < 0 || ms > 999) return 0;
         msec = static_cast<int>(ms);
         text = text.left(dot);
     }
-    // 1-based position and length of a piece, clamped to the text.
-    auto piece = [text](qsizetype index, qsizetype count) {
-        return PieceToInt(text.mid(std::min(index - 1, text.size()), count));
+    // 1-based position and length of a piece, clamped to the text; pieces of digits only are
+    // read directly.
+    const QChar* p = text.data();
+    const qsizetype size = text.size();
+    auto piece = [p, size, digitsOnly](qsizetype index, qsizetype count) {
+        const qsizetype from = std::min(index - 1, size);
+        const qsizetype to = std::min(from + count, size);
+        if (!digitsOnly) return PieceToInt(QStringView(p + from, to - from));
+        int value = 0;
+        for (qsizetype k = from; k < to; ++k)
+            value = value * 10 + (p[k].unicode() - u'0');
+        return value;
     };
     const int year = piece(1, 4);
     const int month = piece(5, 2);

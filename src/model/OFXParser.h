@@ -22,7 +22,11 @@ public:
     // LoadCallback and returns the number of transactions read.
     static int ParseStrings(const QStringList& list, const QString& filename,
                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback);
-    // Loads a file and reads it with ParseStrings.
+    // The same over the whole text of a file: its lines are taken as SplitLines cuts them, without
+    // making a list of them.
+    static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback);
+    // Loads a file and reads it with ParseText.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback);
     // An OFX date-time text ("20240315120000.500[-5:EST]") as written, without zone shift; 0 when

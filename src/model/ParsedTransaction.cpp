@@ -69,14 +69,19 @@ bool IsCountedDate(TDateTime d) {
     return d != 0 && !std::isnan(d);
 }
 
-// Runs of spaces become one space.
-QString CollapseSpaces(const QString& s) {
-    if (!s.contains(QStringLiteral("  "))) return s;
+// Runs of spaces become one space; a text without such a run stays as it is (not even copied).
+void CollapseSpaces(QString& s) {
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 1;
+    while (i < n && !(p[i] == QChar(' ') && p[i - 1] == QChar(' ')))
+        ++i;
+    if (i >= n) return;
     QString r;
     r.reserve(s.size());
     for (const QChar c : s)
         if (c != QChar(' ') || r.isEmpty() || r.back() != QChar(' ')) r += c;
-    return r;
+    s = r;
 }
 
 bool ContainsAny(const QString& text, std::initializer_list<const char*> words) {
@@ -151,16 +156,29 @@ TParsedTransaction::TParsedTransaction(const QString& anAccountLabel, const QStr
 }
 
 TParsedTransaction::~TParsedTransaction() {
-    for (TParsedTransaction* part : FSplit)
-        if (part != this) part->ForgetSplitOwner(this);
-    // One owner entry per occurrence in that owner's split list. Parts are usually freed last
-    // first, so the search from the back finds them at once.
-    for (TParsedTransaction* owner : FSplitOwners) {
-        if (owner == this) continue;
-        const qsizetype i = owner->FSplit.lastIndexOf(this);
-        if (i >= 0) owner->FSplit.removeAt(i);
+    if (FExt) {
+        for (TParsedTransaction* part : std::as_const(FExt->Split))
+            if (part != this) part->ForgetSplitOwner(this);
+        // One owner entry per occurrence in that owner's split list. Parts are usually freed last
+        // first, so the search from the back finds them at once.
+        for (TParsedTransaction* owner : FExt->SplitOwners) {
+            if (owner == this) continue;
+            QList<TParsedTransaction*>& split = owner->FExt->Split;
+            const qsizetype i = split.lastIndexOf(this);
+            if (i >= 0) split.removeAt(i);
+        }
     }
     LeaveAccount();
+}
+
+const QString& TParsedTransaction::NoText() {
+    static const QString none;
+    return none;
+}
+
+const QList<TParsedTransaction*>& TParsedTransaction::NoSplit() {
+    static const QList<TParsedTransaction*> none;
+    return none;
 }
 
 void TParsedTransaction::LeaveAccount() {
@@ -168,7 +186,7 @@ void TParsedTransaction::LeaveAccount() {
 }
 
 void TParsedTransaction::ForgetSplitOwner(const TParsedTransaction* owner) {
-    std::erase(FSplitOwners, owner);
+    if (FExt) std::erase(FExt->SplitOwners, owner);
 }
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName) {
@@ -193,25 +211,29 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
     if (!T) return -1;
     SetSplitParent(true);
     T->SetSplitPart(true);
-    FSplit.append(T);
-    T->FSplitOwners.push_back(this);
-    return static_cast<int>(FSplit.size()) - 1;
+    QList<TParsedTransaction*>& split = Ext().Split;
+    split.append(T);
+    T->Ext().SplitOwners.push_back(this);
+    return static_cast<int>(split.size()) - 1;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const {
-    if (part < 0 || part >= FSplit.size()) return 0;
-    return FSplit[part]->SplitAmount();
+    const QList<TParsedTransaction*>& split = Split();
+    if (part < 0 || part >= split.size()) return 0;
+    return split[part]->SplitAmount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const {
-    if (part < 0 || part >= FSplit.size()) return QString();
-    return FSplit[part]->RawCategory();
+    const QList<TParsedTransaction*>& split = Split();
+    if (part < 0 || part >= split.size()) return QString();
+    return split[part]->RawCategory();
 }
 
 void TParsedTransaction::ClearSplit() {
-    for (TParsedTransaction* part : FSplit)
+    if (!FExt) return;
+    for (TParsedTransaction* part : std::as_const(FExt->Split))
         part->ForgetSplitOwner(this);
-    FSplit.clear();
+    FExt->Split.clear();
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
@@ -225,7 +247,7 @@ void TParsedTransaction::SetReference(const QString& v) {
 }
 
 void TParsedTransaction::SetReference2(const QString& v) {
-    FReference2 = CleanText(v);
+    Ext().Reference2 = CleanText(v);
     FTouched = true;
 }
 
@@ -240,7 +262,7 @@ void TParsedTransaction::SetRawName(const QString& v) {
 }
 
 void TParsedTransaction::SetNameType(const QString& v) {
-    FNameType = CleanText(v);
+    Ext().NameType = CleanText(v);
     FTouched = true;
 }
 
@@ -250,17 +272,17 @@ void TParsedTransaction::SetMappedPayee(const QString& v) {
 }
 
 void TParsedTransaction::SetAddress(const QString& v) {
-    FAddress = CleanText(v);
+    Ext().Address = CleanText(v);
     FTouched = true;
 }
 
 void TParsedTransaction::SetAddress2(const QString& v) {
-    FAddress2 = CleanText(v);
+    Ext().Address2 = CleanText(v);
     FTouched = true;
 }
 
 void TParsedTransaction::SetCurrency(const QString& v) {
-    FCurrency = CleanText(v);
+    Ext().Currency = CleanText(v);
     FTouched = true;
 }
 
@@ -308,7 +330,7 @@ void TParsedTransaction::SetPayee(const QString& v) {
 }
 
 QString TParsedTransaction::RawCategory() const {
-    const QString tag = Trim(FRawTag);
+    const QString tag = Trim(RawTag());
     if (tag.isEmpty()) return FRawJustCategory;
     return FRawJustCategory + QStringLiteral(" /") + tag;
 }
@@ -325,22 +347,23 @@ void TParsedTransaction::SetRawTag(const QString& v) {
     s = StringReplace(s, QStringLiteral(", "), QStringLiteral(","));
     s = StringReplace(s, QStringLiteral(" ,"), QStringLiteral(","));
     s = StringReplace(s, QStringLiteral(","), QStringLiteral(" /"));
-    FRawTag = s;
+    Ext().RawTag = s;
     FTouched = true;
 }
 
 double TParsedTransaction::Price() const {
+    if (!FExt) return 0; // no price and no quantity
     const double amount = Amount();
-    if (FPrice == 0 && FQuantity != 0 && amount != 0) {
-        const double p = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+    if (FExt->Price == 0 && FExt->Quantity != 0 && amount != 0) {
+        const double p = (std::fabs(amount) - std::fabs(FExt->Commission)) / std::fabs(FExt->Quantity);
         return std::nearbyint(p * 10000) / 10000; // half-way values to even
     }
-    return FPrice;
+    return FExt->Price;
 }
 
 double TParsedTransaction::SplitAmount() const {
     if (FSplitParent) return 0;
-    if (FSplitPart) return FSplitAmount;
+    if (FSplitPart) return FExt ? FExt->SplitAmount : 0;
     return Amount();
 }
 
@@ -349,7 +372,7 @@ double TParsedTransaction::OutputAmount() const {
 }
 
 QString TParsedTransaction::Currency() const {
-    if (!FCurrency.isEmpty()) return FCurrency;
+    if (FExt && !FExt->Currency.isEmpty()) return FExt->Currency;
     return FAccount ? FAccount->Currency() : QString();
 }
 
@@ -358,7 +381,7 @@ QString TParsedTransaction::Description() const {
 }
 
 QString TParsedTransaction::Notes() const {
-    return Trim(FMemo + QStringLiteral(" ") + FReference2);
+    return Trim(FMemo + QStringLiteral(" ") + Reference2());
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const {
@@ -367,7 +390,7 @@ QString TParsedTransaction::NotesWithoutCategory() const {
 }
 
 QString TParsedTransaction::ClassTag() const {
-    return FRawClass.isEmpty() ? FRawTag : FRawClass;
+    return RawClass().isEmpty() ? RawTag() : RawClass();
 }
 
 QString TParsedTransaction::AccountName() const {
@@ -434,22 +457,36 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-    static const QString phrases = QStringLiteral(
+    static const TMatchList phrases(QStringLiteral(
         "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
-        "\"INCOMING WIRE TRANSFER\"");
+        "\"INCOMING WIRE TRANSFER\""));
+    // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
+    // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
+    // when its first character begins no phrase.
+    bool payeeIsPhrase = false;
+    bool payeeStartsWithPhrase = false;
+    if (phrases.MayBeOrStartValue(FPayee)) {
+        const TNormalizedValue payee(FPayee, phrases.ValueLimit());
+        payeeIsPhrase = phrases.Match(payee, true, true);
+        payeeStartsWithPhrase = phrases.Match(payee, false, true);
+    }
+    auto memoStartsWithPhrase = [this] {
+        return phrases.MayBeOrStartValue(FMemo) &&
+               phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true);
+    };
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
-    if (!FMemo.isEmpty() && TMatchHelper::Match(FPayee, phrases, true, true)) {
+    if (!FMemo.isEmpty() && payeeIsPhrase) {
         FPayee = FMemo;
-    } else if (TMatchHelper::Match(FPayee, phrases, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
+    } else if (payeeStartsWithPhrase && !FMemo.isEmpty() && FPayee != FMemo) {
         const QString oldPayee = FPayee;
         FPayee = FMemo;
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, phrases, false, true)) {
+    } else if (FPayee != FMemo && memoStartsWithPhrase()) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
-    FPayee = CollapseSpaces(FPayee);
-    FMemo = CollapseSpaces(FMemo);
+    CollapseSpaces(FPayee);
+    CollapseSpaces(FMemo);
 }
 
 int TParsedTransaction::NeedReverse() const {
@@ -469,17 +506,18 @@ int TParsedTransaction::NeedReverse() const {
 }
 
 void TParsedTransaction::RegisterSecurityByName() {
-    const QString key = SecurityRegistry::NameKey(FSecurityName);
+    const QString key = SecurityRegistry::NameKey(SecurityName());
     if (key.isEmpty()) return;
+    Extension& x = Ext(); // there is a name
     bool added = false;
     TSecurity* S = FindOrAddSecurity(key, added);
     if (added) {
         S->ID = IntToStr(SecurityRegistry::Count());
         S->TypeID = kInternal;
-        S->Name = FSecurityName;
-        if (!FTicker.isEmpty()) S->Ticker = FTicker;
-    } else if (!FTicker.isEmpty()) {
-        S->Ticker = FTicker;
+        S->Name = x.SecurityName;
+        if (!x.Ticker.isEmpty()) S->Ticker = x.Ticker;
+    } else if (!x.Ticker.isEmpty()) {
+        S->Ticker = x.Ticker;
     } else {
         SetTicker(S->Ticker);
     }
@@ -488,25 +526,27 @@ void TParsedTransaction::RegisterSecurityByName() {
 }
 
 void TParsedTransaction::PopulateSecurityByName() {
-    if (!SecurityRegistry::Exists()) return;
-    if (FSecurityName.isEmpty()) {
-        FSecurityID.clear();
-        FSecurityType.clear();
+    if (!SecurityRegistry::Exists() || !FExt) return; // without extension there is nothing to clear
+    Extension& x = *FExt;
+    if (x.SecurityName.isEmpty()) {
+        x.SecurityID.clear();
+        x.SecurityType.clear();
         return;
     }
-    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::NameKey(FSecurityName))) {
-        FSecurityID = S->ID;
-        FSecurityType = S->TypeID;
-        FTicker = S->Ticker;
+    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::NameKey(x.SecurityName))) {
+        x.SecurityID = S->ID;
+        x.SecurityType = S->TypeID;
+        x.Ticker = S->Ticker;
     }
 }
 
 void TParsedTransaction::PopulateSecurityById() {
-    if (!SecurityRegistry::Exists() || FSecurityID.isEmpty()) return;
+    if (!SecurityRegistry::Exists() || !FExt || FExt->SecurityID.isEmpty()) return;
+    Extension& x = *FExt;
     // The same default type as the registration, so that a security filed without a type is found.
-    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::IdKey(FSecurityType, FSecurityID))) {
-        FSecurityName = S->Name;
-        FTicker = S->Ticker;
+    if (const TSecurity* S = SecurityRegistry::Find(SecurityRegistry::IdKey(x.SecurityType, x.SecurityID))) {
+        x.SecurityName = S->Name;
+        x.Ticker = S->Ticker;
     }
 }
 

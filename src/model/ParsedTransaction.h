@@ -133,7 +133,7 @@ public:
     QString GetSplitCategory(int part) const;
     // Empties the split list (the parts stay where they are, still marked as parts).
     void ClearSplit();
-    const QList<TParsedTransaction*>& Split() const { return FSplit; }
+    const QList<TParsedTransaction*>& Split() const { return FExt ? FExt->Split : NoSplit(); }
 
     // Touched mark.
     void SetTouched() { FTouched = true; }
@@ -203,29 +203,29 @@ public:
         FRate = v;
         FTouched = true;
     }
-    double Quantity() const { return FQuantity; }
+    double Quantity() const { return FExt ? FExt->Quantity : 0; }
     void SetQuantity(double v) {
-        FQuantity = v;
+        Ext().Quantity = v;
         FTouched = true;
     }
-    double Commission() const { return FCommission; }
+    double Commission() const { return FExt ? FExt->Commission : 0; }
     void SetCommission(double v) {
-        FCommission = v;
+        Ext().Commission = v;
         FTouched = true;
     }
-    double AmountTransferred() const { return FAmountTransferred; }
+    double AmountTransferred() const { return FExt ? FExt->AmountTransferred : 0; }
     void SetAmountTransferred(double v) {
-        FAmountTransferred = v;
+        Ext().AmountTransferred = v;
         FTouched = true;
     }
-    double Fees() const { return FFees; }
+    double Fees() const { return FExt ? FExt->Fees : 0; }
     void SetFees(double v) {
-        FFees = v;
+        Ext().Fees = v;
         FTouched = true;
     }
-    double Markup() const { return FMarkup; }
+    double Markup() const { return FExt ? FExt->Markup : 0; }
     void SetMarkup(double v) {
-        FMarkup = v;
+        Ext().Markup = v;
         FTouched = true;
     }
 
@@ -255,29 +255,29 @@ public:
         FRawDate = v;
         FTouched = true;
     }
-    const QString& RawClass() const { return FRawClass; }
+    const QString& RawClass() const { return FExt ? FExt->RawClass : NoText(); }
     void SetRawClass(const QString& v) {
-        FRawClass = v;
+        Ext().RawClass = v;
         FTouched = true;
     }
-    const QString& ParentClass() const { return FParentClass; }
+    const QString& ParentClass() const { return FExt ? FExt->ParentClass : NoText(); }
     void SetParentClass(const QString& v) {
-        FParentClass = v;
+        Ext().ParentClass = v;
         FTouched = true;
     }
-    const QString& IIFType() const { return FIIFType; }
+    const QString& IIFType() const { return FExt ? FExt->IIFType : NoText(); }
     void SetIIFType(const QString& v) {
-        FIIFType = v;
+        Ext().IIFType = v;
         FTouched = true;
     }
-    const QString& InvItem() const { return FInvItem; }
+    const QString& InvItem() const { return FExt ? FExt->InvItem : NoText(); }
     void SetInvItem(const QString& v) {
-        FInvItem = v;
+        Ext().InvItem = v;
         FTouched = true;
     }
-    const QString& MappedCategory() const { return FMappedCategory; }
+    const QString& MappedCategory() const { return FExt ? FExt->MappedCategory : NoText(); }
     void SetMappedCategory(const QString& v) {
-        FMappedCategory = v;
+        Ext().MappedCategory = v;
         FTouched = true;
     }
     const QString& TransType() const { return FTransType; }
@@ -285,54 +285,54 @@ public:
         FTransType = v;
         FTouched = true;
     }
-    const QString& OptionSellType() const { return FOptionSellType; }
+    const QString& OptionSellType() const { return FExt ? FExt->OptionSellType : NoText(); }
     void SetOptionSellType(const QString& v) {
-        FOptionSellType = v;
+        Ext().OptionSellType = v;
         FTouched = true;
     }
-    const QString& OptionBuyType() const { return FOptionBuyType; }
+    const QString& OptionBuyType() const { return FExt ? FExt->OptionBuyType : NoText(); }
     void SetOptionBuyType(const QString& v) {
-        FOptionBuyType = v;
+        Ext().OptionBuyType = v;
         FTouched = true;
     }
-    const QString& Entry() const { return FEntry; }
+    const QString& Entry() const { return FExt ? FExt->Entry : NoText(); }
     void SetEntry(const QString& v) {
-        FEntry = v;
+        Ext().Entry = v;
         FTouched = true;
     }
-    const QString& Cleared() const { return FCleared; }
+    const QString& Cleared() const { return FExt ? FExt->Cleared : NoText(); }
     void SetCleared(const QString& v) {
-        FCleared = v;
+        Ext().Cleared = v;
         FTouched = true;
     }
-    const QString& Reimbursed() const { return FReimbursed; }
+    const QString& Reimbursed() const { return FExt ? FExt->Reimbursed : NoText(); }
     void SetReimbursed(const QString& v) {
-        FReimbursed = v;
+        Ext().Reimbursed = v;
         FTouched = true;
     }
-    const QString& InvestmentAction() const { return FInvestmentAction; }
+    const QString& InvestmentAction() const { return FExt ? FExt->InvestmentAction : NoText(); }
     void SetInvestmentAction(const QString& v) {
-        FInvestmentAction = v;
+        Ext().InvestmentAction = v;
         FTouched = true;
     }
-    const QString& SecurityName() const { return FSecurityName; }
+    const QString& SecurityName() const { return FExt ? FExt->SecurityName : NoText(); }
     void SetSecurityName(const QString& v) {
-        FSecurityName = v;
+        Ext().SecurityName = v;
         FTouched = true;
     }
-    const QString& SecurityID() const { return FSecurityID; }
+    const QString& SecurityID() const { return FExt ? FExt->SecurityID : NoText(); }
     void SetSecurityID(const QString& v) {
-        FSecurityID = v;
+        Ext().SecurityID = v;
         FTouched = true;
     }
-    const QString& Ticker() const { return FTicker; }
+    const QString& Ticker() const { return FExt ? FExt->Ticker : NoText(); }
     void SetTicker(const QString& v) {
-        FTicker = v;
+        Ext().Ticker = v;
         FTouched = true;
     }
-    const QString& SecurityType() const { return FSecurityType; }
+    const QString& SecurityType() const { return FExt ? FExt->SecurityType : NoText(); }
     void SetSecurityType(const QString& v) {
-        FSecurityType = v;
+        Ext().SecurityType = v;
         FTouched = true;
     }
 
@@ -341,19 +341,19 @@ public:
     void SetCheckNum(const QString& v);
     const QString& Reference() const { return FReference; }
     void SetReference(const QString& v);
-    const QString& Reference2() const { return FReference2; }
+    const QString& Reference2() const { return FExt ? FExt->Reference2 : NoText(); }
     void SetReference2(const QString& v);
     const QString& RawMemo() const { return FRawMemo; }
     void SetRawMemo(const QString& v);
     const QString& RawName() const { return FRawName; }
     void SetRawName(const QString& v);
-    const QString& NameType() const { return FNameType; }
+    const QString& NameType() const { return FExt ? FExt->NameType : NoText(); }
     void SetNameType(const QString& v);
     const QString& MappedPayee() const { return FMappedPayee; }
     void SetMappedPayee(const QString& v);
-    const QString& Address() const { return FAddress; }
+    const QString& Address() const { return FExt ? FExt->Address : NoText(); }
     void SetAddress(const QString& v);
-    const QString& Address2() const { return FAddress2; }
+    const QString& Address2() const { return FExt ? FExt->Address2 : NoText(); }
     void SetAddress2(const QString& v);
 
     // Properties with their own rules.
@@ -378,22 +378,22 @@ public:
     // Cleaned value to RawJustCategory; sets HasCategory.
     void SetRawCategory(const QString& v);
     const QString& RawJustCategory() const { return FRawJustCategory; }
-    const QString& RawTag() const { return FRawTag; }
+    const QString& RawTag() const { return FExt ? FExt->RawTag : NoText(); }
     // Cleaned; separating commas become " /".
     void SetRawTag(const QString& v);
-    const QString& RawInvestmentAction() const { return FRawInvestmentAction; }
+    const QString& RawInvestmentAction() const { return FExt ? FExt->RawInvestmentAction : NoText(); }
     // Does not mark the transaction touched.
-    void SetRawInvestmentAction(const QString& v) { FRawInvestmentAction = v; }
+    void SetRawInvestmentAction(const QString& v) { Ext().RawInvestmentAction = v; }
     // The stored price, or derived from amount, commission and quantity when none is stored.
     double Price() const;
     void SetPrice(double v) {
-        FPrice = v;
+        Ext().Price = v;
         FTouched = true;
     }
     // 0 for a split parent, the stored amount for a split part, else Amount.
     double SplitAmount() const;
     void SetSplitAmount(double v) {
-        FSplitAmount = v;
+        Ext().SplitAmount = v;
         FTouched = true;
     }
     // SplitAmount for a split part, else Amount.
@@ -437,77 +437,92 @@ private:
     friend class TParsedAccount;
     friend class TParsedTransactionList;
 
+    // Fields that only some sources fill (investment, address, class, split and IIF details).
+    struct Extension {
+        QString RawClass;
+        QString ParentClass;
+        QString IIFType;
+        QString RawTag;
+        QString NameType;
+        QString Reference2;
+        QString Address;
+        QString Address2;
+        QString Cleared;
+        QString Reimbursed;
+        QString InvestmentAction;
+        QString RawInvestmentAction;
+        QString SecurityName;
+        QString SecurityID;
+        QString Ticker;
+        QString SecurityType;
+        QString OptionSellType;
+        QString OptionBuyType;
+        QString Entry;
+        QString InvItem;
+        QString Currency;
+        QString MappedCategory;
+        double Price = 0;
+        double Quantity = 0;
+        double Commission = 0;
+        double AmountTransferred = 0;
+        double SplitAmount = 0;
+        double Fees = 0;
+        double Markup = 0;
+        QList<TParsedTransaction*> Split;
+        // The transactions whose split lists hold this one (usually none or one).
+        std::vector<TParsedTransaction*> SplitOwners;
+    };
+
+    // The extension, created empty on first use.
+    Extension& Ext() {
+        if (!FExt) FExt = std::make_unique<Extension>();
+        return *FExt;
+    }
+    static const QString& NoText();
+    static const QList<TParsedTransaction*>& NoSplit();
+
     void LeaveAccount();
     void ForgetSplitOwner(const TParsedTransaction* owner);
 
-    int FRow = 0;
-    int FId = 0;
-    QString FRawDate;
+    // Fields that most sources fill.
+    TParsedAccount* FAccount = nullptr;
     TDateTime FDate = 0;
     TDateTime FSettleDate = 0;
     TDateTime FTradeDate = 0;
     TDateTime FInitiatedDate = 0;
-    int FTransactionType = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
-    int FCategory = 0;
     double FRate = 1.0;
-    QString FRawClass;
-    QString FParentClass;
-    QString FIIFType;
-    QString FRawJustCategory;
-    QString FRawTag;
-    QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FRawName;
-    QString FNameType;
-    QString FReference;
-    QString FReference2;
-    QString FCheckNum;
-    QString FTransType;
-    int FAlreadyAdded = 0;
-    TParsedAccount* FAccount = nullptr;
     double FBalance = 0;
-    QString FAddress;
-    QString FAddress2;
-    QString FCleared;
-    QString FReimbursed;
-    QString FInvestmentAction;
-    QString FRawInvestmentAction;
-    QString FSecurityName;
-    QString FSecurityID;
-    QString FTicker;
-    QString FSecurityType;
-    double FPrice = 0;
-    double FQuantity = 0;
-    double FCommission = 0;
-    double FAmountTransferred = 0;
+    int FRow = 0;
+    int FId = 0;
+    int FTransactionType = 0;
+    int FCategory = 0;
+    int FAlreadyAdded = 0;
     bool FTouched = false;
-    QList<TParsedTransaction*> FSplit;
     bool FSplitPart = false;
     bool FSplitParent = false;
-    double FSplitAmount = 0;
-    double FFees = 0;
-    double FMarkup = 0;
-    QString FOptionSellType;
-    QString FOptionBuyType;
     bool FIsAdjustment = false;
-    QString FEntry;
     bool FBillable = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    QString FRawDate;
+    QString FRawJustCategory;
+    QString FRawMemo;
+    QString FMemo;
+    QString FPayee;
     QString FMappedPayee;
-    QString FInvItem;
-    QString FCurrency;
-    QString FMappedCategory;
+    QString FRawName;
+    QString FReference;
+    QString FCheckNum;
+    QString FTransType;
+    // The rest, created by the first write to one of them; absent, they read empty or 0.
+    std::unique_ptr<Extension> FExt;
 
     // Links of the account's list.
     TParsedTransaction* FPrevInAccount = nullptr;
     TParsedTransaction* FNextInAccount = nullptr;
-    // The transactions whose split lists hold this one (usually none or one).
-    std::vector<TParsedTransaction*> FSplitOwners;
 };
 
 // True when `list` holds a transaction with the same absolute amount, date, check number and

@@ -6,6 +6,9 @@
 #include "platform/StrUtils.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -266,13 +269,25 @@ QString DropNumberRuns(const QString& r) {
 
 QString CleanText(const QString& s) {
     // Most texts hold none of the characters: hand back a shared copy without allocating.
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
     qsizetype first = 0;
-    while (first < s.size()) {
-        const char16_t u = s[first].unicode();
-        if (u == 0x00B7 || u == 0x2022 || u == 0x2018) break;
+#if defined(__SSE2__)
+    // Eight units at a time past those below U+00B7 (all three characters are at or above it).
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i below = _mm_set1_epi16(static_cast<short>(0x00B6 ^ 0x8000));
+    while (first + 8 <= n) {
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first)), flip);
+        if (_mm_movemask_epi8(_mm_cmpgt_epi16(v, below)) != 0) break;
+        first += 8;
+    }
+#endif
+    while (first < n) {
+        const char16_t u = p[first].unicode();
+        if (u >= 0x00B7 && (u == 0x00B7 || u == 0x2022 || u == 0x2018)) break;
         ++first;
     }
-    if (first == s.size()) return s;
+    if (first == n) return s;
     QString r = s;
     for (QChar& c : r) {
         switch (c.unicode()) {

@@ -2,6 +2,7 @@
 
 #include "model/OFXParser.h"
 #include "model/QIFParser.h"
+#include "platform/CodePage.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -16,6 +17,16 @@ QString ExtensionOf(const QString& filename) {
     return QString();
 }
 
+enum class Reader { None, OFX, QIF };
+
+Reader ReaderFor(const QString& filename) {
+    const QString ext = ExtensionOf(filename);
+    // A name without extension reads as OFX too: "," alone occurs in the list.
+    if (QStringLiteral("OFX,QFX,OFC,QBO,ASO,").contains(ext + QChar(','))) return Reader::OFX;
+    if (ext == u"QIF" || ext == u"QMTF") return Reader::QIF;
+    return Reader::None;
+}
+
 } // namespace
 
 int ParseStatementStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
@@ -24,12 +35,33 @@ int ParseStatementStrings(const QStringList& list, const QString& filename, cons
                           const TImportMemorizedItemCallback& ViewMemorizedCallback,
                           const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                           const QString& aCurrency) {
-    const QString ext = ExtensionOf(filename);
-    // A name without extension reads as OFX too: "," alone occurs in the list.
-    if (QStringLiteral("OFX,QFX,OFC,QBO,ASO,").contains(ext + QChar(',')))
+    switch (ReaderFor(filename)) {
+    case Reader::OFX:
         return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback);
-    if (ext == u"QIF" || ext == u"QMTF")
+    case Reader::QIF:
         return TQIFParser::ParseStrings(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
                                         ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+    case Reader::None:
+        break;
+    }
+    return 0;
+}
+
+int ParseStatementText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                       const TImportItemCallback& ViewCallback,
+                       const TImportCategoryItemCallback& ViewCategoryCallback,
+                       const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                       const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                       const QString& aCurrency) {
+    switch (ReaderFor(filename)) {
+    case Reader::OFX:
+        return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback);
+    case Reader::QIF:
+        return TQIFParser::ParseStrings(SplitLines(text), filename, LoadCallback, ViewCallback,
+                                        ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
+                                        aDateFormat, aCurrency);
+    case Reader::None:
+        break;
+    }
     return 0;
 }

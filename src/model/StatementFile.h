@@ -15,3 +15,11 @@ int ParseStatementStrings(const QStringList& list, const QString& filename, cons
                           const TImportMemorizedItemCallback& ViewMemorizedCallback,
                           const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                           const QString& aCurrency);
+// The same for the whole text of a file. The OFX-family reader takes the lines straight from the
+// text; the QIF reader gets them as SplitLines cuts them.
+int ParseStatementText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                       const TImportItemCallback& ViewCallback,
+                       const TImportCategoryItemCallback& ViewCategoryCallback,
+                       const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                       const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                       const QString& aCurrency);

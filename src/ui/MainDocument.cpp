@@ -46,15 +46,15 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 bool TMainDocument::LoadFile(const QString& aFileName) {
     if (!QFileInfo::exists(aFileName))
         Message(QStringLiteral("Please rename the file, so it does not have accented characters."));
-    QStringList lines;
+    QString text;
     {
         QFile file(aFileName);
         if (!file.open(QIODevice::ReadOnly)) return false;
-        lines = SplitLines(DecodeSystemText(file.readAll()));
+        text = DecodeSystemText(file.readAll()); // the bytes go as soon as they are decoded
     }
 
-    ParseStatementStrings(
-        lines, aFileName, [](int, int) { return true; },
+    ParseStatementText(
+        text, aFileName, [](int, int) { return true; },
         [this](TParsedTransaction* T) {
             if (T) transactions_.append(T);
         },

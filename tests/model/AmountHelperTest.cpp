@@ -3,7 +3,10 @@
 #include "platform/Locale.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,53 @@ TEST(AmountHelper, Limits) {
     };
     for (const ParseCase& c : cases)
         CheckParse(c);
+}
+
+TEST(AmountHelper, PlainFormsReadAsTheirPaddedForms) {
+    // "-1234.56" and the like are read straight; the same text with a blank before it takes the
+    // whole clean-up. Both must give the same bits, also for many digits, -0 and the limits.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> length(1, 19);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::vector<QString> texts = {QStringLiteral("0"),
+                                  QStringLiteral("-0"),
+                                  QStringLiteral("-0.00"),
+                                  QStringLiteral("0.1"),
+                                  QStringLiteral("12."),
+                                  QStringLiteral(".5"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("1.2.3"),
+                                  QStringLiteral("--1"),
+                                  QStringLiteral("999999999999.99"),
+                                  QStringLiteral("999999999999.991"),
+                                  QStringLiteral("1000000000000"),
+                                  QStringLiteral("-999999999999999"),
+                                  QStringLiteral("0.000000000000001"),
+                                  QStringLiteral("123456789012345.6")};
+    for (int i = 0; i < 20000; ++i) {
+        QString t = rng() % 2 ? QStringLiteral("-") : QString();
+        const int digits = length(rng);
+        const int dot = static_cast<int>(rng() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == dot && k > 0) t += QChar('.');
+            t += QChar('0' + digit(rng));
+        }
+        texts.push_back(t);
+    }
+    for (const QChar sep : {QChar('.'), QChar(',')}) {
+        CurrentLocale().decimalSeparator = sep;
+        for (const QString& t : texts) {
+            for (const bool strict : {true, false}) {
+                double plain = -1;
+                double padded = -1;
+                const bool okPlain = TryParseAmount(t, plain, strict);
+                ASSERT_EQ(okPlain, TryParseAmount(QStringLiteral(" ") + t, padded, strict))
+                    << t.toStdString();
+                ASSERT_EQ(plain, padded) << t.toStdString();
+                ASSERT_EQ(std::signbit(plain), std::signbit(padded)) << t.toStdString();
+            }
+        }
+    }
 }
 
 TEST(AmountHelper, LengthLimit) {

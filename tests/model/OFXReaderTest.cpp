@@ -3,6 +3,7 @@
 #include "platform/Locale.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace readerprobe;
 
@@ -553,6 +554,26 @@ TEST(OFXReader, EmptyTransactionIsStillAdded) {
     EXPECT_EQ(T[0]->Row(), 1);
 }
 
+TEST(OFXReader, RepeatedNamesAndTypesShareTheirText) {
+    // Statements repeat payees and types: equal values are held once, and reading them that way
+    // changes nothing else.
+    ParseText(BankStatement(Trn(U("<TRNTYPE>DEBIT<TRNAMT>-1<NAME>CORNER SHOP<MEMO>a")) +
+                            Trn(U("<TRNTYPE>CREDIT<TRNAMT>2<NAME>ACME<MEMO>b")) +
+                            Trn(U("<TRNTYPE>DEBIT<TRNAMT>-3<NAME>CORNER SHOP<MEMO>c")) +
+                            Trn(U("<TRNTYPE>DEBIT<TRNAMT>-4<NAME>CORNER SHOPS<MEMO>d"))));
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 4u);
+    EXPECT_EQ(T[0]->Payee(), U("CORNER SHOP"));
+    EXPECT_EQ(T[0]->Payee().constData(), T[2]->Payee().constData());
+    EXPECT_EQ(T[0]->RawName().constData(), T[2]->MappedPayee().constData());
+    EXPECT_EQ(T[3]->Payee(), U("CORNER SHOPS"));
+    EXPECT_EQ(T[1]->Payee(), U("ACME"));
+    EXPECT_EQ(T[1]->TransType(), U("CREDIT"));
+    EXPECT_EQ(T[2]->TransType(), U("DEBIT"));
+    EXPECT_EQ(T[2]->TransType().constData(), T[3]->TransType().constData());
+    EXPECT_EQ(T[2]->Memo(), U("c"));
+}
+
 TEST(OFXReader, RateOnlyWhenPositive) {
     struct Case {
         const char* rate;
@@ -814,4 +835,18 @@ TEST(OFXReader, OFXStrToDate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TOFXParser::OFXStrToDate(U(c.text)), c.expected) << c.text;
+
+    // Fractions of every length read as the general number reading reads them: a blank after the
+    // fraction takes that reading, which trims it.
+    std::mt19937 rng(11);
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int i = 0; i < 300; ++i) {
+            QString fraction = U(".");
+            for (int k = 0; k < digits; ++k)
+                fraction += QChar('0' + static_cast<int>(rng() % 10));
+            const QString text = U("20240315120000") + fraction;
+            EXPECT_EQ(TOFXParser::OFXStrToDate(text), TOFXParser::OFXStrToDate(text + U(" ")))
+                << text.toStdString();
+        }
+    }
 }

@@ -34,6 +34,107 @@ TEST(TParsedTransaction, NewTransactionIsEmpty) {
     EXPECT_TRUE(T->Currency().isEmpty());
 }
 
+// Every stored field, read as text, with a setter that gives it a value of its own.
+struct FieldAccess {
+    const char* name;
+    std::function<void(TParsedTransaction&)> set;
+    std::function<QString(const TParsedTransaction&)> read;
+    QString initial; // what a new transaction reads
+};
+
+std::vector<FieldAccess> StoredFields() {
+    using T = TParsedTransaction;
+    auto text = [](const char* name, void (T::*set)(const QString&), const QString& (T::*get)() const) {
+        const QString value = QStringLiteral("v-") + QLatin1String(name);
+        return FieldAccess{name, [=](T& t) { (t.*set)(value); }, [=](const T& t) { return (t.*get)(); },
+                           QString()};
+    };
+    auto number = [](const char* name, void (T::*set)(double), double (T::*get)() const, double value,
+                     const char* initial = "0") {
+        return FieldAccess{name, [=](T& t) { (t.*set)(value); },
+                           [=](const T& t) { return QString::number((t.*get)()); }, QLatin1String(initial)};
+    };
+    return {
+        text("RawDate", &T::SetRawDate, &T::RawDate),
+        text("RawClass", &T::SetRawClass, &T::RawClass),
+        text("ParentClass", &T::SetParentClass, &T::ParentClass),
+        text("IIFType", &T::SetIIFType, &T::IIFType),
+        text("InvItem", &T::SetInvItem, &T::InvItem),
+        text("MappedCategory", &T::SetMappedCategory, &T::MappedCategory),
+        text("TransType", &T::SetTransType, &T::TransType),
+        text("OptionSellType", &T::SetOptionSellType, &T::OptionSellType),
+        text("OptionBuyType", &T::SetOptionBuyType, &T::OptionBuyType),
+        text("Entry", &T::SetEntry, &T::Entry),
+        text("Cleared", &T::SetCleared, &T::Cleared),
+        text("Reimbursed", &T::SetReimbursed, &T::Reimbursed),
+        text("InvestmentAction", &T::SetInvestmentAction, &T::InvestmentAction),
+        text("RawInvestmentAction", &T::SetRawInvestmentAction, &T::RawInvestmentAction),
+        text("SecurityName", &T::SetSecurityName, &T::SecurityName),
+        text("SecurityID", &T::SetSecurityID, &T::SecurityID),
+        text("Ticker", &T::SetTicker, &T::Ticker),
+        text("SecurityType", &T::SetSecurityType, &T::SecurityType),
+        text("CheckNum", &T::SetCheckNum, &T::CheckNum),
+        text("Reference", &T::SetReference, &T::Reference),
+        text("Reference2", &T::SetReference2, &T::Reference2),
+        text("RawMemo", &T::SetRawMemo, &T::RawMemo),
+        text("RawName", &T::SetRawName, &T::RawName),
+        text("NameType", &T::SetNameType, &T::NameType),
+        text("MappedPayee", &T::SetMappedPayee, &T::MappedPayee),
+        text("Address", &T::SetAddress, &T::Address),
+        text("Address2", &T::SetAddress2, &T::Address2),
+        text("Memo", &T::SetMemo, &T::Memo),
+        text("RawTag", &T::SetRawTag, &T::RawTag),
+        {"Currency", [](T& t) { t.SetCurrency(QStringLiteral("v-Currency")); },
+         [](const T& t) { return t.Currency(); }, QString()},
+        {"RawCategory", [](T& t) { t.SetRawCategory(QStringLiteral("v-RawCategory")); },
+         [](const T& t) { return t.RawJustCategory(); }, QString()},
+        number("Quantity", &T::SetQuantity, &T::Quantity, 2.5),
+        number("Commission", &T::SetCommission, &T::Commission, 3.5),
+        number("AmountTransferred", &T::SetAmountTransferred, &T::AmountTransferred, 4.5),
+        number("Fees", &T::SetFees, &T::Fees, 5.5),
+        number("Markup", &T::SetMarkup, &T::Markup, 6.5),
+        number("Price", &T::SetPrice, &T::Price, 7.5),
+        number("Rate", &T::SetRate, &T::Rate, 8.5, "1"),
+        number("Balance", &T::SetBalance, &T::Balance, 9.5),
+        number("SettleDate", &T::SetSettleDate, &T::SettleDate, 45001),
+        number("TradeDate", &T::SetTradeDate, &T::TradeDate, 45002),
+        number("InitiatedDate", &T::SetInitiatedDate, &T::InitiatedDate, 45003),
+    };
+}
+
+TEST(TParsedTransaction, EachFieldReadsItsDefaultUntilItIsSet) {
+    const std::vector<FieldAccess> fields = StoredFields();
+    auto fresh = Loose();
+    for (const FieldAccess& f : fields)
+        EXPECT_EQ(f.read(*fresh), f.initial) << f.name;
+    // Setting one field leaves every other one at its default, also the ones kept apart from
+    // the common fields.
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto T = Loose();
+        fields[i].set(*T);
+        EXPECT_NE(fields[i].read(*T), fields[i].initial) << fields[i].name;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (k != i) {
+                EXPECT_EQ(fields[k].read(*T), fields[k].initial)
+                    << fields[i].name << " changed " << fields[k].name;
+            }
+        }
+    }
+    // Security look-ups and split clearing on a transaction without any of those fields change nothing.
+    RegisterSecurityById(QStringLiteral("123"), QString(), QStringLiteral("Fund"), QStringLiteral("FND"));
+    auto T = Loose();
+    T->PopulateSecurityByName();
+    T->PopulateSecurityById();
+    T->ClearSplit();
+    EXPECT_TRUE(T->Split().isEmpty());
+    EXPECT_EQ(T->GetSplitAmounts(0), 0.0);
+    EXPECT_TRUE(T->GetSplitCategory(0).isEmpty());
+    EXPECT_EQ(T->Price(), 0.0);
+    EXPECT_EQ(T->SplitAmount(), 0.0);
+    EXPECT_TRUE(T->SecurityName().isEmpty());
+    EXPECT_FALSE(T->isTouched());
+}
+
 TEST(TParsedTransaction, EverySetterButRawInvestmentActionMarksTouched) {
     TParsedAccount* A = new TParsedAccount(QStringLiteral("f.ofx"));
     const QString s = QStringLiteral("x");
