@@ -14,7 +14,9 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -60,6 +62,7 @@ struct WriterSettings {
     QString defaultCurrency = QStringLiteral("USD");
     QString branchID;
     QString defaultAccountType = QStringLiteral("CHECKING");
+    int defaultAccountTypeCode = TParsedAccount::GetAccountType(defaultAccountType);
     bool generateUniqueReference = false;
     bool keepAsInSource = false;
     bool forceCurrency = false;
@@ -98,9 +101,162 @@ bool IsWestern() {
     return S().encoding == QLatin1String("Western");
 }
 
+// A short text (a date, an amount, a reference) built on the stack, so that the writer
+// allocates once per line and not once per piece of a line.
+class ShortText {
+public:
+    void Add(char16_t c) {
+        Q_ASSERT(size_ < kCapacity);
+        text_[size_++] = c;
+    }
+    void Add(QStringView s) {
+        for (const QChar c : s)
+            Add(c.unicode());
+    }
+    void AddLatin1(const char* s) {
+        while (*s)
+            Add(static_cast<char16_t>(*s++));
+    }
+    // A whole number in decimal, as QString::number writes it, with zeros in front up to `width`
+    // characters (as rightJustified pads it, so a sign stays after the zeros).
+    void AddNumber(qint64 value, int width = 1) {
+        char digits[24];
+        const auto res = std::to_chars(digits, digits + sizeof digits, value);
+        for (auto n = res.ptr - digits; n < width; ++n)
+            Add(u'0');
+        for (const char* p = digits; p < res.ptr; ++p)
+            Add(static_cast<char16_t>(*p));
+    }
+    QStringView View() const { return QStringView(text_, size_); }
+    QString ToString() const { return View().toString(); }
+
+private:
+    static constexpr qsizetype kCapacity = 96;
+    char16_t text_[kCapacity];
+    qsizetype size_ = 0;
+};
+
+// The "0.00;-0.00" text of v, as FormatFloat writes it: the shortest decimal text that reads back
+// as v, rounded half up at the hundredths, "-" before every negative amount (even one that
+// rounds to 0.00). Amounts beyond any statement's (and not-a-number) go through FormatFloat itself.
+void AddAmount(ShortText& out, double v) {
+    const double magnitude = std::fabs(v);
+    if (!(magnitude < 1e15)) {
+        static const QString pattern = kAmountFormat.toString();
+        out.Add(FormatFloat(pattern, v, QChar('.')));
+        return;
+    }
+    if (v < 0) out.Add(u'-');
+    if (magnitude < 0.001) { // nothing reaches the third decimal
+        out.AddLatin1("0.00");
+        return;
+    }
+    char text[64];
+    const char* const end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    const char* const dot = std::find(static_cast<const char*>(text), end, '.');
+    const char* const decimals = dot < end ? dot + 1 : end;
+    // The whole digits, two decimals and the one that decides the rounding; one spare place in
+    // front for a carry out of the first digit.
+    char digits[24];
+    int n = 1;
+    digits[0] = '0';
+    for (const char* p = text; p < dot; ++p)
+        digits[n++] = *p;
+    const int whole = n - 1;
+    for (int k = 0; k < 3; ++k)
+        digits[n++] = decimals + k < end ? decimals[k] : '0';
+    const bool roundUp = digits[--n] >= '5';
+    if (roundUp) {
+        int k = n - 1;
+        while (digits[k] == '9')
+            digits[k--] = '0';
+        ++digits[k];
+    }
+    int first = digits[0] == '0' ? 1 : 0;
+    while (first < whole && digits[first] == '0') // keep one whole digit
+        ++first;
+    for (int k = first; k <= whole; ++k)
+        out.Add(static_cast<char16_t>(digits[k]));
+    out.Add(u'.');
+    out.Add(static_cast<char16_t>(digits[whole + 1]));
+    out.Add(static_cast<char16_t>(digits[whole + 2]));
+}
+
 QString FormatAmount(double v) {
-    static const QString pattern = kAmountFormat.toString();
-    return FormatFloat(pattern, v, QChar('.'));
+    ShortText t;
+    AddAmount(t, v);
+    return t.ToString();
+}
+
+// The fixed date-time layouts of the writer, written without interpreting a pattern.
+enum class DateLayout {
+    Default,      // yyyyMMDDHHNNSS".000"
+    Seconds,      // YYYYMMDDHHNNSS
+    Day,          // yyyyMMDD
+    Milliseconds, // YYYYMMDDHHNNSSZZZ
+    Pattern,      // any other pattern, through FormatDateTime
+};
+
+DateLayout LayoutOf(const QString& pattern) {
+    if (pattern.isEmpty() || pattern == kDefaultDateFormat) return DateLayout::Default;
+    if (pattern == u"YYYYMMDDHHNNSS" || pattern == u"yyyyMMDDHHNNSS") return DateLayout::Seconds;
+    if (pattern == u"yyyyMMDD" || pattern == u"YYYYMMDD") return DateLayout::Day;
+    if (pattern == u"YYYYMMDDHHNNSSZZZ") return DateLayout::Milliseconds;
+    return DateLayout::Pattern;
+}
+
+// d in one of the fixed layouts, as FormatDateTime writes the matching pattern.
+void AddDateTime(ShortText& out, TDateTime d, DateLayout layout) {
+    const DateTimeParts p = DecodeDateTime(d);
+    out.AddNumber(p.year, 4);
+    out.AddNumber(p.month, 2);
+    out.AddNumber(p.day, 2);
+    if (layout == DateLayout::Day) return;
+    out.AddNumber(p.hour, 2);
+    out.AddNumber(p.minute, 2);
+    out.AddNumber(p.second, 2);
+    if (layout == DateLayout::Default) out.AddLatin1(".000");
+    if (layout == DateLayout::Milliseconds) out.AddNumber(p.msec, 3);
+}
+
+// What a date-time text is made of: the moment written, its layout and whether the zone suffix
+// follows.
+struct DatePlan {
+    TDateTime moment;
+    DateLayout layout;
+    bool zone;
+};
+
+DatePlan PlanOFXDate(TDateTime d, DateLayout layout) {
+    const bool peachTree = IsOFXTarget(otPeachTree);
+    const bool msMoney = IsOFXTarget(otMSMoney99);
+    if (peachTree)
+        layout = DateLayout::Day;
+    else if (msMoney || IsOFXTarget(otDominio))
+        layout = DateLayout::Seconds;
+    const bool zone = !peachTree && !msMoney;
+    if (zone && d == 0) d = Clock::Now();
+    // A moment the calendar cannot write (not a number, outside years 1 to 9999) is replaced by now.
+    static const TDateTime first = EncodeDate(1, 1, 1);
+    static const TDateTime beyondLast = EncodeDate(9999, 12, 31) + 1;
+    if (!std::isfinite(d) || d < first || d >= beyondLast) return {Clock::Now(), DateLayout::Default, zone};
+    return {d, layout, zone};
+}
+
+// "[" and the whole hours of the local offset from UTC (truncated toward zero, at most 12), "]".
+void AddZoneSuffix(ShortText& out) {
+    int hours = Clock::UtcOffsetMinutes() / 60;
+    if (hours > 12) hours = 12;
+    out.Add(u'[');
+    out.AddNumber(hours);
+    out.Add(u']');
+}
+
+// The date-time text of d in the writer's default layout.
+void AddOFXDate(ShortText& out, TDateTime d) {
+    const DatePlan plan = PlanOFXDate(d, DateLayout::Default);
+    AddDateTime(out, plan.moment, plan.layout);
+    if (plan.zone) AddZoneSuffix(out);
 }
 
 // Characters below 32 become spaces, so that no value can break its line.
@@ -111,12 +267,82 @@ QString ControlsToSpaces(const QString& s) {
     return r;
 }
 
+bool HasAngles(const QString& s) {
+    for (const QChar c : s)
+        if (c == QChar('<') || c == QChar('>')) return true;
+    return false;
+}
+
 // Removes "<br>" (any letter case), then every ">" and "<".
 QString StripMarkup(const QString& s) {
+    if (!HasAngles(s)) return s;
     QString r = StringReplace(s, QStringLiteral("<br>"), QString(), rfReplaceAll | rfIgnoreCase);
     r.remove(QChar('>'));
     r.remove(QChar('<'));
     return r;
+}
+
+void AmpersandsToSpaces(QString& s) {
+    if (s.contains(QChar('&'))) s.replace(QChar('&'), QChar(' '));
+}
+
+QString AmpersandsAsSpaces(QStringView s) {
+    QString r = s.toString();
+    r.replace(QChar('&'), QChar(' '));
+    return r;
+}
+
+// LeftStr(Trim(s), limit) as a view.
+QStringView TrimAndCut(QStringView s, int limit) {
+    if (limit <= 0) return {};
+    return TrimView(s).left(limit);
+}
+
+// True when the clean-up of a name or memo can only trim and cut the text: it holds no markup
+// characters and, under "Western", only printable ASCII (or DEL), which the reduction keeps.
+bool OnlyTrimmedAndCut(const QString& s, bool western) {
+    for (const QChar c : s) {
+        if (c == QChar('<') || c == QChar('>')) return false;
+        if (western && (c.unicode() < 32 || c.unicode() >= 0x80)) return false;
+    }
+    return true;
+}
+
+// One element line: the tag, then the value trimmed (first without "<" and ">" when
+// `dropAngles`), with control characters as spaces, then the end tag when asked for. An empty
+// value writes no line. The line is built in one allocation.
+void AddElement(QStringList& lines, QStringView tag, QStringView value, bool dropAngles, bool close) {
+    auto skipped = [dropAngles](QChar c) {
+        return IsBlankChar(c) || (dropAngles && (c == QChar('<') || c == QChar('>')));
+    };
+    qsizetype b = 0;
+    qsizetype e = value.size();
+    while (b < e && skipped(value[b]))
+        ++b;
+    while (e > b && skipped(value[e - 1]))
+        --e;
+    if (b == e) return;
+    const QStringView endTag = tag.mid(1);
+    QString line(tag.size() + (e - b) + (close ? 2 + endTag.size() : 0), Qt::Uninitialized);
+    QChar* out = line.data();
+    out = std::copy(tag.begin(), tag.end(), out);
+    for (qsizetype i = b; i < e; ++i) {
+        const QChar c = value[i];
+        if (dropAngles && (c == QChar('<') || c == QChar('>'))) continue;
+        *out++ = c.unicode() < 32 ? QChar(' ') : c;
+    }
+    if (close) {
+        *out++ = QChar('<');
+        *out++ = QChar('/');
+        out = std::copy(endTag.begin(), endTag.end(), out);
+    }
+    line.resize(out - line.constData());
+    lines.append(std::move(line));
+}
+
+// A transaction element: the value without "<" and ">".
+void AddItem(QStringList& lines, QStringView tag, QStringView value) {
+    AddElement(lines, tag, value, true, S().closeAllTags);
 }
 
 struct Aggregates {
@@ -140,7 +366,7 @@ const Aggregates& AggregatesOf(int type) {
 
 // A type code, or the code of the default account type text when it is 0.
 int WithDefaultType(int type) {
-    return type != 0 ? type : TParsedAccount::GetAccountType(S().defaultAccountType);
+    return type != 0 ? type : S().defaultAccountTypeCode;
 }
 
 // The final type of the account, which chooses its message set and every aggregate of its statement.
@@ -326,65 +552,102 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
     bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
     if (isCheck && !S().nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
 
-    QString trnType;
+    QStringView trnType;
     if (a > 0)
-        trnType = QStringLiteral("CREDIT");
+        trnType = u"CREDIT";
     else if (isCheck && !IsOFXTarget(otXero))
-        trnType = QStringLiteral("CHECK");
+        trnType = u"CHECK";
     else
-        trnType = QStringLiteral("DEBIT");
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"), trnType);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"),
-                                     TOFXParser::OFXDateToStr(T->Date()));
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), FormatAmount(a));
-
-    QString name = StripMarkup(T->MappedPayee());
-    QString memo = StripMarkup(T->Memo());
-    T->SetCheckNum(StripMarkup(T->CheckNum()));
-
-    if (IsWestern()) {
-        name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), 255));
-        memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), 255));
+        trnType = u"DEBIT";
+    AddItem(OFXLines, u"<TRNTYPE>", trnType);
+    {
+        ShortText date;
+        AddOFXDate(date, T->Date());
+        AddItem(OFXLines, u"<DTPOSTED>", date.View());
+        ShortText amount;
+        AddAmount(amount, a);
+        AddItem(OFXLines, u"<TRNAMT>", amount.View());
     }
-    if (S().addDescriptionToPayee) name = name + QStringLiteral(" ") + memo;
 
+    // Name and memo. The clean-up only trims and cuts a text without markup characters (under
+    // "Western" also of printable ASCII only, which the reduction to ASCII keeps as it is), so
+    // such texts are cut as views of the transaction's own; the others go through every step.
+    const bool western = IsWestern();
     int nameLimit = 32;
     if (IsQFXTarget(qtQuicken2018) || IsQFXTarget(qtQuicken2017) || IsQFXTarget(qtQuicken2016) ||
         IsQFXTarget(qtQuicken2015))
         nameLimit = 60;
     else if (IsQFXTarget(qtYNAB) || IsOFXTarget(otYNAB))
         nameLimit = 255;
-    name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), nameLimit));
-    memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), S().memoLimit));
-
-    name.replace(QChar('&'), QChar(' '));
-    memo.replace(QChar('&'), QChar(' '));
+    QString nameText; // the name, once a step changed its characters
+    QString memoText;
+    QStringView name;
+    QStringView memo;
+    if (!S().addDescriptionToPayee && OnlyTrimmedAndCut(T->MappedPayee(), western) &&
+        OnlyTrimmedAndCut(T->Memo(), western)) {
+        name = T->MappedPayee();
+        memo = T->Memo();
+        if (western) {
+            name = TrimAndCut(name, 255);
+            memo = TrimAndCut(memo, 255);
+        }
+        name = TrimAndCut(name, nameLimit);
+        memo = TrimAndCut(memo, S().memoLimit);
+        if (name.contains(u'&')) name = nameText = AmpersandsAsSpaces(name);
+        if (memo.contains(u'&')) memo = memoText = AmpersandsAsSpaces(memo);
+    } else {
+        nameText = StripMarkup(T->MappedPayee());
+        memoText = StripMarkup(T->Memo());
+        if (western) {
+            nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), 255));
+            memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), 255));
+        }
+        if (S().addDescriptionToPayee) nameText = nameText + QStringLiteral(" ") + memoText;
+        nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), nameLimit));
+        memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), S().memoLimit));
+        AmpersandsToSpaces(nameText);
+        AmpersandsToSpaces(memoText);
+        name = nameText;
+        memo = memoText;
+    }
+    T->SetCheckNum(StripMarkup(T->CheckNum()));
 
     // The second reference is cleaned like the memo; it follows the cut memo.
-    QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
-    reference2.replace(QChar('&'), QChar(' '));
-    memo = Trim(memo + QStringLiteral(" ") + reference2);
+    if (T->Reference2().isEmpty()) {
+        memo = TrimView(memo);
+    } else {
+        QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
+        AmpersandsToSpaces(reference2);
+        QString joined = memo.toString();
+        joined += QChar(' ');
+        joined += reference2;
+        memoText = Trim(joined);
+        memo = memoText;
+    }
 
-    QString fitid;
-    if (!T->Reference().isEmpty() && !S().generateUniqueReference)
-        fitid = T->Reference();
-    else if (S().deterministicReference)
-        fitid = DeterministicReference(T->Date(), a, name);
-    else
-        fitid = QStringLiteral("R") + FormatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), Clock::Now()) +
-                QString::number(TOFXParser::NextReferenceNumber());
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), fitid);
+    if (!T->Reference().isEmpty() && !S().generateUniqueReference) {
+        AddItem(OFXLines, u"<FITID>", T->Reference());
+    } else if (S().deterministicReference) {
+        AddItem(OFXLines, u"<FITID>", DeterministicReference(T->Date(), a, name.toString()));
+    } else {
+        ShortText fitid;
+        fitid.Add(u'R');
+        AddDateTime(fitid, Clock::Now(), DateLayout::Milliseconds);
+        fitid.AddNumber(TOFXParser::NextReferenceNumber());
+        AddItem(OFXLines, u"<FITID>", fitid.View());
+    }
 
-    QString checkNum;
-    if (IsOFXTarget(otDominio))
-        checkNum = FormatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
-    else if (isCheck)
-        checkNum = LeftStr(T->CheckNum(), 12);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), checkNum);
+    if (IsOFXTarget(otDominio)) {
+        ShortText checkNum;
+        AddDateTime(checkNum, T->Date(), DateLayout::Day);
+        checkNum.AddNumber(T->Row());
+        AddItem(OFXLines, u"<CHECKNUM>", checkNum.View());
+    } else if (isCheck) {
+        AddItem(OFXLines, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
+    }
 
-    if (!(IsOFXTarget(otDominio) && memo.startsWith(name)))
-        TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), name);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), memo);
+    if (!(IsOFXTarget(otDominio) && memo.startsWith(name))) AddItem(OFXLines, u"<NAME>", name);
+    AddItem(OFXLines, u"<MEMO>", memo);
     OFXLines.append(QStringLiteral("</STMTTRN>"));
     if (investment) {
         OFXLines.append(QStringLiteral("<SUBACCTFUND>CASH"));
@@ -428,43 +691,29 @@ void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
 
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                            bool CloseThisTag) {
-    const QString v = Trim(value);
-    if (v.isEmpty()) return;
-    QString line = OFXTag + ControlsToSpaces(v);
-    if (CloseThisTag || S().closeAllTags) line += QStringLiteral("</") + OFXTag.mid(1);
-    OFXLines.append(line);
+    AddElement(OFXLines, OFXTag, value, false, CloseThisTag || S().closeAllTags);
 }
 
 void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
                                       const QString& OFXValue) {
-    QString v = Trim(OFXValue);
-    v.remove(QChar('>'));
-    v.remove(QChar('<'));
-    AddOFXTag(OFXLines, OFXType, v, false);
+    AddItem(OFXLines, OFXType, OFXValue);
 }
 
 QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
-    QString format = ADateFormat.isEmpty() ? kDefaultDateFormat.toString() : ADateFormat;
-    const bool peachTree = IsOFXTarget(otPeachTree);
-    const bool msMoney = IsOFXTarget(otMSMoney99);
-    if (peachTree)
-        format = QStringLiteral("yyyyMMDD");
-    else if (msMoney || IsOFXTarget(otDominio))
-        format = QStringLiteral("YYYYMMDDHHNNSS");
-
-    QString suffix;
-    if (!peachTree && !msMoney) {
-        if (d == 0) d = Clock::Now();
-        int hours = Clock::UtcOffsetMinutes() / 60; // truncated toward zero
-        if (hours > 12) hours = 12;
-        suffix = QStringLiteral("[") + QString::number(hours) + QStringLiteral("]");
+    const DatePlan plan = PlanOFXDate(d, LayoutOf(ADateFormat));
+    if (plan.layout == DateLayout::Pattern) {
+        QString text = FormatDateTime(ADateFormat, plan.moment);
+        if (plan.zone) {
+            ShortText suffix;
+            AddZoneSuffix(suffix);
+            text += suffix.View();
+        }
+        return text;
     }
-    // A moment the calendar cannot write (not a number, outside years 1 to 9999) is replaced by now.
-    static const TDateTime first = EncodeDate(1, 1, 1);
-    static const TDateTime beyondLast = EncodeDate(9999, 12, 31) + 1;
-    if (!std::isfinite(d) || d < first || d >= beyondLast)
-        return FormatDateTime(kDefaultDateFormat.toString(), Clock::Now()) + suffix;
-    return FormatDateTime(format, d) + suffix;
+    ShortText text;
+    AddDateTime(text, plan.moment, plan.layout);
+    if (plan.zone) AddZoneSuffix(text);
+    return text.ToString();
 }
 
 QString TOFXParser::OFXDateToStrShort(TDateTime d) {
@@ -473,6 +722,10 @@ QString TOFXParser::OFXDateToStrShort(TDateTime d) {
 
 QString TOFXParser::NormalizeASCII(const QString& s) {
     if (!IsWestern()) return s;
+    // Printable ASCII (and DEL, which the reduction keeps) comes out as it went in.
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; });
+    if (plain) return s;
     return ControlsToSpaces(ReduceToAscii(s));
 }
 
@@ -665,6 +918,7 @@ void TOFXParser::SetBranchID(const QString& value) {
 }
 void TOFXParser::SetDefaultAccountType(const QString& value) {
     S().defaultAccountType = value;
+    S().defaultAccountTypeCode = TParsedAccount::GetAccountType(value);
 }
 void TOFXParser::SetGenerateUniqueReference(bool value) {
     S().generateUniqueReference = value;

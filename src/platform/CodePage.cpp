@@ -90,6 +90,11 @@ QStringList SplitLines(const QString& text) {
 
 QByteArray EncodeText(const QString& text, CodePage codePage) {
     if (codePage == CodePage::Utf8) return text.toUtf8();
+    if (codePage == CodePage::Windows1252) {
+        QByteArray out;
+        AppendWindows1252(out, text);
+        return out;
+    }
     Iconv cd(IconvName(codePage), "UTF-16LE");
     if (!cd.ok()) return text.toLatin1();
     QByteArray out;
@@ -146,4 +151,66 @@ QString ReduceToAscii(const QString& text) {
         out += first.unicode() >= 0x20 && first.unicode() < 0x7F ? first : QChar('?');
     }
     return out;
+}
+
+namespace {
+
+// The byte of one of the 27 characters that Windows-1252 places in 0x80..0x9F; '?' for any other
+// character (the five unassigned bytes there hold no character).
+char Windows1252HighByte(char16_t c) {
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c && !(c >= 0x80 && c < 0xA0)) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+void AppendWindows1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* d = out.data() + start;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *d++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            *d++ = '?'; // one character beyond the code page
+            ++i;
+        } else {
+            *d++ = Windows1252HighByte(c);
+        }
+    }
+    out.resize(d - out.constData());
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size());
+    auto* d = reinterpret_cast<unsigned char*>(out.data() + start);
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = s[i];
+        if (c < 0x80) {
+            *d++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *d++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *d++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *d++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(static_cast<char16_t>(c), s[++i]);
+            *d++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *d++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else {
+            *d++ = '?'; // a lone surrogate
+        }
+    }
+    out.resize(reinterpret_cast<char*>(d) - out.constData());
 }
