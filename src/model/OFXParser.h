@@ -10,6 +10,40 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <string>
+
+// Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
+class TOFXLineSink {
+public:
+    virtual ~TOFXLineSink() = default;
+    // Appends text to the line being written.
+    void Add(QStringView text) { line_.append(text.utf16(), static_cast<size_t>(text.size())); }
+    // Ends the line being written (which may be empty) and hands it on.
+    void EndLine() {
+        TakeLine(QStringView(line_.data(), static_cast<qsizetype>(line_.size())));
+        line_.clear();
+    }
+
+protected:
+    // Receives one finished line, without line break.
+    virtual void TakeLine(QStringView line) = 0;
+
+private:
+    std::u16string line_; // keeps its room from line to line
+};
+
+// A sink that appends every line to a string list.
+class TOFXLineList final : public TOFXLineSink {
+public:
+    explicit TOFXLineList(QStringList& lines) : lines_(lines) {}
+
+protected:
+    void TakeLine(QStringView line) override { lines_.append(line.toString()); }
+
+private:
+    QStringList& lines_;
+};
 
 class TOFXParser {
 public:
@@ -30,6 +64,7 @@ public:
     static TDateTime OFXStrToDate(const QString& s);
 
     // ---- Writer: building blocks, called in this order by a conversion -------------------------
+    // Each appends lines to a string list, or hands them to a sink (a file being encoded).
 
     static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
     static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
@@ -39,6 +74,15 @@ public:
     static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
     static void OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities);
     static void AddOFXFooter(QStringList& OFXLines);
+
+    static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID);
+    static void AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T);
+    static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddAccountTypeFooter(TOFXLineSink& out, const TParsedAccount* A);
+    static void OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities);
+    static void AddOFXFooter(TOFXLineSink& out);
 
     static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                           bool CloseThisTag);

@@ -76,6 +76,10 @@ struct WriterSettings {
     int referenceCounter = 0;
     // Deterministic identifiers handed out since the last file header, with how often each came.
     QHash<QString, int> fitidCounts;
+
+    bool IsOFXTarget(OFXTarget t) const { return ofxVersion == ofxIndex[t]; }
+    bool IsQFXTarget(QFXTarget t) const { return qfxVersion == qfxIndex[t]; }
+    bool IsWestern() const { return encoding == QLatin1String("Western"); }
 };
 
 WriterSettings& S() {
@@ -90,15 +94,15 @@ void ResetWriterSettings() {
 const StateResetRegistrar resetWriter(&ResetWriterSettings);
 
 bool IsOFXTarget(OFXTarget t) {
-    return S().ofxVersion == S().ofxIndex[t];
+    return S().IsOFXTarget(t);
 }
 
 bool IsQFXTarget(QFXTarget t) {
-    return S().qfxVersion == S().qfxIndex[t];
+    return S().IsQFXTarget(t);
 }
 
 bool IsWestern() {
-    return S().encoding == QLatin1String("Western");
+    return S().IsWestern();
 }
 
 // A short text (a date, an amount, a reference) built on the stack, so that the writer
@@ -127,6 +131,15 @@ public:
         for (const char* p = digits; p < res.ptr; ++p)
             Add(static_cast<char16_t>(*p));
     }
+    // AddNumber(value, 2), written directly for 0 to 99.
+    void AddTwoDigits(int value) {
+        if (value < 0 || value > 99) {
+            AddNumber(value, 2);
+            return;
+        }
+        Add(static_cast<char16_t>(u'0' + value / 10));
+        Add(static_cast<char16_t>(u'0' + value % 10));
+    }
     QStringView View() const { return QStringView(text_, size_); }
     QString ToString() const { return View().toString(); }
 
@@ -150,6 +163,18 @@ void AddAmount(ShortText& out, double v) {
     if (magnitude < 0.001) { // nothing reaches the third decimal
         out.AddLatin1("0.00");
         return;
+    }
+    // Most amounts are whole hundredths: when the nearest double to c / 100 is the amount, its
+    // shortest text is c / 100 (below 2^43 no other multiple of 0.01 lies within half a unit of
+    // the last place), which needs no rounding.
+    if (magnitude < 1e12) {
+        const qint64 cents = std::llround(magnitude * 100);
+        if (static_cast<double>(cents) / 100 == magnitude) {
+            out.AddNumber(cents / 100);
+            out.Add(u'.');
+            out.AddTwoDigits(static_cast<int>(cents % 100));
+            return;
+        }
     }
     char text[64];
     const char* const end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
@@ -209,12 +234,12 @@ DateLayout LayoutOf(const QString& pattern) {
 void AddDateTime(ShortText& out, TDateTime d, DateLayout layout) {
     const DateTimeParts p = DecodeDateTime(d);
     out.AddNumber(p.year, 4);
-    out.AddNumber(p.month, 2);
-    out.AddNumber(p.day, 2);
+    out.AddTwoDigits(p.month);
+    out.AddTwoDigits(p.day);
     if (layout == DateLayout::Day) return;
-    out.AddNumber(p.hour, 2);
-    out.AddNumber(p.minute, 2);
-    out.AddNumber(p.second, 2);
+    out.AddTwoDigits(p.hour);
+    out.AddTwoDigits(p.minute);
+    out.AddTwoDigits(p.second);
     if (layout == DateLayout::Default) out.AddLatin1(".000");
     if (layout == DateLayout::Milliseconds) out.AddNumber(p.msec, 3);
 }
@@ -308,41 +333,74 @@ bool OnlyTrimmedAndCut(const QString& s, bool western) {
     return true;
 }
 
+// One line of text.
+void Line(TOFXLineSink& out, QStringView text) {
+    out.Add(text);
+    out.EndLine();
+}
+
+// A character an element's value cannot hold as it is: a control character (written as a space)
+// or, for a transaction element, "<" or ">" (left out).
+bool IsSpecial(char16_t c, bool dropAngles) {
+    return c < 32 || (dropAngles && (c == u'<' || c == u'>'));
+}
+
+// The tag and a value that the clean-up would leave as it is, then the end tag when asked for.
+void AddCleanElement(TOFXLineSink& out, QStringView tag, QStringView value, bool close) {
+    out.Add(tag);
+    out.Add(value);
+    if (close) {
+        out.Add(u"</");
+        out.Add(tag.sliced(1));
+    }
+    out.EndLine();
+}
+
 // One element line: the tag, then the value trimmed (first without "<" and ">" when
 // `dropAngles`), with control characters as spaces, then the end tag when asked for. An empty
-// value writes no line. The line is built in one allocation.
-void AddElement(QStringList& lines, QStringView tag, QStringView value, bool dropAngles, bool close) {
-    auto skipped = [dropAngles](QChar c) {
-        return IsBlankChar(c) || (dropAngles && (c == QChar('<') || c == QChar('>')));
-    };
+// value writes no line.
+void AddElement(TOFXLineSink& out, QStringView tag, QStringView value, bool dropAngles, bool close) {
+    const char16_t* v = value.utf16();
     qsizetype b = 0;
     qsizetype e = value.size();
-    while (b < e && skipped(value[b]))
+    while (b < e && (v[b] <= u' ' || IsSpecial(v[b], dropAngles)))
         ++b;
-    while (e > b && skipped(value[e - 1]))
+    while (e > b && (v[e - 1] <= u' ' || IsSpecial(v[e - 1], dropAngles)))
         --e;
     if (b == e) return;
-    const QStringView endTag = tag.mid(1);
-    QString line(tag.size() + (e - b) + (close ? 2 + endTag.size() : 0), Qt::Uninitialized);
-    QChar* out = line.data();
-    out = std::copy(tag.begin(), tag.end(), out);
+    out.Add(tag);
+    // The value goes in runs of characters that stay as they are.
+    qsizetype run = b;
     for (qsizetype i = b; i < e; ++i) {
-        const QChar c = value[i];
-        if (dropAngles && (c == QChar('<') || c == QChar('>'))) continue;
-        *out++ = c.unicode() < 32 ? QChar(' ') : c;
+        if (v[i] > u'>' || !IsSpecial(v[i], dropAngles)) continue;
+        out.Add(value.sliced(run, i - run));
+        if (v[i] < 32) out.Add(u" ");
+        run = i + 1;
     }
+    out.Add(value.sliced(run, e - run));
     if (close) {
-        *out++ = QChar('<');
-        *out++ = QChar('/');
-        out = std::copy(endTag.begin(), endTag.end(), out);
+        out.Add(u"</");
+        out.Add(tag.sliced(1));
     }
-    line.resize(out - line.constData());
-    lines.append(std::move(line));
+    out.EndLine();
 }
 
 // A transaction element: the value without "<" and ">".
-void AddItem(QStringList& lines, QStringView tag, QStringView value) {
-    AddElement(lines, tag, value, true, S().closeAllTags);
+void AddItem(TOFXLineSink& out, QStringView tag, QStringView value) {
+    AddElement(out, tag, value, true, S().closeAllTags);
+}
+
+// An element of the writer's own: the value trimmed, control characters as spaces.
+void AddTag(TOFXLineSink& out, QStringView tag, QStringView value) {
+    AddElement(out, tag, value, false, S().closeAllTags);
+}
+
+// "<" + name + ">", or "</" + name + ">" for an end tag.
+void Aggregate(TOFXLineSink& out, const QString& name, bool end = false) {
+    out.Add(end ? u"</" : u"<");
+    out.Add(name);
+    out.Add(u">");
+    out.EndLine();
 }
 
 struct Aggregates {
@@ -374,13 +432,12 @@ int StatementType(const TParsedAccount* A) {
     return WithDefaultType(A ? A->FinalAccountType() : 0);
 }
 
-void AddStatus(QStringList& lines) {
-    lines.append(QStringLiteral("<STATUS>"));
-    TOFXParser::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
-    TOFXParser::AddOFXTag(lines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
-    if (!IsOFXTarget(otDominio))
-        TOFXParser::AddOFXTag(lines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
-    lines.append(QStringLiteral("</STATUS>"));
+void AddStatus(TOFXLineSink& out) {
+    Line(out, u"<STATUS>");
+    AddTag(out, u"<CODE>", u"0");
+    AddTag(out, u"<SEVERITY>", u"INFO");
+    if (!IsOFXTarget(otDominio)) AddTag(out, u"<MESSAGE>", u"OK");
+    Line(out, u"</STATUS>");
 }
 
 QString AccountIDText(const TParsedAccount* A) {
@@ -418,76 +475,74 @@ bool ReplaceValueAfterTag(QString& line, const QString& upper, const QString& ta
 
 // ---- Building blocks ---------------------------------------------------------------------------
 
-void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     S().fitidCounts.clear();
-    OFXLines.append(QStringLiteral("OFXHEADER:100"));
-    OFXLines.append(QStringLiteral("DATA:OFXSGML"));
-    OFXLines.append(QStringLiteral("VERSION:102"));
-    OFXLines.append(QStringLiteral("SECURITY:NONE"));
+    Line(out, u"OFXHEADER:100");
+    Line(out, u"DATA:OFXSGML");
+    Line(out, u"VERSION:102");
+    Line(out, u"SECURITY:NONE");
     const QString& enc = S().encoding;
     if (enc == QLatin1String("Japanese")) {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:932"));
+        Line(out, u"ENCODING:USASCII");
+        Line(out, u"CHARSET:932");
     } else if (enc == QLatin1String("Hebrew")) {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:1255"));
+        Line(out, u"ENCODING:USASCII");
+        Line(out, u"CHARSET:1255");
     } else if (enc == QLatin1String("Unicode") || enc == QLatin1String("UTF8")) {
-        OFXLines.append(QStringLiteral("ENCODING:UTF-8"));
-        OFXLines.append(QStringLiteral("CHARSET:CSUNICODE"));
+        Line(out, u"ENCODING:UTF-8");
+        Line(out, u"CHARSET:CSUNICODE");
     } else {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:1252"));
+        Line(out, u"ENCODING:USASCII");
+        Line(out, u"CHARSET:1252");
     }
-    OFXLines.append(QStringLiteral("COMPRESSION:NONE"));
-    OFXLines.append(QStringLiteral("OLDFILEUID:NONE"));
-    OFXLines.append(QStringLiteral("NEWFILEUID:NONE"));
-    OFXLines.append(QString());
-    OFXLines.append(QStringLiteral("<OFX>"));
-    OFXLines.append(QStringLiteral("<SIGNONMSGSRSV1>"));
-    OFXLines.append(QStringLiteral("<SONRS>"));
-    AddStatus(OFXLines);
-    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(Clock::Now()), false);
-    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
-              IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
-    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), INTUBID, false);
-    OFXLines.append(QStringLiteral("</SONRS>"));
-    OFXLines.append(QStringLiteral("</SIGNONMSGSRSV1>"));
+    Line(out, u"COMPRESSION:NONE");
+    Line(out, u"OLDFILEUID:NONE");
+    Line(out, u"NEWFILEUID:NONE");
+    Line(out, {});
+    Line(out, u"<OFX>");
+    Line(out, u"<SIGNONMSGSRSV1>");
+    Line(out, u"<SONRS>");
+    AddStatus(out);
+    AddTag(out, u"<DTSERVER>", OFXDateToStr(Clock::Now()));
+    AddTag(out, u"<LANGUAGE>", IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
+    AddTag(out, u"<INTU.BID>", INTUBID);
+    Line(out, u"</SONRS>");
+    Line(out, u"</SIGNONMSGSRSV1>");
 }
 
-void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
-    OFXLines.append(QStringLiteral("<") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+void TOFXParser::AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A) {
+    Aggregate(out, AggregatesOf(StatementType(A)).messageSet);
 }
 
-void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
-    OFXLines.append(QStringLiteral("</") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+void TOFXParser::AddAccountTypeFooter(TOFXLineSink& out, const TParsedAccount* A) {
+    Aggregate(out, AggregatesOf(StatementType(A)).messageSet, true);
 }
 
-void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) {
+void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     const int type = StatementType(A);
     const Aggregates& g = AggregatesOf(type);
     const TDateTime minDate = A ? A->MinDate() : 0;
     const TDateTime maxDate = A ? A->MaxDate() : 0;
 
-    OFXLines.append(QStringLiteral("<") + g.response + QStringLiteral(">"));
-    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
-    AddStatus(OFXLines);
-    OFXLines.append(QStringLiteral("<") + g.statement + QStringLiteral(">"));
-    if (type == 4) AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(maxDate), false);
+    Aggregate(out, g.response);
+    AddTag(out, u"<TRNUID>", u"0");
+    AddStatus(out);
+    Aggregate(out, g.statement);
+    if (type == 4) AddTag(out, u"<DTASOF>", OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"),
-              UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency), false);
+    AddTag(out, u"<CURDEF>",
+           UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency));
 
-    OFXLines.append(QStringLiteral("<") + g.accountFrom + QStringLiteral(">"));
+    Aggregate(out, g.accountFrom);
     if (type == 4) {
-        AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+        AddTag(out, u"<BROKERID>", u"1");
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"), Trim(fromSource ? A->BankID() : S().defaultBankID),
-                  false);
-        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), S().branchID, false);
+        AddTag(out, u"<BANKID>", Trim(fromSource ? A->BankID() : S().defaultBankID));
+        AddTag(out, u"<BRANCHID>", S().branchID);
     }
-    AddOFXTag(OFXLines, QStringLiteral("<ACCTID>"), AccountIDText(A), false);
+    AddTag(out, u"<ACCTID>", AccountIDText(A));
     if (type != 2 && type != 4) {
         QString accountType;
         if (type == 7)
@@ -498,27 +553,27 @@ void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
             accountType = S().defaultAccountType;
         else
             accountType = QStringLiteral("CHECKING");
-        AddOFXTag(OFXLines, QStringLiteral("<ACCTTYPE>"), accountType, false);
+        AddTag(out, u"<ACCTTYPE>", accountType);
     }
-    OFXLines.append(QStringLiteral("</") + g.accountFrom + QStringLiteral(">"));
-    OFXLines.append(QStringLiteral("<") + g.transactionList + QStringLiteral(">"));
-    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(minDate), false);
-    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(maxDate), false);
+    Aggregate(out, g.accountFrom, true);
+    Aggregate(out, g.transactionList);
+    AddTag(out, u"<DTSTART>", OFXDateToStr(minDate));
+    AddTag(out, u"<DTEND>", OFXDateToStr(maxDate));
 }
 
-void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
+void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
     const int type = StatementType(A);
     const Aggregates& g = AggregatesOf(type);
-    OFXLines.append(QStringLiteral("</") + g.transactionList + QStringLiteral(">"));
+    Aggregate(out, g.transactionList, true);
     if (type != 4) {
         const double balance = S().balanceGiven && S().balance != 0 ? S().balance : (A ? A->Balance() : 0);
-        OFXLines.append(QStringLiteral("<LEDGERBAL>"));
-        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A ? A->MaxDate() : 0), false);
-        OFXLines.append(QStringLiteral("</LEDGERBAL>"));
+        Line(out, u"<LEDGERBAL>");
+        AddTag(out, u"<BALAMT>", FormatAmount(balance));
+        AddTag(out, u"<DTASOF>", OFXDateToStr(A ? A->MaxDate() : 0));
+        Line(out, u"</LEDGERBAL>");
     }
-    OFXLines.append(QStringLiteral("</") + g.statement + QStringLiteral(">"));
-    OFXLines.append(QStringLiteral("</") + g.response + QStringLiteral(">"));
+    Aggregate(out, g.statement, true);
+    Aggregate(out, g.response, true);
 }
 
 namespace {
@@ -526,8 +581,9 @@ namespace {
 // One transaction, or the parts of a split one, inside a statement. An investment statement's
 // transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
 // importers), so there each one is wrapped and booked to the cash sub-account.
-void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investment) {
-    if (T->SplitParent() && S().splitSeparate) {
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+    const WriterSettings& s = S();
+    if (T->SplitParent() && s.splitSeparate) {
         // The parts stand in for the parent; what they take from it stays on them.
         const QList<TParsedTransaction*> parts = T->Split();
         for (TParsedTransaction* P : parts) {
@@ -540,51 +596,53 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
                                   : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
             }
             P->SetMemo(P->RawMemo());
-            if (P->SplitAmount() != 0) WriteTransaction(OFXLines, P, investment);
+            if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
         }
         return;
     }
 
     const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
-    if (investment) OFXLines.append(QStringLiteral("<INVBANKTRAN>"));
-    OFXLines.append(QStringLiteral("<STMTTRN>"));
+    if (investment) Line(out, u"<INVBANKTRAN>");
+    Line(out, u"<STMTTRN>");
 
     bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
-    if (isCheck && !S().nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
+    if (isCheck && !s.nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
 
     QStringView trnType;
     if (a > 0)
         trnType = u"CREDIT";
-    else if (isCheck && !IsOFXTarget(otXero))
+    else if (isCheck && !s.IsOFXTarget(otXero))
         trnType = u"CHECK";
     else
         trnType = u"DEBIT";
-    AddItem(OFXLines, u"<TRNTYPE>", trnType);
+    // Type, date and amount are made of letters, digits and signs only.
+    AddCleanElement(out, u"<TRNTYPE>", trnType, s.closeAllTags);
     {
         ShortText date;
         AddOFXDate(date, T->Date());
-        AddItem(OFXLines, u"<DTPOSTED>", date.View());
+        AddCleanElement(out, u"<DTPOSTED>", date.View(), s.closeAllTags);
         ShortText amount;
         AddAmount(amount, a);
-        AddItem(OFXLines, u"<TRNAMT>", amount.View());
+        AddCleanElement(out, u"<TRNAMT>", amount.View(), s.closeAllTags);
     }
 
     // Name and memo. The clean-up only trims and cuts a text without markup characters (under
     // "Western" also of printable ASCII only, which the reduction to ASCII keeps as it is), so
     // such texts are cut as views of the transaction's own; the others go through every step.
-    const bool western = IsWestern();
+    const bool western = s.IsWestern();
     int nameLimit = 32;
-    if (IsQFXTarget(qtQuicken2018) || IsQFXTarget(qtQuicken2017) || IsQFXTarget(qtQuicken2016) ||
-        IsQFXTarget(qtQuicken2015))
+    if (s.IsQFXTarget(qtQuicken2018) || s.IsQFXTarget(qtQuicken2017) || s.IsQFXTarget(qtQuicken2016) ||
+        s.IsQFXTarget(qtQuicken2015))
         nameLimit = 60;
-    else if (IsQFXTarget(qtYNAB) || IsOFXTarget(otYNAB))
+    else if (s.IsQFXTarget(qtYNAB) || s.IsOFXTarget(otYNAB))
         nameLimit = 255;
     QString nameText; // the name, once a step changed its characters
     QString memoText;
     QStringView name;
     QStringView memo;
-    if (!S().addDescriptionToPayee && OnlyTrimmedAndCut(T->MappedPayee(), western) &&
-        OnlyTrimmedAndCut(T->Memo(), western)) {
+    const bool plain = !s.addDescriptionToPayee && OnlyTrimmedAndCut(T->MappedPayee(), western) &&
+                       OnlyTrimmedAndCut(T->Memo(), western);
+    if (plain) {
         name = T->MappedPayee();
         memo = T->Memo();
         if (western) {
@@ -592,7 +650,7 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
             memo = TrimAndCut(memo, 255);
         }
         name = TrimAndCut(name, nameLimit);
-        memo = TrimAndCut(memo, S().memoLimit);
+        memo = TrimAndCut(memo, s.memoLimit);
         if (name.contains(u'&')) name = nameText = AmpersandsAsSpaces(name);
         if (memo.contains(u'&')) memo = memoText = AmpersandsAsSpaces(memo);
     } else {
@@ -602,9 +660,9 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
             nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), 255));
             memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), 255));
         }
-        if (S().addDescriptionToPayee) nameText = nameText + QStringLiteral(" ") + memoText;
+        if (s.addDescriptionToPayee) nameText = nameText + QStringLiteral(" ") + memoText;
         nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), nameLimit));
-        memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), S().memoLimit));
+        memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), s.memoLimit));
         AmpersandsToSpaces(nameText);
         AmpersandsToSpaces(memoText);
         name = nameText;
@@ -625,79 +683,127 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
         memo = memoText;
     }
 
-    if (!T->Reference().isEmpty() && !S().generateUniqueReference) {
-        AddItem(OFXLines, u"<FITID>", T->Reference());
-    } else if (S().deterministicReference) {
-        AddItem(OFXLines, u"<FITID>", DeterministicReference(T->Date(), a, name.toString()));
+    if (!T->Reference().isEmpty() && !s.generateUniqueReference) {
+        AddItem(out, u"<FITID>", T->Reference());
+    } else if (s.deterministicReference) {
+        AddItem(out, u"<FITID>", DeterministicReference(T->Date(), a, name.toString()));
     } else {
         ShortText fitid;
         fitid.Add(u'R');
         AddDateTime(fitid, Clock::Now(), DateLayout::Milliseconds);
         fitid.AddNumber(TOFXParser::NextReferenceNumber());
-        AddItem(OFXLines, u"<FITID>", fitid.View());
+        AddItem(out, u"<FITID>", fitid.View());
     }
 
-    if (IsOFXTarget(otDominio)) {
+    if (s.IsOFXTarget(otDominio)) {
         ShortText checkNum;
         AddDateTime(checkNum, T->Date(), DateLayout::Day);
         checkNum.AddNumber(T->Row());
-        AddItem(OFXLines, u"<CHECKNUM>", checkNum.View());
+        AddItem(out, u"<CHECKNUM>", checkNum.View());
     } else if (isCheck) {
-        AddItem(OFXLines, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
+        AddItem(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
     }
 
-    if (!(IsOFXTarget(otDominio) && memo.startsWith(name))) AddItem(OFXLines, u"<NAME>", name);
-    AddItem(OFXLines, u"<MEMO>", memo);
-    OFXLines.append(QStringLiteral("</STMTTRN>"));
+    // Under "Western" plain texts (and the cleaned second reference) hold neither control
+    // characters nor markup characters, so they go out as they are once trimmed.
+    const bool clean = plain && western;
+    auto addText = [&](QStringView tag, QStringView text) {
+        if (!clean) {
+            AddItem(out, tag, text);
+            return;
+        }
+        text = TrimView(text);
+        if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
+    };
+    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>", name);
+    addText(u"<MEMO>", memo);
+    Line(out, u"</STMTTRN>");
     if (investment) {
-        OFXLines.append(QStringLiteral("<SUBACCTFUND>CASH"));
-        OFXLines.append(QStringLiteral("</INVBANKTRAN>"));
+        Line(out, u"<SUBACCTFUND>CASH");
+        Line(out, u"</INVBANKTRAN>");
     }
 }
 
 } // namespace
 
-void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T) {
     if (!T) return;
-    WriteTransaction(OFXLines, T, StatementType(T->Account()) == 4);
+    WriteTransaction(out, T, StatementType(T->Account()) == 4);
 }
 
-void TOFXParser::OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities) {
-    OFXLines.append(QStringLiteral("<SECLISTMSGSRSV1>"));
-    OFXLines.append(QStringLiteral("<SECLIST>"));
+void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities) {
+    Line(out, u"<SECLISTMSGSRSV1>");
+    Line(out, u"<SECLIST>");
     for (const TSecurity* Sec : LSecurities) {
         if (!Sec) continue;
-        OFXLines.append(QStringLiteral("<MFINFO>"));
-        OFXLines.append(QStringLiteral("<SECINFO>"));
-        OFXLines.append(QStringLiteral("<SECID>"));
-        OFXLines.append(QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
-        OFXLines.append(QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
-        OFXLines.append(QStringLiteral("</SECID>"));
-        OFXLines.append(QStringLiteral("<SECNAME>") +
-                        ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
-        if (!Sec->Ticker.isEmpty())
-            OFXLines.append(QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
-        OFXLines.append(QStringLiteral("</SECINFO>"));
-        OFXLines.append(QStringLiteral("<MFTYPE>OTHER"));
-        OFXLines.append(QStringLiteral("</MFINFO>"));
+        Line(out, u"<MFINFO>");
+        Line(out, u"<SECINFO>");
+        Line(out, u"<SECID>");
+        Line(out, QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
+        Line(out, QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
+        Line(out, u"</SECID>");
+        Line(out, QStringLiteral("<SECNAME>") + ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
+        if (!Sec->Ticker.isEmpty()) Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
+        Line(out, u"</SECINFO>");
+        Line(out, u"<MFTYPE>OTHER");
+        Line(out, u"</MFINFO>");
     }
-    OFXLines.append(QStringLiteral("</SECLIST>"));
-    OFXLines.append(QStringLiteral("</SECLISTMSGSRSV1>"));
+    Line(out, u"</SECLIST>");
+    Line(out, u"</SECLISTMSGSRSV1>");
 }
 
-void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
-    OFXLines.append(QStringLiteral("</OFX>"));
+void TOFXParser::AddOFXFooter(TOFXLineSink& out) {
+    Line(out, u"</OFX>");
 }
 
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                            bool CloseThisTag) {
-    AddElement(OFXLines, OFXTag, value, false, CloseThisTag || S().closeAllTags);
+    TOFXLineList out(OFXLines);
+    AddElement(out, OFXTag, value, false, CloseThisTag || S().closeAllTags);
 }
 
 void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
                                       const QString& OFXValue) {
-    AddItem(OFXLines, OFXType, OFXValue);
+    TOFXLineList out(OFXLines);
+    AddItem(out, OFXType, OFXValue);
 }
+
+// ---- The same building blocks on a string list -------------------------------------------------
+
+void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+    TOFXLineList out(OFXLines);
+    AddOFXHeader(out, INTUBID);
+}
+void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountTypeHeader(out, A);
+}
+void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountHeader(out, A);
+}
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+    TOFXLineList out(OFXLines);
+    AddTransaction(out, T);
+}
+void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountFooter(out, A);
+}
+void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountTypeFooter(out, A);
+}
+void TOFXParser::OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities) {
+    TOFXLineList out(OFXLines);
+    OFXSecurities(out, LSecurities);
+}
+void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
+    TOFXLineList out(OFXLines);
+    AddOFXFooter(out);
+}
+
+// ---- Text routines -----------------------------------------------------------------------------
 
 QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
     const DatePlan plan = PlanOFXDate(d, LayoutOf(ADateFormat));

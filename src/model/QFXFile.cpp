@@ -1,21 +1,9 @@
 #include "model/QFXFile.h"
 
-#include "platform/CodePage.h"
-
 namespace {
 
-QString JoinedLines(const QStringList& lines) {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
+// Encoded text is handed on once this much has gathered.
+constexpr qsizetype kPieceSize = 64 * 1024;
 
 } // namespace
 
@@ -23,28 +11,64 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding) {
     return EncodeQFX(lines, encoding, true);
 }
 
-// Windows-1252 and UTF-8 are encoded line by line straight into the result; the other code
-// pages go through the platform's conversion of the whole text.
 QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool firstPiece) {
-    if (encoding == QLatin1String("Japanese")) return EncodeText(JoinedLines(lines), CodePage::ShiftJis932);
-    if (encoding == QLatin1String("Hebrew")) return EncodeText(JoinedLines(lines), CodePage::Windows1255);
-    qsizetype units = 0;
-    for (const QString& line : lines)
-        units += line.size() + 2;
     QByteArray out;
-    if (encoding == QLatin1String("Unicode")) {
-        out.reserve(3 + units + units / 2);
-        if (firstPiece) out.append("\xEF\xBB\xBF");
-        for (const QString& line : lines) {
-            AppendUtf8(out, line);
-            out.append("\r\n", 2);
-        }
-        return out;
-    }
-    out.reserve(units);
+    TQFXEncoder encoder(
+        encoding, [&out](QByteArrayView bytes) { out.append(bytes); }, firstPiece);
     for (const QString& line : lines) {
-        AppendWindows1252(out, line);
-        out.append("\r\n", 2);
+        encoder.Add(line);
+        encoder.EndLine();
     }
+    encoder.Flush();
     return out;
+}
+
+// Windows-1252 and UTF-8 are encoded line by line; the other code pages go through the
+// platform's conversion a piece of whole lines at a time.
+TQFXEncoder::TQFXEncoder(const QString& encoding, Output output, bool withByteOrderMark)
+    : scheme_(Scheme::Windows1252), codePage_(CodePage::Windows1252), output_(std::move(output)) {
+    if (encoding == QLatin1String("Japanese")) {
+        scheme_ = Scheme::Platform;
+        codePage_ = CodePage::ShiftJis932;
+    } else if (encoding == QLatin1String("Hebrew")) {
+        scheme_ = Scheme::Platform;
+        codePage_ = CodePage::Windows1255;
+    } else if (encoding == QLatin1String("Unicode")) {
+        scheme_ = Scheme::Utf8;
+        if (withByteOrderMark) {
+            bytes_ = QByteArray("\xEF\xBB\xBF");
+            used_ = bytes_.size();
+        }
+    }
+}
+
+TQFXEncoder::~TQFXEncoder() = default;
+
+void TQFXEncoder::TakeLine(QStringView line) {
+    if (scheme_ == Scheme::Platform) {
+        text_.append(line);
+        text_.append(u"\r\n");
+        if (text_.size() >= kPieceSize) Flush();
+        return;
+    }
+    // Room for the longest encoding of the line and its break.
+    const qsizetype room = (scheme_ == Scheme::Utf8 ? 3 : 1) * line.size() + 2;
+    if (bytes_.size() - used_ < room) bytes_.resize(used_ + room + kPieceSize);
+    char* d = bytes_.data() + used_;
+    d = scheme_ == Scheme::Utf8 ? EncodeUtf8(line, d) : EncodeWindows1252(line, d);
+    *d++ = '\r';
+    *d++ = '\n';
+    used_ = d - bytes_.constData();
+    if (used_ >= kPieceSize) Flush();
+}
+
+void TQFXEncoder::Flush() {
+    if (!text_.isEmpty()) {
+        const QByteArray encoded = EncodeText(text_, codePage_);
+        text_.truncate(0);
+        output_(encoded);
+    }
+    if (used_ == 0) return;
+    output_(QByteArrayView(bytes_.constData(), used_));
+    used_ = 0;
 }

@@ -1,9 +1,14 @@
 // The bytes of a QFX file from the writer's lines.
 #pragma once
 
+#include "model/OFXParser.h"
+#include "platform/CodePage.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Every line followed by CR LF (the last one too), encoded by the output encoding's name:
 // "Japanese" code page 932, "Hebrew" code page 1255, "Unicode" UTF-8 with a byte-order mark,
@@ -12,3 +17,32 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding);
 // The same for one piece of a file written in several pieces: only the first piece of a
 // "Unicode" file carries the byte-order mark.
 QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool firstPiece);
+
+// A sink for the writer that encodes each line as it comes, as EncodeQFX does, and hands the
+// bytes on in pieces of whole lines, so that a file of any size is written without holding it.
+class TQFXEncoder final : public TOFXLineSink {
+public:
+    using Output = std::function<void(QByteArrayView bytes)>;
+
+    // `withByteOrderMark`: a "Unicode" file starts with the byte-order mark.
+    TQFXEncoder(const QString& encoding, Output output, bool withByteOrderMark = true);
+    ~TQFXEncoder() override;
+    TQFXEncoder(const TQFXEncoder&) = delete;
+    TQFXEncoder& operator=(const TQFXEncoder&) = delete;
+
+    // Hands on every byte encoded so far.
+    void Flush();
+
+protected:
+    void TakeLine(QStringView line) override;
+
+private:
+    enum class Scheme { Windows1252, Utf8, Platform };
+
+    Scheme scheme_;
+    CodePage codePage_; // of the platform's conversion
+    Output output_;
+    QByteArray bytes_; // room for encoded lines; the first used_ bytes are not yet handed on
+    qsizetype used_ = 0;
+    QString text_; // lines for the platform's conversion, not yet encoded
+};

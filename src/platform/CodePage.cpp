@@ -165,30 +165,25 @@ char Windows1252HighByte(char16_t c) {
 
 } // namespace
 
-void AppendWindows1252(QByteArray& out, QStringView text) {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* d = out.data() + start;
+char* EncodeWindows1252(QStringView text, char* out) {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *d++ = static_cast<char>(c);
+            *out++ = static_cast<char>(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-            *d++ = '?'; // one character beyond the code page
+            *out++ = '?'; // one character beyond the code page
             ++i;
         } else {
-            *d++ = Windows1252HighByte(c);
+            *out++ = Windows1252HighByte(c);
         }
     }
-    out.resize(d - out.constData());
+    return out;
 }
 
-void AppendUtf8(QByteArray& out, QStringView text) {
-    const qsizetype start = out.size();
-    out.resize(start + 3 * text.size());
-    auto* d = reinterpret_cast<unsigned char*>(out.data() + start);
+char* EncodeUtf8(QStringView text, char* out) {
+    auto* d = reinterpret_cast<unsigned char*>(out);
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -212,5 +207,17 @@ void AppendUtf8(QByteArray& out, QStringView text) {
             *d++ = '?'; // a lone surrogate
         }
     }
-    out.resize(reinterpret_cast<char*>(d) - out.constData());
+    return reinterpret_cast<char*>(d);
+}
+
+void AppendWindows1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    out.resize(EncodeWindows1252(text, out.data() + start) - out.constData());
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size());
+    out.resize(EncodeUtf8(text, out.data() + start) - out.constData());
 }

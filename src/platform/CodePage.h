@@ -31,6 +31,13 @@ QByteArray EncodeText(const QString& text, CodePage codePage);
 // ("é" -> "e"), otherwise "?".
 QString ReduceToAscii(const QString& text);
 
+// Writes the Windows-1252 bytes of text at out, which has room for text.size() bytes, as
+// EncodeText encodes them; returns the end of what it wrote.
+char* EncodeWindows1252(QStringView text, char* out);
+// Writes the UTF-8 bytes of text at out, which has room for 3 * text.size() bytes, as
+// QString::toUtf8 writes them ("?" for a lone surrogate); returns the end of what it wrote.
+char* EncodeUtf8(QStringView text, char* out);
+
 // Appends the Windows-1252 bytes of text to out, as EncodeText does: a character the code page
 // cannot hold becomes "?" (one "?" for a surrogate pair, one for a lone surrogate).
 void AppendWindows1252(QByteArray& out, QStringView text);

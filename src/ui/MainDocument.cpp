@@ -71,73 +71,83 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     return true;
 }
 
-void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes,
-                                          const std::function<void(QStringList&)>& flush) {
-    constexpr qsizetype kFlushLines = 4096;
+void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
     const QList<int> types(ATypes);
+    // An account whose type nobody could tell is written with the writer's default type, as
+    // the writer itself treats it; otherwise it would fall in no group and be lost.
+    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
     // Accounts of this group in the order of their first row, each with its rows in row order.
+    // Rows of one account mostly follow each other, so the account of the previous row is kept
+    // at hand.
     QList<TParsedAccount*> accounts;
     QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
+    const TParsedAccount* previous = nullptr;
+    QList<TParsedTransaction*>* previousRows = nullptr; // null when the account is not of the group
     for (TParsedTransaction* t : rows) {
         TParsedAccount* a = t ? t->Account() : nullptr;
         if (!a) continue;
-        // An account whose type nobody could tell is written with the writer's default type, as
-        // the writer itself treats it; otherwise it would fall in no group and be lost.
-        int type = a->FinalAccountType();
-        if (type == 0) type = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
-        if (!types.contains(type)) continue;
-        auto it = rowsOf.find(a);
-        if (it == rowsOf.end()) {
-            accounts.append(a);
-            it = rowsOf.insert(a, {});
+        if (a != previous) {
+            previous = a;
+            previousRows = nullptr;
+            int type = a->FinalAccountType();
+            if (type == 0) type = defaultType;
+            if (!types.contains(type)) continue;
+            auto it = rowsOf.find(a);
+            if (it == rowsOf.end()) {
+                accounts.append(a);
+                it = rowsOf.insert(a, {});
+            }
+            previousRows = &it.value();
         }
-        it->append(t);
+        if (previousRows) previousRows->append(t);
     }
     if (accounts.isEmpty()) return;
-    TOFXParser::AddAccountTypeHeader(OFXLines, accounts.first());
+    TOFXParser::AddAccountTypeHeader(out, accounts.first());
     for (TParsedAccount* a : accounts) {
-        TOFXParser::AddAccountHeader(OFXLines, a);
-        for (TParsedTransaction* t : rowsOf.value(a)) {
-            TOFXParser::AddTransaction(OFXLines, t);
-            if (flush && OFXLines.size() >= kFlushLines) flush(OFXLines);
-        }
-        TOFXParser::AddAccountFooter(OFXLines, a);
+        TOFXParser::AddAccountHeader(out, a);
+        for (TParsedTransaction* t : rowsOf.value(a))
+            TOFXParser::AddTransaction(out, t);
+        TOFXParser::AddAccountFooter(out, a);
     }
-    TOFXParser::AddAccountTypeFooter(OFXLines, accounts.last());
-    if (types.contains(4)) TOFXParser::OFXSecurities(OFXLines, {});
+    TOFXParser::AddAccountTypeFooter(out, accounts.last());
+    if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
+}
+
+void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    TOFXLineList out(OFXLines);
+    PrepareOFXAccountType(out, rows, ATypes);
+}
+
+void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                             const QString& intuBid) {
+    TOFXParser::AddOFXHeader(out, intuBid);
+    PrepareOFXAccountType(out, rows, {1, 8, 7, 3, 5, 6});
+    PrepareOFXAccountType(out, rows, {2});
+    PrepareOFXAccountType(out, rows, {4});
+    TOFXParser::AddOFXFooter(out);
 }
 
 QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid) {
     QStringList lines;
-    TOFXParser::AddOFXHeader(lines, intuBid);
-    PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6});
-    PrepareOFXAccountType(lines, rows, {2});
-    PrepareOFXAccountType(lines, rows, {4});
-    TOFXParser::AddOFXFooter(lines);
+    TOFXLineList out(lines);
+    WriteOFX(out, rows, intuBid);
     return lines;
 }
 
 bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                                 const QString& intuBid, const QString& encoding) {
-    // The file is written in pieces, so a large conversion never holds all its lines at once.
+    // The lines are encoded as they are written and go to the file in pieces, so a large
+    // conversion never holds its whole text.
     QSaveFile out(aFileName);
     bool ok = out.open(QIODevice::WriteOnly);
-    bool firstPiece = true;
-    auto flush = [&](QStringList& lines) {
-        const QByteArray bytes = EncodeQFX(lines, encoding, firstPiece);
-        firstPiece = false;
-        lines.clear();
-        if (ok && out.write(bytes) != bytes.size()) ok = false;
-    };
     if (ok) {
-        QStringList lines;
-        TOFXParser::AddOFXHeader(lines, intuBid);
-        PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6}, flush);
-        PrepareOFXAccountType(lines, rows, {2}, flush);
-        PrepareOFXAccountType(lines, rows, {4}, flush);
-        TOFXParser::AddOFXFooter(lines);
-        flush(lines);
+        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
+            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
+        });
+        WriteOFX(encoder, rows, intuBid);
+        encoder.Flush();
         ok = ok && out.commit();
     }
     if (!ok) {
