@@ -40,6 +40,12 @@ enum OFXTarget {
 // The QFX targets in the order of FillQFXVersions.
 enum QFXTarget { qtQuicken2018, qtQuicken2017, qtQuicken2016, qtQuicken2015, qtYNAB, qtRegular, qtCount };
 
+// u"..."_view: a view of a literal whose length is known when compiling (a view made from a
+// bare literal looks for its end each time).
+constexpr QStringView operator""_view(const char16_t* text, std::size_t size) {
+    return QStringView(text, static_cast<qsizetype>(size));
+}
+
 // Plain character constants, so that they are ready before any static initialisation runs.
 constexpr QStringView kDefaultAccountID = u"10000001";
 constexpr QStringView kDefaultBankID = u"122000661";
@@ -55,6 +61,7 @@ struct WriterSettings {
     bool limitMemo = true; // the program's start-up call SetLimitMemo(true, 63)
     bool addDescriptionToPayee = false;
     QString encoding = QStringLiteral("Western");
+    bool western = true; // encoding is "Western"
     bool nonNumericChecks = true;
     bool closeAllTags = false;
     QString defaultAccountID = kDefaultAccountID.toString();
@@ -79,7 +86,7 @@ struct WriterSettings {
 
     bool IsOFXTarget(OFXTarget t) const { return ofxVersion == ofxIndex[t]; }
     bool IsQFXTarget(QFXTarget t) const { return qfxVersion == qfxIndex[t]; }
-    bool IsWestern() const { return encoding == QLatin1String("Western"); }
+    bool IsWestern() const { return western; }
 };
 
 WriterSettings& S() {
@@ -224,9 +231,9 @@ enum class DateLayout {
 
 DateLayout LayoutOf(const QString& pattern) {
     if (pattern.isEmpty() || pattern == kDefaultDateFormat) return DateLayout::Default;
-    if (pattern == u"YYYYMMDDHHNNSS" || pattern == u"yyyyMMDDHHNNSS") return DateLayout::Seconds;
-    if (pattern == u"yyyyMMDD" || pattern == u"YYYYMMDD") return DateLayout::Day;
-    if (pattern == u"YYYYMMDDHHNNSSZZZ") return DateLayout::Milliseconds;
+    if (pattern == u"YYYYMMDDHHNNSS"_view || pattern == u"yyyyMMDDHHNNSS"_view) return DateLayout::Seconds;
+    if (pattern == u"yyyyMMDD"_view || pattern == u"YYYYMMDD"_view) return DateLayout::Day;
+    if (pattern == u"YYYYMMDDHHNNSSZZZ"_view) return DateLayout::Milliseconds;
     return DateLayout::Pattern;
 }
 
@@ -326,9 +333,11 @@ QStringView TrimAndCut(QStringView s, int limit) {
 // True when the clean-up of a name or memo can only trim and cut the text: it holds no markup
 // characters and, under "Western", only printable ASCII (or DEL), which the reduction keeps.
 bool OnlyTrimmedAndCut(const QString& s, bool western) {
-    for (const QChar c : s) {
-        if (c == QChar('<') || c == QChar('>')) return false;
-        if (western && (c.unicode() < 32 || c.unicode() >= 0x80)) return false;
+    if (!western) return !s.contains(QChar('<')) && !s.contains(QChar('>'));
+    for (const QChar ch : s) {
+        const char16_t c = ch.unicode();
+        const bool printableAscii = c >= 0x20 && c < 0x80;
+        if (!printableAscii || c == u'<' || c == u'>') return false;
     }
     return true;
 }
@@ -350,7 +359,7 @@ void AddCleanElement(TOFXLineSink& out, QStringView tag, QStringView value, bool
     out.Add(tag);
     out.Add(value);
     if (close) {
-        out.Add(u"</");
+        out.Add(u"</"_view);
         out.Add(tag.sliced(1));
     }
     out.EndLine();
@@ -374,12 +383,12 @@ void AddElement(TOFXLineSink& out, QStringView tag, QStringView value, bool drop
     for (qsizetype i = b; i < e; ++i) {
         if (v[i] > u'>' || !IsSpecial(v[i], dropAngles)) continue;
         out.Add(value.sliced(run, i - run));
-        if (v[i] < 32) out.Add(u" ");
+        if (v[i] < 32) out.Add(u" "_view);
         run = i + 1;
     }
     out.Add(value.sliced(run, e - run));
     if (close) {
-        out.Add(u"</");
+        out.Add(u"</"_view);
         out.Add(tag.sliced(1));
     }
     out.EndLine();
@@ -397,9 +406,9 @@ void AddTag(TOFXLineSink& out, QStringView tag, QStringView value) {
 
 // "<" + name + ">", or "</" + name + ">" for an end tag.
 void Aggregate(TOFXLineSink& out, const QString& name, bool end = false) {
-    out.Add(end ? u"</" : u"<");
+    out.Add(end ? u"</"_view : u"<"_view);
     out.Add(name);
-    out.Add(u">");
+    out.Add(u">"_view);
     out.EndLine();
 }
 
@@ -433,11 +442,11 @@ int StatementType(const TParsedAccount* A) {
 }
 
 void AddStatus(TOFXLineSink& out) {
-    Line(out, u"<STATUS>");
-    AddTag(out, u"<CODE>", u"0");
-    AddTag(out, u"<SEVERITY>", u"INFO");
-    if (!IsOFXTarget(otDominio)) AddTag(out, u"<MESSAGE>", u"OK");
-    Line(out, u"</STATUS>");
+    Line(out, u"<STATUS>"_view);
+    AddTag(out, u"<CODE>"_view, u"0"_view);
+    AddTag(out, u"<SEVERITY>"_view, u"INFO"_view);
+    if (!IsOFXTarget(otDominio)) AddTag(out, u"<MESSAGE>"_view, u"OK"_view);
+    Line(out, u"</STATUS>"_view);
 }
 
 QString AccountIDText(const TParsedAccount* A) {
@@ -477,37 +486,37 @@ bool ReplaceValueAfterTag(QString& line, const QString& upper, const QString& ta
 
 void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     S().fitidCounts.clear();
-    Line(out, u"OFXHEADER:100");
-    Line(out, u"DATA:OFXSGML");
-    Line(out, u"VERSION:102");
-    Line(out, u"SECURITY:NONE");
+    Line(out, u"OFXHEADER:100"_view);
+    Line(out, u"DATA:OFXSGML"_view);
+    Line(out, u"VERSION:102"_view);
+    Line(out, u"SECURITY:NONE"_view);
     const QString& enc = S().encoding;
     if (enc == QLatin1String("Japanese")) {
-        Line(out, u"ENCODING:USASCII");
-        Line(out, u"CHARSET:932");
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:932"_view);
     } else if (enc == QLatin1String("Hebrew")) {
-        Line(out, u"ENCODING:USASCII");
-        Line(out, u"CHARSET:1255");
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:1255"_view);
     } else if (enc == QLatin1String("Unicode") || enc == QLatin1String("UTF8")) {
-        Line(out, u"ENCODING:UTF-8");
-        Line(out, u"CHARSET:CSUNICODE");
+        Line(out, u"ENCODING:UTF-8"_view);
+        Line(out, u"CHARSET:CSUNICODE"_view);
     } else {
-        Line(out, u"ENCODING:USASCII");
-        Line(out, u"CHARSET:1252");
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:1252"_view);
     }
-    Line(out, u"COMPRESSION:NONE");
-    Line(out, u"OLDFILEUID:NONE");
-    Line(out, u"NEWFILEUID:NONE");
+    Line(out, u"COMPRESSION:NONE"_view);
+    Line(out, u"OLDFILEUID:NONE"_view);
+    Line(out, u"NEWFILEUID:NONE"_view);
     Line(out, {});
-    Line(out, u"<OFX>");
-    Line(out, u"<SIGNONMSGSRSV1>");
-    Line(out, u"<SONRS>");
+    Line(out, u"<OFX>"_view);
+    Line(out, u"<SIGNONMSGSRSV1>"_view);
+    Line(out, u"<SONRS>"_view);
     AddStatus(out);
-    AddTag(out, u"<DTSERVER>", OFXDateToStr(Clock::Now()));
-    AddTag(out, u"<LANGUAGE>", IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
-    AddTag(out, u"<INTU.BID>", INTUBID);
-    Line(out, u"</SONRS>");
-    Line(out, u"</SIGNONMSGSRSV1>");
+    AddTag(out, u"<DTSERVER>"_view, OFXDateToStr(Clock::Now()));
+    AddTag(out, u"<LANGUAGE>"_view, IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
+    AddTag(out, u"<INTU.BID>"_view, INTUBID);
+    Line(out, u"</SONRS>"_view);
+    Line(out, u"</SIGNONMSGSRSV1>"_view);
 }
 
 void TOFXParser::AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A) {
@@ -525,24 +534,24 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     const TDateTime maxDate = A ? A->MaxDate() : 0;
 
     Aggregate(out, g.response);
-    AddTag(out, u"<TRNUID>", u"0");
+    AddTag(out, u"<TRNUID>"_view, u"0"_view);
     AddStatus(out);
     Aggregate(out, g.statement);
-    if (type == 4) AddTag(out, u"<DTASOF>", OFXDateToStr(maxDate));
+    if (type == 4) AddTag(out, u"<DTASOF>"_view, OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    AddTag(out, u"<CURDEF>",
+    AddTag(out, u"<CURDEF>"_view,
            UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency));
 
     Aggregate(out, g.accountFrom);
     if (type == 4) {
-        AddTag(out, u"<BROKERID>", u"1");
+        AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddTag(out, u"<BANKID>", Trim(fromSource ? A->BankID() : S().defaultBankID));
-        AddTag(out, u"<BRANCHID>", S().branchID);
+        AddTag(out, u"<BANKID>"_view, Trim(fromSource ? A->BankID() : S().defaultBankID));
+        AddTag(out, u"<BRANCHID>"_view, S().branchID);
     }
-    AddTag(out, u"<ACCTID>", AccountIDText(A));
+    AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {
         QString accountType;
         if (type == 7)
@@ -553,12 +562,12 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
             accountType = S().defaultAccountType;
         else
             accountType = QStringLiteral("CHECKING");
-        AddTag(out, u"<ACCTTYPE>", accountType);
+        AddTag(out, u"<ACCTTYPE>"_view, accountType);
     }
     Aggregate(out, g.accountFrom, true);
     Aggregate(out, g.transactionList);
-    AddTag(out, u"<DTSTART>", OFXDateToStr(minDate));
-    AddTag(out, u"<DTEND>", OFXDateToStr(maxDate));
+    AddTag(out, u"<DTSTART>"_view, OFXDateToStr(minDate));
+    AddTag(out, u"<DTEND>"_view, OFXDateToStr(maxDate));
 }
 
 void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
@@ -567,10 +576,10 @@ void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
     Aggregate(out, g.transactionList, true);
     if (type != 4) {
         const double balance = S().balanceGiven && S().balance != 0 ? S().balance : (A ? A->Balance() : 0);
-        Line(out, u"<LEDGERBAL>");
-        AddTag(out, u"<BALAMT>", FormatAmount(balance));
-        AddTag(out, u"<DTASOF>", OFXDateToStr(A ? A->MaxDate() : 0));
-        Line(out, u"</LEDGERBAL>");
+        Line(out, u"<LEDGERBAL>"_view);
+        AddTag(out, u"<BALAMT>"_view, FormatAmount(balance));
+        AddTag(out, u"<DTASOF>"_view, OFXDateToStr(A ? A->MaxDate() : 0));
+        Line(out, u"</LEDGERBAL>"_view);
     }
     Aggregate(out, g.statement, true);
     Aggregate(out, g.response, true);
@@ -602,28 +611,28 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
     }
 
     const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
-    if (investment) Line(out, u"<INVBANKTRAN>");
-    Line(out, u"<STMTTRN>");
+    if (investment) Line(out, u"<INVBANKTRAN>"_view);
+    Line(out, u"<STMTTRN>"_view);
 
     bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
     if (isCheck && !s.nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
 
     QStringView trnType;
     if (a > 0)
-        trnType = u"CREDIT";
+        trnType = u"CREDIT"_view;
     else if (isCheck && !s.IsOFXTarget(otXero))
-        trnType = u"CHECK";
+        trnType = u"CHECK"_view;
     else
-        trnType = u"DEBIT";
+        trnType = u"DEBIT"_view;
     // Type, date and amount are made of letters, digits and signs only.
-    AddCleanElement(out, u"<TRNTYPE>", trnType, s.closeAllTags);
+    AddCleanElement(out, u"<TRNTYPE>"_view, trnType, s.closeAllTags);
     {
         ShortText date;
         AddOFXDate(date, T->Date());
-        AddCleanElement(out, u"<DTPOSTED>", date.View(), s.closeAllTags);
+        AddCleanElement(out, u"<DTPOSTED>"_view, date.View(), s.closeAllTags);
         ShortText amount;
         AddAmount(amount, a);
-        AddCleanElement(out, u"<TRNAMT>", amount.View(), s.closeAllTags);
+        AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
     }
 
     // Name and memo. The clean-up only trims and cuts a text without markup characters (under
@@ -684,24 +693,24 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
     }
 
     if (!T->Reference().isEmpty() && !s.generateUniqueReference) {
-        AddItem(out, u"<FITID>", T->Reference());
+        AddItem(out, u"<FITID>"_view, T->Reference());
     } else if (s.deterministicReference) {
-        AddItem(out, u"<FITID>", DeterministicReference(T->Date(), a, name.toString()));
+        AddItem(out, u"<FITID>"_view, DeterministicReference(T->Date(), a, name.toString()));
     } else {
         ShortText fitid;
         fitid.Add(u'R');
         AddDateTime(fitid, Clock::Now(), DateLayout::Milliseconds);
         fitid.AddNumber(TOFXParser::NextReferenceNumber());
-        AddItem(out, u"<FITID>", fitid.View());
+        AddItem(out, u"<FITID>"_view, fitid.View());
     }
 
     if (s.IsOFXTarget(otDominio)) {
         ShortText checkNum;
         AddDateTime(checkNum, T->Date(), DateLayout::Day);
         checkNum.AddNumber(T->Row());
-        AddItem(out, u"<CHECKNUM>", checkNum.View());
+        AddItem(out, u"<CHECKNUM>"_view, checkNum.View());
     } else if (isCheck) {
-        AddItem(out, u"<CHECKNUM>", QStringView(T->CheckNum()).left(12));
+        AddItem(out, u"<CHECKNUM>"_view, QStringView(T->CheckNum()).left(12));
     }
 
     // Under "Western" plain texts (and the cleaned second reference) hold neither control
@@ -715,12 +724,12 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         text = TrimView(text);
         if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
     };
-    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>", name);
-    addText(u"<MEMO>", memo);
-    Line(out, u"</STMTTRN>");
+    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>"_view, name);
+    addText(u"<MEMO>"_view, memo);
+    Line(out, u"</STMTTRN>"_view);
     if (investment) {
-        Line(out, u"<SUBACCTFUND>CASH");
-        Line(out, u"</INVBANKTRAN>");
+        Line(out, u"<SUBACCTFUND>CASH"_view);
+        Line(out, u"</INVBANKTRAN>"_view);
     }
 }
 
@@ -732,28 +741,28 @@ void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T) {
 }
 
 void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities) {
-    Line(out, u"<SECLISTMSGSRSV1>");
-    Line(out, u"<SECLIST>");
+    Line(out, u"<SECLISTMSGSRSV1>"_view);
+    Line(out, u"<SECLIST>"_view);
     for (const TSecurity* Sec : LSecurities) {
         if (!Sec) continue;
-        Line(out, u"<MFINFO>");
-        Line(out, u"<SECINFO>");
-        Line(out, u"<SECID>");
+        Line(out, u"<MFINFO>"_view);
+        Line(out, u"<SECINFO>"_view);
+        Line(out, u"<SECID>"_view);
         Line(out, QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
         Line(out, QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
-        Line(out, u"</SECID>");
+        Line(out, u"</SECID>"_view);
         Line(out, QStringLiteral("<SECNAME>") + ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
         if (!Sec->Ticker.isEmpty()) Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
-        Line(out, u"</SECINFO>");
-        Line(out, u"<MFTYPE>OTHER");
-        Line(out, u"</MFINFO>");
+        Line(out, u"</SECINFO>"_view);
+        Line(out, u"<MFTYPE>OTHER"_view);
+        Line(out, u"</MFINFO>"_view);
     }
-    Line(out, u"</SECLIST>");
-    Line(out, u"</SECLISTMSGSRSV1>");
+    Line(out, u"</SECLIST>"_view);
+    Line(out, u"</SECLISTMSGSRSV1>"_view);
 }
 
 void TOFXParser::AddOFXFooter(TOFXLineSink& out) {
-    Line(out, u"</OFX>");
+    Line(out, u"</OFX>"_view);
 }
 
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
@@ -1001,6 +1010,7 @@ void TOFXParser::SetAddDescriptionToPayee(bool value) {
 }
 void TOFXParser::SetEncoding(const QString& value) {
     S().encoding = value;
+    S().western = value == QLatin1String("Western");
 }
 void TOFXParser::SetNonNumericChecks(bool value) {
     S().nonNumericChecks = value;

@@ -23,52 +23,42 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool fir
     return out;
 }
 
-// Windows-1252 and UTF-8 are encoded line by line; the other code pages go through the
-// platform's conversion a piece of whole lines at a time.
+// Lines gather as text with their line breaks and are encoded a piece at a time (a surrogate
+// pair never spans a line break, so the pieces encode as the whole text would).
 TQFXEncoder::TQFXEncoder(const QString& encoding, Output output, bool withByteOrderMark)
-    : scheme_(Scheme::Windows1252), codePage_(CodePage::Windows1252), output_(std::move(output)) {
+    : output_(std::move(output)) {
     if (encoding == QLatin1String("Japanese")) {
-        scheme_ = Scheme::Platform;
         codePage_ = CodePage::ShiftJis932;
     } else if (encoding == QLatin1String("Hebrew")) {
-        scheme_ = Scheme::Platform;
         codePage_ = CodePage::Windows1255;
     } else if (encoding == QLatin1String("Unicode")) {
-        scheme_ = Scheme::Utf8;
-        if (withByteOrderMark) {
-            bytes_ = QByteArray("\xEF\xBB\xBF");
-            used_ = bytes_.size();
-        }
+        codePage_ = CodePage::Utf8;
+        if (withByteOrderMark) bytes_.append("\xEF\xBB\xBF");
     }
+    text_.reserve(kPieceSize + 1024);
 }
 
 TQFXEncoder::~TQFXEncoder() = default;
 
 void TQFXEncoder::TakeLine(QStringView line) {
-    if (scheme_ == Scheme::Platform) {
-        text_.append(line);
-        text_.append(u"\r\n");
-        if (text_.size() >= kPieceSize) Flush();
-        return;
-    }
-    // Room for the longest encoding of the line and its break.
-    const qsizetype room = (scheme_ == Scheme::Utf8 ? 3 : 1) * line.size() + 2;
-    if (bytes_.size() - used_ < room) bytes_.resize(used_ + room + kPieceSize);
-    char* d = bytes_.data() + used_;
-    d = scheme_ == Scheme::Utf8 ? EncodeUtf8(line, d) : EncodeWindows1252(line, d);
-    *d++ = '\r';
-    *d++ = '\n';
-    used_ = d - bytes_.constData();
-    if (used_ >= kPieceSize) Flush();
+    text_.append(line.utf16(), static_cast<size_t>(line.size()));
+    text_.append(u"\r\n", 2);
+    if (static_cast<qsizetype>(text_.size()) >= kPieceSize) Flush();
 }
 
 void TQFXEncoder::Flush() {
-    if (!text_.isEmpty()) {
-        const QByteArray encoded = EncodeText(text_, codePage_);
-        text_.truncate(0);
-        output_(encoded);
+    const QStringView text(text_.data(), static_cast<qsizetype>(text_.size()));
+    if (codePage_ == CodePage::Windows1252 || codePage_ == CodePage::Utf8) {
+        const qsizetype start = bytes_.size();
+        bytes_.resize(start + (codePage_ == CodePage::Utf8 ? 3 : 1) * text.size());
+        char* const end = codePage_ == CodePage::Utf8 ? EncodeUtf8(text, bytes_.data() + start)
+                                                      : EncodeWindows1252(text, bytes_.data() + start);
+        bytes_.resize(end - bytes_.constData());
+    } else if (!text.isEmpty()) {
+        bytes_.append(EncodeText(text.toString(), codePage_));
     }
-    if (used_ == 0) return;
-    output_(QByteArrayView(bytes_.constData(), used_));
-    used_ = 0;
+    text_.clear();
+    if (bytes_.isEmpty()) return;
+    output_(bytes_);
+    bytes_.truncate(0);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 // Every line followed by CR LF (the last one too), encoded by the output encoding's name:
 // "Japanese" code page 932, "Hebrew" code page 1255, "Unicode" UTF-8 with a byte-order mark,
@@ -37,12 +38,8 @@ protected:
     void TakeLine(QStringView line) override;
 
 private:
-    enum class Scheme { Windows1252, Utf8, Platform };
-
-    Scheme scheme_;
-    CodePage codePage_; // of the platform's conversion
+    CodePage codePage_ = CodePage::Windows1252;
     Output output_;
-    QByteArray bytes_; // room for encoded lines; the first used_ bytes are not yet handed on
-    qsizetype used_ = 0;
-    QString text_; // lines for the platform's conversion, not yet encoded
+    std::u16string text_; // lines with their breaks, not yet encoded
+    QByteArray bytes_;    // encoded, not yet handed on
 };

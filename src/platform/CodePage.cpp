@@ -165,14 +165,43 @@ char Windows1252HighByte(char16_t c) {
 
 } // namespace
 
+namespace {
+
+// ASCII goes sixteen characters at a time: a block of fixed length is tested and copied with
+// loops the compiler turns into vector instructions.
+constexpr qsizetype kBlock = 16;
+
+bool BlockIsAscii(const char16_t* s) {
+    char16_t bits = 0;
+    for (qsizetype k = 0; k < kBlock; ++k)
+        bits |= s[k];
+    return bits < 0x80;
+}
+
+char* PutAsciiBlock(const char16_t* s, char* out) {
+    for (qsizetype k = 0; k < kBlock; ++k)
+        out[k] = static_cast<char>(s[k]);
+    return out + kBlock;
+}
+
+} // namespace
+
 char* EncodeWindows1252(QStringView text, char* out) {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + kBlock <= n && BlockIsAscii(s + i)) {
+            out = PutAsciiBlock(s + i, out);
+            i += kBlock;
+            continue;
+        }
+        const char16_t c = s[i++];
+        if (c < 0x80) {
             *out++ = static_cast<char>(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+        } else if (c >= 0xA0 && c <= 0xFF) {
+            *out++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
             *out++ = '?'; // one character beyond the code page
             ++i;
         } else {
@@ -183,31 +212,37 @@ char* EncodeWindows1252(QStringView text, char* out) {
 }
 
 char* EncodeUtf8(QStringView text, char* out) {
-    auto* d = reinterpret_cast<unsigned char*>(out);
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char32_t c = s[i];
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + kBlock <= n && BlockIsAscii(s + i)) {
+            out = PutAsciiBlock(s + i, out);
+            i += kBlock;
+            continue;
+        }
+        const char32_t c = s[i++];
+        auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
         if (c < 0x80) {
-            *d++ = static_cast<unsigned char>(c);
+            put(c);
         } else if (c < 0x800) {
-            *d++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
         } else if (!QChar::isSurrogate(c)) {
-            *d++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *d++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-            const char32_t u = QChar::surrogateToUcs4(static_cast<char16_t>(c), s[++i]);
-            *d++ = static_cast<unsigned char>(0xF0 | (u >> 18));
-            *d++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
-            *d++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-            *d++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            const char32_t u = QChar::surrogateToUcs4(static_cast<char16_t>(c), s[i++]);
+            put(0xF0 | (u >> 18));
+            put(0x80 | ((u >> 12) & 0x3F));
+            put(0x80 | ((u >> 6) & 0x3F));
+            put(0x80 | (u & 0x3F));
         } else {
-            *d++ = '?'; // a lone surrogate
+            put('?'); // a lone surrogate
         }
     }
-    return reinterpret_cast<char*>(d);
+    return out;
 }
 
 void AppendWindows1252(QByteArray& out, QStringView text) {
