@@ -11,35 +11,51 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <string>
+#include <QVarLengthArray>
 
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
+// The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
+// characters have gathered (after every line when that is 0) and when asked to.
 class TOFXLineSink {
 public:
+    explicit TOFXLineSink(qsizetype pieceSize) : pieceSize_(pieceSize) {}
     virtual ~TOFXLineSink() = default;
+    TOFXLineSink(const TOFXLineSink&) = delete;
+    TOFXLineSink& operator=(const TOFXLineSink&) = delete;
+
     // Appends text to the line being written.
-    void Add(QStringView text) { line_.append(text.utf16(), static_cast<size_t>(text.size())); }
-    // Ends the line being written (which may be empty) and hands it on.
+    void Add(QStringView text) {
+        if (text.size() > text_.capacity() - text_.size()) text_.reserve(2 * (text_.size() + text.size()));
+        text_.append(text.utf16(), text.size());
+    }
+    // Ends the line being written (which may be empty).
     void EndLine() {
-        TakeLine(QStringView(line_.data(), static_cast<qsizetype>(line_.size())));
-        line_.clear();
+        Add(u"\r\n");
+        if (text_.size() >= pieceSize_) HandOn();
+    }
+    // Hands on the whole lines gathered so far.
+    void HandOn() {
+        if (text_.isEmpty()) return;
+        TakeText(QStringView(text_.constData(), text_.size()));
+        text_.clear();
     }
 
 protected:
-    // Receives one finished line, without line break.
-    virtual void TakeLine(QStringView line) = 0;
+    // Receives whole lines, each followed by CR LF.
+    virtual void TakeText(QStringView text) = 0;
 
 private:
-    std::u16string line_; // keeps its room from line to line
+    qsizetype pieceSize_;
+    QVarLengthArray<char16_t, 1024> text_; // keeps its room from piece to piece
 };
 
 // A sink that appends every line to a string list.
 class TOFXLineList final : public TOFXLineSink {
 public:
-    explicit TOFXLineList(QStringList& lines) : lines_(lines) {}
+    explicit TOFXLineList(QStringList& lines) : TOFXLineSink(0), lines_(lines) {}
 
 protected:
-    void TakeLine(QStringView line) override { lines_.append(line.toString()); }
+    void TakeText(QStringView text) override { lines_.append(text.chopped(2).toString()); }
 
 private:
     QStringList& lines_;

@@ -240,7 +240,12 @@ DateLayout LayoutOf(const QString& pattern) {
 // d in one of the fixed layouts, as FormatDateTime writes the matching pattern.
 void AddDateTime(ShortText& out, TDateTime d, DateLayout layout) {
     const DateTimeParts p = DecodeDateTime(d);
-    out.AddNumber(p.year, 4);
+    if (p.year >= 1000 && p.year <= 9999) {
+        out.AddTwoDigits(p.year / 100);
+        out.AddTwoDigits(p.year % 100);
+    } else {
+        out.AddNumber(p.year, 4);
+    }
     out.AddTwoDigits(p.month);
     out.AddTwoDigits(p.day);
     if (layout == DateLayout::Day) return;
@@ -336,8 +341,7 @@ bool OnlyTrimmedAndCut(const QString& s, bool western) {
     if (!western) return !s.contains(QChar('<')) && !s.contains(QChar('>'));
     for (const QChar ch : s) {
         const char16_t c = ch.unicode();
-        const bool printableAscii = c >= 0x20 && c < 0x80;
-        if (!printableAscii || c == u'<' || c == u'>') return false;
+        if (c < 0x20 || c >= 0x80 || c == u'<' || c == u'>') return false;
     }
     return true;
 }
@@ -677,7 +681,11 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         name = nameText;
         memo = memoText;
     }
-    T->SetCheckNum(StripMarkup(T->CheckNum()));
+    // The cleaned check number goes back on the transaction (an empty one stays as it is).
+    if (T->CheckNum().isEmpty())
+        T->SetTouched();
+    else
+        T->SetCheckNum(StripMarkup(T->CheckNum()));
 
     // The second reference is cleaned like the memo; it follows the cut memo.
     if (T->Reference2().isEmpty()) {

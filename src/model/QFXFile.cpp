@@ -23,10 +23,10 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool fir
     return out;
 }
 
-// Lines gather as text with their line breaks and are encoded a piece at a time (a surrogate
+// The sink hands lines on in pieces of whole lines, which are encoded as they come (a surrogate
 // pair never spans a line break, so the pieces encode as the whole text would).
 TQFXEncoder::TQFXEncoder(const QString& encoding, Output output, bool withByteOrderMark)
-    : output_(std::move(output)) {
+    : TOFXLineSink(kPieceSize), output_(std::move(output)) {
     if (encoding == QLatin1String("Japanese")) {
         codePage_ = CodePage::ShiftJis932;
     } else if (encoding == QLatin1String("Hebrew")) {
@@ -35,30 +35,27 @@ TQFXEncoder::TQFXEncoder(const QString& encoding, Output output, bool withByteOr
         codePage_ = CodePage::Utf8;
         if (withByteOrderMark) bytes_.append("\xEF\xBB\xBF");
     }
-    text_.reserve(kPieceSize + 1024);
 }
 
 TQFXEncoder::~TQFXEncoder() = default;
 
-void TQFXEncoder::TakeLine(QStringView line) {
-    text_.append(line.utf16(), static_cast<size_t>(line.size()));
-    text_.append(u"\r\n", 2);
-    if (static_cast<qsizetype>(text_.size()) >= kPieceSize) Flush();
-}
-
-void TQFXEncoder::Flush() {
-    const QStringView text(text_.data(), static_cast<qsizetype>(text_.size()));
+void TQFXEncoder::TakeText(QStringView text) {
     if (codePage_ == CodePage::Windows1252 || codePage_ == CodePage::Utf8) {
         const qsizetype start = bytes_.size();
         bytes_.resize(start + (codePage_ == CodePage::Utf8 ? 3 : 1) * text.size());
         char* const end = codePage_ == CodePage::Utf8 ? EncodeUtf8(text, bytes_.data() + start)
                                                       : EncodeWindows1252(text, bytes_.data() + start);
         bytes_.resize(end - bytes_.constData());
-    } else if (!text.isEmpty()) {
+    } else {
         bytes_.append(EncodeText(text.toString(), codePage_));
     }
-    text_.clear();
-    if (bytes_.isEmpty()) return;
+    output_(bytes_);
+    bytes_.truncate(0);
+}
+
+void TQFXEncoder::Flush() {
+    HandOn();
+    if (bytes_.isEmpty()) return; // a byte-order mark alone
     output_(bytes_);
     bytes_.truncate(0);
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <string>
 
 // Every line followed by CR LF (the last one too), encoded by the output encoding's name:
 // "Japanese" code page 932, "Hebrew" code page 1255, "Unicode" UTF-8 with a byte-order mark,
@@ -31,15 +30,14 @@ public:
     TQFXEncoder(const TQFXEncoder&) = delete;
     TQFXEncoder& operator=(const TQFXEncoder&) = delete;
 
-    // Hands on every byte encoded so far.
+    // Encodes every line written so far and hands the bytes on.
     void Flush();
 
 protected:
-    void TakeLine(QStringView line) override;
+    void TakeText(QStringView text) override;
 
 private:
     CodePage codePage_ = CodePage::Windows1252;
     Output output_;
-    std::u16string text_; // lines with their breaks, not yet encoded
-    QByteArray bytes_;    // encoded, not yet handed on
+    QByteArray bytes_; // encoded, not yet handed on
 };

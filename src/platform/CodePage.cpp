@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -179,8 +180,11 @@ bool BlockIsAscii(const char16_t* s) {
 }
 
 char* PutAsciiBlock(const char16_t* s, char* out) {
+    // Through a local copy, so that the compiler knows the stores cannot change the source.
+    char16_t block[kBlock];
+    std::copy_n(s, kBlock, block);
     for (qsizetype k = 0; k < kBlock; ++k)
-        out[k] = static_cast<char>(s[k]);
+        out[k] = static_cast<char>(block[k]);
     return out + kBlock;
 }
 
