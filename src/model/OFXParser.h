@@ -11,7 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QVarLengthArray>
+#include <algorithm>
+#include <memory>
 
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
 // The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
@@ -24,20 +25,19 @@ public:
     TOFXLineSink& operator=(const TOFXLineSink&) = delete;
 
     // Appends text to the line being written.
-    void Add(QStringView text) {
-        if (text.size() > text_.capacity() - text_.size()) text_.reserve(2 * (text_.size() + text.size()));
-        text_.append(text.utf16(), text.size());
-    }
+    void Add(QStringView text) { std::copy_n(text.utf16(), text.size(), Room(text.size())); }
     // Ends the line being written (which may be empty).
     void EndLine() {
-        Add(u"\r\n");
-        if (text_.size() >= pieceSize_) HandOn();
+        char16_t* end = Room(2);
+        end[0] = u'\r';
+        end[1] = u'\n';
+        if (size_ >= pieceSize_) HandOn();
     }
     // Hands on the whole lines gathered so far.
     void HandOn() {
-        if (text_.isEmpty()) return;
-        TakeText(QStringView(text_.constData(), text_.size()));
-        text_.clear();
+        if (size_ == 0) return;
+        TakeText(QStringView(text_.get(), size_));
+        size_ = 0;
     }
 
 protected:
@@ -45,8 +45,23 @@ protected:
     virtual void TakeText(QStringView text) = 0;
 
 private:
+    // Makes room for n more characters at the end of the text and returns where they go.
+    char16_t* Room(qsizetype n) {
+        if (n > capacity_ - size_) {
+            capacity_ = std::max<qsizetype>({2 * capacity_, size_ + n, 1024});
+            auto grown = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(capacity_));
+            std::copy_n(text_.get(), size_, grown.get());
+            text_ = std::move(grown);
+        }
+        char16_t* at = text_.get() + size_;
+        size_ += n;
+        return at;
+    }
+
     qsizetype pieceSize_;
-    QVarLengthArray<char16_t, 1024> text_; // keeps its room from piece to piece
+    std::unique_ptr<char16_t[]> text_; // keeps its room from piece to piece
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
 };
 
 // A sink that appends every line to a string list.

@@ -104,10 +104,6 @@ bool IsOFXTarget(OFXTarget t) {
     return S().IsOFXTarget(t);
 }
 
-bool IsQFXTarget(QFXTarget t) {
-    return S().IsQFXTarget(t);
-}
-
 bool IsWestern() {
     return S().IsWestern();
 }
