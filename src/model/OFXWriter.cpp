@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -108,14 +109,11 @@ bool IsWestern() {
     return S().IsWestern();
 }
 
-// A short text (a date, an amount, a reference) built on the stack, so that the writer
-// allocates once per line and not once per piece of a line.
+// A short text (a date, an amount, a reference) built on the stack, so that building it costs no
+// allocation.
 class ShortText {
 public:
-    void Add(char16_t c) {
-        Q_ASSERT(size_ < kCapacity);
-        text_[size_++] = c;
-    }
+    void Add(char16_t c) { text_.append(c); }
     void Add(QStringView s) {
         for (const QChar c : s)
             Add(c.unicode());
@@ -143,13 +141,11 @@ public:
         Add(static_cast<char16_t>(u'0' + value / 10));
         Add(static_cast<char16_t>(u'0' + value % 10));
     }
-    QStringView View() const { return QStringView(text_, size_); }
+    QStringView View() const { return QStringView(text_.constData(), text_.size()); }
     QString ToString() const { return View().toString(); }
 
 private:
-    static constexpr qsizetype kCapacity = 96;
-    char16_t text_[kCapacity];
-    qsizetype size_ = 0;
+    QVarLengthArray<char16_t, 64> text_;
 };
 
 // The "0.00;-0.00" text of v, as FormatFloat writes it: the shortest decimal text that reads back
