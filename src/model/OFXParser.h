@@ -33,6 +33,15 @@ public:
         end[1] = u'\n';
         if (size_ >= pieceSize_) HandOn();
     }
+    // Add(first), Add(second) and EndLine in one step.
+    void AddLine(QStringView first, QStringView second = {}) {
+        char16_t* at = Room(first.size() + second.size() + 2);
+        at = std::copy_n(first.utf16(), first.size(), at);
+        at = std::copy_n(second.utf16(), second.size(), at);
+        at[0] = u'\r';
+        at[1] = u'\n';
+        if (size_ >= pieceSize_) HandOn();
+    }
     // Hands on the whole lines gathered so far.
     void HandOn() {
         if (size_ == 0) return;

@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QStringView>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -109,11 +108,15 @@ bool IsWestern() {
     return S().IsWestern();
 }
 
-// A short text (a date, an amount, a reference) built on the stack, so that building it costs no
-// allocation.
+// A short text (a date, an amount, a time-stamp reference) built on the stack, so that building it
+// costs no allocation. Every text built here is bounded: at most eight numbers of at most 20
+// characters and a few signs; the capacity check only guards against a mistake.
 class ShortText {
 public:
-    void Add(char16_t c) { text_.append(c); }
+    void Add(char16_t c) {
+        Q_ASSERT(size_ < kCapacity);
+        if (size_ < kCapacity) text_[size_++] = c;
+    }
     void Add(QStringView s) {
         for (const QChar c : s)
             Add(c.unicode());
@@ -141,27 +144,26 @@ public:
         Add(static_cast<char16_t>(u'0' + value / 10));
         Add(static_cast<char16_t>(u'0' + value % 10));
     }
-    QStringView View() const { return QStringView(text_.constData(), text_.size()); }
+    QStringView View() const { return QStringView(text_, size_); }
     QString ToString() const { return View().toString(); }
 
 private:
-    QVarLengthArray<char16_t, 64> text_;
+    static constexpr qsizetype kCapacity = 200;
+    char16_t text_[kCapacity];
+    qsizetype size_ = 0;
 };
 
 // The "0.00;-0.00" text of v, as FormatFloat writes it: the shortest decimal text that reads back
 // as v, rounded half up at the hundredths, "-" before every negative amount (even one that
-// rounds to 0.00). Amounts beyond any statement's (and not-a-number) go through FormatFloat itself.
-void AddAmount(ShortText& out, double v) {
+// rounds to 0.00). Returns false, writing nothing, for amounts beyond any statement's and for
+// not-a-number: those are left to FormatFloat itself.
+bool AddAmount(ShortText& out, double v) {
     const double magnitude = std::fabs(v);
-    if (!(magnitude < 1e15)) {
-        static const QString pattern = kAmountFormat.toString();
-        out.Add(FormatFloat(pattern, v, QChar('.')));
-        return;
-    }
+    if (!(magnitude < 1e15)) return false;
     if (v < 0) out.Add(u'-');
     if (magnitude < 0.001) { // nothing reaches the third decimal
         out.AddLatin1("0.00");
-        return;
+        return true;
     }
     // Most amounts are whole hundredths: when the nearest double to c / 100 is the amount, its
     // shortest text is c / 100 (below 2^43 no other multiple of 0.01 lies within half a unit of
@@ -172,7 +174,7 @@ void AddAmount(ShortText& out, double v) {
             out.AddNumber(cents / 100);
             out.Add(u'.');
             out.AddTwoDigits(static_cast<int>(cents % 100));
-            return;
+            return true;
         }
     }
     char text[64];
@@ -204,12 +206,14 @@ void AddAmount(ShortText& out, double v) {
     out.Add(u'.');
     out.Add(static_cast<char16_t>(digits[whole + 1]));
     out.Add(static_cast<char16_t>(digits[whole + 2]));
+    return true;
 }
 
 QString FormatAmount(double v) {
     ShortText t;
-    AddAmount(t, v);
-    return t.ToString();
+    if (AddAmount(t, v)) return t.ToString();
+    static const QString pattern = kAmountFormat.toString();
+    return FormatFloat(pattern, v, QChar('.'));
 }
 
 // The fixed date-time layouts of the writer, written without interpreting a pattern.
@@ -340,8 +344,7 @@ bool OnlyTrimmedAndCut(const QString& s, bool western) {
 
 // One line of text.
 void Line(TOFXLineSink& out, QStringView text) {
-    out.Add(text);
-    out.EndLine();
+    out.AddLine(text);
 }
 
 // A character an element's value cannot hold as it is: a control character (written as a space)
@@ -352,13 +355,14 @@ bool IsSpecial(char16_t c, bool dropAngles) {
 
 // The tag and a value that the clean-up would leave as it is, then the end tag when asked for.
 void AddCleanElement(TOFXLineSink& out, QStringView tag, QStringView value, bool close) {
+    if (!close) {
+        out.AddLine(tag, value);
+        return;
+    }
     out.Add(tag);
     out.Add(value);
-    if (close) {
-        out.Add(u"</"_view);
-        out.Add(tag.sliced(1));
-    }
-    out.EndLine();
+    out.Add(u"</"_view);
+    out.AddLine(tag.sliced(1));
 }
 
 // One element line: the tag, then the value trimmed (first without "<" and ">" when
@@ -627,8 +631,10 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         AddOFXDate(date, T->Date());
         AddCleanElement(out, u"<DTPOSTED>"_view, date.View(), s.closeAllTags);
         ShortText amount;
-        AddAmount(amount, a);
-        AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
+        if (AddAmount(amount, a))
+            AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
+        else
+            AddItem(out, u"<TRNAMT>"_view, FormatAmount(a));
     }
 
     // Name and memo. The clean-up only trims and cuts a text without markup characters (under
@@ -645,11 +651,13 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
     QString memoText;
     QStringView name;
     QStringView memo;
-    const bool plain = !s.addDescriptionToPayee && OnlyTrimmedAndCut(T->MappedPayee(), western) &&
-                       OnlyTrimmedAndCut(T->Memo(), western);
+    const QString& payeeSource = T->MappedPayee(); // held here, as the views below point into it
+    const QString& memoSource = T->Memo();
+    const bool plain = !s.addDescriptionToPayee && OnlyTrimmedAndCut(payeeSource, western) &&
+                       OnlyTrimmedAndCut(memoSource, western);
     if (plain) {
-        name = T->MappedPayee();
-        memo = T->Memo();
+        name = payeeSource;
+        memo = memoSource;
         if (western) {
             name = TrimAndCut(name, 255);
             memo = TrimAndCut(memo, 255);
@@ -659,8 +667,8 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         if (name.contains(u'&')) name = nameText = AmpersandsAsSpaces(name);
         if (memo.contains(u'&')) memo = memoText = AmpersandsAsSpaces(memo);
     } else {
-        nameText = StripMarkup(T->MappedPayee());
-        memoText = StripMarkup(T->Memo());
+        nameText = StripMarkup(payeeSource);
+        memoText = StripMarkup(memoSource);
         if (western) {
             nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), 255));
             memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), 255));
@@ -713,10 +721,10 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         AddItem(out, u"<CHECKNUM>"_view, QStringView(T->CheckNum()).left(12));
     }
 
-    // Under "Western" plain texts (and the cleaned second reference) hold neither control
-    // characters nor markup characters, so they go out as they are once trimmed.
-    const bool clean = plain && western;
-    auto addText = [&](QStringView tag, QStringView text) {
+    // Under "Western" plain texts hold neither control characters nor markup characters, so they
+    // go out as they are once trimmed. (Not a memo with the second reference: its reduction to
+    // ASCII can bring markup characters back, such as "<" for a full-width "<".)
+    auto addText = [&](QStringView tag, QStringView text, bool clean) {
         if (!clean) {
             AddItem(out, tag, text);
             return;
@@ -724,8 +732,9 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         text = TrimView(text);
         if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
     };
-    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>"_view, name);
-    addText(u"<MEMO>"_view, memo);
+    const bool clean = plain && western;
+    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>"_view, name, clean);
+    addText(u"<MEMO>"_view, memo, clean && T->Reference2().isEmpty());
     Line(out, u"</STMTTRN>"_view);
     if (investment) {
         Line(out, u"<SUBACCTFUND>CASH"_view);

@@ -465,6 +465,11 @@ TEST_F(QFXWriterCase, MemoLimitAndSecondReference) {
     TParsedTransaction* U = Tx(-1, QStringLiteral("X"));
     U->SetReference2(QStringLiteral(" R2 "));
     EXPECT_EQ(Value(Written(U), QStringLiteral("<MEMO>")), QStringLiteral("R2"));
+
+    // Full-width angle brackets become "<" and ">" on the way to ASCII; the element drops them.
+    TParsedTransaction* V = Tx(-1, QStringLiteral("X"), QStringLiteral("Card"));
+    V->SetReference2(QString::fromUtf16(u"\uFF1C12\uFF1E\uFE64"));
+    EXPECT_EQ(Value(Written(V), QStringLiteral("<MEMO>")), QStringLiteral("Card 12"));
 }
 
 TEST_F(QFXWriterCase, TextCleanUp) {
