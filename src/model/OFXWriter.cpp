@@ -294,6 +294,8 @@ void AddOFXDate(ShortText& out, TDateTime d) {
 
 // Characters below 32 become spaces, so that no value can break its line.
 QString ControlsToSpaces(const QString& s) {
+    const bool any = std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 32; });
+    if (!any) return s;
     QString r = s;
     for (QChar& c : r)
         if (c.unicode() < 32) c = QChar(' ');

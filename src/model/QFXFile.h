@@ -18,8 +18,9 @@ QByteArray EncodeQFX(const QStringList& lines, const QString& encoding);
 // "Unicode" file carries the byte-order mark.
 QByteArray EncodeQFX(const QStringList& lines, const QString& encoding, bool firstPiece);
 
-// A sink for the writer that encodes each line as it comes, as EncodeQFX does, and hands the
-// bytes on in pieces of whole lines, so that a file of any size is written without holding it.
+// A sink for the writer that encodes its lines a piece of whole lines at a time, as EncodeQFX
+// encodes them, and hands the bytes on piece by piece, so that a file of any size is written
+// without holding it. Flush after the last line.
 class TQFXEncoder final : public TOFXLineSink {
 public:
     using Output = std::function<void(QByteArrayView bytes)>;

@@ -1,7 +1,11 @@
 #include "platform/CodePage.h"
 
+#include "platform/ProcessState.h"
+
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 
@@ -132,25 +136,48 @@ QByteArray EncodeText(const QString& text, CodePage codePage) {
     return out;
 }
 
+namespace {
+
+// ReduceToAscii's character for each UTF-16 unit outside ASCII, worked out on first use (the
+// normalisation it asks for is slow): 0 while not known.
+std::array<std::atomic<char16_t>, 0x10000> asciiOfUnit{};
+
+void ForgetAsciiOfUnits() {
+    for (auto& known : asciiOfUnit)
+        known.store(0, std::memory_order_relaxed);
+}
+
+const StateResetRegistrar resetAsciiOfUnits(&ForgetAsciiOfUnits);
+
+// The base letter of c when it has one in printable ASCII, otherwise "?".
+char16_t AsciiOfUnit(char16_t c) {
+    char16_t ascii = asciiOfUnit[c].load(std::memory_order_relaxed);
+    if (ascii != 0) return ascii;
+    const QString base = QString(QChar(c)).normalized(QString::NormalizationForm_KD);
+    const char16_t first = base.isEmpty() ? u'?' : base[0].unicode();
+    ascii = first >= 0x20 && first < 0x7F ? first : u'?';
+    asciiOfUnit[c].store(ascii, std::memory_order_relaxed);
+    return ascii;
+}
+
+} // namespace
+
 QString ReduceToAscii(const QString& text) {
-    QString out;
-    out.reserve(text.size());
     const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* d = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c.unicode() < 0x80) {
-            out += c;
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            *d++ = c;
+        } else if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
             ++i; // one character, one replacement
-            out += QChar('?');
-            continue;
+            *d++ = QChar('?');
+        } else {
+            *d++ = QChar(AsciiOfUnit(c.unicode()));
         }
-        const QString base = QString(c).normalized(QString::NormalizationForm_KD);
-        const QChar first = base.isEmpty() ? QChar('?') : base[0];
-        out += first.unicode() >= 0x20 && first.unicode() < 0x7F ? first : QChar('?');
     }
+    out.resize(d - out.constData());
     return out;
 }
 

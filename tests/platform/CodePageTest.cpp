@@ -130,3 +130,20 @@ TEST(CodePage, Utf8AgreesWithQStringForEveryCodeUnit) {
         }
     }
 }
+
+// The reduction keeps what it worked out for a character; asked again, it must answer the same:
+// the first character of the compatibility decomposition when that is printable ASCII, else "?".
+TEST(CodePage, ReduceToAsciiKeepsItsAnswerForEveryCodeUnit) {
+    for (int round = 0; round < 2; ++round) {
+        int differences = 0;
+        for (int u = 0x80; u < 0x10000; ++u) {
+            const QChar c(static_cast<char16_t>(u));
+            const QString base = QString(c).normalized(QString::NormalizationForm_KD);
+            const char16_t first = base.isEmpty() ? u'?' : base[0].unicode();
+            const QChar expected = first >= 0x20 && first < 0x7F ? QChar(first) : QChar('?');
+            if (ReduceToAscii(QString(c)) != QString(expected) && ++differences <= 5)
+                ADD_FAILURE() << "U+" << std::hex << u << " round " << round;
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
