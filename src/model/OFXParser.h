@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
@@ -25,7 +26,7 @@ public:
     TOFXLineSink& operator=(const TOFXLineSink&) = delete;
 
     // Appends text to the line being written.
-    void Add(QStringView text) { std::copy_n(text.utf16(), text.size(), Room(text.size())); }
+    void Add(QStringView text) { Copy(text, Room(text.size())); }
     // Ends the line being written (which may be empty).
     void EndLine() {
         char16_t* end = Room(2);
@@ -36,8 +37,8 @@ public:
     // Add(first), Add(second) and EndLine in one step.
     void AddLine(QStringView first, QStringView second = {}) {
         char16_t* at = Room(first.size() + second.size() + 2);
-        at = std::copy_n(first.utf16(), first.size(), at);
-        at = std::copy_n(second.utf16(), second.size(), at);
+        at = Copy(first, at);
+        at = Copy(second, at);
         at[0] = u'\r';
         at[1] = u'\n';
         if (size_ >= pieceSize_) HandOn();
@@ -54,6 +55,19 @@ protected:
     virtual void TakeText(QStringView text) = 0;
 
 private:
+    // Copies text to `to` and returns its end. The pieces of a line are mostly a few characters,
+    // for which a call to the library's copy costs more than the copy itself.
+    static char16_t* Copy(QStringView text, char16_t* to) {
+        const char16_t* from = text.utf16();
+        qsizetype n = text.size();
+        if (n > 32) return std::copy_n(from, n, to);
+        for (; n >= 4; n -= 4, from += 4, to += 4)
+            std::memcpy(to, from, 4 * sizeof(char16_t));
+        for (; n > 0; --n)
+            *to++ = *from++;
+        return to;
+    }
+
     // Makes room for n more characters at the end of the text and returns where they go.
     char16_t* Room(qsizetype n) {
         if (n > capacity_ - size_) {
