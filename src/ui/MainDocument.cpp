@@ -71,47 +71,64 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     return true;
 }
 
-void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes) {
-    const QList<int> types(ATypes);
-    // An account whose type nobody could tell is written with the writer's default type, as
-    // the writer itself treats it; otherwise it would fall in no group and be lost.
-    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
-    // Accounts of this group in the order of their first row, each with its rows in row order.
-    // Rows of one account mostly follow each other, so the account of the previous row is kept
-    // at hand.
+namespace {
+
+// The accounts of the rows in the order of their first row, each with its rows in row order.
+struct AccountRows {
     QList<TParsedAccount*> accounts;
     QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
+};
+
+AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
+    AccountRows g;
+    // Rows of one account mostly follow each other, so the previous row's list is kept at hand.
     const TParsedAccount* previous = nullptr;
-    QList<TParsedTransaction*>* previousRows = nullptr; // null when the account is not of the group
+    QList<TParsedTransaction*>* previousRows = nullptr;
     for (TParsedTransaction* t : rows) {
         TParsedAccount* a = t ? t->Account() : nullptr;
         if (!a) continue;
         if (a != previous) {
-            previous = a;
-            previousRows = nullptr;
-            int type = a->FinalAccountType();
-            if (type == 0) type = defaultType;
-            if (!types.contains(type)) continue;
-            auto it = rowsOf.find(a);
-            if (it == rowsOf.end()) {
-                accounts.append(a);
-                it = rowsOf.insert(a, {});
+            auto it = g.rowsOf.find(a);
+            if (it == g.rowsOf.end()) {
+                g.accounts.append(a);
+                it = g.rowsOf.insert(a, {});
             }
+            previous = a;
             previousRows = &it.value();
         }
-        if (previousRows) previousRows->append(t);
+        previousRows->append(t);
+    }
+    return g;
+}
+
+// One account-type group: every statement whose account is of one of `types`.
+void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
+    // An account whose type nobody could tell is written with the writer's default type, as
+    // the writer itself treats it; otherwise it would fall in no group and be lost.
+    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
+    QList<TParsedAccount*> accounts;
+    for (TParsedAccount* a : g.accounts) {
+        int type = a->FinalAccountType();
+        if (type == 0) type = defaultType;
+        if (types.contains(type)) accounts.append(a);
     }
     if (accounts.isEmpty()) return;
     TOFXParser::AddAccountTypeHeader(out, accounts.first());
     for (TParsedAccount* a : accounts) {
         TOFXParser::AddAccountHeader(out, a);
-        for (TParsedTransaction* t : rowsOf.value(a))
+        for (TParsedTransaction* t : g.rowsOf.value(a))
             TOFXParser::AddTransaction(out, t);
         TOFXParser::AddAccountFooter(out, a);
     }
     TOFXParser::AddAccountTypeFooter(out, accounts.last());
     if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
+}
+
+} // namespace
+
+void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    WriteGroup(out, GroupByAccount(rows), QList<int>(ATypes));
 }
 
 void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
