@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -27,8 +28,19 @@ std::atomic<qint64> offsetGoodUntilTick{0}; // 0: not asked yet
 
 constexpr qint64 kOffsetLifetimeMs = 1000;
 
+// Milliseconds of a monotonic counter that is cheap to read, to the system timer's tick (a few
+// milliseconds): enough to keep a value for a second.
+qint64 CoarseTickCount() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+    return Clock::TickCount();
+}
+
 int LocalOffsetMinutes() {
-    const qint64 tick = Clock::TickCount();
+    const qint64 tick = CoarseTickCount();
     const qint64 goodUntil = offsetGoodUntilTick.load(std::memory_order_acquire);
     if (goodUntil != 0 && tick < goodUntil) return cachedOffsetMinutes.load(std::memory_order_relaxed);
     const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
