@@ -10,6 +10,94 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+// Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
+// The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
+// characters have gathered (after every line when that is 0) and when asked to.
+class TOFXLineSink {
+public:
+    explicit TOFXLineSink(qsizetype pieceSize) : pieceSize_(pieceSize) {}
+    virtual ~TOFXLineSink() = default;
+    TOFXLineSink(const TOFXLineSink&) = delete;
+    TOFXLineSink& operator=(const TOFXLineSink&) = delete;
+
+    // Appends text to the line being written.
+    void Add(QStringView text) { Copy(text, Room(text.size())); }
+    // Ends the line being written (which may be empty).
+    void EndLine() {
+        char16_t* end = Room(2);
+        end[0] = u'\r';
+        end[1] = u'\n';
+        if (size_ >= pieceSize_) HandOn();
+    }
+    // Add(first), Add(second) and EndLine in one step.
+    void AddLine(QStringView first, QStringView second = {}) {
+        char16_t* at = Room(first.size() + second.size() + 2);
+        at = Copy(first, at);
+        at = Copy(second, at);
+        at[0] = u'\r';
+        at[1] = u'\n';
+        if (size_ >= pieceSize_) HandOn();
+    }
+    // Hands on the whole lines gathered so far.
+    void HandOn() {
+        if (size_ == 0) return;
+        TakeText(QStringView(text_.get(), size_));
+        size_ = 0;
+    }
+
+protected:
+    // Receives whole lines, each followed by CR LF.
+    virtual void TakeText(QStringView text) = 0;
+
+private:
+    // Copies text to `to` and returns its end. The pieces of a line are mostly a few characters,
+    // for which a call to the library's copy costs more than the copy itself.
+    static char16_t* Copy(QStringView text, char16_t* to) {
+        const char16_t* from = text.utf16();
+        qsizetype n = text.size();
+        if (n > 32) return std::copy_n(from, n, to);
+        for (; n >= 4; n -= 4, from += 4, to += 4)
+            std::memcpy(to, from, 4 * sizeof(char16_t));
+        for (; n > 0; --n)
+            *to++ = *from++;
+        return to;
+    }
+
+    // Makes room for n more characters at the end of the text and returns where they go.
+    char16_t* Room(qsizetype n) {
+        if (n > capacity_ - size_) {
+            capacity_ = std::max<qsizetype>({2 * capacity_, size_ + n, 1024});
+            auto grown = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(capacity_));
+            std::copy_n(text_.get(), size_, grown.get());
+            text_ = std::move(grown);
+        }
+        char16_t* at = text_.get() + size_;
+        size_ += n;
+        return at;
+    }
+
+    qsizetype pieceSize_;
+    std::unique_ptr<char16_t[]> text_; // keeps its room from piece to piece
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+};
+
+// A sink that appends every line to a string list.
+class TOFXLineList final : public TOFXLineSink {
+public:
+    explicit TOFXLineList(QStringList& lines) : TOFXLineSink(0), lines_(lines) {}
+
+protected:
+    void TakeText(QStringView text) override { lines_.append(text.chopped(2).toString()); }
+
+private:
+    QStringList& lines_;
+};
 
 class TOFXParser {
 public:
@@ -34,6 +122,7 @@ public:
     static TDateTime OFXStrToDate(const QString& s);
 
     // ---- Writer: building blocks, called in this order by a conversion -------------------------
+    // Each appends lines to a string list, or hands them to a sink (a file being encoded).
 
     static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
     static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
@@ -43,6 +132,15 @@ public:
     static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
     static void OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities);
     static void AddOFXFooter(QStringList& OFXLines);
+
+    static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID);
+    static void AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T);
+    static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A);
+    static void AddAccountTypeFooter(TOFXLineSink& out, const TParsedAccount* A);
+    static void OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities);
+    static void AddOFXFooter(TOFXLineSink& out);
 
     static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                           bool CloseThisTag);

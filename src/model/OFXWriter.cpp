@@ -14,7 +14,9 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -38,6 +40,12 @@ enum OFXTarget {
 // The QFX targets in the order of FillQFXVersions.
 enum QFXTarget { qtQuicken2018, qtQuicken2017, qtQuicken2016, qtQuicken2015, qtYNAB, qtRegular, qtCount };
 
+// u"..."_view: a view of a literal whose length is known when compiling (a view made from a
+// bare literal looks for its end each time).
+constexpr QStringView operator""_view(const char16_t* text, std::size_t size) {
+    return QStringView(text, static_cast<qsizetype>(size));
+}
+
 // Plain character constants, so that they are ready before any static initialisation runs.
 constexpr QStringView kDefaultAccountID = u"10000001";
 constexpr QStringView kDefaultBankID = u"122000661";
@@ -53,6 +61,7 @@ struct WriterSettings {
     bool limitMemo = true; // the program's start-up call SetLimitMemo(true, 63)
     bool addDescriptionToPayee = false;
     QString encoding = QStringLiteral("Western");
+    bool western = true; // encoding is "Western"
     bool nonNumericChecks = true;
     bool closeAllTags = false;
     QString defaultAccountID = kDefaultAccountID.toString();
@@ -60,6 +69,7 @@ struct WriterSettings {
     QString defaultCurrency = QStringLiteral("USD");
     QString branchID;
     QString defaultAccountType = QStringLiteral("CHECKING");
+    int defaultAccountTypeCode = TParsedAccount::GetAccountType(defaultAccountType);
     bool generateUniqueReference = false;
     bool keepAsInSource = false;
     bool forceCurrency = false;
@@ -73,6 +83,10 @@ struct WriterSettings {
     int referenceCounter = 0;
     // Deterministic identifiers handed out since the last file header, with how often each came.
     QHash<QString, int> fitidCounts;
+
+    bool IsOFXTarget(OFXTarget t) const { return ofxVersion == ofxIndex[t]; }
+    bool IsQFXTarget(QFXTarget t) const { return qfxVersion == qfxIndex[t]; }
+    bool IsWestern() const { return western; }
 };
 
 WriterSettings& S() {
@@ -87,36 +101,317 @@ void ResetWriterSettings() {
 const StateResetRegistrar resetWriter(&ResetWriterSettings);
 
 bool IsOFXTarget(OFXTarget t) {
-    return S().ofxVersion == S().ofxIndex[t];
-}
-
-bool IsQFXTarget(QFXTarget t) {
-    return S().qfxVersion == S().qfxIndex[t];
+    return S().IsOFXTarget(t);
 }
 
 bool IsWestern() {
-    return S().encoding == QLatin1String("Western");
+    return S().IsWestern();
+}
+
+// A short text (a date, an amount, a time-stamp reference) built on the stack, so that building it
+// costs no allocation. Every text built here is bounded: at most eight numbers of at most 20
+// characters and a few signs; the capacity check only guards against a mistake.
+class ShortText {
+public:
+    void Add(char16_t c) {
+        Q_ASSERT(size_ < kCapacity);
+        if (size_ < kCapacity) text_[size_++] = c;
+    }
+    void Add(QStringView s) {
+        for (const QChar c : s)
+            Add(c.unicode());
+    }
+    void AddLatin1(const char* s) {
+        while (*s)
+            Add(static_cast<char16_t>(*s++));
+    }
+    // A whole number in decimal, as QString::number writes it, with zeros in front up to `width`
+    // characters (as rightJustified pads it, so a sign stays after the zeros).
+    void AddNumber(qint64 value, int width = 1) {
+        char digits[24];
+        const auto res = std::to_chars(digits, digits + sizeof digits, value);
+        for (auto n = res.ptr - digits; n < width; ++n)
+            Add(u'0');
+        for (const char* p = digits; p < res.ptr; ++p)
+            Add(static_cast<char16_t>(*p));
+    }
+    // AddNumber(value, 2), written directly for 0 to 99.
+    void AddTwoDigits(int value) {
+        if (value < 0 || value > 99) {
+            AddNumber(value, 2);
+            return;
+        }
+        Add(static_cast<char16_t>(u'0' + value / 10));
+        Add(static_cast<char16_t>(u'0' + value % 10));
+    }
+    QStringView View() const { return QStringView(text_, size_); }
+    QString ToString() const { return View().toString(); }
+
+private:
+    static constexpr qsizetype kCapacity = 200;
+    char16_t text_[kCapacity];
+    qsizetype size_ = 0;
+};
+
+// The "0.00;-0.00" text of v, as FormatFloat writes it: the shortest decimal text that reads back
+// as v, rounded half up at the hundredths, "-" before every negative amount (even one that
+// rounds to 0.00). Returns false, writing nothing, for amounts beyond any statement's and for
+// not-a-number: those are left to FormatFloat itself.
+bool AddAmount(ShortText& out, double v) {
+    const double magnitude = std::fabs(v);
+    if (!(magnitude < 1e15)) return false;
+    if (v < 0) out.Add(u'-');
+    if (magnitude < 0.001) { // nothing reaches the third decimal
+        out.AddLatin1("0.00");
+        return true;
+    }
+    // Most amounts are whole hundredths: when the nearest double to c / 100 is the amount, its
+    // shortest text is c / 100 (below 2^43 no other multiple of 0.01 lies within half a unit of
+    // the last place), which needs no rounding.
+    if (magnitude < 1e12) {
+        const qint64 cents = std::llround(magnitude * 100);
+        if (static_cast<double>(cents) / 100 == magnitude) {
+            out.AddNumber(cents / 100);
+            out.Add(u'.');
+            out.AddTwoDigits(static_cast<int>(cents % 100));
+            return true;
+        }
+    }
+    char text[64];
+    const char* const end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    const char* const dot = std::find(static_cast<const char*>(text), end, '.');
+    const char* const decimals = dot < end ? dot + 1 : end;
+    // The whole digits, two decimals and the one that decides the rounding; one spare place in
+    // front for a carry out of the first digit.
+    char digits[24];
+    int n = 1;
+    digits[0] = '0';
+    for (const char* p = text; p < dot; ++p)
+        digits[n++] = *p;
+    const int whole = n - 1;
+    for (int k = 0; k < 3; ++k)
+        digits[n++] = decimals + k < end ? decimals[k] : '0';
+    const bool roundUp = digits[--n] >= '5';
+    if (roundUp) {
+        int k = n - 1;
+        while (digits[k] == '9')
+            digits[k--] = '0';
+        ++digits[k];
+    }
+    int first = digits[0] == '0' ? 1 : 0;
+    while (first < whole && digits[first] == '0') // keep one whole digit
+        ++first;
+    for (int k = first; k <= whole; ++k)
+        out.Add(static_cast<char16_t>(digits[k]));
+    out.Add(u'.');
+    out.Add(static_cast<char16_t>(digits[whole + 1]));
+    out.Add(static_cast<char16_t>(digits[whole + 2]));
+    return true;
 }
 
 QString FormatAmount(double v) {
+    ShortText t;
+    if (AddAmount(t, v)) return t.ToString();
     static const QString pattern = kAmountFormat.toString();
     return FormatFloat(pattern, v, QChar('.'));
 }
 
+// The fixed date-time layouts of the writer, written without interpreting a pattern.
+enum class DateLayout {
+    Default,      // yyyyMMDDHHNNSS".000"
+    Seconds,      // YYYYMMDDHHNNSS
+    Day,          // yyyyMMDD
+    Milliseconds, // YYYYMMDDHHNNSSZZZ
+    Pattern,      // any other pattern, through FormatDateTime
+};
+
+DateLayout LayoutOf(const QString& pattern) {
+    if (pattern.isEmpty() || pattern == kDefaultDateFormat) return DateLayout::Default;
+    if (pattern == u"YYYYMMDDHHNNSS"_view || pattern == u"yyyyMMDDHHNNSS"_view) return DateLayout::Seconds;
+    if (pattern == u"yyyyMMDD"_view || pattern == u"YYYYMMDD"_view) return DateLayout::Day;
+    if (pattern == u"YYYYMMDDHHNNSSZZZ"_view) return DateLayout::Milliseconds;
+    return DateLayout::Pattern;
+}
+
+// d in one of the fixed layouts, as FormatDateTime writes the matching pattern.
+void AddDateTime(ShortText& out, TDateTime d, DateLayout layout) {
+    const DateTimeParts p = DecodeDateTime(d);
+    if (p.year >= 1000 && p.year <= 9999) {
+        out.AddTwoDigits(p.year / 100);
+        out.AddTwoDigits(p.year % 100);
+    } else {
+        out.AddNumber(p.year, 4);
+    }
+    out.AddTwoDigits(p.month);
+    out.AddTwoDigits(p.day);
+    if (layout == DateLayout::Day) return;
+    out.AddTwoDigits(p.hour);
+    out.AddTwoDigits(p.minute);
+    out.AddTwoDigits(p.second);
+    if (layout == DateLayout::Default) out.AddLatin1(".000");
+    if (layout == DateLayout::Milliseconds) out.AddNumber(p.msec, 3);
+}
+
+// What a date-time text is made of: the moment written, its layout and whether the zone suffix
+// follows.
+struct DatePlan {
+    TDateTime moment;
+    DateLayout layout;
+    bool zone;
+};
+
+DatePlan PlanOFXDate(TDateTime d, DateLayout layout) {
+    const bool peachTree = IsOFXTarget(otPeachTree);
+    const bool msMoney = IsOFXTarget(otMSMoney99);
+    if (peachTree)
+        layout = DateLayout::Day;
+    else if (msMoney || IsOFXTarget(otDominio))
+        layout = DateLayout::Seconds;
+    const bool zone = !peachTree && !msMoney;
+    if (zone && d == 0) d = Clock::Now();
+    // A moment the calendar cannot write (not a number, outside years 1 to 9999) is replaced by now.
+    static const TDateTime first = EncodeDate(1, 1, 1);
+    static const TDateTime beyondLast = EncodeDate(9999, 12, 31) + 1;
+    if (!std::isfinite(d) || d < first || d >= beyondLast) return {Clock::Now(), DateLayout::Default, zone};
+    return {d, layout, zone};
+}
+
+// "[" and the whole hours of the local offset from UTC (truncated toward zero, at most 12), "]".
+void AddZoneSuffix(ShortText& out) {
+    int hours = Clock::UtcOffsetMinutes() / 60;
+    if (hours > 12) hours = 12;
+    out.Add(u'[');
+    out.AddNumber(hours);
+    out.Add(u']');
+}
+
+// The date-time text of d in the writer's default layout.
+void AddOFXDate(ShortText& out, TDateTime d) {
+    const DatePlan plan = PlanOFXDate(d, DateLayout::Default);
+    AddDateTime(out, plan.moment, plan.layout);
+    if (plan.zone) AddZoneSuffix(out);
+}
+
 // Characters below 32 become spaces, so that no value can break its line.
 QString ControlsToSpaces(const QString& s) {
+    const bool any = std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 32; });
+    if (!any) return s;
     QString r = s;
     for (QChar& c : r)
         if (c.unicode() < 32) c = QChar(' ');
     return r;
 }
 
+bool HasAngles(const QString& s) {
+    for (const QChar c : s)
+        if (c == QChar('<') || c == QChar('>')) return true;
+    return false;
+}
+
 // Removes "<br>" (any letter case), then every ">" and "<".
 QString StripMarkup(const QString& s) {
+    if (!HasAngles(s)) return s;
     QString r = StringReplace(s, QStringLiteral("<br>"), QString(), rfReplaceAll | rfIgnoreCase);
     r.remove(QChar('>'));
     r.remove(QChar('<'));
     return r;
+}
+
+void AmpersandsToSpaces(QString& s) {
+    if (s.contains(QChar('&'))) s.replace(QChar('&'), QChar(' '));
+}
+
+QString AmpersandsAsSpaces(QStringView s) {
+    QString r = s.toString();
+    r.replace(QChar('&'), QChar(' '));
+    return r;
+}
+
+// LeftStr(Trim(s), limit) as a view.
+QStringView TrimAndCut(QStringView s, int limit) {
+    if (limit <= 0) return {};
+    return TrimView(s).left(limit);
+}
+
+// True when the clean-up of a name or memo can only trim and cut the text: it holds no markup
+// characters and, under "Western", only printable ASCII (or DEL), which the reduction keeps.
+bool OnlyTrimmedAndCut(const QString& s, bool western) {
+    if (!western) return !s.contains(QChar('<')) && !s.contains(QChar('>'));
+    for (const QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c >= 0x80 || c == u'<' || c == u'>') return false;
+    }
+    return true;
+}
+
+// One line of text.
+void Line(TOFXLineSink& out, QStringView text) {
+    out.AddLine(text);
+}
+
+// A character an element's value cannot hold as it is: a control character (written as a space)
+// or, for a transaction element, "<" or ">" (left out).
+bool IsSpecial(char16_t c, bool dropAngles) {
+    return c < 32 || (dropAngles && (c == u'<' || c == u'>'));
+}
+
+// The tag and a value that the clean-up would leave as it is, then the end tag when asked for.
+void AddCleanElement(TOFXLineSink& out, QStringView tag, QStringView value, bool close) {
+    if (!close) {
+        out.AddLine(tag, value);
+        return;
+    }
+    out.Add(tag);
+    out.Add(value);
+    out.Add(u"</"_view);
+    out.AddLine(tag.sliced(1));
+}
+
+// One element line: the tag, then the value trimmed (first without "<" and ">" when
+// `dropAngles`), with control characters as spaces, then the end tag when asked for. An empty
+// value writes no line.
+void AddElement(TOFXLineSink& out, QStringView tag, QStringView value, bool dropAngles, bool close) {
+    const char16_t* v = value.utf16();
+    qsizetype b = 0;
+    qsizetype e = value.size();
+    while (b < e && (v[b] <= u' ' || IsSpecial(v[b], dropAngles)))
+        ++b;
+    while (e > b && (v[e - 1] <= u' ' || IsSpecial(v[e - 1], dropAngles)))
+        --e;
+    if (b == e) return;
+    out.Add(tag);
+    // The value goes in runs of characters that stay as they are.
+    qsizetype run = b;
+    for (qsizetype i = b; i < e; ++i) {
+        if (v[i] > u'>' || !IsSpecial(v[i], dropAngles)) continue;
+        out.Add(value.sliced(run, i - run));
+        if (v[i] < 32) out.Add(u" "_view);
+        run = i + 1;
+    }
+    out.Add(value.sliced(run, e - run));
+    if (close) {
+        out.Add(u"</"_view);
+        out.Add(tag.sliced(1));
+    }
+    out.EndLine();
+}
+
+// A transaction element: the value without "<" and ">".
+void AddItem(TOFXLineSink& out, QStringView tag, QStringView value) {
+    AddElement(out, tag, value, true, S().closeAllTags);
+}
+
+// An element of the writer's own: the value trimmed, control characters as spaces.
+void AddTag(TOFXLineSink& out, QStringView tag, QStringView value) {
+    AddElement(out, tag, value, false, S().closeAllTags);
+}
+
+// "<" + name + ">", or "</" + name + ">" for an end tag.
+void Aggregate(TOFXLineSink& out, const QString& name, bool end = false) {
+    out.Add(end ? u"</"_view : u"<"_view);
+    out.Add(name);
+    out.Add(u">"_view);
+    out.EndLine();
 }
 
 struct Aggregates {
@@ -140,7 +435,7 @@ const Aggregates& AggregatesOf(int type) {
 
 // A type code, or the code of the default account type text when it is 0.
 int WithDefaultType(int type) {
-    return type != 0 ? type : TParsedAccount::GetAccountType(S().defaultAccountType);
+    return type != 0 ? type : S().defaultAccountTypeCode;
 }
 
 // The final type of the account, which chooses its message set and every aggregate of its statement.
@@ -148,13 +443,12 @@ int StatementType(const TParsedAccount* A) {
     return WithDefaultType(A ? A->FinalAccountType() : 0);
 }
 
-void AddStatus(QStringList& lines) {
-    lines.append(QStringLiteral("<STATUS>"));
-    TOFXParser::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
-    TOFXParser::AddOFXTag(lines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
-    if (!IsOFXTarget(otDominio))
-        TOFXParser::AddOFXTag(lines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
-    lines.append(QStringLiteral("</STATUS>"));
+void AddStatus(TOFXLineSink& out) {
+    Line(out, u"<STATUS>"_view);
+    AddTag(out, u"<CODE>"_view, u"0"_view);
+    AddTag(out, u"<SEVERITY>"_view, u"INFO"_view);
+    if (!IsOFXTarget(otDominio)) AddTag(out, u"<MESSAGE>"_view, u"OK"_view);
+    Line(out, u"</STATUS>"_view);
 }
 
 QString AccountIDText(const TParsedAccount* A) {
@@ -192,76 +486,74 @@ bool ReplaceValueAfterTag(QString& line, const QString& upper, const QString& ta
 
 // ---- Building blocks ---------------------------------------------------------------------------
 
-void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     S().fitidCounts.clear();
-    OFXLines.append(QStringLiteral("OFXHEADER:100"));
-    OFXLines.append(QStringLiteral("DATA:OFXSGML"));
-    OFXLines.append(QStringLiteral("VERSION:102"));
-    OFXLines.append(QStringLiteral("SECURITY:NONE"));
+    Line(out, u"OFXHEADER:100"_view);
+    Line(out, u"DATA:OFXSGML"_view);
+    Line(out, u"VERSION:102"_view);
+    Line(out, u"SECURITY:NONE"_view);
     const QString& enc = S().encoding;
     if (enc == QLatin1String("Japanese")) {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:932"));
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:932"_view);
     } else if (enc == QLatin1String("Hebrew")) {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:1255"));
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:1255"_view);
     } else if (enc == QLatin1String("Unicode") || enc == QLatin1String("UTF8")) {
-        OFXLines.append(QStringLiteral("ENCODING:UTF-8"));
-        OFXLines.append(QStringLiteral("CHARSET:CSUNICODE"));
+        Line(out, u"ENCODING:UTF-8"_view);
+        Line(out, u"CHARSET:CSUNICODE"_view);
     } else {
-        OFXLines.append(QStringLiteral("ENCODING:USASCII"));
-        OFXLines.append(QStringLiteral("CHARSET:1252"));
+        Line(out, u"ENCODING:USASCII"_view);
+        Line(out, u"CHARSET:1252"_view);
     }
-    OFXLines.append(QStringLiteral("COMPRESSION:NONE"));
-    OFXLines.append(QStringLiteral("OLDFILEUID:NONE"));
-    OFXLines.append(QStringLiteral("NEWFILEUID:NONE"));
-    OFXLines.append(QString());
-    OFXLines.append(QStringLiteral("<OFX>"));
-    OFXLines.append(QStringLiteral("<SIGNONMSGSRSV1>"));
-    OFXLines.append(QStringLiteral("<SONRS>"));
-    AddStatus(OFXLines);
-    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(Clock::Now()), false);
-    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"),
-              IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
-    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), INTUBID, false);
-    OFXLines.append(QStringLiteral("</SONRS>"));
-    OFXLines.append(QStringLiteral("</SIGNONMSGSRSV1>"));
+    Line(out, u"COMPRESSION:NONE"_view);
+    Line(out, u"OLDFILEUID:NONE"_view);
+    Line(out, u"NEWFILEUID:NONE"_view);
+    Line(out, {});
+    Line(out, u"<OFX>"_view);
+    Line(out, u"<SIGNONMSGSRSV1>"_view);
+    Line(out, u"<SONRS>"_view);
+    AddStatus(out);
+    AddTag(out, u"<DTSERVER>"_view, OFXDateToStr(Clock::Now()));
+    AddTag(out, u"<LANGUAGE>"_view, IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
+    AddTag(out, u"<INTU.BID>"_view, INTUBID);
+    Line(out, u"</SONRS>"_view);
+    Line(out, u"</SIGNONMSGSRSV1>"_view);
 }
 
-void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
-    OFXLines.append(QStringLiteral("<") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+void TOFXParser::AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A) {
+    Aggregate(out, AggregatesOf(StatementType(A)).messageSet);
 }
 
-void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
-    OFXLines.append(QStringLiteral("</") + AggregatesOf(StatementType(A)).messageSet + QStringLiteral(">"));
+void TOFXParser::AddAccountTypeFooter(TOFXLineSink& out, const TParsedAccount* A) {
+    Aggregate(out, AggregatesOf(StatementType(A)).messageSet, true);
 }
 
-void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) {
+void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     const int type = StatementType(A);
     const Aggregates& g = AggregatesOf(type);
     const TDateTime minDate = A ? A->MinDate() : 0;
     const TDateTime maxDate = A ? A->MaxDate() : 0;
 
-    OFXLines.append(QStringLiteral("<") + g.response + QStringLiteral(">"));
-    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
-    AddStatus(OFXLines);
-    OFXLines.append(QStringLiteral("<") + g.statement + QStringLiteral(">"));
-    if (type == 4) AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(maxDate), false);
+    Aggregate(out, g.response);
+    AddTag(out, u"<TRNUID>"_view, u"0"_view);
+    AddStatus(out);
+    Aggregate(out, g.statement);
+    if (type == 4) AddTag(out, u"<DTASOF>"_view, OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"),
-              UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency), false);
+    AddTag(out, u"<CURDEF>"_view,
+           UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency));
 
-    OFXLines.append(QStringLiteral("<") + g.accountFrom + QStringLiteral(">"));
+    Aggregate(out, g.accountFrom);
     if (type == 4) {
-        AddOFXTag(OFXLines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+        AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddOFXTag(OFXLines, QStringLiteral("<BANKID>"), Trim(fromSource ? A->BankID() : S().defaultBankID),
-                  false);
-        AddOFXTag(OFXLines, QStringLiteral("<BRANCHID>"), S().branchID, false);
+        AddTag(out, u"<BANKID>"_view, Trim(fromSource ? A->BankID() : S().defaultBankID));
+        AddTag(out, u"<BRANCHID>"_view, S().branchID);
     }
-    AddOFXTag(OFXLines, QStringLiteral("<ACCTID>"), AccountIDText(A), false);
+    AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {
         QString accountType;
         if (type == 7)
@@ -272,27 +564,27 @@ void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
             accountType = S().defaultAccountType;
         else
             accountType = QStringLiteral("CHECKING");
-        AddOFXTag(OFXLines, QStringLiteral("<ACCTTYPE>"), accountType, false);
+        AddTag(out, u"<ACCTTYPE>"_view, accountType);
     }
-    OFXLines.append(QStringLiteral("</") + g.accountFrom + QStringLiteral(">"));
-    OFXLines.append(QStringLiteral("<") + g.transactionList + QStringLiteral(">"));
-    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(minDate), false);
-    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(maxDate), false);
+    Aggregate(out, g.accountFrom, true);
+    Aggregate(out, g.transactionList);
+    AddTag(out, u"<DTSTART>"_view, OFXDateToStr(minDate));
+    AddTag(out, u"<DTEND>"_view, OFXDateToStr(maxDate));
 }
 
-void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
+void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
     const int type = StatementType(A);
     const Aggregates& g = AggregatesOf(type);
-    OFXLines.append(QStringLiteral("</") + g.transactionList + QStringLiteral(">"));
+    Aggregate(out, g.transactionList, true);
     if (type != 4) {
         const double balance = S().balanceGiven && S().balance != 0 ? S().balance : (A ? A->Balance() : 0);
-        OFXLines.append(QStringLiteral("<LEDGERBAL>"));
-        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), FormatAmount(balance), false);
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A ? A->MaxDate() : 0), false);
-        OFXLines.append(QStringLiteral("</LEDGERBAL>"));
+        Line(out, u"<LEDGERBAL>"_view);
+        AddTag(out, u"<BALAMT>"_view, FormatAmount(balance));
+        AddTag(out, u"<DTASOF>"_view, OFXDateToStr(A ? A->MaxDate() : 0));
+        Line(out, u"</LEDGERBAL>"_view);
     }
-    OFXLines.append(QStringLiteral("</") + g.statement + QStringLiteral(">"));
-    OFXLines.append(QStringLiteral("</") + g.response + QStringLiteral(">"));
+    Aggregate(out, g.statement, true);
+    Aggregate(out, g.response, true);
 }
 
 namespace {
@@ -300,8 +592,9 @@ namespace {
 // One transaction, or the parts of a split one, inside a statement. An investment statement's
 // transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
 // importers), so there each one is wrapped and booked to the cash sub-account.
-void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investment) {
-    if (T->SplitParent() && S().splitSeparate) {
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+    const WriterSettings& s = S();
+    if (T->SplitParent() && s.splitSeparate) {
         // The parts stand in for the parent; what they take from it stays on them.
         const QList<TParsedTransaction*> parts = T->Split();
         for (TParsedTransaction* P : parts) {
@@ -314,157 +607,239 @@ void WriteTransaction(QStringList& OFXLines, TParsedTransaction* T, bool investm
                                   : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
             }
             P->SetMemo(P->RawMemo());
-            if (P->SplitAmount() != 0) WriteTransaction(OFXLines, P, investment);
+            if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
         }
         return;
     }
 
     const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
-    if (investment) OFXLines.append(QStringLiteral("<INVBANKTRAN>"));
-    OFXLines.append(QStringLiteral("<STMTTRN>"));
+    if (investment) Line(out, u"<INVBANKTRAN>"_view);
+    Line(out, u"<STMTTRN>"_view);
 
     bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
-    if (isCheck && !S().nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
+    if (isCheck && !s.nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
 
-    QString trnType;
+    QStringView trnType;
     if (a > 0)
-        trnType = QStringLiteral("CREDIT");
-    else if (isCheck && !IsOFXTarget(otXero))
-        trnType = QStringLiteral("CHECK");
+        trnType = u"CREDIT"_view;
+    else if (isCheck && !s.IsOFXTarget(otXero))
+        trnType = u"CHECK"_view;
     else
-        trnType = QStringLiteral("DEBIT");
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNTYPE>"), trnType);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<DTPOSTED>"),
-                                     TOFXParser::OFXDateToStr(T->Date()));
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<TRNAMT>"), FormatAmount(a));
-
-    QString name = StripMarkup(T->MappedPayee());
-    QString memo = StripMarkup(T->Memo());
-    T->SetCheckNum(StripMarkup(T->CheckNum()));
-
-    if (IsWestern()) {
-        name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), 255));
-        memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), 255));
+        trnType = u"DEBIT"_view;
+    // Type, date and amount are made of letters, digits and signs only.
+    AddCleanElement(out, u"<TRNTYPE>"_view, trnType, s.closeAllTags);
+    {
+        ShortText date;
+        AddOFXDate(date, T->Date());
+        AddCleanElement(out, u"<DTPOSTED>"_view, date.View(), s.closeAllTags);
+        ShortText amount;
+        if (AddAmount(amount, a))
+            AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
+        else
+            AddItem(out, u"<TRNAMT>"_view, FormatAmount(a));
     }
-    if (S().addDescriptionToPayee) name = name + QStringLiteral(" ") + memo;
 
+    // Name and memo. The clean-up only trims and cuts a text without markup characters (under
+    // "Western" also of printable ASCII only, which the reduction to ASCII keeps as it is), so
+    // such texts are cut as views of the transaction's own; the others go through every step.
+    const bool western = s.IsWestern();
     int nameLimit = 32;
-    if (IsQFXTarget(qtQuicken2018) || IsQFXTarget(qtQuicken2017) || IsQFXTarget(qtQuicken2016) ||
-        IsQFXTarget(qtQuicken2015))
+    if (s.IsQFXTarget(qtQuicken2018) || s.IsQFXTarget(qtQuicken2017) || s.IsQFXTarget(qtQuicken2016) ||
+        s.IsQFXTarget(qtQuicken2015))
         nameLimit = 60;
-    else if (IsQFXTarget(qtYNAB) || IsOFXTarget(otYNAB))
+    else if (s.IsQFXTarget(qtYNAB) || s.IsOFXTarget(otYNAB))
         nameLimit = 255;
-    name = TOFXParser::NormalizeASCII(LeftStr(Trim(name), nameLimit));
-    memo = TOFXParser::NormalizeASCII(LeftStr(Trim(memo), S().memoLimit));
-
-    name.replace(QChar('&'), QChar(' '));
-    memo.replace(QChar('&'), QChar(' '));
+    QString nameText; // the name, once a step changed its characters
+    QString memoText;
+    QStringView name;
+    QStringView memo;
+    const QString& payeeSource = T->MappedPayee(); // held here, as the views below point into it
+    const QString& memoSource = T->Memo();
+    const bool plain = !s.addDescriptionToPayee && OnlyTrimmedAndCut(payeeSource, western) &&
+                       OnlyTrimmedAndCut(memoSource, western);
+    if (plain) {
+        name = payeeSource;
+        memo = memoSource;
+        if (western) {
+            name = TrimAndCut(name, 255);
+            memo = TrimAndCut(memo, 255);
+        }
+        name = TrimAndCut(name, nameLimit);
+        memo = TrimAndCut(memo, s.memoLimit);
+        if (name.contains(u'&')) name = nameText = AmpersandsAsSpaces(name);
+        if (memo.contains(u'&')) memo = memoText = AmpersandsAsSpaces(memo);
+    } else {
+        nameText = StripMarkup(payeeSource);
+        memoText = StripMarkup(memoSource);
+        if (western) {
+            nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), 255));
+            memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), 255));
+        }
+        if (s.addDescriptionToPayee) nameText = nameText + QStringLiteral(" ") + memoText;
+        nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), nameLimit));
+        memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), s.memoLimit));
+        AmpersandsToSpaces(nameText);
+        AmpersandsToSpaces(memoText);
+        name = nameText;
+        memo = memoText;
+    }
+    // The cleaned check number goes back on the transaction (an empty one stays as it is).
+    if (T->CheckNum().isEmpty())
+        T->SetTouched();
+    else
+        T->SetCheckNum(StripMarkup(T->CheckNum()));
 
     // The second reference is cleaned like the memo; it follows the cut memo.
-    QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
-    reference2.replace(QChar('&'), QChar(' '));
-    memo = Trim(memo + QStringLiteral(" ") + reference2);
+    if (T->Reference2().isEmpty()) {
+        memo = TrimView(memo);
+    } else {
+        QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
+        AmpersandsToSpaces(reference2);
+        QString joined = memo.toString();
+        joined += QChar(' ');
+        joined += reference2;
+        memoText = Trim(joined);
+        memo = memoText;
+    }
 
-    QString fitid;
-    if (!T->Reference().isEmpty() && !S().generateUniqueReference)
-        fitid = T->Reference();
-    else if (S().deterministicReference)
-        fitid = DeterministicReference(T->Date(), a, name);
-    else
-        fitid = QStringLiteral("R") + FormatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), Clock::Now()) +
-                QString::number(TOFXParser::NextReferenceNumber());
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<FITID>"), fitid);
+    if (!T->Reference().isEmpty() && !s.generateUniqueReference) {
+        AddItem(out, u"<FITID>"_view, T->Reference());
+    } else if (s.deterministicReference) {
+        AddItem(out, u"<FITID>"_view, DeterministicReference(T->Date(), a, name.toString()));
+    } else {
+        ShortText fitid;
+        fitid.Add(u'R');
+        AddDateTime(fitid, Clock::Now(), DateLayout::Milliseconds);
+        fitid.AddNumber(TOFXParser::NextReferenceNumber());
+        AddItem(out, u"<FITID>"_view, fitid.View());
+    }
 
-    QString checkNum;
-    if (IsOFXTarget(otDominio))
-        checkNum = FormatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
-    else if (isCheck)
-        checkNum = LeftStr(T->CheckNum(), 12);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<CHECKNUM>"), checkNum);
+    if (s.IsOFXTarget(otDominio)) {
+        ShortText checkNum;
+        AddDateTime(checkNum, T->Date(), DateLayout::Day);
+        checkNum.AddNumber(T->Row());
+        AddItem(out, u"<CHECKNUM>"_view, checkNum.View());
+    } else if (isCheck) {
+        AddItem(out, u"<CHECKNUM>"_view, QStringView(T->CheckNum()).left(12));
+    }
 
-    if (!(IsOFXTarget(otDominio) && memo.startsWith(name)))
-        TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<NAME>"), name);
-    TOFXParser::TransactionItemToOFX(OFXLines, QStringLiteral("<MEMO>"), memo);
-    OFXLines.append(QStringLiteral("</STMTTRN>"));
+    // Under "Western" plain texts hold neither control characters nor markup characters, so they
+    // go out as they are once trimmed. (Not a memo with the second reference: its reduction to
+    // ASCII can bring markup characters back, such as "<" for a full-width "<".)
+    auto addText = [&](QStringView tag, QStringView text, bool clean) {
+        if (!clean) {
+            AddItem(out, tag, text);
+            return;
+        }
+        text = TrimView(text);
+        if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
+    };
+    const bool clean = plain && western;
+    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>"_view, name, clean);
+    addText(u"<MEMO>"_view, memo, clean && T->Reference2().isEmpty());
+    Line(out, u"</STMTTRN>"_view);
     if (investment) {
-        OFXLines.append(QStringLiteral("<SUBACCTFUND>CASH"));
-        OFXLines.append(QStringLiteral("</INVBANKTRAN>"));
+        Line(out, u"<SUBACCTFUND>CASH"_view);
+        Line(out, u"</INVBANKTRAN>"_view);
     }
 }
 
 } // namespace
 
-void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T) {
     if (!T) return;
-    WriteTransaction(OFXLines, T, StatementType(T->Account()) == 4);
+    WriteTransaction(out, T, StatementType(T->Account()) == 4);
 }
 
-void TOFXParser::OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities) {
-    OFXLines.append(QStringLiteral("<SECLISTMSGSRSV1>"));
-    OFXLines.append(QStringLiteral("<SECLIST>"));
+void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities) {
+    Line(out, u"<SECLISTMSGSRSV1>"_view);
+    Line(out, u"<SECLIST>"_view);
     for (const TSecurity* Sec : LSecurities) {
         if (!Sec) continue;
-        OFXLines.append(QStringLiteral("<MFINFO>"));
-        OFXLines.append(QStringLiteral("<SECINFO>"));
-        OFXLines.append(QStringLiteral("<SECID>"));
-        OFXLines.append(QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
-        OFXLines.append(QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
-        OFXLines.append(QStringLiteral("</SECID>"));
-        OFXLines.append(QStringLiteral("<SECNAME>") +
-                        ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
-        if (!Sec->Ticker.isEmpty())
-            OFXLines.append(QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
-        OFXLines.append(QStringLiteral("</SECINFO>"));
-        OFXLines.append(QStringLiteral("<MFTYPE>OTHER"));
-        OFXLines.append(QStringLiteral("</MFINFO>"));
+        Line(out, u"<MFINFO>"_view);
+        Line(out, u"<SECINFO>"_view);
+        Line(out, u"<SECID>"_view);
+        Line(out, QStringLiteral("<UNIQUEID>") + ControlsToSpaces(Sec->ID));
+        Line(out, QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
+        Line(out, u"</SECID>"_view);
+        Line(out, QStringLiteral("<SECNAME>") + ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
+        if (!Sec->Ticker.isEmpty()) Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
+        Line(out, u"</SECINFO>"_view);
+        Line(out, u"<MFTYPE>OTHER"_view);
+        Line(out, u"</MFINFO>"_view);
     }
-    OFXLines.append(QStringLiteral("</SECLIST>"));
-    OFXLines.append(QStringLiteral("</SECLISTMSGSRSV1>"));
+    Line(out, u"</SECLIST>"_view);
+    Line(out, u"</SECLISTMSGSRSV1>"_view);
 }
 
-void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
-    OFXLines.append(QStringLiteral("</OFX>"));
+void TOFXParser::AddOFXFooter(TOFXLineSink& out) {
+    Line(out, u"</OFX>"_view);
 }
 
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                            bool CloseThisTag) {
-    const QString v = Trim(value);
-    if (v.isEmpty()) return;
-    QString line = OFXTag + ControlsToSpaces(v);
-    if (CloseThisTag || S().closeAllTags) line += QStringLiteral("</") + OFXTag.mid(1);
-    OFXLines.append(line);
+    TOFXLineList out(OFXLines);
+    AddElement(out, OFXTag, value, false, CloseThisTag || S().closeAllTags);
 }
 
 void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
                                       const QString& OFXValue) {
-    QString v = Trim(OFXValue);
-    v.remove(QChar('>'));
-    v.remove(QChar('<'));
-    AddOFXTag(OFXLines, OFXType, v, false);
+    TOFXLineList out(OFXLines);
+    AddItem(out, OFXType, OFXValue);
 }
 
-QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
-    QString format = ADateFormat.isEmpty() ? kDefaultDateFormat.toString() : ADateFormat;
-    const bool peachTree = IsOFXTarget(otPeachTree);
-    const bool msMoney = IsOFXTarget(otMSMoney99);
-    if (peachTree)
-        format = QStringLiteral("yyyyMMDD");
-    else if (msMoney || IsOFXTarget(otDominio))
-        format = QStringLiteral("YYYYMMDDHHNNSS");
+// ---- The same building blocks on a string list -------------------------------------------------
 
-    QString suffix;
-    if (!peachTree && !msMoney) {
-        if (d == 0) d = Clock::Now();
-        int hours = Clock::UtcOffsetMinutes() / 60; // truncated toward zero
-        if (hours > 12) hours = 12;
-        suffix = QStringLiteral("[") + QString::number(hours) + QStringLiteral("]");
+void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {
+    TOFXLineList out(OFXLines);
+    AddOFXHeader(out, INTUBID);
+}
+void TOFXParser::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountTypeHeader(out, A);
+}
+void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountHeader(out, A);
+}
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+    TOFXLineList out(OFXLines);
+    AddTransaction(out, T);
+}
+void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountFooter(out, A);
+}
+void TOFXParser::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A) {
+    TOFXLineList out(OFXLines);
+    AddAccountTypeFooter(out, A);
+}
+void TOFXParser::OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities) {
+    TOFXLineList out(OFXLines);
+    OFXSecurities(out, LSecurities);
+}
+void TOFXParser::AddOFXFooter(QStringList& OFXLines) {
+    TOFXLineList out(OFXLines);
+    AddOFXFooter(out);
+}
+
+// ---- Text routines -----------------------------------------------------------------------------
+
+QString TOFXParser::OFXDateToStr(TDateTime d, const QString& ADateFormat) {
+    const DatePlan plan = PlanOFXDate(d, LayoutOf(ADateFormat));
+    if (plan.layout == DateLayout::Pattern) {
+        QString text = FormatDateTime(ADateFormat, plan.moment);
+        if (plan.zone) {
+            ShortText suffix;
+            AddZoneSuffix(suffix);
+            text += suffix.View();
+        }
+        return text;
     }
-    // A moment the calendar cannot write (not a number, outside years 1 to 9999) is replaced by now.
-    static const TDateTime first = EncodeDate(1, 1, 1);
-    static const TDateTime beyondLast = EncodeDate(9999, 12, 31) + 1;
-    if (!std::isfinite(d) || d < first || d >= beyondLast)
-        return FormatDateTime(kDefaultDateFormat.toString(), Clock::Now()) + suffix;
-    return FormatDateTime(format, d) + suffix;
+    ShortText text;
+    AddDateTime(text, plan.moment, plan.layout);
+    if (plan.zone) AddZoneSuffix(text);
+    return text.ToString();
 }
 
 QString TOFXParser::OFXDateToStrShort(TDateTime d) {
@@ -473,6 +848,10 @@ QString TOFXParser::OFXDateToStrShort(TDateTime d) {
 
 QString TOFXParser::NormalizeASCII(const QString& s) {
     if (!IsWestern()) return s;
+    // Printable ASCII (and DEL, which the reduction keeps) comes out as it went in.
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; });
+    if (plain) return s;
     return ControlsToSpaces(ReduceToAscii(s));
 }
 
@@ -642,6 +1021,7 @@ void TOFXParser::SetAddDescriptionToPayee(bool value) {
 }
 void TOFXParser::SetEncoding(const QString& value) {
     S().encoding = value;
+    S().western = value == QLatin1String("Western");
 }
 void TOFXParser::SetNonNumericChecks(bool value) {
     S().nonNumericChecks = value;
@@ -665,6 +1045,7 @@ void TOFXParser::SetBranchID(const QString& value) {
 }
 void TOFXParser::SetDefaultAccountType(const QString& value) {
     S().defaultAccountType = value;
+    S().defaultAccountTypeCode = TParsedAccount::GetAccountType(value);
 }
 void TOFXParser::SetGenerateUniqueReference(bool value) {
     S().generateUniqueReference = value;

@@ -1,6 +1,11 @@
 #include "platform/CodePage.h"
 
+#include "platform/ProcessState.h"
+
 #include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 
@@ -90,6 +95,11 @@ QStringList SplitLines(const QString& text) {
 
 QByteArray EncodeText(const QString& text, CodePage codePage) {
     if (codePage == CodePage::Utf8) return text.toUtf8();
+    if (codePage == CodePage::Windows1252) {
+        QByteArray out;
+        AppendWindows1252(out, text);
+        return out;
+    }
     Iconv cd(IconvName(codePage), "UTF-16LE");
     if (!cd.ok()) return text.toLatin1();
     QByteArray out;
@@ -126,24 +136,154 @@ QByteArray EncodeText(const QString& text, CodePage codePage) {
     return out;
 }
 
+namespace {
+
+// ReduceToAscii's character for each UTF-16 unit outside ASCII, worked out on first use (the
+// normalisation it asks for is slow): 0 while not known.
+std::array<std::atomic<char16_t>, 0x10000> asciiOfUnit{};
+
+void ForgetAsciiOfUnits() {
+    for (auto& known : asciiOfUnit)
+        known.store(0, std::memory_order_relaxed);
+}
+
+const StateResetRegistrar resetAsciiOfUnits(&ForgetAsciiOfUnits);
+
+// The base letter of c when it has one in printable ASCII, otherwise "?".
+char16_t AsciiOfUnit(char16_t c) {
+    char16_t ascii = asciiOfUnit[c].load(std::memory_order_relaxed);
+    if (ascii != 0) return ascii;
+    const QString base = QString(QChar(c)).normalized(QString::NormalizationForm_KD);
+    const char16_t first = base.isEmpty() ? u'?' : base[0].unicode();
+    ascii = first >= 0x20 && first < 0x7F ? first : u'?';
+    asciiOfUnit[c].store(ascii, std::memory_order_relaxed);
+    return ascii;
+}
+
+} // namespace
+
 QString ReduceToAscii(const QString& text) {
-    QString out;
-    out.reserve(text.size());
     const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* d = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c.unicode() < 0x80) {
-            out += c;
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            *d++ = c;
+        } else if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
             ++i; // one character, one replacement
-            out += QChar('?');
+            *d++ = QChar('?');
+        } else {
+            *d++ = QChar(AsciiOfUnit(c.unicode()));
+        }
+    }
+    out.resize(d - out.constData());
+    return out;
+}
+
+namespace {
+
+// The byte of one of the 27 characters that Windows-1252 places in 0x80..0x9F; '?' for any other
+// character (the five unassigned bytes there hold no character).
+char Windows1252HighByte(char16_t c) {
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c && !(c >= 0x80 && c < 0xA0)) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+namespace {
+
+// ASCII goes sixteen characters at a time: a block of fixed length is tested and copied with
+// loops the compiler turns into vector instructions.
+constexpr qsizetype kBlock = 16;
+
+bool BlockIsAscii(const char16_t* s) {
+    char16_t bits = 0;
+    for (qsizetype k = 0; k < kBlock; ++k)
+        bits |= s[k];
+    return bits < 0x80;
+}
+
+char* PutAsciiBlock(const char16_t* s, char* out) {
+    // Through a local copy, so that the compiler knows the stores cannot change the source.
+    char16_t block[kBlock];
+    std::copy_n(s, kBlock, block);
+    for (qsizetype k = 0; k < kBlock; ++k)
+        out[k] = static_cast<char>(block[k]);
+    return out + kBlock;
+}
+
+} // namespace
+
+char* EncodeWindows1252(QStringView text, char* out) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + kBlock <= n && BlockIsAscii(s + i)) {
+            out = PutAsciiBlock(s + i, out);
+            i += kBlock;
             continue;
         }
-        const QString base = QString(c).normalized(QString::NormalizationForm_KD);
-        const QChar first = base.isEmpty() ? QChar('?') : base[0];
-        out += first.unicode() >= 0x20 && first.unicode() < 0x7F ? first : QChar('?');
+        const char16_t c = s[i++];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else if (c >= 0xA0 && c <= 0xFF) {
+            *out++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            *out++ = '?'; // one character beyond the code page
+            ++i;
+        } else {
+            *out++ = Windows1252HighByte(c);
+        }
     }
     return out;
+}
+
+char* EncodeUtf8(QStringView text, char* out) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + kBlock <= n && BlockIsAscii(s + i)) {
+            out = PutAsciiBlock(s + i, out);
+            i += kBlock;
+            continue;
+        }
+        const char32_t c = s[i++];
+        auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            const char32_t u = QChar::surrogateToUcs4(static_cast<char16_t>(c), s[i++]);
+            put(0xF0 | (u >> 18));
+            put(0x80 | ((u >> 12) & 0x3F));
+            put(0x80 | ((u >> 6) & 0x3F));
+            put(0x80 | (u & 0x3F));
+        } else {
+            put('?'); // a lone surrogate
+        }
+    }
+    return out;
+}
+
+void AppendWindows1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    out.resize(EncodeWindows1252(text, out.data() + start) - out.constData());
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + 3 * text.size());
+    out.resize(EncodeUtf8(text, out.data() + start) - out.constData());
 }

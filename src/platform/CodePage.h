@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 enum class CodePage {
     Windows1252, // Western
@@ -29,3 +30,16 @@ QByteArray EncodeText(const QString& text, CodePage codePage);
 // Every character outside ASCII becomes one ASCII character: its base letter when it has one
 // ("é" -> "e"), otherwise "?".
 QString ReduceToAscii(const QString& text);
+
+// Writes the Windows-1252 bytes of text at out, which has room for text.size() bytes, as
+// EncodeText encodes them; returns the end of what it wrote.
+char* EncodeWindows1252(QStringView text, char* out);
+// Writes the UTF-8 bytes of text at out, which has room for 3 * text.size() bytes, as
+// QString::toUtf8 writes them ("?" for a lone surrogate); returns the end of what it wrote.
+char* EncodeUtf8(QStringView text, char* out);
+
+// Appends the Windows-1252 bytes of text to out, as EncodeText does: a character the code page
+// cannot hold becomes "?" (one "?" for a surrogate pair, one for a lone surrogate).
+void AppendWindows1252(QByteArray& out, QStringView text);
+// Appends the UTF-8 bytes of text to out, as QString::toUtf8 writes them ("?" for a lone surrogate).
+void AppendUtf8(QByteArray& out, QStringView text);

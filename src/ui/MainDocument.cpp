@@ -71,73 +71,100 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     return true;
 }
 
-void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes,
-                                          const std::function<void(QStringList&)>& flush) {
-    constexpr qsizetype kFlushLines = 4096;
-    const QList<int> types(ATypes);
-    // Accounts of this group in the order of their first row, each with its rows in row order.
+namespace {
+
+// The accounts of the rows in the order of their first row, each with its rows in row order.
+struct AccountRows {
     QList<TParsedAccount*> accounts;
     QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
+};
+
+AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
+    AccountRows g;
+    // Rows of one account mostly follow each other, so the previous row's list is kept at hand.
+    const TParsedAccount* previous = nullptr;
+    QList<TParsedTransaction*>* previousRows = nullptr;
     for (TParsedTransaction* t : rows) {
         TParsedAccount* a = t ? t->Account() : nullptr;
         if (!a) continue;
-        // An account whose type nobody could tell is written with the writer's default type, as
-        // the writer itself treats it; otherwise it would fall in no group and be lost.
-        int type = a->FinalAccountType();
-        if (type == 0) type = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
-        if (!types.contains(type)) continue;
-        auto it = rowsOf.find(a);
-        if (it == rowsOf.end()) {
-            accounts.append(a);
-            it = rowsOf.insert(a, {});
+        if (a != previous) {
+            auto it = g.rowsOf.find(a);
+            if (it == g.rowsOf.end()) {
+                g.accounts.append(a);
+                it = g.rowsOf.insert(a, {});
+            }
+            previous = a;
+            previousRows = &it.value();
         }
-        it->append(t);
+        previousRows->append(t);
+    }
+    return g;
+}
+
+// One account-type group: every statement whose account is of one of `types`.
+void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
+    // An account whose type nobody could tell is written with the writer's default type, as
+    // the writer itself treats it; otherwise it would fall in no group and be lost.
+    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
+    QList<TParsedAccount*> accounts;
+    for (TParsedAccount* a : g.accounts) {
+        int type = a->FinalAccountType();
+        if (type == 0) type = defaultType;
+        if (types.contains(type)) accounts.append(a);
     }
     if (accounts.isEmpty()) return;
-    TOFXParser::AddAccountTypeHeader(OFXLines, accounts.first());
+    TOFXParser::AddAccountTypeHeader(out, accounts.first());
     for (TParsedAccount* a : accounts) {
-        TOFXParser::AddAccountHeader(OFXLines, a);
-        for (TParsedTransaction* t : rowsOf.value(a)) {
-            TOFXParser::AddTransaction(OFXLines, t);
-            if (flush && OFXLines.size() >= kFlushLines) flush(OFXLines);
-        }
-        TOFXParser::AddAccountFooter(OFXLines, a);
+        TOFXParser::AddAccountHeader(out, a);
+        for (TParsedTransaction* t : g.rowsOf.value(a))
+            TOFXParser::AddTransaction(out, t);
+        TOFXParser::AddAccountFooter(out, a);
     }
-    TOFXParser::AddAccountTypeFooter(OFXLines, accounts.last());
-    if (types.contains(4)) TOFXParser::OFXSecurities(OFXLines, {});
+    TOFXParser::AddAccountTypeFooter(out, accounts.last());
+    if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
+}
+
+} // namespace
+
+void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    WriteGroup(out, GroupByAccount(rows), QList<int>(ATypes));
+}
+
+void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    TOFXLineList out(OFXLines);
+    PrepareOFXAccountType(out, rows, ATypes);
+}
+
+void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                             const QString& intuBid) {
+    TOFXParser::AddOFXHeader(out, intuBid);
+    PrepareOFXAccountType(out, rows, {1, 8, 7, 3, 5, 6});
+    PrepareOFXAccountType(out, rows, {2});
+    PrepareOFXAccountType(out, rows, {4});
+    TOFXParser::AddOFXFooter(out);
 }
 
 QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid) {
     QStringList lines;
-    TOFXParser::AddOFXHeader(lines, intuBid);
-    PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6});
-    PrepareOFXAccountType(lines, rows, {2});
-    PrepareOFXAccountType(lines, rows, {4});
-    TOFXParser::AddOFXFooter(lines);
+    TOFXLineList out(lines);
+    WriteOFX(out, rows, intuBid);
     return lines;
 }
 
 bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                                 const QString& intuBid, const QString& encoding) {
-    // The file is written in pieces, so a large conversion never holds all its lines at once.
+    // The lines are encoded as they are written and go to the file in pieces, so a large
+    // conversion never holds its whole text.
     QSaveFile out(aFileName);
     bool ok = out.open(QIODevice::WriteOnly);
-    bool firstPiece = true;
-    auto flush = [&](QStringList& lines) {
-        const QByteArray bytes = EncodeQFX(lines, encoding, firstPiece);
-        firstPiece = false;
-        lines.clear();
-        if (ok && out.write(bytes) != bytes.size()) ok = false;
-    };
     if (ok) {
-        QStringList lines;
-        TOFXParser::AddOFXHeader(lines, intuBid);
-        PrepareOFXAccountType(lines, rows, {1, 8, 7, 3, 5, 6}, flush);
-        PrepareOFXAccountType(lines, rows, {2}, flush);
-        PrepareOFXAccountType(lines, rows, {4}, flush);
-        TOFXParser::AddOFXFooter(lines);
-        flush(lines);
+        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
+            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
+        });
+        WriteOFX(encoder, rows, intuBid);
+        encoder.Flush();
         ok = ok && out.commit();
     }
     if (!ok) {

@@ -3,6 +3,7 @@
 // conversion runs the same code, so both write the same file.
 #pragma once
 
+#include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 
 #include <QList>
@@ -42,11 +43,10 @@ public:
     static QStringList BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid);
     // Appends one account-type group. All rows of one account form one statement, placed where the
     // account's first row stands, even when rows of several accounts are interleaved.
-    // `flush`, when given, is called after a transaction whenever OFXLines has grown large, so
-    // that a caller writing a file can hand the lines on and empty the list.
     static void PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                      std::initializer_list<int> ATypes,
-                                      const std::function<void(QStringList&)>& flush = {});
+                                      std::initializer_list<int> ATypes);
+    static void PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                                      std::initializer_list<int> ATypes);
     // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese").
     // The file is written beside its final name and renamed into place, so a failed write never
     // leaves a truncated file. On failure shows "Cannot save to this file" and returns false.
@@ -54,6 +54,8 @@ public:
                      const QString& encoding);
 
 private:
+    // The whole QFX text of `rows`, as BuildOFXLines lists it.
+    static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
     void Message(const QString& text) const;
 
     QList<TParsedTransaction*> transactions_;

@@ -6,12 +6,14 @@
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace qfxtest;
 
@@ -463,6 +465,11 @@ TEST_F(QFXWriterCase, MemoLimitAndSecondReference) {
     TParsedTransaction* U = Tx(-1, QStringLiteral("X"));
     U->SetReference2(QStringLiteral(" R2 "));
     EXPECT_EQ(Value(Written(U), QStringLiteral("<MEMO>")), QStringLiteral("R2"));
+
+    // Full-width angle brackets become "<" and ">" on the way to ASCII; the element drops them.
+    TParsedTransaction* V = Tx(-1, QStringLiteral("X"), QStringLiteral("Card"));
+    V->SetReference2(QString::fromUtf16(u"\uFF1C12\uFF1E\uFE64"));
+    EXPECT_EQ(Value(Written(V), QStringLiteral("<MEMO>")), QStringLiteral("Card 12"));
 }
 
 TEST_F(QFXWriterCase, TextCleanUp) {
@@ -722,6 +729,130 @@ TEST(QFXWriterDates, TargetsAndFallbacks) {
         TOFXParser::SetOFXVersion(static_cast<int>(targets.indexOf(target)));
         EXPECT_EQ(TOFXParser::OFXDateToStr(d), QString::fromLatin1(c.date)) << target.toStdString();
         EXPECT_EQ(TOFXParser::OFXDateToStr(0), QString::fromLatin1(c.zero)) << target.toStdString();
+    }
+}
+
+// Dates are written without interpreting their patterns; the text must be the pattern's, also
+// where the milliseconds round into the next day or year and for years below 1000.
+TEST(QFXWriterDates, FixedLayoutsAsTheirPatterns) {
+    FixClock();
+    std::vector<TDateTime> moments = {EncodeDate(1, 1, 1),
+                                      EncodeDateTime(999, 12, 31, 23, 59, 59, 999),
+                                      EncodeDateTime(2023, 12, 31, 23, 59, 59, 999) + 0.4 / MSecsPerDay,
+                                      EncodeDateTime(2023, 12, 31, 23, 59, 59, 999) + 0.6 / MSecsPerDay,
+                                      EncodeDate(9999, 12, 31) + 1 - 0.4 / MSecsPerDay,
+                                      EncodeDateTime(2000, 2, 29, 12, 0, 0, 0),
+                                      1.0,
+                                      -1.25};
+    for (int i = 0; i < 2000; ++i) // a spread of days and times of day
+        moments.push_back(EncodeDate(1900, 1, 1) + i * 73.3791);
+    const QString dateTime = QStringLiteral("yyyyMMDDHHNNSS\".000\"");
+    for (const TDateTime d : moments) {
+        const std::string at = std::to_string(d);
+        EXPECT_EQ(TOFXParser::OFXDateToStr(d), FormatDateTime(dateTime, d) + QStringLiteral("[-5]")) << at;
+        EXPECT_EQ(TOFXParser::OFXDateToStrShort(d), FormatDateTime(QStringLiteral("YYYYMMDD"), d) + "[-5]")
+            << at;
+        EXPECT_EQ(TOFXParser::OFXDateToStr(d, QStringLiteral("YYYYMMDDHHNNSS")),
+                  FormatDateTime(QStringLiteral("YYYYMMDDHHNNSS"), d) + QStringLiteral("[-5]"))
+            << at;
+    }
+    // A time stamp reference carries the milliseconds (here of a moment before 1899, whose time of
+    // day counts back from the next midnight).
+    const TDateTime now = EncodeDateTime(987, 6, 5, 4, 3, 2, 1);
+    Clock::SetFixed(now, -300);
+    TParsedAccount A(QStringLiteral("in.ofx"));
+    TParsedTransaction T(&A);
+    T.SetDate(EncodeDate(2024, 1, 2));
+    T.SetAmount(-1);
+    QStringList lines;
+    TOFXParser::AddTransaction(lines, &T);
+    EXPECT_EQ(lines.filter(QStringLiteral("<FITID>")),
+              QStringList{QStringLiteral("<FITID>R") +
+                          FormatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), now) + QStringLiteral("1")});
+}
+
+// Amounts are written without interpreting "0.00;-0.00"; the text must be FormatFloat's, for
+// whole hundredths, values half-way between two, signs, tiny and huge values alike.
+TEST(QFXWriterAmounts, AsTheFloatFormat) {
+    FixClock();
+    std::vector<double> amounts = {0.0,
+                                   -0.0,
+                                   0.005,
+                                   -0.005,
+                                   0.0049999,
+                                   1.005,
+                                   2.675,
+                                   -2.675,
+                                   0.125,
+                                   0.135,
+                                   -0.004,
+                                   1e-9,
+                                   -1e-9,
+                                   1e-30,
+                                   99.995,
+                                   999.995,
+                                   0.999,
+                                   -0.999,
+                                   1e11,
+                                   1e12,
+                                   1e12 + 0.005,
+                                   999999999999.99,
+                                   -999999999999.99,
+                                   1e14 + 0.25,
+                                   1e15,
+                                   -1e15,
+                                   1e20,
+                                   123456789.125,
+                                   1e15 + 0.125,
+                                   5e14 + 0.0625,
+                                   2.5e13 + 0.015625,
+                                   9e12 + 0.005};
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double cents = static_cast<double>(next() % 100000000) - 50000000;
+        switch (i % 4) {
+        case 0:
+            amounts.push_back(cents / 100);
+            break; // whole hundredths
+        case 1:
+            amounts.push_back(cents / 1000);
+            break; // thousandths, half-ways too
+        case 2:
+            amounts.push_back(cents / 3);
+            break; // long fractions
+        default:
+            amounts.push_back(cents * static_cast<double>(next() % 100000));
+            break; // large
+        }
+    }
+    const QString pattern = QStringLiteral("0.00;-0.00");
+    TParsedAccount A(QStringLiteral("in.ofx"));
+    A.SetAccountType(1);
+    int differences = 0;
+    for (const double v : amounts) {
+        TOFXParser::SetBalance(v);
+        QStringList lines;
+        TOFXParser::AddAccountFooter(lines, &A);
+        const QString expected = QStringLiteral("<BALAMT>") + FormatFloat(pattern, v, QChar('.'));
+        if (v != 0 && !lines.contains(expected) && ++differences <= 5)
+            ADD_FAILURE() << std::to_string(v) << " " << expected.toStdString();
+    }
+    EXPECT_EQ(differences, 0);
+
+    // The transaction amount goes the same way.
+    TParsedTransaction T(&A);
+    T.SetDate(EncodeDate(2024, 1, 2));
+    T.SetReference(QStringLiteral("R1"));
+    for (const double v : {-0.005, 2.675, -1234.5, 0.0}) {
+        T.SetAmount(v);
+        QStringList lines;
+        TOFXParser::AddTransaction(lines, &T);
+        EXPECT_TRUE(lines.contains(QStringLiteral("<TRNAMT>") + FormatFloat(pattern, T.Amount(), QChar('.'))))
+            << v;
     }
 }
 

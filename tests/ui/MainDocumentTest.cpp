@@ -3,6 +3,7 @@
 #include "model/DateHelper.h"
 #include "model/OFXParser.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -149,4 +150,50 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
     // A failed save leaves an existing file as it was.
     EXPECT_FALSE(doc.SaveOFXFile(dir.path(), doc.transactions(), QString(), QStringLiteral("Western")));
     EXPECT_EQ(ReadAll(out), bytes);
+}
+
+// The file is encoded a piece at a time while it is written; it must hold exactly the bytes of
+// its whole text encoded at once, in every encoding, over many pieces.
+TEST_F(MainDocumentTest, SavedFileHoldsTheEncodedLines) {
+    TParsedAccount* bank = MakeAccount(QStringLiteral("1234"), 1);
+    TParsedAccount* card = MakeAccount(QStringLiteral("4111"), 2);
+    TParsedAccount* inv = MakeAccount(QStringLiteral("9999"), 4);
+    const QString payees[] = {QString::fromUtf16(u"Caf\u00E9 & Cr\u00E8me <br>BR\u00DBL\u00C9E"),
+                              QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD store"),
+                              QString::fromUtf16(u"\u6771\u4EAC \u20AC 5 \U0001F600"),
+                              QStringLiteral("PLAIN PAYEE\twith tab"), QStringLiteral("ACME CORP PAYROLL")};
+    QList<TParsedTransaction*> rows;
+    for (int i = 0; i < 3000; ++i) {
+        TParsedAccount* a = i % 7 == 0 ? card : i % 11 == 0 ? inv : bank;
+        TParsedTransaction* t = MakeRow(a, (i % 2 ? -1 : 1) * (i * 1.37), payees[i % 5]);
+        t->SetMemo(payees[(i + 2) % 5] + QStringLiteral(" memo ") + QString::number(i));
+        t->SetReference(QStringLiteral("REF") + QString::number(i));
+        if (i % 13 == 0) t->SetCheckNum(QString::number(1000 + i));
+        rows << t;
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    TMainDocument doc;
+    struct Case {
+        const char* encoding;
+        CodePage codePage;
+    };
+    const Case cases[] = {{"Western", CodePage::Windows1252},
+                          {"Unicode", CodePage::Utf8},
+                          {"Hebrew", CodePage::Windows1255},
+                          {"Japanese", CodePage::ShiftJis932}};
+    for (const auto& [encoding, codePage] : cases) {
+        const QString name = QString::fromLatin1(encoding);
+        TOFXParser::SetEncoding(name);
+        // The whole text at once, through the platform's conversion.
+        QString text;
+        for (const QString& line : TMainDocument::BuildOFXLines(rows, QStringLiteral("3000")))
+            text += line + QStringLiteral("\r\n");
+        const QByteArray whole = codePage == CodePage::Utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8()
+                                                            : EncodeText(text, codePage);
+        ASSERT_TRUE(doc.SaveOFXFile(out, rows, QStringLiteral("3000"), name));
+        const QByteArray saved = ReadAll(out);
+        EXPECT_GT(saved.size(), 256 * 1024) << encoding;
+        EXPECT_TRUE(saved == whole) << encoding;
+    }
 }
