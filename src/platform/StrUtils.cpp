@@ -280,9 +280,12 @@ namespace {
 // Decimal digits of |v| rounded half away from zero to `decimals` places, taken from the
 // shortest text that reads back as v, so that 1.005 rounds to 1.01 as it is written.
 std::string RoundedDigits(double v, int decimals, int& intDigits) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-    std::string text(buf, res.ptr);
+    // The shortest fixed text of a double is at most 309 integer digits or about 330 places
+    // after the point (the smallest subnormal); non-finite values have no digits to round.
+    char buf[400];
+    const double magnitude = std::isfinite(v) ? std::fabs(v) : 0.0;
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+    std::string text = res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("0");
     const size_t dot = text.find('.');
     std::string ip = dot == std::string::npos ? text : text.substr(0, dot);
     std::string fp = dot == std::string::npos ? std::string() : text.substr(dot + 1);

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(StrUtils, CopyClampsToTheString) {
     const QString s = QStringLiteral("abcdef");
@@ -134,6 +135,16 @@ TEST(StrUtils, FormatFloatPatterns) {
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value, QChar(c.sep)),
                   QString::fromUtf8(c.expected))
             << c.pattern << " " << c.value;
+}
+
+TEST(StrUtils, FormatFloatAtTheEndsOfTheRange) {
+    const QString huge = FormatFloat(QStringLiteral("0.00"), -1e300);
+    EXPECT_EQ(huge.size(), 305); // sign, 301 digits, point, two places
+    EXPECT_TRUE(huge.startsWith(QStringLiteral("-1000000000000000052504760255204420248704468581108")));
+    EXPECT_TRUE(huge.endsWith(QStringLiteral(".00")));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), 1e-300), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), 5e-324), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), std::numeric_limits<double>::max()).size(), 312);
 }
 
 TEST(StrUtils, SplitDelimitedReadsCommaText) {
