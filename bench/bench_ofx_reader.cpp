@@ -91,19 +91,26 @@ QStringList OneLineXmlStatement() {
             body};
 }
 
-void ReadStatement(benchmark::State& state, const QStringList& lines) {
+// Reads a statement through `parse` (one of the reader's entries) until the timing settles.
+template <typename Parse>
+void ReadStatement(benchmark::State& state, Parse parse) {
     int delivered = 0;
     const TLoadCallback load = [](int, int) { return true; };
     const TImportItemCallback view = [&delivered](TParsedTransaction*) { ++delivered; };
     for (auto _ : state) {
-        const int n = TOFXParser::ParseStrings(lines, QStringLiteral("bench.qfx"), load, view);
-        if (n != kTransactions) state.SkipWithError("wrong transaction count");
+        if (parse(load, view) != kTransactions) state.SkipWithError("wrong transaction count");
         state.PauseTiming();
         ParsedAccountList::DestroyAll();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(delivered);
     state.SetItemsProcessed(state.iterations() * kTransactions);
+}
+
+void ReadStatement(benchmark::State& state, const QStringList& lines) {
+    ReadStatement(state, [&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return TOFXParser::ParseStrings(lines, QStringLiteral("bench.qfx"), load, view);
+    });
 }
 
 void BM_ReadSgmlMultiLine(benchmark::State& state) {
@@ -114,18 +121,9 @@ BENCHMARK(BM_ReadSgmlMultiLine)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSgmlText(benchmark::State& state) {
     static const QString text = SgmlStatement().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    int delivered = 0;
-    const TLoadCallback load = [](int, int) { return true; };
-    const TImportItemCallback view = [&delivered](TParsedTransaction*) { ++delivered; };
-    for (auto _ : state) {
-        const int n = TOFXParser::ParseText(text, QStringLiteral("bench.qfx"), load, view);
-        if (n != kTransactions) state.SkipWithError("wrong transaction count");
-        state.PauseTiming();
-        ParsedAccountList::DestroyAll();
-        state.ResumeTiming();
-    }
-    benchmark::DoNotOptimize(delivered);
-    state.SetItemsProcessed(state.iterations() * kTransactions);
+    ReadStatement(state, [&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return TOFXParser::ParseText(text, QStringLiteral("bench.qfx"), load, view);
+    });
     state.counters["transaction_bytes"] = sizeof(TParsedTransaction);
 }
 BENCHMARK(BM_ReadSgmlText)->Unit(benchmark::kMillisecond);

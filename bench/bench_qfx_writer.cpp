@@ -1,60 +1,16 @@
 // The writing half of the conversion: the QFX file of transactions already loaded, as
 // TMainDocument::SaveOFXFile writes it, in the default encoding ("Western") and in UTF-8, and
 // for a statement whose names need the reduction to ASCII.
+#include "StatementFiles.h"
 #include "ui/MainDocument.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
-QTemporaryDir& WorkDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// A bank statement like the one of the conversion benchmark, one element per line; with
-// `accented`, payees and memos in UTF-8 with letters outside ASCII.
-QString StatementFile(int count, bool accented = false) {
-    const QString path =
-        WorkDir().filePath(QStringLiteral("statement-%1%2.ofx").arg(count).arg(accented ? "-accented" : ""));
-    if (QFile::exists(path)) return path;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) std::abort();
-    f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
-            "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
-            "<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
-            "<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>4455667788\r\n<ACCTTYPE>CHECKING\r\n"
-            "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20200101\r\n<DTEND>20260131\r\n");
-    static const char* const payees[] = {"CORNER GROCERY #112",   "ACME CORP PAYROLL",    "CITY PARKING",
-                                         "Caf&amp; Music Stream", "MAPLE STREET RENTALS", "GAS STATION 0042"};
-    static const char* const accentedPayees[] = {"CAF\xC3\x89 CR\xC3\x88ME",      "M\xC3\x9CLLER GMBH",
-                                                 "BOULANGERIE \xC3\x89PI",        "S\xC3\xA3o Paulo Pag",
-                                                 "\xC3\x85SA STR\xC3\x96M & SON", "Ni\xC3\xB1o Caf\xC3\xA9"};
-    QByteArray buf;
-    for (int i = 0; i < count; ++i) {
-        const bool credit = i % 7 == 0;
-        buf += "<STMTTRN>\r\n<TRNTYPE>" + QByteArray(credit ? "CREDIT" : "DEBIT") + "\r\n<DTPOSTED>2025" +
-               QByteArray::number(i / 28 % 12 + 1).rightJustified(2, '0') +
-               QByteArray::number(i % 28 + 1).rightJustified(2, '0') + "120000.000[-5:EST]\r\n<TRNAMT>" +
-               (credit ? "" : "-") + QByteArray::number(i % 5000) + "." +
-               QByteArray::number(i % 100).rightJustified(2, '0') + "\r\n<FITID>" +
-               QByteArray::number(100000000 + i) + "\r\n<NAME>" +
-               (accented ? accentedPayees : payees)[i % 6] + "\r\n<MEMO>" +
-               (accented ? "Op\xC3\xA9ration n\xC2\xB0 " : "Transaction number ") + QByteArray::number(i) +
-               "\r\n</STMTTRN>\r\n";
-        if (buf.size() > (1 << 20)) {
-            f.write(buf);
-            buf.clear();
-        }
-    }
-    f.write(buf);
-    f.write("</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20260131\r\n</LEDGERBAL>\r\n"
-            "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n");
-    return path;
-}
+using benchfiles::StatementFile;
+using benchfiles::WorkDir;
 
 void BM_SaveQFX(benchmark::State& state, const QString& encoding, bool accented) {
     const int count = static_cast<int>(state.range(0));

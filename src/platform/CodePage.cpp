@@ -217,7 +217,12 @@ char* PutAsciiBlock(const char16_t* s, char* out) {
 
 } // namespace
 
-char* EncodeWindows1252(QStringView text, char* out) {
+namespace {
+
+// Runs of ASCII go a block at a time; every other position goes to `encodeOne`, which writes
+// what stands at s[i] (advancing i past it, and past a low surrogate it takes along).
+template <typename EncodeOne>
+char* EncodeInBlocks(QStringView text, char* out, EncodeOne encodeOne) {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -227,33 +232,32 @@ char* EncodeWindows1252(QStringView text, char* out) {
             i += kBlock;
             continue;
         }
-        const char16_t c = s[i++];
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-        } else if (c >= 0xA0 && c <= 0xFF) {
-            *out++ = static_cast<char>(c);
-        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
-            *out++ = '?'; // one character beyond the code page
-            ++i;
-        } else {
-            *out++ = Windows1252HighByte(c);
-        }
+        out = encodeOne(s, i, n, out);
     }
     return out;
 }
 
-char* EncodeUtf8(QStringView text, char* out) {
-    const char16_t* s = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (i + kBlock <= n && BlockIsAscii(s + i)) {
-            out = PutAsciiBlock(s + i, out);
-            i += kBlock;
-            continue;
+} // namespace
+
+char* EncodeWindows1252(QStringView text, char* out) {
+    return EncodeInBlocks(text, out, [](const char16_t* s, qsizetype& i, qsizetype n, char* o) {
+        const char16_t c = s[i++];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *o++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            *o++ = '?'; // one character beyond the code page
+            ++i;
+        } else {
+            *o++ = Windows1252HighByte(c);
         }
+        return o;
+    });
+}
+
+char* EncodeUtf8(QStringView text, char* out) {
+    return EncodeInBlocks(text, out, [](const char16_t* s, qsizetype& i, qsizetype n, char* o) {
         const char32_t c = s[i++];
-        auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
+        auto put = [&o](char32_t byte) { *o++ = static_cast<char>(byte); };
         if (c < 0x80) {
             put(c);
         } else if (c < 0x800) {
@@ -272,8 +276,8 @@ char* EncodeUtf8(QStringView text, char* out) {
         } else {
             put('?'); // a lone surrogate
         }
-    }
-    return out;
+        return o;
+    });
 }
 
 void AppendWindows1252(QByteArray& out, QStringView text) {

@@ -140,9 +140,10 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
 void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
                              const QString& intuBid) {
     TOFXParser::AddOFXHeader(out, intuBid);
-    PrepareOFXAccountType(out, rows, {1, 8, 7, 3, 5, 6});
-    PrepareOFXAccountType(out, rows, {2});
-    PrepareOFXAccountType(out, rows, {4});
+    const AccountRows byAccount = GroupByAccount(rows); // once for the three groups
+    WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6});
+    WriteGroup(out, byAccount, {2});
+    WriteGroup(out, byAccount, {4});
     TOFXParser::AddOFXFooter(out);
 }
 
