@@ -236,34 +236,73 @@ bool AnyMoneyKnown(const TCSVConfig& c, const DataScan& scan) {
     return !NoAmountColumnMapped(c) || !scan.firstMoney.isEmpty() || !scan.secondMoney.isEmpty();
 }
 
-void NoteText(const QString& name, const QString& v, bool isAmount, const TCSVConfig& c, DataScan& scan) {
-    if (isAmount || ProbeIsDate(v) || IsExponentNumber(v)) return;
+// What a value is, apart from the scan's state: worked out once per distinct value.
+struct ValueFacts {
+    QString cleaned;
+    bool isAmount = false;
+    bool convertsAsDate = false;
+    bool isDate = false;
+    bool isExponent = false;
+};
+
+class ValueFactsMemo {
+public:
+    const ValueFacts& Of(const QString& v) {
+        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+        if (dot != dotSwitch_ || facts_.size() > 100000) {
+            facts_.clear();
+            dotSwitch_ = dot;
+        }
+        auto it = facts_.find(v);
+        if (it == facts_.end()) it = facts_.insert(v, Work(v));
+        return *it;
+    }
+
+private:
+    static ValueFacts Work(const QString& v) {
+        ValueFacts f;
+        f.cleaned = CleanAmountText(v);
+        double x = 0;
+        f.isAmount = TryParseAmount(f.cleaned, x, true);
+        TDateTime d = 0;
+        f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
+        f.isDate = f.convertsAsDate || ProbeIsDate(v);
+        f.isExponent = IsExponentNumber(v);
+        return f;
+    }
+    QHash<QString, ValueFacts> facts_;
+    bool dotSwitch_ = true;
+};
+
+void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
+              DataScan& scan) {
+    if (!c.MemoField.isEmpty() || !c.NameField.isEmpty() || v.size() <= scan.bestLength) return;
+    if (facts.isAmount || facts.isDate || facts.isExponent) return;
     if (name.toUpper().contains(QLatin1String("TYPE")) && !scan.typeRejected) return;
     if (TMatchHelper::Match(name, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\""))) return;
-    if (!c.MemoField.isEmpty() || !c.NameField.isEmpty() || v.size() <= scan.bestLength) return;
     scan.textColumn = name;
     scan.bestLength = v.size();
 }
 
-void ScanField(qsizetype k, const QString& field, const QStringList& header, TCSVConfig& c, DataScan& scan) {
+void ScanField(qsizetype k, const QString& field, const QStringList& header, TCSVConfig& c, DataScan& scan,
+               ValueFactsMemo& memo) {
+    const QString& name = header[k];
+    // A taken column needs no look unless it is the type column, whose values are checked.
+    if (scan.taken.contains(name) && name != c.ColumnTypeField) return;
     const QString v = AnsiUpperCase(Trim(field));
     if (v.isEmpty()) return;
-    const QString& name = header[k];
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
-    const QString cleaned = CleanAmountText(v);
-    double x = 0;
-    const bool isAmount = TryParseAmount(cleaned, x, true);
-    TDateTime d = 0;
-    if (ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat())) {
+    const ValueFacts& facts = memo.Of(v);
+    if (facts.convertsAsDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;
             scan.taken.append(name);
         }
         return;
     }
-    if (NoAmountColumnMapped(c) && isAmount && scan.secondMoney.isEmpty() && !scan.rowDecided) {
-        NoteMoney(name, k, header, cleaned, scan);
+    if (NoAmountColumnMapped(c) && facts.isAmount && scan.secondMoney.isEmpty() && !scan.rowDecided) {
+        NoteMoney(name, k, header, facts.cleaned, scan);
         return;
     }
     if (v == QStringLiteral("*") && c.ClearedField.isEmpty()) {
@@ -277,7 +316,14 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
         scan.taken.append(name);
         return;
     }
-    NoteText(name, v, isAmount, c, scan);
+    NoteText(name, v, facts, c, scan);
+}
+
+// TMatchHelper's test for "OPENING BALANCE" anywhere; a line without both a B and a G, which
+// only the letters b and g make, cannot pass it, and most lines are skipped without it.
+bool MentionsOpeningBalance(const QString& line) {
+    if (!line.contains(u'g', Qt::CaseInsensitive) || !line.contains(u'b', Qt::CaseInsensitive)) return false;
+    return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 
 void WriteGuesses(const DataScan& scan, TCSVConfig& c) {
@@ -319,14 +365,15 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
     const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
     if (first >= lines.size()) return false;
     QStringList row;
+    ValueFactsMemo memo;
     for (qsizetype i = first; i < lines.size(); ++i) {
-        if (TMatchHelper::Match(lines[i], QStringLiteral("\"OPENING BALANCE\""))) continue;
+        if (MentionsOpeningBalance(lines[i])) continue;
         SplitCSVLine(lines[i], row, config.CFieldSeparator);
         while (row.size() < header.size())
             row.append(QString());
         scan.rowDecided = false;
         for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
-            ScanField(k, row[k], header, config, scan);
+            ScanField(k, row[k], header, config, scan, memo);
         if (scan.taken.size() >= header.size()) return true;
     }
     WriteGuesses(scan, config);

@@ -64,6 +64,25 @@ void OfferToDateSwitch(const QStringList& fields) {
     }
 }
 
+// Most lines hold no quote and no no-break space: their fields are the trimmed pieces between
+// separators, which the character loop below would give as well.
+bool IsPlainLine(QStringView s) {
+    for (QChar c : s)
+        if (c == u'"' || c.unicode() == 0xA0) return false;
+    return true;
+}
+
+void SplitPlainLine(QStringView s, QStringList& fields, QChar sep) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = s.indexOf(sep, from);
+        const QStringView piece = s.mid(from, (end < 0 ? s.size() : end) - from);
+        fields.append(TrimView(piece).toString());
+        if (end < 0) return;
+        from = end + 1;
+    }
+}
+
 bool AllFieldsEmpty(const QStringList& row) {
     for (const QString& f : row)
         if (!f.isEmpty()) return false;
@@ -189,6 +208,11 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar sep) {
     fields.clear();
     if (line.isEmpty()) return;
     const QStringView s = UnwrapQuotedLine(TrimLine(line, sep), sep);
+    if (IsPlainLine(s)) {
+        SplitPlainLine(s, fields, sep);
+        OfferToDateSwitch(fields);
+        return;
+    }
     QString field;
     field.reserve(s.size());
     bool inQuotes = false;
