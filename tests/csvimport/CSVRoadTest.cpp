@@ -49,6 +49,18 @@ TEST(CSVProfiles, SaveLoadListAndNextFreeName) {
         testsupport::ReadAll(store.FileNameOf(QStringLiteral("Mapping1"))).contains("Datum \xC3\xA9"));
 }
 
+TEST(CSVProfiles, StoredProfileFileIsReadAsUtf8) {
+    const TCSVProfileStore store(testsupport::FixturePath(QStringLiteral("csvimport")));
+    ASSERT_TRUE(store.ProfileNames().contains(QStringLiteral("postbank")));
+    const std::optional<TCSVConfig> c = store.Load(QStringLiteral("postbank"));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->NameField, QStringLiteral("Begünstigter / Auftraggeber"));
+    EXPECT_EQ(c->StartLine, 8);
+    EXPECT_EQ(c->CFieldSeparator, QChar(';'));
+    EXPECT_TRUE(c->CHasHeader);
+    EXPECT_EQ(c->OutputAccountOFXType, QStringLiteral("CHECKING"));
+}
+
 TEST(CSVProfiles, FailedWriteIsReported) {
     QTemporaryDir dir;
     testsupport::WriteFile(dir.path() + QStringLiteral("/blocker"), "a file, not a folder");
