@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QList<TParsedTransaction*> transactions;
     TCSVRoadSettings settings;
     settings.label = QStringLiteral("fuzz.csv");
-    const TCSVRoadResult result = ImportCSVText(FuzzText(data, size), QString(), nullptr, settings, transactions);
+    const TCSVRoadResult result =
+        ImportCSVText(FuzzText(data, size), QString(), nullptr, settings, transactions);
     FuzzCheck(result.count == transactions.size(), "the count is the number of transactions added");
     for (qsizetype i = 0; i < transactions.size(); ++i) {
         const TParsedTransaction* t = transactions[i];
