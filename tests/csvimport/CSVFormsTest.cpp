@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,10 @@ QApplication& Application() {
     static int argc = 1;
     static char name[] = "test_csvimport";
     static char* argv[] = {name, nullptr};
+    // The registry of input devices is made first so that it outlives the application at exit: a
+    // synthesised key event registers a keyboard that the application frees.
+    static const qsizetype devices = QInputDevice::devices().size();
+    Q_UNUSED(devices);
     static QApplication app(argc, argv);
     return app;
 }
