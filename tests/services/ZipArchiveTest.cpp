@@ -310,3 +310,20 @@ TEST(ExtractUpdateExe, LeavesNothingForABadPackage) {
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("nimbrell"))) << c.what;
     }
 }
+
+// Archives from another writer: a folder, a comment, and an entry whose sizes follow its data.
+TEST(ZipArchive, ReadsArchivesOfACommonWriter) {
+    TZipArchive mixed;
+    ASSERT_TRUE(mixed.OpenArchive(testsupport::FixturePath("zip/mixed.zip")));
+    EXPECT_EQ(mixed.ZipEntries().Count(), 3);
+    QByteArray out;
+    ASSERT_TRUE(mixed.ReadFile("docs/readme.txt", out));
+    EXPECT_EQ(out, QByteArray("Read me.\n").repeated(20));
+    ASSERT_TRUE(mixed.ReadFile("nimbrell", out));
+    EXPECT_EQ(out, "#!/bin/sh\necho new\n");
+
+    TZipArchive streamed;
+    ASSERT_TRUE(streamed.OpenArchive(testsupport::FixturePath("zip/streamed.zip")));
+    ASSERT_TRUE(streamed.ReadFile("nimbrell", out)) << streamed.ErrorString().toStdString();
+    EXPECT_EQ(out, QByteArray("#!/bin/sh\necho streamed\n").repeated(10));
+}
