@@ -20,10 +20,11 @@ QByteArray ReadInPieces(QIODevice* stream) {
     return out;
 }
 
+// Reads by the entry's name, which finds the last entry of an equal name.
 void CheckEntry(TZipArchive& zip, const TZipEntry& entry) {
-    const TCentralDirectoryFile& central = entry.CentralFile();
-    if (central.UnCompressedSize() > kReadLimit || central.CompressedSize() > kReadLimit) return;
     const QString name = entry.FileName();
+    const TCentralDirectoryFile& central = zip.ZipEntries().GetEntryByName(name)->CentralFile();
+    if (central.UnCompressedSize() > kReadLimit || central.CompressedSize() > kReadLimit) return;
     QByteArray whole;
     if (zip.ReadFile(name, whole)) {
         FuzzCheck(whole.size() == static_cast<qsizetype>(central.UnCompressedSize()), "declared length");

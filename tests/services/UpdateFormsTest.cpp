@@ -2,6 +2,7 @@
 #include "platform/DateTime.h"
 #include "services/forms/form_about.h"
 #include "services/forms/form_selfupdate.h"
+#include "services/translator.h"
 #include "services/utils.h"
 #include "support/QtApplication.h"
 #include "support/TestSupport.h"
@@ -10,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 using testsupport::Application;
 
@@ -57,13 +60,13 @@ TEST(UpdateDialog, TranslationKeys) {
     Application();
     TfmSelfUpdate dialog;
     dialog.Prepare("3.4", "", {}, "", "");
-    dialog.TranslateKey(31001, "Mise à jour");
-    dialog.TranslateKey(31002, "Version %s disponible");
-    dialog.TranslateKey(31003, "Détails :");
-    dialog.TranslateKey(31004, "Mettre à jour");
-    dialog.TranslateKey(31005, "Plus tard");
-    dialog.TranslateKey(31006, "ignored");
-    dialog.TranslateKey(31007, "ignored");
+    dialog.Translate(31001, "Mise à jour");
+    dialog.Translate(31002, "Version %s disponible");
+    dialog.Translate(31003, "Détails :");
+    dialog.Translate(31004, "Mettre à jour");
+    dialog.Translate(31005, "Plus tard");
+    dialog.Translate(31006, "ignored");
+    dialog.Translate(31007, "ignored");
     EXPECT_EQ(dialog.windowTitle(), "Mise à jour");
     EXPECT_EQ(Child<QLabel>(&dialog, "laVersion")->text(), "Version 3.4 disponible");
     EXPECT_EQ(Child<QLabel>(&dialog, "laDescription")->text(), "Détails :");
@@ -72,6 +75,29 @@ TEST(UpdateDialog, TranslationKeys) {
     TfmSelfUpdate next; // the template is shared by the process
     next.Prepare("3.5", "", {}, "", "");
     EXPECT_EQ(Child<QLabel>(&next, "laVersion")->text(), "Version 3.5 disponible");
+}
+
+TEST(UpdateDialog, TranslatedThroughTheTranslator) {
+    Application();
+    QTemporaryDir dir;
+    testsupport::WriteFile(dir.filePath("fr.lng"),
+                           "[TfmSelfUpdate]\n31001 = Mise \xC3\xA0 jour\n31002 = Version %s disponible\n"
+                           "31005 = Plus tard\n");
+    TranslatorAddPath(dir.path());
+    Translator().SetLanguage("fr");
+    {
+        auto dialogOwner = std::make_unique<TfmSelfUpdate>();
+        TfmSelfUpdate& dialog = *dialogOwner;
+        dialog.Prepare("3.4", "", {}, "", "");
+        EXPECT_TRUE(Translator().IsRegistered(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Mise \xC3\xA0 jour"));
+        EXPECT_EQ(Child<QLabel>(&dialog, "laVersion")->text(), "Version 3.4 disponible");
+        EXPECT_EQ(Child<QPushButton>(&dialog, "btLater")->text(), "Plus tard");
+        EXPECT_EQ(Child<QPushButton>(&dialog, "btUpdate")->text(), "Update Now");
+        const quintptr address = reinterpret_cast<quintptr>(&dialog);
+        dialogOwner.reset();
+        EXPECT_FALSE(Translator().IsRegistered(reinterpret_cast<const TfmSelfUpdate*>(address)));
+    }
 }
 
 TEST(UpdateDialog, ModalResults) {

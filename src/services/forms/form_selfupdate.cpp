@@ -87,6 +87,11 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent) {
 
     connect(btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
     connect(btLater, &QPushButton::clicked, this, [this] { btLaterClick(); });
+    Translator().Translate(this);
+}
+
+TfmSelfUpdate::~TfmSelfUpdate() {
+    Translator().RemoveForm(this);
 }
 
 int TfmSelfUpdate::ShowUpdate(const QString& aVersion, const QString& Description,
@@ -110,29 +115,26 @@ void TfmSelfUpdate::Prepare(const QString& aVersion, const QString& Description,
 }
 
 void TfmSelfUpdate::ShowOffer() {
-    QString offer = OfferTemplate();
-    const qsizetype at = offer.indexOf(QStringLiteral("%s"));
-    if (at >= 0) offer.replace(at, 2, FVersion);
-    laVersion->setText(offer);
+    laVersion->setText(FillPlaceholder(OfferTemplate(), FVersion));
 }
 
-void TfmSelfUpdate::TranslateKey(int key, const QString& text) {
-    switch (key) {
+void TfmSelfUpdate::Translate(quint16 iKey, const QString& value) {
+    switch (iKey) {
     case 31001:
-        setWindowTitle(text);
+        setWindowTitle(value);
         break;
     case 31002:
-        SetOfferTemplate(text);
+        SetOfferTemplate(value);
         ShowOffer();
         break;
     case 31003:
-        laDescription->setText(text);
+        laDescription->setText(value);
         break;
     case 31004:
-        btUpdate->setText(text);
+        btUpdate->setText(value);
         break;
     case 31005:
-        btLater->setText(text);
+        btLater->setText(value);
         break;
     default:
         break; // 31006 and 31007 have no visible target

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "services/self_updater.h"
+#include "services/translator.h"
 
 #include <QDialog>
 
@@ -12,9 +13,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class TfmSelfUpdate : public QDialog {
+class TfmSelfUpdate : public QDialog, public ITranslatable {
 public:
+    // Registers with the translator, which sets its texts at once; destroying it unregisters it.
     explicit TfmSelfUpdate(QWidget* parent = nullptr);
+    ~TfmSelfUpdate() override;
 
     // Shows the offer modally; answers 1 when the new program was started, 2 for "Later" or a
     // closed dialog, 3 when the update failed or was stopped during the download.
@@ -25,11 +28,11 @@ public:
     void Prepare(const QString& aVersion, const QString& Description, const TUpdateProceedProc& aProceedProc,
                  const QString& ProductURLLabel, const QString& ProductURL);
 
-    // The translation keys of this dialog: 31001 caption, 31002 offer template, 31003
-    // laDescription, 31004 btUpdate, 31005 btLater; 31006 and 31007 change nothing visible.
-    static constexpr int FirstTranslationKey = 31001;
-    static constexpr int LastTranslationKey = 31007;
-    void TranslateKey(int key, const QString& text);
+    // 31001 caption, 31002 offer template, 31003 laDescription, 31004 btUpdate, 31005 btLater;
+    // 31006 and 31007 change nothing visible.
+    void Translate(quint16 iKey, const QString& value) override;
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmSelfUpdate"); }
+    void PostTranslate() override {}
 
     // The offer text, "%s" standing for the version; shared by every dialog of the process.
     static QString OfferTemplate();
