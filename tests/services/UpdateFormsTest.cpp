@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -194,8 +195,12 @@ TEST(AboutDialog, LinkCarriesEncodedCampaignKeys) {
     QApplication::sendEvent(www, &leave);
     EXPECT_FALSE(www->font().underline());
     EXPECT_TRUE(www->font().bold());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    // A device of the test's own: the application's default one would outlive its teardown.
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1,
+                                3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), QPointF(1, 1),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
     QApplication::sendEvent(www, &release);
     EXPECT_EQ(opened, QStringList{www->toolTip()});
 }
