@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -95,6 +96,22 @@ QString LanguageCode(const QLocale& locale) {
 QString TerritoryCode(const QLocale& locale) {
     if (locale.territory() == QLocale::AnyTerritory) return QString();
     return QLocale::territoryToCode(locale.territory()).toLower();
+}
+
+// The language's own name without a regional variant ("Deutsch" also for de_AT, whose regional
+// name is "Österreichisches Deutsch"): the shortest name any locale of the language gives.
+QString NativeLanguageName(const QLocale& locale) {
+    static QHash<int, QString> names;
+    auto it = names.find(locale.language());
+    if (it == names.end()) {
+        QString shortest = locale.nativeLanguageName();
+        for (const QLocale& l :
+             QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory))
+            if (!l.nativeLanguageName().isEmpty() && l.nativeLanguageName().size() < shortest.size())
+                shortest = l.nativeLanguageName();
+        it = names.insert(locale.language(), shortest);
+    }
+    return it.value();
 }
 
 // Files -------------------------------------------------------------------------------------------
@@ -458,7 +475,7 @@ QString TVormethTranslator::MyGetLocaleStr(const QString& Locale, int LocaleType
         value = TerritoryCode(locale);
         break;
     case LOCALE_SNATIVELANGNAME:
-        value = locale.nativeLanguageName();
+        value = NativeLanguageName(locale);
         break;
     case LOCALE_SNATIVECTRYNAME:
         value = locale.nativeTerritoryName();
