@@ -70,8 +70,9 @@ QString MatchKey(const QString& name) {
 TTranslationRow RowOf(const QString& line) {
     TTranslationRow row;
     const qsizetype eq = line.indexOf(QChar('='));
-    if (eq < 0) {
-        row.Name = Trim(line);
+    // A section header (even one holding "=") and a line without "=" are kept exactly as written.
+    if (eq < 0 || TrimView(line).startsWith(QChar('['))) {
+        row.Name = line;
         row.ReadOnly = true;
         return row;
     }

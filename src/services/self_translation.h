@@ -25,10 +25,10 @@ int IndexOfLanguage(const QList<TLanguageItem>& items, const QString& language);
 
 // One line of a language file as the grid shows it.
 struct TTranslationRow {
-    QString Name;          // text before the first "=", trimmed; the whole line for a header
+    QString Name;          // text before the first "=", trimmed; the whole line when read-only
     QString Value;         // text after the first "=", trimmed: the translation, editable
     QString Original;      // the base language's text for this key
-    bool ReadOnly = false; // a line without "=" (a section header)
+    bool ReadOnly = false; // a section header or a line without "="
 
     // The line as it is saved: "Name = Value", or Name alone for a read-only line.
     QString Line() const;

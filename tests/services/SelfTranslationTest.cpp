@@ -73,10 +73,10 @@ TEST(TranslationGrid, RowsShowTheBaseTextBesideEachKey) {
     const QStringList base{"[TfmMain]", "10003 = Browse", "10015 = Transactions", "10016 = Source"};
     const QStringList own{
         "[TfmMain]",       "",        "10003=Durchsuchen", " 010015 = Buchungen ", "10099 = Eigenes",
-        "10099 = Zweites", "10016 =", "no equals"};
+        "10099 = Zweites", "10016 =", "no equals",         " [TfmOther] = x"};
     const TTranslationGrid grid = GridOf(own, base);
     const auto& rows = grid.Rows();
-    ASSERT_EQ(rows.size(), 7); // the empty line is dropped
+    ASSERT_EQ(rows.size(), 8); // the empty line is dropped
     EXPECT_TRUE(rows[0].ReadOnly);
     EXPECT_EQ(rows[0].Name, "[TfmMain]");
     // Matched by the numeric key, however the user wrote it.
@@ -89,8 +89,10 @@ TEST(TranslationGrid, RowsShowTheBaseTextBesideEachKey) {
     EXPECT_EQ(rows[5].Original, "Source");
     EXPECT_TRUE(rows[5].Value.isEmpty());
     EXPECT_TRUE(rows[6].ReadOnly);
-    EXPECT_EQ(grid.Lines(), (QStringList{"[TfmMain]", "10003 = Durchsuchen", "010015 = Buchungen",
-                                         "10099 = Eigenes", "10099 = Zweites", "10016 = ", "no equals"}));
+    EXPECT_TRUE(rows[7].ReadOnly); // a header, though it holds "="
+    EXPECT_EQ(grid.Lines(),
+              (QStringList{"[TfmMain]", "10003 = Durchsuchen", "010015 = Buchungen", "10099 = Eigenes",
+                           "10099 = Zweites", "10016 = ", "no equals", " [TfmOther] = x"}));
     EXPECT_FALSE(grid.Dirty());
 }
 
