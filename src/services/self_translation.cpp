@@ -127,6 +127,7 @@ QString ContentTypeOf(const QString& fileName) {
 // Language lists ----------------------------------------------------------------------------------
 
 QList<TLanguageItem> ExistingLanguageItems(const TVormethTranslator& translator) {
+    const TLanguageListingScope listing;
     QList<TLanguageItem> items;
     for (const QString& locale : InstalledLocales()) {
         for (const bool withCountry : {false, true}) {

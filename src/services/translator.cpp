@@ -26,6 +26,8 @@ struct TranslatorState {
     std::unique_ptr<TVormethTranslator> instance;
     TLocaleEnvironment environment = SystemLocaleEnvironment();
     QSet<QString> reportedFiles;
+    int listingScopes = 0;
+    QHash<QString, QStringList> listings; // folder -> file names, while a listing scope is open
 };
 
 TranslatorState& State() {
@@ -39,6 +41,8 @@ void ResetTranslatorState() {
     s.appName.clear();
     s.environment = SystemLocaleEnvironment();
     s.reportedFiles.clear();
+    s.listings.clear();
+    s.listingScopes = 0;
 }
 const StateResetRegistrar g_reset(&ResetTranslatorState);
 
@@ -120,10 +124,20 @@ bool Exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+// The file names of a folder; kept while a listing scope is open, since the language lists ask
+// for hundreds of languages at a time.
+QStringList FolderEntries(const QString& folder) {
+    TranslatorState& s = State();
+    if (s.listingScopes == 0) return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    auto it = s.listings.find(folder);
+    if (it == s.listings.end())
+        it = s.listings.insert(folder, QDir(folder).entryList(QDir::Files | QDir::Hidden));
+    return it.value();
+}
+
 // A file of the folder whose name equals `name` without regard to case; empty when none.
 QString FindIgnoringCase(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& entry : entries)
+    for (const QString& entry : FolderEntries(folder))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + entry;
     return QString();
 }
@@ -267,6 +281,19 @@ QStringList BuiltInLanguages() {
     for (const auto& item : BuiltIns().items)
         ids << item.first.mid(4).toLower().replace(QChar('_'), QChar('-'));
     return ids;
+}
+
+// Listing scope ---------------------------------------------------------------------------------------
+
+TLanguageListingScope::TLanguageListingScope() {
+    ++State().listingScopes;
+}
+
+TLanguageListingScope::~TLanguageListingScope() {
+    if (--State().listingScopes <= 0) {
+        State().listingScopes = 0;
+        State().listings.clear();
+    }
 }
 
 // ITranslatable -----------------------------------------------------------------------------------

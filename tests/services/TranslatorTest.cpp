@@ -186,6 +186,12 @@ TEST(TVormethTranslator, FileNamesOnTheSearchPath) {
     WriteFile(folders.program() + "FR.LNG", "1 = x\n");
     EXPECT_EQ(t->GetFileName("fr"), folders.program() + "FR.LNG");
     EXPECT_TRUE(t->IsTranslationAvailable("FR"));
+    {
+        // The language lists look folders up once per list.
+        const TLanguageListingScope listing;
+        EXPECT_EQ(t->GetFileName("fr"), folders.program() + "FR.LNG");
+        EXPECT_FALSE(t->IsTranslationAvailable("xx"));
+    }
     // A malformed id never names a file.
     EXPECT_TRUE(t->GetFileName("../fr").isEmpty());
     EXPECT_FALSE(t->IsTranslationAvailable("../fr"));
