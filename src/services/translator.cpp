@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <memory>
 
 namespace {
@@ -57,9 +58,16 @@ void ReportUnreadableFile(const QString& path) {
 
 // Parsing ---------------------------------------------------------------------------------------
 
-QStringList SplitLines(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
+// Exactly one leading byte-order mark is dropped; a second one is text of the first line.
+QString DecodeLanguageFile(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+QStringList SplitLines(const QByteArray& bytes) {
+    QString text = DecodeLanguageFile(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     return text.split(QChar('\n'));

@@ -74,6 +74,11 @@ TEST(LanguageFile, SplitsSectionsAndValueLines) {
         {"LF", "[A]\n1 = x\n2 = y\n[B]\n3 = z\n", {"A", "B"}, {"1 = x", "2 = y"}},
         {"BOM and CR LF", "\xEF\xBB\xBF[A]\r\n1 = x\r\n\r\n2 = y\r\n", {"A"}, {"1 = x", "2 = y"}},
         {"CR only", "[A]\r1 = x\r[B]\r2 = y", {"A", "B"}, {"1 = x"}},
+        // Only the first mark is the file's; a second one keeps the header from being one.
+        {"two byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[A]\n1 = x\n",
+         {"---default---"},
+         {QString(QChar(0xFEFF)) + "[A]", "1 = x"}},
         {"lines before the first header", "1 = x\n[A]\n2 = y\n", {"---default---", "A"}, {"1 = x"}},
         {"header with blanks and no closing bracket", "  [ A \n1 = x\n", {" A "}, {"1 = x"}},
         {"text after the closing bracket", "[A] note\n1 = x\n", {"A"}, {"1 = x"}},
