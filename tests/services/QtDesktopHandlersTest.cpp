@@ -1,7 +1,7 @@
 #include "services/forms/QtDesktopHandlers.h"
 
 #include "services/utils.h"
-#include "support/QtTestApp.h"
+#include "support/QtApplication.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>

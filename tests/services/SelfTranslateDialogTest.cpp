@@ -1,6 +1,6 @@
 #include "services/forms/form_selftranslate.h"
 #include "services/utils.h"
-#include "support/QtTestApp.h"
+#include "support/QtApplication.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-// The one QApplication of a test program, made by whichever test needs it first.
+// The one QApplication of a widget test program, made on first use.
 #pragma once
 
 #include <QApplication>
@@ -7,7 +7,7 @@ namespace testsupport {
 
 inline QApplication& Application() {
     static int argc = 1;
-    static char name[] = "test_program";
+    static char name[] = "nimbrell_tests";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     return app;
