@@ -96,7 +96,13 @@ void TFiDirList::PopulateList(const QString& filename, const QString& filter, bo
                 ProcessMessages();
                 last = ticks();
             }
-            if (FNeedRepopulate) return; // the user typed: the timer loop fills again
+            if (FNeedRepopulate) {
+                // The user typed: a later pass applies the newest text, also when this pass was
+                // not started by the timer.
+                FTimerEnabled = true;
+                if (FHost.startTimer) FHost.startTimer();
+                return;
+            }
             TFiDirRow row = ReadFiDirLine(FList[i]);
             const bool matches = wanted.isEmpty() || UpperCase(row.id).contains(wanted) ||
                                  UpperCase(row.description).contains(wanted);
