@@ -154,13 +154,11 @@ TEST_F(MainSettingsTest, AFailingSettingsWriteIsToldAndClosingCompletes) {
     TMainDocument doc;
     doc.SetHost(&host);
     doc.FormCreate({});
-    QFile::setPermissions(IniPath(), QFile::ReadOwner);
-    QFile::setPermissions(QFileInfo(IniPath()).path(), QFile::ReadOwner | QFile::ExeOwner);
+    AppStorage().AssignFile(home.path()); // a folder: every write fails
+    doc.PayeeMapping().SetLines({QStringLiteral("A="), QStringLiteral("B=b")});
     doc.FormCloseQuery();
-    QFile::setPermissions(QFileInfo(IniPath()).path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(IniPath()).isWritable()) GTEST_SKIP() << "the file stays writable for this user";
     ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains(QStringLiteral("Unable to write"))) << log.texts[0].toStdString();
 }
 
 TEST_F(MainSettingsTest, IdleOpensTheDialogOnceAfterTheNotice) {
