@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
 
     TMainDocument doc;
     doc.SetMessageSink([](const QString& text) { std::fprintf(stderr, "nimbrell: %s\n", qPrintable(text)); });
+    doc.SetReadReportSink(&TCommandLine::PrintReadReport);
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         const QFileInfo input(args[i]);
         if (!input.exists())

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <cstdio>
 
 namespace {
 
@@ -61,6 +62,10 @@ TCommandLine::Outcome TCommandLine::LoadFromCommandLine(TMainDocument& doc, cons
     outcome.written =
         doc.SaveOFXFile(outcome.outputFile, doc.transactions(), settings.intuBid, settings.encoding);
     return outcome;
+}
+
+void TCommandLine::PrintReadReport(const TReadReport& report) {
+    if (!report.isEmpty()) std::fprintf(stderr, "nimbrell: %s\n", qPrintable(report.Describe()));
 }
 
 int TCommandLine::ExitCode(const Outcome& outcome) {

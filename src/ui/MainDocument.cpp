@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <cstdio>
 
 TMainDocument::TMainDocument() = default;
@@ -57,22 +58,40 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     }
 
+    const qsizetype firstOfFile = transactions_.size();
+    TReadReport report;
     ParseStatementText(
         text, aFileName, [](int, int) { return true; },
         [this](TParsedTransaction* T) {
             if (T) transactions_.append(T);
         },
         TImportCategoryItemCallback(), TImportMemorizedItemCallback(), [this] { Clear(); }, QString(),
-        QString());
+        QString(), &report);
 
     if (TDateHelper::RescanNeeded()) {
         TDateHelper::SetConfirmedAsPreferredDateFormat();
-        for (TParsedTransaction* t : transactions_) {
+        QSet<int> redated; // rows of this file whose date reads in the order now known
+        for (qsizetype i = 0; i < transactions_.size(); ++i) {
+            TParsedTransaction* t = transactions_[i];
             TDateTime d = 0;
-            if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+            if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+            t->SetDate(d);
+            if (i >= firstOfFile && d != 0) redated.insert(t->Row());
         }
+        report.values.removeIf([&redated](const TUnreadableValue& v) {
+            return v.tag == QLatin1String("D") && redated.contains(v.row);
+        });
     }
+    ReportUnreadableValues(report);
     return true;
+}
+
+void TMainDocument::ReportUnreadableValues(const TReadReport& report) const {
+    if (report.isEmpty()) return;
+    if (readReport_)
+        readReport_(report);
+    else
+        Message(report.Describe(10));
 }
 
 namespace {

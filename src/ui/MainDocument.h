@@ -5,6 +5,7 @@
 
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,11 @@ public:
     TMainDocument& operator=(const TMainDocument&) = delete;
 
     void SetMessageSink(MessageSink sink) { message_ = std::move(sink); }
+
+    // Receives, per file read, the dates and amounts that could not be read. Without a receiver
+    // each such file gives one message with the number of rows and the first ten of them.
+    using ReadReportSink = std::function<void(const TReadReport& report)>;
+    void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
 
     // The loaded transactions in load order; the document frees them when it is cleared.
     const QList<TParsedTransaction*>& transactions() const { return transactions_; }
@@ -57,7 +63,9 @@ private:
     // The whole QFX text of `rows`, as BuildOFXLines lists it.
     static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
     void Message(const QString& text) const;
+    void ReportUnreadableValues(const TReadReport& report) const;
 
     QList<TParsedTransaction*> transactions_;
     MessageSink message_;
+    ReadReportSink readReport_;
 };
