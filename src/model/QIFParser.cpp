@@ -174,7 +174,7 @@ public:
     QIFReader(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
               const TImportItemCallback& viewCallback, const TImportCategoryItemCallback& categoryCallback,
               const TImportMemorizedItemCallback& memorizedCallback, const QString& dateFormat,
-              const QString& currency, TReadReport* report)
+              const QString& currency, ReadReport* report)
         : list_(list), fileName_(FileNameOnly(filename)), load_(loadCallback), view_(viewCallback),
           viewCategory_(categoryCallback), viewMemorized_(memorizedCallback), dateFormat_(dateFormat),
           currency_(currency), report_(report) {
@@ -221,9 +221,9 @@ private:
     const TImportMemorizedItemCallback& viewMemorized_;
     const QString dateFormat_;
     const QString currency_;
-    TReadReport* report_;
+    ReadReport* report_;
     // Unreadable values of the pending transaction; reported with its row once it is complete.
-    QList<TUnreadableValue> unreadable_;
+    QList<UnreadableValue> unreadable_;
 
     qsizetype next_ = 0;
     QString carryLine_;
@@ -665,7 +665,7 @@ void QIFReader::CompletePending() {
 
 void QIFReader::ReportUnreadable(int row) {
     if (report_)
-        for (TUnreadableValue& v : unreadable_) {
+        for (UnreadableValue& v : unreadable_) {
             v.row = row;
             report_->values.append(std::move(v));
         }
@@ -766,7 +766,7 @@ int TQIFParser::ParseStrings(const QStringList& list, const QString& filename,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency, TReadReport* report) {
+                             const QString& aCurrency, ReadReport* report) {
     (void)ResetCallback; // part of the reader protocol; the QIF reader never resets its receiver
     QIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
                      aDateFormat, aCurrency, report);

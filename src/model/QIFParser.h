@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TReadReport;
+struct ReadReport;
 
 // Splits one QIF line: Tag is the first character (two for "K" and "X" lines), FullValue the
 // rest; for "M" and "!" lines holding a ":", SubTag and Value are the trimmed texts around the
@@ -42,7 +42,7 @@ public:
                             const TImportCategoryItemCallback& ViewCategoryCallback,
                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency, TReadReport* report = nullptr);
+                            const QString& aCurrency, ReadReport* report = nullptr);
     // Loads the file (UTF-8, else the system code page) and reads it with ParseStrings; 0 on any
     // error.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,

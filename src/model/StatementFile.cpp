@@ -52,7 +52,7 @@ int ParseStatementText(const QString& text, const QString& filename, const TLoad
                        const TImportCategoryItemCallback& ViewCategoryCallback,
                        const TImportMemorizedItemCallback& ViewMemorizedCallback,
                        const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                       const QString& aCurrency, TReadReport* report) {
+                       const QString& aCurrency, ReadReport* report) {
     switch (ReaderFor(filename)) {
     case Reader::OFX:
         return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback, report);

@@ -24,4 +24,4 @@ int ParseStatementText(const QString& text, const QString& filename, const TLoad
                        const TImportCategoryItemCallback& ViewCategoryCallback,
                        const TImportMemorizedItemCallback& ViewMemorizedCallback,
                        const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                       const QString& aCurrency, TReadReport* report = nullptr);
+                       const QString& aCurrency, ReadReport* report = nullptr);

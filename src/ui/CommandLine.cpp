@@ -64,7 +64,7 @@ TCommandLine::Outcome TCommandLine::LoadFromCommandLine(TMainDocument& doc, cons
     return outcome;
 }
 
-void TCommandLine::PrintReadReport(const TReadReport& report) {
+void TCommandLine::PrintReadReport(const ReadReport& report) {
     if (!report.isEmpty()) std::fprintf(stderr, "nimbrell: %s\n", qPrintable(report.Describe()));
 }
 

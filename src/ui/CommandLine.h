@@ -43,7 +43,7 @@ public:
                                        const OutputSettings& settings);
 
     // Prints every unreadable date and amount of one file on standard error.
-    static void PrintReadReport(const TReadReport& report);
+    static void PrintReadReport(const ReadReport& report);
 
     // Exit code of a quiet conversion: 0 written from at least one input, 2 written but no input
     // could be read, 1 the output could not be written.

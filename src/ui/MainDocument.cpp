@@ -59,7 +59,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     }
 
     const qsizetype firstOfFile = transactions_.size();
-    TReadReport report;
+    ReadReport report;
     ParseStatementText(
         text, aFileName, [](int, int) { return true; },
         [this](TParsedTransaction* T) {
@@ -78,7 +78,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
             t->SetDate(d);
             if (i >= firstOfFile && d != 0) redated.insert(t->Row());
         }
-        report.values.removeIf([&redated](const TUnreadableValue& v) {
+        report.values.removeIf([&redated](const UnreadableValue& v) {
             return v.tag == QLatin1String("D") && redated.contains(v.row);
         });
     }
@@ -86,7 +86,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     return true;
 }
 
-void TMainDocument::ReportUnreadableValues(const TReadReport& report) const {
+void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
     if (report.isEmpty()) return;
     if (readReport_)
         readReport_(report);

@@ -27,7 +27,7 @@ public:
 
     // Receives, per file read, the dates and amounts that could not be read. Without a receiver
     // each such file gives one message with the number of rows and the first ten of them.
-    using ReadReportSink = std::function<void(const TReadReport& report)>;
+    using ReadReportSink = std::function<void(const ReadReport& report)>;
     void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
 
     // The loaded transactions in load order; the document frees them when it is cleared.
@@ -63,7 +63,7 @@ private:
     // The whole QFX text of `rows`, as BuildOFXLines lists it.
     static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
     void Message(const QString& text) const;
-    void ReportUnreadableValues(const TReadReport& report) const;
+    void ReportUnreadableValues(const ReadReport& report) const;
 
     QList<TParsedTransaction*> transactions_;
     MessageSink message_;

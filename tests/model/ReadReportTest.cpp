@@ -20,12 +20,12 @@ struct Expected {
     const char* used;
 };
 
-void ExpectValues(const TReadReport& report, std::initializer_list<Expected> expected) {
+void ExpectValues(const ReadReport& report, std::initializer_list<Expected> expected) {
     ASSERT_EQ(report.values.size(), static_cast<qsizetype>(expected.size()))
         << report.Describe().toStdString();
     qsizetype i = 0;
     for (const Expected& e : expected) {
-        const TUnreadableValue& v = report.values[i++];
+        const UnreadableValue& v = report.values[i++];
         EXPECT_EQ(v.row, e.row) << e.text;
         EXPECT_EQ(v.tag, QString::fromUtf8(e.tag)) << e.text;
         EXPECT_EQ(v.text, QString::fromUtf8(e.text));
@@ -33,9 +33,9 @@ void ExpectValues(const TReadReport& report, std::initializer_list<Expected> exp
     }
 }
 
-TReadReport ReadText(const QString& text, const QString& fileName) {
+ReadReport ReadText(const QString& text, const QString& fileName) {
     ParsedAccountList::DestroyAll();
-    TReadReport report;
+    ReadReport report;
     ParseStatementText(
         text, fileName, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
         &report);
@@ -50,7 +50,7 @@ TEST(ReadReport, OFXDatesAndAmountsThatDoNotRead) {
                          Trn(QStringLiteral("<DTPOSTED>20240115<TRNAMT>-")) +
                          Trn(QStringLiteral("<DTPOSTED>20240115<TOTAL>1000000000000.00<UNITS>x")) +
                          Trn(QStringLiteral("<DTPOSTED>20240115<TRNAMT>12.50<CURRATE>1.1"));
-    const TReadReport report = ReadText(BankStatement(body), QStringLiteral("/home/me/bank.ofx"));
+    const ReadReport report = ReadText(BankStatement(body), QStringLiteral("/home/me/bank.ofx"));
     EXPECT_EQ(report.fileName, QStringLiteral("/home/me/bank.ofx"));
     ExpectValues(report, {{1, "DTPOSTED", "20240231", "left without a date"},
                           {2, "DTPOSTED", "20230229", "left without a date"},
@@ -67,7 +67,7 @@ TEST(ReadReport, QIFDatesAndAmountsThatDoNotRead) {
                                         "D1234567890123456789012345678901234567890\nT-\n^\n"
                                         "D01/15/2024\nT-12.50\nSCat\n$abc\n^\n"
                                         "!Type:Cat\nNGroceries\nBnot a budget\n^\n");
-    const TReadReport report = ReadText(text, QStringLiteral("card.qif"));
+    const ReadReport report = ReadText(text, QStringLiteral("card.qif"));
     ExpectValues(report, {{1, "D", "31/02/2024", "read as today's date"},
                           {2, "D", "02/29/2023", "left without a date"},
                           {2, "T", "1e400", "read as 0"},
@@ -81,13 +81,13 @@ TEST(ReadReport, CleanFilesReportNothing) {
     for (const char* fixture :
          {"ofx/bank_sgml.qfx", "ofx/investment.ofx", "qif/bank.qif", "qif/splits.qif"}) {
         const QString path = testsupport::FixturePath(QString::fromUtf8(fixture));
-        const TReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
+        const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
         EXPECT_TRUE(report.isEmpty()) << fixture << report.Describe().toStdString();
     }
 }
 
 TEST(ReadReport, DescribeNamesTheFileTheRowsAndTheTexts) {
-    TReadReport report;
+    ReadReport report;
     report.fileName = QStringLiteral("bank.qif");
     EXPECT_EQ(report.Describe(), QString());
     for (int row = 1; row <= 12; ++row)

@@ -217,8 +217,8 @@ TEST_F(MainDocumentTest, UnreadableDatesAndAmountsGiveOneMessagePerFile) {
 
     // A receiver of its own gets the whole report instead.
     messages.clear();
-    TReadReport received;
-    doc.SetReadReportSink([&received](const TReadReport& report) { received = report; });
+    ReadReport received;
+    doc.SetReadReportSink([&received](const ReadReport& report) { received = report; });
     ASSERT_TRUE(doc.OpenStatementFile(file));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(received.values.size(), 13);
