@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::FixturePath;
 using testsupport::ReadAll;
@@ -59,6 +61,38 @@ TEST(CommandLine, ExitCodes) {
         EXPECT_EQ(QFile::exists(out), c.written) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+// A FIFO named like a statement used to block the program for ever, a link to /dev/zero to read
+// until memory ran out; both are refused at once, naming the file, and the others still convert.
+TEST(CommandLine, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ofx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.qif"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({fifo, zero, kSample, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(fifo) + " is a pipe")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(zero) + " is a device")) << r.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).contains("<STMTTRN>"));
+}
+
+// Every row whose date or amount could not be read is named on standard error.
+TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("cli/unreadable.qif")), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("unreadable.qif: 13 rows hold a date or an amount that could not be read"))
+        << r.err.toStdString();
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral("row %1, D \"31/02/%2\": read as today's date").arg(row).arg(2000 + row).toUtf8()))
+            << row;
+    EXPECT_TRUE(r.err.contains("row 13, T \"-\": read as 0"));
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
 }
 
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {

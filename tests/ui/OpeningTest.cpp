@@ -187,18 +187,3 @@ TEST(Opening, FileBoxPlaceholder) {
     EXPECT_TRUE(doc.controls().edFileName.isEmpty());
     EXPECT_FALSE(doc.controls().edFileNamePlaceholder);
 }
-
-TEST(Opening, UnreadableRowsAreToldOncePerFile) {
-    MessageLog log;
-    TMainDocument::ReportUnreadableRows(QStringLiteral("a.qif"), {});
-    EXPECT_TRUE(log.texts.isEmpty());
-    QStringList rows;
-    for (int i = 1; i <= 12; ++i)
-        rows << QStringLiteral("row %1: 31/31/2024").arg(i);
-    TMainDocument::ReportUnreadableRows(QStringLiteral("a.qif"), rows);
-    ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_TRUE(
-        log.texts[0].startsWith(QStringLiteral("a.qif: 12 row(s) could not be read:\nrow 1: 31/31/2024")));
-    EXPECT_TRUE(log.texts[0].contains(QStringLiteral("row 10:")));
-    EXPECT_FALSE(log.texts[0].contains(QStringLiteral("row 11:")));
-}
