@@ -250,11 +250,14 @@ void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
     if (T) transactions_.append(T);
 }
 
-bool TMainDocument::LoadingProgress(int, int) {
-    c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
-                       QString::number(transactions_.size()) + QChar(')');
+bool TMainDocument::LoadingProgress(int mode, int) {
+    // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
-    if (now - lasttick_ > 200) {
+    const bool pump = now - lasttick_ > 200;
+    if (pump || mode == 2)
+        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
+                           QString::number(transactions_.size()) + QChar(')');
+    if (pump) {
         host_->ProcessMessages();
         lasttick_ = now;
     }
