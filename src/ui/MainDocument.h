@@ -214,7 +214,7 @@ public:
     const QList<TListRow>& rows() const { return rows_; }
     // Frees every loaded transaction and empties the list and the account mapping.
     void ClearListView();
-    // The old name of ClearListView.
+    // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
     void PopulateColumnHeader();
     const QStringList& ColumnCaptions() const { return columns_; }

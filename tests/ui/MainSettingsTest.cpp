@@ -179,6 +179,28 @@ TEST_F(MainSettingsTest, IdleOpensTheDialogOnceAfterTheNotice) {
     EXPECT_EQ(host.notices, 1);
 }
 
+TEST_F(MainSettingsTest, QuietConversionRunsTheSetUpAndWritesOnlyTheMarker) {
+    Seed("[main]\nINTUBID=777\nofxoutputencoding=Unicode\nmemorizedaccountids=1\n[main_memorizedaccountids]"
+         "\n0=X\n");
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    TMainDocument doc;
+    doc.SetHost(&host);
+    EXPECT_TRUE(doc.FormCreate({FixturePath(QStringLiteral("cli/card.qif")), out}));
+    EXPECT_TRUE(doc.LastCommandLine().written);
+    EXPECT_EQ(doc.LastCommandLine().inputsRead, 1);
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("CHARSET:CSUNICODE\r\n")); // the header follows the encoding saved with
+    EXPECT_TRUE(bytes.contains("<INTU.BID>777\r\n"));
+    EXPECT_EQ(bytes.count("<STMTTRN>"), 3);
+    EXPECT_TRUE(doc.memorizedAccounts().isEmpty()); // read only after the files of a window start
+    EXPECT_FALSE(doc.FirstTime());
+    EXPECT_EQ(host.notifications, 1);
+    const QByteArray ini = ReadAll(IniPath());
+    EXPECT_TRUE(ini.contains("installed=46113"));
+    EXPECT_FALSE(ini.contains("loadpath"));
+}
+
 TEST_F(MainSettingsTest, EveryKeyReachesItsTarget) {
     TMainDocument doc;
     struct Case {

@@ -187,3 +187,24 @@ TEST(Opening, FileBoxPlaceholder) {
     EXPECT_TRUE(doc.controls().edFileName.isEmpty());
     EXPECT_FALSE(doc.controls().edFileNamePlaceholder);
 }
+
+TEST(Opening, AnotherDateOrderReadsTheFileAgain) {
+    QTemporaryDir dir;
+    const QString qif = dir.filePath(QStringLiteral("a.qif"));
+    testsupport::WriteFile(qif, "!Type:Bank\nD03/04/2024\nT-1.00\nPSHOP\n^\n");
+    ScriptedHost host;
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.controls().edFileName = qif;
+    doc.cbInputDateFormatChange(0);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 3, 4));
+    doc.cbInputDateFormatChange(1);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 4, 3));
+    EXPECT_EQ(doc.controls().tsGridCaption, QStringLiteral("Transactions (1)"));
+    // The placeholder names no file: nothing is re-read.
+    doc.controls().edFileName = doc.Placeholder();
+    doc.cbInputDateFormatChange(0);
+    EXPECT_EQ(doc.transactions().size(), 1);
+}
