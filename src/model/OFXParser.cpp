@@ -444,6 +444,18 @@ inline QStringView Trimmed(QStringView s) {
     return QStringView(p + b, e - b);
 }
 
+// How far a plain look goes before a search is left to the library: tags, values and lines are
+// mostly shorter, and for them the plain look is quicker than a call.
+constexpr qsizetype kNear = 32;
+
+// The first c in text from `from` on, or -1.
+qsizetype IndexOfNear(QStringView text, char16_t c, qsizetype from) {
+    const qsizetype near = std::min(from + kNear, text.size());
+    for (qsizetype i = from; i < near; ++i)
+        if (text[i] == c) return i;
+    return near < text.size() ? text.indexOf(QChar(c), near) : -1;
+}
+
 // The lines of the input one at a time: the items of a line list, or the lines of a text cut at
 // CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
 // without making a list.
@@ -464,15 +476,24 @@ public:
     }
 
 private:
-    // Position of the first CR or LF from `from` on, or the end of the text. The next LF is kept,
-    // so that a text whose lines end in a lone CR is not searched to its end for every line.
+    // Position of the first CR or LF from `from` on, or the end of the text. Most lines are
+    // short: a plain look at their first units finds the end sooner than a library search.
     qsizetype LineEnd(qsizetype from) {
-        if (nextLf_ < from) {
-            nextLf_ = text_.indexOf(u'\n', from);
-            if (nextLf_ < 0) nextLf_ = text_.size();
-        }
-        const qsizetype cr = text_.first(nextLf_).indexOf(u'\r', from);
-        return cr >= 0 ? cr : nextLf_;
+        const qsizetype near = std::min(from + kNear, text_.size());
+        for (qsizetype i = from; i < near; ++i)
+            if (text_[i] == u'\n' || text_[i] == u'\r') return i;
+        return LongLineEnd(near);
+    }
+    // The same for a long line. The next LF and the next CR are kept, so that a text whose lines
+    // end in only one of them is not searched to its end for the other at every line.
+    qsizetype LongLineEnd(qsizetype from) {
+        if (nextLf_ < from) nextLf_ = NextOf(u'\n', from);
+        if (nextCr_ < from) nextCr_ = NextOf(u'\r', from);
+        return std::min(nextLf_, nextCr_);
+    }
+    qsizetype NextOf(char16_t c, qsizetype from) const {
+        const qsizetype at = text_.indexOf(QChar(c), from);
+        return at < 0 ? text_.size() : at;
     }
 
     const QStringList* list_ = nullptr;
@@ -480,6 +501,7 @@ private:
     qsizetype end_ = 0; // lines of the list, or units of the text
     qsizetype next_ = 0;
     qsizetype nextLf_ = -1;
+    qsizetype nextCr_ = -1;
 };
 
 // A growing run of UTF-16 units that keeps its room when it is emptied or its front is dropped.
@@ -550,7 +572,7 @@ private:
 class OFXReader {
 public:
     OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
-              const TImportItemCallback& view, TReadReport* report)
+              const TImportItemCallback& view, ReadReport* report)
         : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view), report_(report) {
         if (report_) report_->fileName = filename;
     }
@@ -596,7 +618,7 @@ private:
     const QString fileName_;
     const TLoadCallback& load_;
     const TImportItemCallback& view_;
-    TReadReport* report_;
+    ReadReport* report_;
     QStringView amountTag_ = u"TRNAMT"; // the tag that gave the pending amount
 
     // Input.
@@ -638,7 +660,7 @@ private:
 
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
     const QStringView text = buf_.View(0, BufferSize());
-    const qsizetype at = text.indexOf(QChar(c), std::max(scanned, pos_));
+    const qsizetype at = IndexOfNear(text, c, std::max(scanned, pos_));
     scanned = at < 0 ? text.size() : at;
     return at;
 }
@@ -1137,13 +1159,13 @@ void OFXReader::ProcessClosingTagAtEnd() {
 
 int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
                              const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
-                             TReadReport* report) {
+                             ReadReport* report) {
     OFXReader reader(LineSource(list), filename, LoadCallback, ViewCallback, report);
     return reader.Run();
 }
 
 int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
-                          const TImportItemCallback& ViewCallback, TReadReport* report) {
+                          const TImportItemCallback& ViewCallback, ReadReport* report) {
     OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback, report);
     return reader.Run();
 }

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-struct TReadReport;
+struct ReadReport;
 
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
 // The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
@@ -113,11 +113,11 @@ public:
     // could not be read go to `report` when given.
     static int ParseStrings(const QStringList& list, const QString& filename,
                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
-                            TReadReport* report = nullptr);
+                            ReadReport* report = nullptr);
     // The same over the whole text of a file: its lines are taken as SplitLines cuts them, without
     // making a list of them.
     static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
-                         const TImportItemCallback& ViewCallback, TReadReport* report = nullptr);
+                         const TImportItemCallback& ViewCallback, ReadReport* report = nullptr);
     // Loads a file and reads it with ParseText.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback);

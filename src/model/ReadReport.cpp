@@ -3,14 +3,14 @@
 #include <QSet>
 #include <algorithm>
 
-int TReadReport::RowCount() const {
+int ReadReport::RowCount() const {
     QSet<int> rows;
-    for (const TUnreadableValue& v : values)
+    for (const UnreadableValue& v : values)
         rows.insert(v.row);
     return static_cast<int>(rows.size());
 }
 
-QString TReadReport::Describe(int limit) const {
+QString ReadReport::Describe(int limit) const {
     if (values.isEmpty()) return QString();
     const int rows = RowCount();
     QString text = QStringLiteral("%1: %2 %3 a date or an amount that could not be read")
@@ -18,7 +18,7 @@ QString TReadReport::Describe(int limit) const {
                             rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"));
     const qsizetype shown = limit < 0 ? values.size() : std::min<qsizetype>(limit, values.size());
     for (qsizetype i = 0; i < shown; ++i) {
-        const TUnreadableValue& v = values[i];
+        const UnreadableValue& v = values[i];
         text += QStringLiteral("\nrow %1, %2 \"%3\": %4").arg(QString::number(v.row), v.tag, v.text, v.used);
     }
     if (shown < values.size()) text += QStringLiteral("\n... and %1 more").arg(values.size() - shown);

@@ -6,16 +6,16 @@
 #include <QList>
 #include <QString>
 
-struct TUnreadableValue {
+struct UnreadableValue {
     int row = 0;  // the transaction's Row
     QString tag;  // the field as the file names it ("DTPOSTED", "TRNAMT", "D", "T", ...)
     QString text; // the text as written
     QString used; // what the reader did instead ("read as 0", "read as today's date", ...)
 };
 
-struct TReadReport {
+struct ReadReport {
     QString fileName; // as the caller named the file
-    QList<TUnreadableValue> values;
+    QList<UnreadableValue> values;
 
     bool isEmpty() const { return values.isEmpty(); }
     // The number of distinct rows that hold an unreadable value.
