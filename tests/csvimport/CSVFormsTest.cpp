@@ -203,6 +203,23 @@ TEST(FileSearchProgress, DialogOpensAfterHalfASecondAndStopsTheSearch) {
     }
 }
 
+TEST(FileSearchProgress, SearchHookReportsFoldersAndStops) {
+    Application();
+    qint64 now = 0;
+    TFileSearchProgressHook progress(QStringLiteral("fidir.txt"), [&now] { return now; });
+    const auto hook = progress.SearchHook();
+    EXPECT_TRUE(hook(QStringLiteral("/a")));
+    now = 700;
+    EXPECT_TRUE(hook(QStringLiteral("/a/b")));
+    ASSERT_NE(progress.Dialog(), nullptr);
+    hook(QStringLiteral("/a/c"));
+    EXPECT_EQ(progress.Dialog()->findChild<QLabel*>(QStringLiteral("laEnteredDirectory"))->text(),
+              QStringLiteral("/a/c"));
+    progress.Dialog()->close();
+    now = 900;
+    EXPECT_FALSE(hook(QStringLiteral("/a/d")));
+}
+
 TEST(FileSearchProgress, TranslatesItsTwoKeys) {
     Application();
     TfmFileSearchProgress dialog;

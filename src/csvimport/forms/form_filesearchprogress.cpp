@@ -80,3 +80,10 @@ bool TFileSearchProgressHook::Poll() {
 void TFileSearchProgressHook::EnteredDirectory(const QString& folder) {
     if (dialog_) dialog_->SetEnteredDirectory(folder);
 }
+
+std::function<bool(const QString&)> TFileSearchProgressHook::SearchHook() {
+    return [this](const QString& folder) {
+        EnteredDirectory(folder);
+        return !Poll();
+    };
+}

@@ -55,6 +55,9 @@ public:
     // after 500 ms. True once the user has stopped the search.
     bool Poll();
     void EnteredDirectory(const QString& folder);
+    // The searcher's per-folder report: shows the folder, polls, answers false once stopped.
+    // The hook must not outlive this object.
+    std::function<bool(const QString& enteredDirectory)> SearchHook();
     TfmFileSearchProgress* Dialog() const { return dialog_; }
 
 private:
