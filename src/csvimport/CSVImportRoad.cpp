@@ -36,12 +36,14 @@ TCSVConfig StartingConfig(const QStringList& lines, const QString& profileName,
 
 int RunLoop(const QStringList& lines, const TCSVConfig& config, const TCSVRoadSettings& settings,
             QList<TParsedTransaction*>& transactions, const TCSVRowCallback& row,
-            const TCSVHeaderCallback& header, QStringList& skipped) {
+            const TCSVHeaderCallback& header, TCSVRoadResult& result) {
     QStringList work = lines; // the loop trims the blank top lines of what it is given
     TCSVImportReport report;
     const int count =
         ParseCSVLines(work, config, nullptr, settings.label, row, header, &transactions, &report);
-    skipped = report.skippedRows;
+    result.skippedRows = report.skippedRows;
+    result.undated.fileName = settings.label;
+    result.undated.values = report.undated;
     return count;
 }
 
@@ -149,14 +151,13 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
     TCSVRoadResult result;
     const qsizetype firstAdded = transactions.size();
     result.config = StartingConfig(lines, profileName, profiles, result.fromProfile);
-    result.count = RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback,
-                           result.skippedRows);
+    result.count = RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
     if (result.count == 0) {
         result.retried = true;
         result.fromProfile = false;
         result.config = DetectedConfig(lines);
-        result.count = RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback,
-                               result.skippedRows);
+        result.count =
+            RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
     }
     if (settings.creditCardPositive) FlipAddedRows(transactions, firstAdded);
     return result;

@@ -53,6 +53,7 @@ struct TCSVRoadResult {
     bool fromProfile = false;
     bool retried = false;    // the first mapping found nothing and detection ran again
     QStringList skippedRows; // rows left out, "<label>: row <n>: <text>"
+    ReadReport undated;      // the same rows as unreadable dates, for the window's report
 };
 
 // LoadTransactions of the window without its views: the profile when it exists (else detection),

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 
 #include <QChar>
 #include <QList>
@@ -145,6 +146,8 @@ void TrimLeadingEmptyLines(QStringList& lines);
 struct TCSVImportReport {
     // Rows that had to be left out, each as "<label>: row <n>: <text>".
     QStringList skippedRows;
+    // The same rows as unreadable values: the line number, the date column, its text.
+    QList<UnreadableValue> undated;
 };
 
 // Walks the data rows: hands each to RowCallback and, with `transactions`, appends the

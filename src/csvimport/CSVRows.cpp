@@ -173,7 +173,8 @@ void RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
 
 // Rows still without a date are left out and reported; the others get their accounts now.
 void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& aLabel,
-                       QList<TParsedTransaction*>& transactions, LoopState& st, TCSVImportReport* report) {
+                       const QString& dateColumn, QList<TParsedTransaction*>& transactions, LoopState& st,
+                       TCSVImportReport* report) {
     if (st.undated.isEmpty()) return;
     QList<TParsedTransaction*> dropped;
     for (qsizetype k = 0; k < st.undated.size(); ++k) {
@@ -183,9 +184,12 @@ void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& 
             continue;
         }
         const int line = st.undatedLines[k];
-        if (report)
+        if (report) {
+            const int number = line + trimmedTop + 1;
             report->skippedRows.append(
-                QStringLiteral("%1: row %2: %3").arg(aLabel).arg(line + trimmedTop + 1).arg(lines[line]));
+                QStringLiteral("%1: row %2: %3").arg(aLabel).arg(number).arg(lines[line]));
+            report->undated.append({number, dateColumn, t->RawDate(), QStringLiteral("row left out")});
+        }
         dropped.append(t);
     }
     if (dropped.isEmpty()) return;
@@ -325,6 +329,6 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
     RedateWithConfirmedOrder(*transactions);
-    SettleUndatedRows(lines, trimmedTop, aLabel, *transactions, st, report);
+    SettleUndatedRows(lines, trimmedTop, aLabel, config.DateField, *transactions, st, report);
     return st.count;
 }

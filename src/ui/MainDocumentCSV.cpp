@@ -81,8 +81,7 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
     skippedCSVRows_ = result.skippedRows;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
     if (result.retried) c_.cbProfiles.text.clear();
-    for (const QString& skipped : skippedCSVRows_)
-        Report(QString(), skipped, 64);
+    ReportUnreadableValues(result.undated);
     UpdateTransactionsView();
     if (RemapOnEmpty && result.count == 0)
         MsgBox(MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound), 0);

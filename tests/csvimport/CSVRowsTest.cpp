@@ -166,6 +166,10 @@ TEST(CSVLoop, RowsThatStayUndatedAreReportedNotKept) {
     EXPECT_EQ(r.list[0]->Row(), 1);
     EXPECT_NE(r.list[0]->Account(), nullptr);
     EXPECT_EQ(r.report.skippedRows, QStringList{QStringLiteral("file.csv: row 3: Pending,Coffee,-3.50")});
+    ASSERT_EQ(r.report.undated.size(), 1);
+    EXPECT_EQ(r.report.undated[0].row, 3);
+    EXPECT_EQ(r.report.undated[0].tag, QStringLiteral("Date"));
+    EXPECT_EQ(r.report.undated[0].text, QStringLiteral("Pending"));
 }
 
 TEST(CSVLoop, UnmarkedRowsOfACreditMarkedFileBecomeMoneyOut) {

@@ -77,6 +77,16 @@ TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(log.texts, QStringList{MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound)});
 }
 
+TEST_F(CSVRoadWindowTest, UndatedRowsAreLeftOutAndReportedOnce) {
+    QList<ReadReport> reports;
+    doc.SetReadReportSink([&reports](const ReadReport& r) { reports.append(r); });
+    EXPECT_EQ(Load(kText + QStringLiteral("Pending,Tea,-2.00\nPending,Cake,-4.00\n")), 2);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].RowCount(), 2);
+    EXPECT_EQ(reports[0].values[0].row, 4);
+    EXPECT_EQ(reports[0].values[0].text, QStringLiteral("Pending"));
+}
+
 TEST_F(CSVRoadWindowTest, CreditCardSwitchTurnsTheSignsOfThisLoadOnly) {
     Load(kText);
     doc.controls().rgCreditCardSwitch = 1;
