@@ -146,7 +146,7 @@ void TMainDocument::CSVViewColumnClick(int column) {
     if (column < 0) return;
     std::stable_sort(c_.CSVViewRows.begin(), c_.CSVViewRows.end(),
                      [column](const QStringList& a, const QStringList& b) {
-                         return a.value(column).localeAwareCompare(b.value(column)) < 0;
+                         return a.value(column).compare(b.value(column), Qt::CaseInsensitive) < 0;
                      });
 }
 
