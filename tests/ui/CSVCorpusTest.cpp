@@ -1,4 +1,5 @@
-// Real bank exports read through the headless entry with detection only: every file gives the
+// Real bank exports read through the window's logic with detection only (LoadTransactions on the
+// file's text, as the hidden road does): every file gives the
 // number of transactions and the sum its manifest states (or the negated sum, for card files that
 // print charges as positive numbers), except the files listed with their known difference.
 #include "csvimport/CSVImportRoad.h"
@@ -6,6 +7,7 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 #include "support/TestSupport.h"
+#include "ui/MainDocument.h"
 
 #include <QHash>
 #include <cmath>
@@ -43,14 +45,12 @@ struct Outcome {
 };
 
 Outcome ImportFile(const QString& relative) {
-    const QString text = DecodeCSVText(testsupport::ReadAll(CorpusDir() + u'/' + relative));
-    QList<TParsedTransaction*> transactions;
-    TCSVRoadSettings settings;
-    settings.label = relative;
-    const TCSVRoadResult result = ImportCSVText(text, QString(), nullptr, settings, transactions);
+    TMainDocument doc;
+    doc.controls().meFileSource = DecodeCSVText(testsupport::ReadAll(CorpusDir() + u'/' + relative));
+    const QStringList lines = CSVTextLines(doc.controls().meFileSource);
     Outcome o;
-    o.rows = result.count;
-    for (const TParsedTransaction* t : std::as_const(transactions))
+    o.rows = doc.LoadTransactions(relative, &lines, QString(), false);
+    for (const TParsedTransaction* t : doc.transactions())
         o.sum += t->Amount();
     o.sum = std::round(o.sum * 100) / 100;
     return o;
