@@ -1,0 +1,493 @@
+#include "ui/forms/form_main.h"
+
+#include "ui/forms/TransactionTableModel.h"
+#include "ui/forms/WindowRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* Label(const char* name, const QString& caption) {
+    return Named(new QLabel(caption), name);
+}
+
+QPushButton* Button(const char* name, const QString& caption) {
+    return Named(new QPushButton(caption), name);
+}
+
+QCheckBox* CheckBox(const char* name, const QString& caption) {
+    return Named(new QCheckBox(caption), name);
+}
+
+QComboBox* Combo(const char* name, bool editable, const QStringList& items = {}) {
+    QComboBox* combo = Named(new QComboBox, name);
+    combo->setEditable(editable);
+    combo->addItems(items);
+    return combo;
+}
+
+QGroupBox* Group(const char* name, const QString& caption = QString()) {
+    return Named(new QGroupBox(caption), name);
+}
+
+QTableWidget* NameValueGrid(const char* name, const QString& nameTitle, const QString& valueTitle) {
+    QTableWidget* grid = Named(new QTableWidget(1, 2), name);
+    grid->setHorizontalHeaderLabels({nameTitle, valueTitle});
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// A column that scrolls when the window is too low for it.
+QScrollArea* ScrollColumn(const char* name, QWidget* content) {
+    QScrollArea* area = Named(new QScrollArea, name);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
+}
+
+constexpr int kClientWidth = 756;
+constexpr int kClientHeight = 491;
+constexpr int kLeftWidth = 164;
+constexpr int kRightWidth = 215;
+
+} // namespace
+
+TfmMain::TfmMain(const QStringList& args, QWidget* parent)
+    : QMainWindow(parent), rows_(std::make_unique<TWindowRows>()) {
+    setObjectName(QStringLiteral("fmMain"));
+    BuildMenus();
+    QWidget* central = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(BuildTopBar());
+    columns_ = new QSplitter(Qt::Horizontal);
+    columns_->addWidget(BuildLeftColumn());
+    columns_->addWidget(BuildCentre());
+    columns_->addWidget(BuildRightColumn());
+    columns_->setStretchFactor(1, 1);
+    layout->addWidget(columns_, 1);
+    setCentralWidget(central);
+    ConnectHandlers();
+    ApplyDesignSizes();
+    OpenFiles(args);
+}
+
+TfmMain::~TfmMain() = default;
+
+// Layout -------------------------------------------------------------------------------------
+
+void TfmMain::BuildMenus() {
+    mnFile = Named(menuBar()->addMenu(tr("&File")), "mnFile");
+    mnLoad = Named(mnFile->addAction(tr("Load...")), "mnLoad");
+    mnSave = Named(mnFile->addAction(tr("Save...")), "mnSave");
+    OpenMappingFolder1 = Named(mnFile->addAction(tr("Open Mapping Folder")), "OpenMappingFolder1");
+    mnExit = Named(mnFile->addAction(tr("Exit")), "mnExit");
+    mnEdit = Named(menuBar()->addMenu(tr("&Edit")), "mnEdit");
+    mnLanguage = Named(menuBar()->addMenu(tr("&Language")), "mnLanguage");
+    mnAddEditTranslation =
+        Named(mnLanguage->addAction(tr("Add/Edit translation...")), "mnAddEditTranslation");
+    Submitselectedtranslation1 =
+        Named(mnLanguage->addAction(tr("Submit selected translation")), "Submitselectedtranslation1");
+    mnLanguage->addSeparator();
+    mnHelp = Named(menuBar()->addMenu(tr("&Help")), "mnHelp");
+    mnOnlineHelp = Named(mnHelp->addAction(tr("Online Help")), "mnOnlineHelp");
+    mnCheckForUpdates = Named(mnHelp->addAction(tr("Check For Updates...")), "mnCheckForUpdates");
+    mnAbout = Named(mnHelp->addAction(tr("About")), "mnAbout");
+}
+
+QWidget* TfmMain::BuildTopBar() {
+    QWidget* bar = new QWidget;
+    QHBoxLayout* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edFileName = Named(new QLineEdit, "edFileName");
+    edFileName->setPlaceholderText(QStringLiteral("Type a file name here or browse and load..."));
+    btReadFile = Button("btReadFile", QStringLiteral("Browse"));
+    layout->addWidget(edFileName, 1);
+    layout->addWidget(btReadFile);
+    return bar;
+}
+
+QWidget* TfmMain::BuildLeftColumn() {
+    paLeftContainer = Named(new QWidget, "paLeftContainer");
+    QVBoxLayout* layout = new QVBoxLayout(paLeftContainer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    paInput = ScrollColumn("paInput", BuildInputGroups());
+    layout->addWidget(paInput, 1);
+    layout->addWidget(BuildHelpPanel());
+    return paLeftContainer;
+}
+
+QWidget* TfmMain::BuildInputGroups() {
+    QWidget* content = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    paInputDateFormat = Group("paInputDateFormat");
+    QVBoxLayout* dates = new QVBoxLayout(paInputDateFormat);
+    laCSVDateFormat = Label("laCSVDateFormat", QStringLiteral("Input Dates:"));
+    cbInputDateFormat = Combo("cbInputDateFormat", false, {"M/D/Y", "D/M/Y", "Y/M/D"});
+    laDefaultYear = Label("laDefaultYear", QStringLiteral("Set year if missing:"));
+    edYear = Named(new QSpinBox, "edYear");
+    edYear->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(laCSVDateFormat), static_cast<QWidget*>(cbInputDateFormat),
+                       static_cast<QWidget*>(laDefaultYear), static_cast<QWidget*>(edYear)})
+        dates->addWidget(w);
+
+    paPDFParser = Group("paPDFParser");
+    QVBoxLayout* pdf = new QVBoxLayout(paPDFParser);
+    laPDFLibrary = Label("laPDFLibrary", QStringLiteral("PDF Library:"));
+    PDFLibrary = Combo("PDFLibrary", false);
+    pdf->addWidget(laPDFLibrary);
+    pdf->addWidget(PDFLibrary);
+
+    paSwitchPayeeMemo = Group("paSwitchPayeeMemo");
+    QVBoxLayout* sw = new QVBoxLayout(paSwitchPayeeMemo);
+    SwitchPayeeMemo = CheckBox("SwitchPayeeMemo", QStringLiteral("Switch Payee and Memo"));
+    sw->addWidget(SwitchPayeeMemo);
+
+    layout->addWidget(paInputDateFormat);
+    layout->addWidget(paPDFParser);
+    layout->addWidget(paSwitchPayeeMemo);
+    layout->addStretch(1);
+    return content;
+}
+
+QWidget* TfmMain::BuildHelpPanel() {
+    paHelp = Named(new QWidget, "paHelp");
+    QVBoxLayout* layout = new QVBoxLayout(paHelp);
+    layout->setContentsMargins(2, 2, 2, 2);
+    laHelpHint = Label("laHelpHint", QString());
+    laHelpHint->setWordWrap(true);
+    laHelpHint->setTextFormat(Qt::PlainText);
+    btHint = Button("btHint", QStringLiteral("Help"));
+    btHint->hide();
+    layout->addWidget(laHelpHint);
+    layout->addWidget(btHint, 0, Qt::AlignRight);
+    return paHelp;
+}
+
+QWidget* TfmMain::BuildCentre() {
+    pcMain = Named(new QTabWidget, "pcMain");
+    pcMain->addTab(BuildGridTab(), QStringLiteral("Transactions"));
+    pcMain->addTab(BuildSourceTab(), QStringLiteral("Source"));
+    pcMain->addTab(BuildMappingTab(), QStringLiteral("Payee and Category Mapping"));
+    return pcMain;
+}
+
+QWidget* TfmMain::BuildGridTab() {
+    tsGrid = Named(new QWidget, "tsGrid");
+    QVBoxLayout* layout = new QVBoxLayout(tsGrid);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    lvImport = Named(new QTableView, "lvImport");
+    model_ = new TTransactionTableModel(*rows_, this);
+    lvImport->setModel(model_);
+    lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvImport->setShowGrid(true);
+    lvImport->setSortingEnabled(true);
+    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->verticalHeader()->hide();
+    lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+
+    SelectedPanel = Named(new QWidget, "SelectedPanel");
+    QHBoxLayout* selected = new QHBoxLayout(SelectedPanel);
+    selected->setContentsMargins(0, 0, 0, 0);
+    SelectedCheck = Button("SelectedCheck", QStringLiteral("Check"));
+    SelectedUncheck = Button("SelectedUncheck", QStringLiteral("Uncheck"));
+    SelectedChangeSign = Button("SelectedChangeSign", QStringLiteral("Change + / -"));
+    selected->addWidget(SelectedCheck);
+    selected->addWidget(SelectedUncheck);
+    selected->addWidget(SelectedChangeSign);
+    selected->addStretch(1);
+    SelectedPanel->hide();
+
+    QWidget* bottom = new QWidget;
+    QHBoxLayout* bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    laShowDates = Label("laShowDates", QStringLiteral("Show Dates:"));
+    ShowDates = Combo("ShowDates", false, {"MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "DD.MM.YYYY"});
+    btSave = Button("btSave", QStringLiteral("Convert"));
+    bar->addWidget(laShowDates);
+    bar->addWidget(ShowDates);
+    bar->addStretch(1);
+    bar->addWidget(btSave);
+
+    layout->addWidget(lvImport, 1);
+    layout->addWidget(SelectedPanel);
+    layout->addWidget(bottom);
+    return tsGrid;
+}
+
+QWidget* TfmMain::BuildSourceTab() {
+    tsSource = Named(new QWidget, "tsSource");
+    QVBoxLayout* layout = new QVBoxLayout(tsSource);
+    layout->setContentsMargins(2, 2, 2, 2);
+    pcSource = Named(new QTabWidget, "pcSource");
+    tsSourceTableView = Named(new QWidget, "tsSourceTableView");
+    QVBoxLayout* table = new QVBoxLayout(tsSourceTableView);
+    CSVView = Named(new QTableWidget, "CSVView");
+    CSVView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->addWidget(CSVView);
+    tsSourceRawView = Named(new QWidget, "tsSourceRawView");
+    QVBoxLayout* raw = new QVBoxLayout(tsSourceRawView);
+    meFileSource = Named(new QPlainTextEdit, "meFileSource");
+    meFileSource->setReadOnly(true);
+    meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    raw->addWidget(meFileSource);
+    pcSource->addTab(tsSourceTableView, QStringLiteral("Table View"));
+    pcSource->addTab(tsSourceRawView, QStringLiteral("Raw View"));
+    layout->addWidget(pcSource);
+    return tsSource;
+}
+
+QWidget* TfmMain::BuildMappingTab() {
+    tsPayeeMapping = Named(new QWidget, "tsPayeeMapping");
+    QVBoxLayout* layout = new QVBoxLayout(tsPayeeMapping);
+    layout->setContentsMargins(2, 2, 2, 2);
+    PayeeMapping =
+        NameValueGrid("PayeeMapping", QStringLiteral("Input Payee"), QStringLiteral("Output Payee"));
+    PayeeCategoryMapping = NameValueGrid("PayeeCategoryMapping", QStringLiteral("Input Payee"),
+                                         QStringLiteral("Output Category"));
+    CategoryMapping =
+        NameValueGrid("CategoryMapping", QStringLiteral("Input Category"), QStringLiteral("Output Category"));
+    laMappingForms = Label("laMappingForms", QStringLiteral("Input names: Payee, Payee*, *Payee, *Payee*"));
+    QSplitter* grids = new QSplitter(Qt::Vertical);
+    grids->addWidget(PayeeMapping);
+    grids->addWidget(PayeeCategoryMapping);
+    grids->addWidget(CategoryMapping);
+    layout->addWidget(grids, 1);
+    layout->addWidget(laMappingForms);
+    return tsPayeeMapping;
+}
+
+QWidget* TfmMain::BuildRightColumn() {
+    QWidget* content = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(BuildTargetGroup());
+    paAccountMapping = Named(new QWidget, "paAccountMapping");
+    QVBoxLayout* accounts = new QVBoxLayout(paAccountMapping);
+    accounts->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(paAccountMapping);
+    layout->addWidget(BuildINTUBIDGroup());
+    layout->addWidget(BuildOutputOFXGroup());
+    layout->addWidget(BuildOutputExtrasGroup());
+    layout->addStretch(1);
+
+    paOutputContainer = Named(new QWidget, "paOutputContainer");
+    QVBoxLayout* outer = new QVBoxLayout(paOutputContainer);
+    outer->setContentsMargins(0, 0, 0, 0);
+    paOutputBox = ScrollColumn("paOutputBox", content);
+    outer->addWidget(paOutputBox);
+    return paOutputContainer;
+}
+
+QGroupBox* TfmMain::BuildTargetGroup() {
+    paTarget = Group("paTarget");
+    QVBoxLayout* layout = new QVBoxLayout(paTarget);
+    laTarget1 = Label("laTarget1", QStringLiteral("Target:"));
+    cbTarget = Combo("cbTarget", false);
+    layout->addWidget(laTarget1);
+    layout->addWidget(cbTarget);
+    return paTarget;
+}
+
+QGroupBox* TfmMain::BuildINTUBIDGroup() {
+    paINTUBID = Group("paINTUBID", QStringLiteral("INTU.BID:"));
+    QVBoxLayout* layout = new QVBoxLayout(paINTUBID);
+    edINTUBID = Combo("edINTUBID", true);
+    edINTUBID->setEditText(QStringLiteral("3000"));
+    QHBoxLayout* buttons = new QHBoxLayout;
+    btLookUpINTUBID = Button("btLookUpINTUBID", QStringLiteral("Look up"));
+    btSetUSINTUBID = Button("btSetUSINTUBID", QStringLiteral("US"));
+    btSetCanadaINTUBID = Button("btSetCanadaINTUBID", QStringLiteral("Canada"));
+    buttons->addWidget(btLookUpINTUBID);
+    buttons->addWidget(btSetUSINTUBID);
+    buttons->addWidget(btSetCanadaINTUBID);
+    layout->addWidget(edINTUBID);
+    layout->addLayout(buttons);
+    return paINTUBID;
+}
+
+QGroupBox* TfmMain::BuildOutputOFXGroup() {
+    paOutputOFX = Group("paOutputOFX");
+    QFormLayout* form = new QFormLayout(paOutputOFX);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    laOFXDefaultCurrency = Label("laOFXDefaultCurrency", QStringLiteral("Currency:"));
+    edOFXCurrency = Combo("edOFXCurrency", false);
+    ForceCurrency = CheckBox("ForceCurrency", QStringLiteral("Force"));
+    QHBoxLayout* currency = new QHBoxLayout;
+    currency->addWidget(edOFXCurrency, 1);
+    currency->addWidget(ForceCurrency);
+    form->addRow(laOFXDefaultCurrency, currency);
+    laBalance = Label("laBalance", QStringLiteral("End balance:"));
+    edOFXBalance = Named(new QDoubleSpinBox, "edOFXBalance");
+    edOFXBalance->setRange(-999999999999.99, 999999999999.99);
+    edOFXBalance->setDecimals(2);
+    edOFXBalance->setGroupSeparatorShown(true);
+    form->addRow(laBalance, edOFXBalance);
+    laOFXBankID = Label("laOFXBankID", QStringLiteral("Bank ID:"));
+    edOFXBankID = Combo("edOFXBankID", true);
+    form->addRow(laOFXBankID, edOFXBankID);
+    laOFXBranchID = Label("laOFXBranchID", QStringLiteral("Branch ID:"));
+    cbBranchID = Combo("cbBranchID", true);
+    form->addRow(laOFXBranchID, cbBranchID);
+    laOFXEncoding = Label("laOFXEncoding", QStringLiteral("Encoding:"));
+    cbOFXOutputEncoding = Combo("cbOFXOutputEncoding", false, {"Western", "Unicode", "Hebrew", "Japanese"});
+    form->addRow(laOFXEncoding, cbOFXOutputEncoding);
+    ckDeterministicReference = CheckBox(
+        "ckDeterministicReference", QStringLiteral("Generate the reference from date, amount, payee, check"));
+    DuplicateMemoPayee = CheckBox("DuplicateMemoPayee", QStringLiteral("Get Memo from Name"));
+    DuplicateMemoPayee->setChecked(true);
+    AllowEmptyName = CheckBox("AllowEmptyName", QStringLiteral("Allow empty name"));
+    form->addRow(ckDeterministicReference);
+    form->addRow(DuplicateMemoPayee);
+    form->addRow(AllowEmptyName);
+    return paOutputOFX;
+}
+
+QGroupBox* TfmMain::BuildOutputExtrasGroup() {
+    paOutputExtras = Group("paOutputExtras");
+    QVBoxLayout* layout = new QVBoxLayout(paOutputExtras);
+    ckOpenAfterSave = CheckBox("ckOpenAfterSave", QStringLiteral("Open After Save"));
+    layout->addWidget(ckOpenAfterSave);
+    return paOutputExtras;
+}
+
+void TfmMain::ApplyDesignSizes() {
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    columns_->setSizes({kLeftWidth, kClientWidth - kLeftWidth - kRightWidth, kRightWidth});
+}
+
+// Handlers -----------------------------------------------------------------------------------
+
+void TfmMain::ConnectHandlers() {
+    connect(btReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
+    connect(mnLoad, &QAction::triggered, this, &TfmMain::btReadFileClick);
+    connect(btSave, &QPushButton::clicked, this, &TfmMain::btSaveClick);
+    connect(mnSave, &QAction::triggered, this, &TfmMain::btSaveClick);
+    connect(mnExit, &QAction::triggered, this, &QWidget::close);
+    connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
+    connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(0); });
+    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(1); });
+    connect(SelectedChangeSign, &QPushButton::clicked, this, [this] { SelectedCheckClick(2); });
+    connect(lvImport, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { lvImportItemDblClick(index.row()); });
+    connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfmMain::lvImportItemSelectionsChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TfmMain::lvImportItemSelectionsChanged);
+}
+
+void TfmMain::btReadFileClick() {
+    const QStringList names = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("Select a transaction file(s)"), QString(),
+        QStringLiteral(
+            "(PDF, MS Money, Quicken, QuickBooks) (*.pdf *.PDF *.qfx *.QFX *.qbo *.QBO *.ofx *.OFX "
+            "*.qif *.QIF);;All Files (*)"));
+    if (names.isEmpty()) return;
+    rows_->Clear();
+    meFileSource->clear();
+    OpenFiles(names);
+}
+
+void TfmMain::edFileNameKeyPress() {
+    const QString name = edFileName->text().trimmed();
+    if (!QFileInfo::exists(name)) {
+        btReadFileClick();
+        return;
+    }
+    rows_->Clear();
+    OpenFiles({name});
+}
+
+void TfmMain::btSaveClick() {
+    if (rows_->CheckedInOrder().isEmpty()) return;
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save data to..."), QString(),
+                                                      QStringLiteral("(*.qfx) (*.qfx)"));
+    if (name.isEmpty()) return;
+    rows_->Save(name, edINTUBID->currentText(), cbOFXOutputEncoding->currentText());
+}
+
+void TfmMain::SelectedCheckClick(int tag) {
+    for (int row : SelectedRows()) {
+        if (tag == 2)
+            rows_->ChangeSign(row);
+        else
+            rows_->SetChecked(row, tag == 0);
+    }
+    model_->Refresh();
+}
+
+void TfmMain::lvImportItemDblClick(int row) {
+    rows_->ChangeSign(row);
+    model_->Refresh();
+}
+
+void TfmMain::lvImportItemSelectionsChanged() {
+    SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection());
+}
+
+QList<int> TfmMain::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : lvImport->selectionModel()->selectedRows())
+        rows.append(index.row());
+    return rows;
+}
+
+void TfmMain::OpenFiles(const QStringList& names) {
+    for (const QString& name : names) {
+        if (!QFileInfo::exists(name)) continue;
+        edFileName->setText(name);
+        if (rows_->Open(name)) meFileSource->setPlainText(rows_->SourceText());
+    }
+    RefreshViews();
+}
+
+void TfmMain::RefreshViews() {
+    model_->Rebuild();
+    lvImport->resizeColumnsToContents();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The year never changes by the wheel: a scroll over the window would silently re-date every row.
+    if (watched == edYear && event->type() == QEvent::Wheel) return true;
+    return QMainWindow::eventFilter(watched, event);
+}
