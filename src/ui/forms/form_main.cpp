@@ -1,5 +1,6 @@
 #include "ui/forms/form_main.h"
 
+#include "ui/forms/OutputControls.h"
 #include "ui/forms/TransactionTableModel.h"
 #include "ui/forms/WindowRows.h"
 
@@ -348,7 +349,7 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     QFormLayout* form = new QFormLayout(paOutputOFX);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     laOFXDefaultCurrency = Label("laOFXDefaultCurrency", QStringLiteral("Currency:"));
-    edOFXCurrency = Combo("edOFXCurrency", false);
+    edOFXCurrency = Named(new TCurrencyCombo, "edOFXCurrency");
     ForceCurrency = CheckBox("ForceCurrency", QStringLiteral("Force"));
     QHBoxLayout* currency = new QHBoxLayout;
     currency->addWidget(edOFXCurrency, 1);
