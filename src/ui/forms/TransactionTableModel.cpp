@@ -29,7 +29,7 @@ QVariant TTransactionTableModel::data(const QModelIndex& index, int role) const 
 
 bool TTransactionTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= source_.RowCount()) return false;
-    source_.SetChecked(index.row(), value.toInt() == Qt::Checked);
+    if (!source_.SetChecked(index.row(), value.toInt() == Qt::Checked)) return false;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }
@@ -47,13 +47,6 @@ QVariant TTransactionTableModel::headerData(int section, Qt::Orientation orienta
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (source_.RightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
     return {};
-}
-
-void TTransactionTableModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= header_.size()) return;
-    emit layoutAboutToBeChanged();
-    source_.SortByColumn(column, order == Qt::AscendingOrder);
-    emit layoutChanged();
 }
 
 void TTransactionTableModel::Rebuild() {

@@ -1,5 +1,5 @@
 // The transaction list's model: one row per row of the window's logic, a check box in the first
-// column, cell texts and sorting as the logic gives them. The model keeps no rows of its own.
+// column and the cell texts the logic gives. The model keeps no rows of its own.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -14,9 +14,8 @@ public:
     virtual bool RightAligned(int column) const = 0;
     virtual QString Cell(int row, int column) const = 0;
     virtual bool Checked(int row) const = 0;
-    virtual void SetChecked(int row, bool checked) = 0;
-    // Reorders the rows by the column; the logic decides how each column compares.
-    virtual void SortByColumn(int column, bool ascending) = 0;
+    // False when the row cannot change now.
+    virtual bool SetChecked(int row, bool checked) = 0;
 };
 
 class TTransactionTableModel : public QAbstractTableModel {
@@ -30,7 +29,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void sort(int column, Qt::SortOrder order) override;
 
     // The rows were added or removed, or the header changed: the view reads everything again.
     void Rebuild();

@@ -1,8 +1,9 @@
 #include "ui/forms/form_main.h"
 
+#include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
+#include "ui/forms/QtWindowHost.h"
 #include "ui/forms/TransactionTableModel.h"
-#include "ui/forms/WindowRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,24 +11,23 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,7 +75,6 @@ QScrollArea* ScrollColumn(const char* name, QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return area;
 }
 
@@ -86,9 +85,12 @@ constexpr int kRightWidth = 215;
 
 } // namespace
 
-TfmMain::TfmMain(const QStringList& args, QWidget* parent)
-    : QMainWindow(parent), rows_(std::make_unique<TWindowRows>()) {
+TfmMain::TfmMain(const QStringList& args, std::unique_ptr<TQtWindowHost> host, QWidget* parent)
+    : QMainWindow(parent), host_(host ? std::move(host) : std::make_unique<TQtWindowHost>()),
+      rows_(std::make_unique<TDocumentRows>(doc_, [this] { return !Busy(); })) {
     setObjectName(QStringLiteral("fmMain"));
+    host_->SetWindow(this);
+    doc_.SetHost(host_.get());
     BuildMenus();
     QWidget* central = new QWidget;
     QVBoxLayout* layout = new QVBoxLayout(central);
@@ -99,14 +101,31 @@ TfmMain::TfmMain(const QStringList& args, QWidget* parent)
     columns_->addWidget(BuildCentre());
     columns_->addWidget(BuildRightColumn());
     columns_->setStretchFactor(1, 1);
+    columns_->setChildrenCollapsible(false);
     layout->addWidget(columns_, 1);
     setCentralWidget(central);
-    ConnectHandlers();
     ApplyDesignSizes();
-    OpenFiles(args);
+    ConnectHandlers();
+    SetUp(args);
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain() {
+    qApp->removeEventFilter(this);
+}
+
+// The logic's set-up reads the settings and opens the named files; the window then takes the
+// stored place and translates itself.
+void TfmMain::SetUp(const QStringList& args) {
+    Pull();
+    ++busy_;
+    doc_.FormCreate(args);
+    --busy_;
+    Translator().Translate(this);
+    ApplyStoredGeometry();
+    Push();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, &TfmMain::ApplicationEventsIdle);
+}
 
 // Layout -------------------------------------------------------------------------------------
 
@@ -162,6 +181,7 @@ QWidget* TfmMain::BuildInputGroups() {
     cbInputDateFormat = Combo("cbInputDateFormat", false, {"M/D/Y", "D/M/Y", "Y/M/D"});
     laDefaultYear = Label("laDefaultYear", QStringLiteral("Set year if missing:"));
     edYear = Named(new QSpinBox, "edYear");
+    edYear->setKeyboardTracking(false);
     edYear->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(laCSVDateFormat), static_cast<QWidget*>(cbInputDateFormat),
                        static_cast<QWidget*>(laDefaultYear), static_cast<QWidget*>(edYear)})
@@ -219,9 +239,10 @@ QWidget* TfmMain::BuildGridTab() {
     lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvImport->setShowGrid(true);
-    lvImport->setSortingEnabled(true);
     lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvImport->verticalHeader()->hide();
+    lvImport->horizontalHeader()->setSectionsClickable(true);
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
     lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
 
     SelectedPanel = Named(new QWidget, "SelectedPanel");
@@ -286,7 +307,7 @@ QWidget* TfmMain::BuildMappingTab() {
     CategoryMapping =
         NameValueGrid("CategoryMapping", QStringLiteral("Input Category"), QStringLiteral("Output Category"));
     laMappingForms = Label("laMappingForms", QStringLiteral("Input names: Payee, Payee*, *Payee, *Payee*"));
-    QSplitter* grids = new QSplitter(Qt::Vertical);
+    QSplitter* grids = gridSplitter_ = new QSplitter(Qt::Vertical);
     grids->addWidget(PayeeMapping);
     grids->addWidget(PayeeCategoryMapping);
     grids->addWidget(CategoryMapping);
@@ -389,106 +410,9 @@ QGroupBox* TfmMain::BuildOutputExtrasGroup() {
     return paOutputExtras;
 }
 
+// The design's client area, centred on the screen.
 void TfmMain::ApplyDesignSizes() {
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     columns_->setSizes({kLeftWidth, kClientWidth - kLeftWidth - kRightWidth, kRightWidth});
-}
-
-// Handlers -----------------------------------------------------------------------------------
-
-void TfmMain::ConnectHandlers() {
-    connect(btReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
-    connect(mnLoad, &QAction::triggered, this, &TfmMain::btReadFileClick);
-    connect(btSave, &QPushButton::clicked, this, &TfmMain::btSaveClick);
-    connect(mnSave, &QAction::triggered, this, &TfmMain::btSaveClick);
-    connect(mnExit, &QAction::triggered, this, &QWidget::close);
-    connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
-    connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(0); });
-    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(1); });
-    connect(SelectedChangeSign, &QPushButton::clicked, this, [this] { SelectedCheckClick(2); });
-    connect(lvImport, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { lvImportItemDblClick(index.row()); });
-    connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfmMain::lvImportItemSelectionsChanged);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TfmMain::lvImportItemSelectionsChanged);
-}
-
-void TfmMain::btReadFileClick() {
-    const QStringList names = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Select a transaction file(s)"), QString(),
-        QStringLiteral(
-            "(PDF, MS Money, Quicken, QuickBooks) (*.pdf *.PDF *.qfx *.QFX *.qbo *.QBO *.ofx *.OFX "
-            "*.qif *.QIF);;All Files (*)"));
-    if (names.isEmpty()) return;
-    rows_->Clear();
-    meFileSource->clear();
-    OpenFiles(names);
-}
-
-void TfmMain::edFileNameKeyPress() {
-    const QString name = edFileName->text().trimmed();
-    if (!QFileInfo::exists(name)) {
-        btReadFileClick();
-        return;
-    }
-    rows_->Clear();
-    OpenFiles({name});
-}
-
-void TfmMain::btSaveClick() {
-    if (rows_->CheckedInOrder().isEmpty()) return;
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save data to..."), QString(),
-                                                      QStringLiteral("(*.qfx) (*.qfx)"));
-    if (name.isEmpty()) return;
-    rows_->Save(name, edINTUBID->currentText(), cbOFXOutputEncoding->currentText());
-}
-
-void TfmMain::SelectedCheckClick(int tag) {
-    for (int row : SelectedRows()) {
-        if (tag == 2)
-            rows_->ChangeSign(row);
-        else
-            rows_->SetChecked(row, tag == 0);
-    }
-    model_->Refresh();
-}
-
-void TfmMain::lvImportItemDblClick(int row) {
-    rows_->ChangeSign(row);
-    model_->Refresh();
-}
-
-void TfmMain::lvImportItemSelectionsChanged() {
-    SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection());
-}
-
-QList<int> TfmMain::SelectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : lvImport->selectionModel()->selectedRows())
-        rows.append(index.row());
-    return rows;
-}
-
-void TfmMain::OpenFiles(const QStringList& names) {
-    for (const QString& name : names) {
-        if (!QFileInfo::exists(name)) continue;
-        edFileName->setText(name);
-        if (rows_->Open(name)) meFileSource->setPlainText(rows_->SourceText());
-    }
-    RefreshViews();
-}
-
-void TfmMain::RefreshViews() {
-    model_->Rebuild();
-    lvImport->resizeColumnsToContents();
-}
-
-void TfmMain::closeEvent(QCloseEvent* event) {
-    event->accept();
-}
-
-bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    // The year never changes by the wheel: a scroll over the window would silently re-date every row.
-    if (watched == edYear && event->type() == QEvent::Wheel) return true;
-    return QMainWindow::eventFilter(watched, event);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

@@ -1,12 +1,16 @@
 // The converter's main window: a file box on top, the input settings on the left, the
 // transaction list, the source text and the renaming grids in the centre, the output settings
-// and the account mapping on the right. The window draws and binds; what it shows and what its
-// commands do is decided by the logic in src/ui.
+// and the account mapping on the right. The window draws the values of its logic
+// (TMainDocument) and hands every command to it; it decides nothing itself.
 #pragma once
 
+#include "services/translator.h"
+#include "ui/MainDocument.h"
+#include "ui/forms/QtWindowHost.h"
+
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -25,18 +29,24 @@ class QSplitter;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
-class QVBoxLayout;
 class QWidget;
+class TDocumentRows;
 class TTransactionTableModel;
-class TWindowRows;
 
-class TfmMain : public QMainWindow {
+class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
 public:
-    // Builds the window and opens the files named in `args` (the program's arguments without
-    // the program itself).
-    explicit TfmMain(const QStringList& args = {}, QWidget* parent = nullptr);
+    // Builds the window and runs the set-up, which opens the files named in `args` (the
+    // program's arguments without the program itself). `host` answers for the person; the
+    // window's own Qt dialogs when none is given.
+    explicit TfmMain(const QStringList& args = {}, std::unique_ptr<TQtWindowHost> host = {},
+                     QWidget* parent = nullptr);
     ~TfmMain() override;
+
+    TMainDocument& Document() { return doc_; }
+    TQtWindowHost& Host() { return *host_; }
+    // True while a command of the logic runs (a load pumps events meanwhile).
+    bool Busy() const { return busy_ > 0; }
 
     // Top bar
     QLineEdit* edFileName = nullptr;
@@ -123,19 +133,25 @@ public:
     QAction* mnCheckForUpdates = nullptr;
     QAction* mnAbout = nullptr;
 
-    // Handlers, named as the window's design names them.
-    void btReadFileClick();
-    void btSaveClick();
-    void edFileNameKeyPress();
-    void SelectedCheckClick(int tag);
-    void lvImportItemDblClick(int row);
-    void lvImportItemSelectionsChanged();
+    // ITranslatable: the logic takes the texts, the window draws them.
+    void Translate(quint16 iKey, const QString& value) override;
+    QString GetTranslateSectionName() const override;
+    void PostTranslate() override;
+
+    // Rebuilds the Language menu from the available translations (each time it opens).
+    void mnLanguageClick();
+    // The tooltip text of the control named `name`, which also fills the help panel.
+    QString HintFor(const QString& name);
+    // The first idle event after the set-up.
+    void ApplicationEventsIdle();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUp(const QStringList& args);
+    // Layout
     void BuildMenus();
     QWidget* BuildTopBar();
     QWidget* BuildLeftColumn();
@@ -150,14 +166,46 @@ private:
     QGroupBox* BuildINTUBIDGroup();
     QGroupBox* BuildOutputOFXGroup();
     QGroupBox* BuildOutputExtrasGroup();
-    void ConnectHandlers();
     void ApplyDesignSizes();
+    // Binding
+    void ConnectHandlers();
+    void ConnectInputHandlers();
+    void ConnectListHandlers();
+    void ConnectOutputHandlers();
+    void ConnectMenuHandlers();
+    // Runs a command of the logic between reading the widgets and drawing the result. Commands
+    // wait (are dropped) while another one runs, and a close asked for meanwhile follows it.
+    void Run(const std::function<void()>& command);
+    void Pull();
+    void PullGrids();
+    void Push();
+    void PushCombos();
+    void PushChecks();
+    void PushTexts();
+    void PushCaptions();
+    void PushGrids();
+    void PushRows();
+    void PushSelection();
+    void PushAccountBoxes();
+    void RebuildAccountBoxes();
+    void ApplyStoredGeometry();
+    void OnSelectionChanged();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void LanguageItemClick(const QString& languageId);
+    bool ShowHintTooltip(QWidget* widget, QEvent* event);
 
-    void OpenFiles(const QStringList& names);
-    void RefreshViews();
-    QList<int> SelectedRows() const;
-
-    std::unique_ptr<TWindowRows> rows_;
+    TMainDocument doc_;
+    std::unique_ptr<TQtWindowHost> host_;
+    std::unique_ptr<TDocumentRows> rows_;
     TTransactionTableModel* model_ = nullptr;
     QSplitter* columns_ = nullptr;
+    QSplitter* gridSplitter_ = nullptr;
+    QList<QAction*> languageItems_;
+    QList<const TParsedAccount*> shownAccounts_;
+    QStringList shownHeader_;
+    qsizetype shownRowCount_ = -1;
+    QString shownSource_;
+    int busy_ = 0;
+    bool pushing_ = false;
+    bool closePending_ = false;
 };
