@@ -1,5 +1,6 @@
 #include "ui/forms/form_main.h"
 
+#include "services/settings_helper.h"
 #include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
@@ -120,11 +121,22 @@ void TfmMain::SetUp(const QStringList& args) {
     ++busy_;
     doc_.FormCreate(args);
     --busy_;
-    Translator().Translate(this);
+    JoinTranslator();
     ApplyStoredGeometry();
     Push();
     qApp->installEventFilter(this);
     QTimer::singleShot(0, this, &TfmMain::ApplicationEventsIdle);
+}
+
+// The stored language, the user's language files beside the maker-wide settings, then the
+// window's own texts.
+void TfmMain::JoinTranslator() {
+    SetTranslatorAppName(QStringLiteral("Nimbrell"));
+    const QString language = AppStorage().ReadString(QStringLiteral("language"), Translator().Language());
+    if (language.compare(Translator().Language(), Qt::CaseInsensitive) != 0)
+        Translator().SetLanguage(language);
+    TranslatorAddPath(CompanyStorage().StorageFolder());
+    Translator().Translate(this);
 }
 
 // Layout -------------------------------------------------------------------------------------

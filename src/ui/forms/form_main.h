@@ -151,6 +151,7 @@ protected:
 
 private:
     void SetUp(const QStringList& args);
+    void JoinTranslator();
     // Layout
     void BuildMenus();
     QWidget* BuildTopBar();
