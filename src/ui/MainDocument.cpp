@@ -30,6 +30,10 @@ int TMainWindowHost::SelectBankRow(TFiDirList&) {
     return -1;
 }
 void TMainWindowHost::ShowFirstRunNotice() {}
+QString TMainWindowHost::ShowSelfTranslate(const QString&) {
+    return {};
+}
+void TMainWindowHost::SendLanguageFile(const QString&, const QString&) {}
 void TMainWindowHost::NotifyInstalled(const QString& url, const QString& app, const QString& version,
                                       const QString& machineId) {
     ::NotifyInstalled(url, app, version, machineId);

@@ -8,6 +8,7 @@
 
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
+#include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"
 #include "ui/PDFStatementReader.h"
@@ -51,6 +52,10 @@ public:
     virtual int SelectBankRow(TFiDirList& directory);
     // The first-run notice.
     virtual void ShowFirstRunNotice();
+    // The self-translation dialog for `language`; answers the language made, or empty.
+    virtual QString ShowSelfTranslate(const QString& language);
+    // Sends the user's language file to the maker.
+    virtual void SendLanguageFile(const QString& language, const QString& fileName);
     // Sends the first-run notification (the network call; tests replace it).
     virtual void NotifyInstalled(const QString& url, const QString& app, const QString& version,
                                  const QString& machineId);
@@ -138,10 +143,17 @@ TStatementRoute StatementRouteOf(const QString& fileName);
 // "(PDF, MS Money, Quicken, QuickBooks)|*.PDF;...|All Files (*.*)|*.*" with `allFiles` translated.
 QString OpenDialogFilter(const QString& allFiles);
 
-class TMainDocument {
+// One entry of the Language menu.
+struct TLanguageItem {
+    QString caption;
+    QString id; // the combined language id ("de", "en-ca")
+    bool checked = false;
+};
+
+class TMainDocument final : public ITranslatable {
 public:
     TMainDocument();
-    ~TMainDocument();
+    ~TMainDocument() override;
     TMainDocument(const TMainDocument&) = delete;
     TMainDocument& operator=(const TMainDocument&) = delete;
 
@@ -256,9 +268,19 @@ public:
     QString CurrencyText() const;
 
     // ---- Language, hints -------------------------------------------------------------------
-    void Translate(int iKey, const QString& value);
-    static QString GetTranslateSectionName() { return QStringLiteral("TfmMain"); }
-    void PostTranslate();
+    void Translate(quint16 iKey, const QString& value) override;
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+    void PostTranslate() override;
+    // The Language menu as it opens: one entry per locale with a translation, sorted by caption;
+    // `submitEnabled` tells whether the current language comes from a file of the user.
+    QList<TLanguageItem> mnLanguageClick(bool& submitEnabled) const;
+    // Switches to the language `id` unless it is current, and stores it.
+    void LanguageItemClick(const QString& id);
+    void mnAddEditTranslationClick();
+    void Submitselectedtranslation1Click();
+    void mnOnlineHelpClick();
+    void OpenMappingFolder1Click();
+    void btHintClick();
     // The tooltip text for the control named `s`; updates the help panel.
     QString SetHint(const QString& s, bool AsIs);
 

@@ -6,6 +6,7 @@
 #include "platform/StrUtils.h"
 #include "services/app3.h"
 #include "services/settings_helper.h"
+#include "services/translator.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
 #include "ui/MainDocument.h"
@@ -13,18 +14,13 @@
 #include "ui/ParsedTransactionView.h"
 
 #include <QFileInfo>
-#include <QLocale>
+#include <QSet>
+#include <algorithm>
 #include <exception>
 
 namespace {
 
 const QString kAllSupports = QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT");
-
-// Lower-case ISO country of the user's locale.
-QString DefaultCountry() {
-    const QLocale locale(CurrentLocale().name);
-    return QLocale::territoryToCode(locale.territory()).toLower();
-}
 
 // Runs one step that may fail on a settings write or a folder; the failure is told once and the
 // caller goes on.
@@ -65,8 +61,10 @@ bool TMainDocument::FormCreate(const QStringList& args) {
     SetUpYear();
     App().InitStorage(&AppStorage(), &CompanyStorage());
     Guarded([] { App().LoadFromStorage(); }, error);
+    App().Language = Translator().Language();
     Guarded([this] { FirstRunStep(); }, error);
-    PopulateColumnHeader();
+    TranslatorAddPath(CompanyStorage().StorageFolder());
+    Translator().Translate(this); // ends with PostTranslate, which builds the column header
     c_.ckOpenAfterSave = AppStorage().ReadBoolean(QStringLiteral("OpenAfterSave"), false);
     Guarded([this] { PrepareProfilesFolder(); }, error);
     edFileNameExit();
@@ -115,7 +113,7 @@ void TMainDocument::ReadSettingsBeforeCountry() {
 }
 
 void TMainDocument::CountryStep() {
-    if (DefaultCountry() == QLatin1String("ca"))
+    if (Translator().GetDefaultCountry().toLower() == QLatin1String("ca"))
         btSetCanadaINTUBIDClick();
     else
         btSetUSINTUBIDClick();
@@ -350,7 +348,7 @@ constexpr KeyControl kCaptionKeys[] = {{10003, "btReadFile"},
 
 } // namespace
 
-void TMainDocument::Translate(int iKey, const QString& value) {
+void TMainDocument::Translate(quint16 iKey, const QString& value) {
     for (const KeyControl& k : kCaptionKeys)
         if (k.key == iKey) c_.captions.insert(QString::fromLatin1(k.control), value);
     switch (iKey) {
@@ -392,4 +390,67 @@ QString TMainDocument::SetHint(const QString& s, bool AsIs) {
     c_.btHintVisible = !package.ButtonURL.isEmpty();
     c_.btHintURL = package.ButtonURL;
     return package.Hint;
+}
+
+// ---- Language menu and other commands ------------------------------------------------------
+
+QList<TLanguageItem> TMainDocument::mnLanguageClick(bool& submitEnabled) const {
+    TVormethTranslator& t = Translator();
+    QList<TLanguageItem> items;
+    QSet<QString> captions;
+    for (const QString& locale : InstalledLocales()) {
+        TMyLocaleInfo info = TVormethTranslator::GetMyLocaleInfo(locale, true);
+        if (!t.IsTranslationAvailable(info.CountryLanguage))
+            info = TVormethTranslator::GetMyLocaleInfo(locale, false);
+        if (info.CountryLanguage.isEmpty() || !t.IsTranslationAvailable(info.CountryLanguage)) continue;
+        if (captions.contains(info.Caption)) continue;
+        captions.insert(info.Caption);
+        items << TLanguageItem{info.Caption, info.CountryLanguage,
+                               info.CountryLanguage.compare(t.Language(), Qt::CaseInsensitive) == 0};
+    }
+    std::sort(items.begin(), items.end(),
+              [](const TLanguageItem& a, const TLanguageItem& b) { return a.caption < b.caption; });
+    submitEnabled = t.GetTranslationType() == TTranlationLanguageFileType::tlftFile;
+    return items;
+}
+
+namespace {
+
+void StoreLanguage() {
+    QString error;
+    Guarded([] { AppStorage().WriteString(QStringLiteral("language"), Translator().Language()); }, error);
+    if (!error.isEmpty()) TMainDocument::Report(QString(), error);
+}
+
+} // namespace
+
+void TMainDocument::LanguageItemClick(const QString& id) {
+    if (id.isEmpty() || id.compare(Translator().Language(), Qt::CaseInsensitive) == 0) return;
+    Translator().SetLanguage(id); // translates every registered form again
+    App().Language = Translator().Language();
+    StoreLanguage();
+}
+
+void TMainDocument::mnAddEditTranslationClick() {
+    const QString language = host_->ShowSelfTranslate(Translator().Language());
+    if (language.isEmpty()) return;
+    Translator().SetLanguage(language);
+    App().Language = Translator().Language();
+    StoreLanguage();
+}
+
+void TMainDocument::Submitselectedtranslation1Click() {
+    host_->SendLanguageFile(Translator().Language(), Translator().GetFileName());
+}
+
+void TMainDocument::mnOnlineHelpClick() {
+    OpenURL(App().SupportURL.isEmpty() ? App().ManualURL : App().SupportURL);
+}
+
+void TMainDocument::OpenMappingFolder1Click() {
+    if (!c_.ProfilesFolder.isEmpty()) OpenDocument(c_.ProfilesFolder);
+}
+
+void TMainDocument::btHintClick() {
+    if (!c_.btHintURL.isEmpty()) OpenURL(c_.btHintURL);
 }

@@ -343,6 +343,10 @@ TEST(LocaleEnvironment, LanguageFromTheMessagesCategory) {
         {"no translation", {{"LANG", "ja_JP.UTF-8"}}, "ja_JP", "", "default"},
         {"installer language first", {{"LANG", "ja_JP"}, {"LANGUAGE", "en_GB:ja"}}, "ja_JP", "en_GB", "en"},
         {"installer language C", {{"LANG", "en_US"}, {"LANGUAGE", "C"}}, "en_US", "", "en"},
+        {"language with country", {{"LANG", "en_CA.UTF-8"}}, "en_CA", "", "en-ca"},
+        {"language without country", {{"LANG", "de_AT.UTF-8"}}, "de_AT", "", "de"},
+        {"Brazil", {{"LC_MESSAGES", "pt_BR"}}, "pt_BR", "", "pt"},
+        {"installer Ukrainian", {{"LANG", "de_DE"}, {"LANGUAGE", "uk_UA:ru"}}, "de_DE", "uk_UA", "uk"},
     };
     for (const Case& c : cases) {
         SetLocaleEnvironment(FakeEnvironment(c.variables));

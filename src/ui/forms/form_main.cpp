@@ -1,6 +1,5 @@
 #include "ui/forms/form_main.h"
 
-#include "services/settings_helper.h"
 #include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
@@ -128,14 +127,9 @@ void TfmMain::SetUp(const QStringList& args) {
     QTimer::singleShot(0, this, &TfmMain::ApplicationEventsIdle);
 }
 
-// The stored language, the user's language files beside the maker-wide settings, then the
-// window's own texts.
+// The logic takes the window's texts from the translator; the window joins after it, so that each
+// translation pass ends with the window drawing the new texts.
 void TfmMain::JoinTranslator() {
-    SetTranslatorAppName(QStringLiteral("Nimbrell"));
-    const QString language = AppStorage().ReadString(QStringLiteral("language"), Translator().Language());
-    if (language.compare(Translator().Language(), Qt::CaseInsensitive) != 0)
-        Translator().SetLanguage(language);
-    TranslatorAddPath(CompanyStorage().StorageFolder());
     Translator().Translate(this);
 }
 

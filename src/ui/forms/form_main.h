@@ -133,7 +133,7 @@ public:
     QAction* mnCheckForUpdates = nullptr;
     QAction* mnAbout = nullptr;
 
-    // ITranslatable: the logic takes the texts, the window draws them.
+    // ITranslatable: the logic takes the texts, the window draws them after each pass.
     void Translate(quint16 iKey, const QString& value) override;
     QString GetTranslateSectionName() const override;
     void PostTranslate() override;
@@ -192,7 +192,6 @@ private:
     void ApplyStoredGeometry();
     void OnSelectionChanged();
     void OnFocusChanged(QWidget* old, QWidget* now);
-    void LanguageItemClick(const QString& languageId);
     bool ShowHintTooltip(QWidget* widget, QEvent* event);
 
     TMainDocument doc_;

@@ -160,7 +160,7 @@ void TfmMain::ConnectInputHandlers() {
             [this](int y) { Run([this, y] { doc_.edYearChange(y); }); });
     connect(SwitchPayeeMemo, &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { doc_.SwitchPayeeMemoClick(on); }); });
-    connect(btHint, &QPushButton::clicked, this, [this] { OpenURL(doc_.controls().btHintURL); });
+    connect(btHint, &QPushButton::clicked, this, [this] { Run([this] { doc_.btHintClick(); }); });
 }
 
 void TfmMain::ConnectListHandlers() {
@@ -476,54 +476,31 @@ void TfmMain::ApplyStoredGeometry() {
 
 // Language, hints -----------------------------------------------------------------------------
 
-void TfmMain::Translate(quint16 iKey, const QString& value) {
-    doc_.Translate(iKey, value);
-}
+// The logic, registered before the window, has taken the texts already.
+void TfmMain::Translate(quint16, const QString&) {}
 
 QString TfmMain::GetTranslateSectionName() const {
-    return TMainDocument::GetTranslateSectionName();
+    return doc_.GetTranslateSectionName();
 }
 
 void TfmMain::PostTranslate() {
-    doc_.PostTranslate();
     shownHeader_.clear(); // the column captions changed
-    Push();
+    if (!pushing_) Push();
 }
 
 void TfmMain::mnLanguageClick() {
     qDeleteAll(languageItems_);
     languageItems_.clear();
-    TVormethTranslator& translator = Translator();
-    QList<TMyLocaleInfo> entries;
-    QStringList captions;
-    for (const QString& locale : InstalledLocales()) {
-        TMyLocaleInfo info = TVormethTranslator::GetMyLocaleInfo(locale, true);
-        if (!translator.IsTranslationAvailable(info.CountryLanguage))
-            info = TVormethTranslator::GetMyLocaleInfo(locale, false);
-        if (!translator.IsTranslationAvailable(info.CountryLanguage) || captions.contains(info.Caption))
-            continue;
-        captions.append(info.Caption);
-        entries.append(info);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const TMyLocaleInfo& a, const TMyLocaleInfo& b) { return a.Caption < b.Caption; });
-    for (const TMyLocaleInfo& info : entries) {
-        QAction* item = mnLanguage->addAction(info.Caption);
+    bool submitEnabled = false;
+    for (const TLanguageItem& entry : doc_.mnLanguageClick(submitEnabled)) {
+        QAction* item = mnLanguage->addAction(entry.caption);
         item->setCheckable(true);
-        item->setChecked(info.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
-        item->setData(info.CountryLanguage);
+        item->setChecked(entry.checked);
         connect(item, &QAction::triggered, this,
-                [this, id = info.CountryLanguage] { LanguageItemClick(id); });
+                [this, id = entry.id] { Run([this, id] { doc_.LanguageItemClick(id); }); });
         languageItems_.append(item);
     }
-    Submitselectedtranslation1->setEnabled(translator.GetTranslationType() ==
-                                           TTranlationLanguageFileType::tlftFile);
-}
-
-void TfmMain::LanguageItemClick(const QString& languageId) {
-    if (busy_ > 0 || languageId.compare(Translator().Language(), Qt::CaseInsensitive) == 0) return;
-    Translator().SetLanguage(languageId);
-    AppStorage().WriteString(QStringLiteral("language"), Translator().Language());
+    Submitselectedtranslation1->setEnabled(submitEnabled);
 }
 
 QString TfmMain::HintFor(const QString& name) {
