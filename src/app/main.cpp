@@ -1,13 +1,18 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file
 // without a window; any other command line opens the converter's window with the named files.
 #include "services/forms/QtDesktopHandlers.h"
+#include "services/forms/form_selfupdate.h"
+#include "services/self_updater.h"
+#include "services/utils.h"
 #include "ui/CommandLine.h"
 #include "ui/forms/form_main.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +49,7 @@ int RunWindow(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarrowind Converter"));
     InstallQtDesktopHandlers();
+    InstallSelfUpdateDialog();
     TfmMain window(TCommandLine::EffectiveArguments(args));
     window.show();
     return app.exec();
@@ -52,10 +58,13 @@ int RunWindow(int argc, char** argv, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The self-update hand-over runs before any application object exists and ends the process
+    // once the updated program runs; after a failed hand-over the arguments are ignored.
+    const bool setupPass = argc == 3 && std::strcmp(argv[1], "setup") == 0;
+    if (setupPass && RunSetupPass(ExeFileName(), QFile::decodeName(argv[2]))) return 0;
+    if (setupPass) TCommandLine::DisableCommandLine();
+
     const QStringList args = ArgumentsOf(argc, argv);
-    // The self-update hand-over is not available in this build: treat it as failed, so the
-    // arguments are ignored as after a failed hand-over.
-    if (args.size() == 2 && args[0] == QLatin1String("setup")) TCommandLine::DisableCommandLine();
     if (TCommandLine::isCommandLineQuiet(args)) return ConvertQuietly(argc, argv, args);
     if (!DisplayAvailable()) {
         std::fputs("nimbrell: no display to open the window on\n", stderr);

@@ -1,6 +1,9 @@
 // How the main window binds its logic: every command reads the widgets into the logic's control
 // values, runs the logic's handler and draws the values it left.
 #include "services/app3.h"
+#include "services/forms/form_about.h"
+#include "services/product_config.h"
+#include "services/self_updater.h"
 #include "services/settings_helper.h"
 #include "services/utils.h"
 #include "ui/forms/DocumentRows.h"
@@ -210,9 +213,14 @@ void TfmMain::ConnectMenuHandlers() {
     connect(OpenMappingFolder1, &QAction::triggered, this,
             [this] { OpenDocument(doc_.controls().ProfilesFolder); });
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
+    connect(mnCheckForUpdates, &QAction::triggered, this, [this] { Run([] { CheckForUpdatesNow(false); }); });
+    connect(mnAbout, &QAction::triggered, this,
+            [] { TfmAbout::ShowForm(QStringLiteral("Nimbrell"), App().Version, ProductPageURL(), 2008); });
 }
 
 void TfmMain::ApplicationEventsIdle() {
+    // A failed update hand-over is told once, before anything else.
+    if (TakeSetupFailureNotice()) MsgBox(SetupFailureText(), MB_ICONERROR);
     Run([this] { doc_.ApplicationEventsIdle(); });
 }
 

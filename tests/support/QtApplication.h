@@ -1,0 +1,17 @@
+// The one QApplication of a widget test program, made on first use.
+#pragma once
+
+#include <QApplication>
+
+namespace testsupport {
+
+inline QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "nimbrell_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: input devices that events made on the way would outlive its teardown.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+} // namespace testsupport
