@@ -5,9 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
+#include "ui/forms/QtWindowHost.h"
 
 #include <QDir>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -30,3 +33,26 @@ inline void ResetForTest() {
     Clock::Reset();
     ResetProcessState();
 }
+
+// A person who answers the window's dialogs as the test scripts them.
+class ScriptedHost : public TQtWindowHost {
+public:
+    QList<QStringList> opens;
+    QStringList saves;
+    int openDialogs = 0;
+    int notices = 0;
+    int notifications = 0;
+
+    QStringList AskOpenFileNames(TFileDialogState&) override {
+        ++openDialogs;
+        return opens.isEmpty() ? QStringList() : opens.takeFirst();
+    }
+    QString AskSaveFileName(TFileDialogState& dialog) override {
+        dialog.fileName = saves.isEmpty() ? QString() : saves.takeFirst();
+        return dialog.fileName;
+    }
+    void ShowFirstRunNotice() override { ++notices; }
+    void NotifyInstalled(const QString&, const QString&, const QString&, const QString&) override {
+        ++notifications;
+    }
+};

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
@@ -27,29 +28,6 @@ namespace {
 
 const QString kSample = QStringLiteral(NIMBRELL_SAMPLES_DIR "/sample.ofx");
 const QString kBankQif = QStringLiteral(NIMBRELL_FIXTURES_DIR "/qif/bank.qif");
-
-// A person who answers the window's dialogs as the test scripts them.
-class ScriptedHost : public TQtWindowHost {
-public:
-    QList<QStringList> opens;
-    QStringList saves;
-    int openDialogs = 0;
-    int notices = 0;
-    int notifications = 0;
-
-    QStringList AskOpenFileNames(TFileDialogState&) override {
-        ++openDialogs;
-        return opens.isEmpty() ? QStringList() : opens.takeFirst();
-    }
-    QString AskSaveFileName(TFileDialogState& dialog) override {
-        dialog.fileName = saves.isEmpty() ? QString() : saves.takeFirst();
-        return dialog.fileName;
-    }
-    void ShowFirstRunNotice() override { ++notices; }
-    void NotifyInstalled(const QString&, const QString&, const QString&, const QString&) override {
-        ++notifications;
-    }
-};
 
 struct Window {
     ScriptedHost* host = nullptr;
@@ -315,6 +293,38 @@ private slots:
         QVERIFY(hint.endsWith(QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT")));
         QCOMPARE(w.form->laHelpHint->text(), hint.section('\n', 0, 0));
         QVERIFY(w.form->HintFor(QStringLiteral("ShowDates")).isEmpty());
+    }
+
+    void AboutOpensAndCloses() {
+        Window w = OpenWindow();
+        QString seen;
+        QTimer::singleShot(50, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen = dialog->objectName();
+            dialog->close();
+        });
+        w.form->mnAbout->trigger();
+        QCOMPARE(seen, QStringLiteral("fmAbout"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void CloseDuringALoadWaitsForIt() {
+        Window w = OpenWindow();
+        w.host->opens = {{kSample}};
+        bool busyAtClose = false;
+        bool visibleAfterClose = false;
+        // Fires while the load lets pending events run: the close must wait for the load.
+        QTimer::singleShot(0, [&] {
+            busyAtClose = w.form->Busy();
+            w.form->close();
+            visibleAfterClose = w.form->isVisible();
+        });
+        w.form->btReadFile->click();
+        QVERIFY(busyAtClose);
+        QVERIFY(visibleAfterClose);
+        QVERIFY(!w.form->isVisible());
+        QCOMPARE(w.form->Document().rows().size(), qsizetype(4));
     }
 
 private:
