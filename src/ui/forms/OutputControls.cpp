@@ -3,6 +3,10 @@
 #include "model/currencies.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 QString TCurrencyItemDelegate::ItemText(const QString& code) {
@@ -30,4 +34,42 @@ QRect KeepInsideScreen(const QRect& stored, const QRect& available) {
     const int left = std::clamp(stored.left(), available.left(), available.right() + 1 - width);
     const int top = std::clamp(stored.top(), available.top(), available.bottom() + 1 - height);
     return QRect(left, top, width, height);
+}
+
+TWrappedCheckBox::TWrappedCheckBox(const QString& caption, QWidget* parent) : QCheckBox(parent) {
+    caption_ = new QLabel(caption, this);
+    caption_->setWordWrap(true);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(indicator, 0, 0, 0);
+    layout->addWidget(caption_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
+
+void TWrappedCheckBox::SetCaption(const QString& caption) {
+    caption_->setText(caption);
+    updateGeometry();
+}
+
+QString TWrappedCheckBox::Caption() const {
+    return caption_->text();
+}
+
+QSize TWrappedCheckBox::sizeHint() const {
+    return layout()->totalSizeHint().expandedTo(QCheckBox::sizeHint());
+}
+
+// A few characters wide: the caption takes more lines rather than widening its column.
+QSize TWrappedCheckBox::minimumSizeHint() const {
+    const int width =
+        layout()->contentsMargins().left() + fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM"));
+    return QSize(width, heightForWidth(width));
+}
+
+int TWrappedCheckBox::heightForWidth(int width) const {
+    return std::max(layout()->totalHeightForWidth(width), QCheckBox::sizeHint().height());
 }

@@ -2,6 +2,7 @@
 // and keeping a stored window position on the screen.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRect>
 #include <QStyledItemDelegate>
@@ -21,6 +22,27 @@ class TCurrencyCombo : public QComboBox {
 public:
     explicit TCurrencyCombo(QWidget* parent = nullptr);
     void showPopup() override;
+};
+
+class QLabel;
+
+// A check box whose caption wraps onto further lines, for the narrow side columns.
+class TWrappedCheckBox : public QCheckBox {
+public:
+    explicit TWrappedCheckBox(const QString& caption, QWidget* parent = nullptr);
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    QLabel* caption_;
 };
 
 // A stored window rectangle moved, and shrunk when it must be, so that it lies wholly inside the

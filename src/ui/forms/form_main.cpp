@@ -50,10 +50,17 @@ QCheckBox* CheckBox(const char* name, const QString& caption) {
     return Named(new QCheckBox(caption), name);
 }
 
+QCheckBox* WrappedCheckBox(const char* name, const QString& caption) {
+    return Named(new TWrappedCheckBox(caption), name);
+}
+
 QComboBox* Combo(const char* name, bool editable, const QStringList& items = {}) {
     QComboBox* combo = Named(new QComboBox, name);
     combo->setEditable(editable);
     combo->addItems(items);
+    // The side columns are narrow: a box takes the width its column gives it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(4);
     return combo;
 }
 
@@ -183,10 +190,12 @@ QWidget* TfmMain::BuildInputGroups() {
 
     paInputDateFormat = Group("paInputDateFormat");
     QVBoxLayout* dates = new QVBoxLayout(paInputDateFormat);
+    dates->setContentsMargins(4, 4, 4, 4);
     laCSVDateFormat = Label("laCSVDateFormat", QStringLiteral("Input Dates:"));
     cbInputDateFormat = Combo("cbInputDateFormat", false, {"M/D/Y", "D/M/Y", "Y/M/D"});
     laDefaultYear = Label("laDefaultYear", QStringLiteral("Set year if missing:"));
     edYear = Named(new QSpinBox, "edYear");
+    edYear->setMinimumWidth(60);
     edYear->setKeyboardTracking(false);
     edYear->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(laCSVDateFormat), static_cast<QWidget*>(cbInputDateFormat),
@@ -195,6 +204,7 @@ QWidget* TfmMain::BuildInputGroups() {
 
     paPDFParser = Group("paPDFParser");
     QVBoxLayout* pdf = new QVBoxLayout(paPDFParser);
+    pdf->setContentsMargins(4, 4, 4, 4);
     laPDFLibrary = Label("laPDFLibrary", QStringLiteral("PDF Library:"));
     PDFLibrary = Combo("PDFLibrary", false);
     pdf->addWidget(laPDFLibrary);
@@ -202,7 +212,8 @@ QWidget* TfmMain::BuildInputGroups() {
 
     paSwitchPayeeMemo = Group("paSwitchPayeeMemo");
     QVBoxLayout* sw = new QVBoxLayout(paSwitchPayeeMemo);
-    SwitchPayeeMemo = CheckBox("SwitchPayeeMemo", QStringLiteral("Switch Payee and Memo"));
+    sw->setContentsMargins(4, 4, 4, 4);
+    SwitchPayeeMemo = WrappedCheckBox("SwitchPayeeMemo", QStringLiteral("Switch Payee and Memo"));
     sw->addWidget(SwitchPayeeMemo);
 
     layout->addWidget(paInputDateFormat);
@@ -268,6 +279,7 @@ QWidget* TfmMain::BuildGridTab() {
     bar->setContentsMargins(0, 0, 0, 0);
     laShowDates = Label("laShowDates", QStringLiteral("Show Dates:"));
     ShowDates = Combo("ShowDates", false, {"MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "DD.MM.YYYY"});
+    ShowDates->setMinimumContentsLength(10);
     btSave = Button("btSave", QStringLiteral("Convert"));
     bar->addWidget(laShowDates);
     bar->addWidget(ShowDates);
@@ -347,6 +359,7 @@ QWidget* TfmMain::BuildRightColumn() {
 QGroupBox* TfmMain::BuildTargetGroup() {
     paTarget = Group("paTarget");
     QVBoxLayout* layout = new QVBoxLayout(paTarget);
+    layout->setContentsMargins(4, 4, 4, 4);
     laTarget1 = Label("laTarget1", QStringLiteral("Target:"));
     cbTarget = Combo("cbTarget", false);
     layout->addWidget(laTarget1);
@@ -357,12 +370,15 @@ QGroupBox* TfmMain::BuildTargetGroup() {
 QGroupBox* TfmMain::BuildINTUBIDGroup() {
     paINTUBID = Group("paINTUBID", QStringLiteral("INTU.BID:"));
     QVBoxLayout* layout = new QVBoxLayout(paINTUBID);
+    layout->setContentsMargins(4, 4, 4, 4);
     edINTUBID = Combo("edINTUBID", true);
     edINTUBID->setEditText(QStringLiteral("3000"));
     QHBoxLayout* buttons = new QHBoxLayout;
     btLookUpINTUBID = Button("btLookUpINTUBID", QStringLiteral("Look up"));
     btSetUSINTUBID = Button("btSetUSINTUBID", QStringLiteral("US"));
     btSetCanadaINTUBID = Button("btSetCanadaINTUBID", QStringLiteral("Canada"));
+    for (QPushButton* button : {btLookUpINTUBID, btSetUSINTUBID, btSetCanadaINTUBID})
+        button->setMinimumWidth(20); // the three share the column's width
     buttons->addWidget(btLookUpINTUBID);
     buttons->addWidget(btSetUSINTUBID);
     buttons->addWidget(btSetCanadaINTUBID);
@@ -374,9 +390,13 @@ QGroupBox* TfmMain::BuildINTUBIDGroup() {
 QGroupBox* TfmMain::BuildOutputOFXGroup() {
     paOutputOFX = Group("paOutputOFX");
     QFormLayout* form = new QFormLayout(paOutputOFX);
+    form->setContentsMargins(4, 4, 4, 4);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     laOFXDefaultCurrency = Label("laOFXDefaultCurrency", QStringLiteral("Currency:"));
     edOFXCurrency = Named(new TCurrencyCombo, "edOFXCurrency");
+    edOFXCurrency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    edOFXCurrency->setMinimumContentsLength(3);
     ForceCurrency = CheckBox("ForceCurrency", QStringLiteral("Force"));
     QHBoxLayout* currency = new QHBoxLayout;
     currency->addWidget(edOFXCurrency, 1);
@@ -387,6 +407,8 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     edOFXBalance->setRange(-999999999999.99, 999999999999.99);
     edOFXBalance->setDecimals(2);
     edOFXBalance->setGroupSeparatorShown(true);
+    edOFXBalance->setMinimumWidth(60);
+    edOFXBalance->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // the range would widen it
     form->addRow(laBalance, edOFXBalance);
     laOFXBankID = Label("laOFXBankID", QStringLiteral("Bank ID:"));
     edOFXBankID = Combo("edOFXBankID", true);
@@ -397,11 +419,11 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     laOFXEncoding = Label("laOFXEncoding", QStringLiteral("Encoding:"));
     cbOFXOutputEncoding = Combo("cbOFXOutputEncoding", false, {"Western", "Unicode", "Hebrew", "Japanese"});
     form->addRow(laOFXEncoding, cbOFXOutputEncoding);
-    ckDeterministicReference = CheckBox(
+    ckDeterministicReference = WrappedCheckBox(
         "ckDeterministicReference", QStringLiteral("Generate the reference from date, amount, payee, check"));
-    DuplicateMemoPayee = CheckBox("DuplicateMemoPayee", QStringLiteral("Get Memo from Name"));
+    DuplicateMemoPayee = WrappedCheckBox("DuplicateMemoPayee", QStringLiteral("Get Memo from Name"));
     DuplicateMemoPayee->setChecked(true);
-    AllowEmptyName = CheckBox("AllowEmptyName", QStringLiteral("Allow empty name"));
+    AllowEmptyName = WrappedCheckBox("AllowEmptyName", QStringLiteral("Allow empty name"));
     form->addRow(ckDeterministicReference);
     form->addRow(DuplicateMemoPayee);
     form->addRow(AllowEmptyName);
@@ -411,13 +433,17 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
 QGroupBox* TfmMain::BuildOutputExtrasGroup() {
     paOutputExtras = Group("paOutputExtras");
     QVBoxLayout* layout = new QVBoxLayout(paOutputExtras);
-    ckOpenAfterSave = CheckBox("ckOpenAfterSave", QStringLiteral("Open After Save"));
+    layout->setContentsMargins(4, 4, 4, 4);
+    ckOpenAfterSave = WrappedCheckBox("ckOpenAfterSave", QStringLiteral("Open After Save"));
     layout->addWidget(ckOpenAfterSave);
     return paOutputExtras;
 }
 
-// The design's client area, centred on the screen.
+// The design's client area and 8-point text, centred on the screen.
 void TfmMain::ApplyDesignSizes() {
+    QFont text = font();
+    text.setPointSize(8);
+    setFont(text);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     columns_->setSizes({kLeftWidth, kClientWidth - kLeftWidth - kRightWidth, kRightWidth});
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());

@@ -373,6 +373,8 @@ void TfmMain::PushCaptions() {
             action->setText(it.value());
         else if (auto* menu = qobject_cast<QMenu*>(target))
             menu->menuAction()->setText(it.value());
+        else if (auto* wrapped = dynamic_cast<TWrappedCheckBox*>(target))
+            wrapped->SetCaption(it.value());
         else if (auto* button = qobject_cast<QAbstractButton*>(target))
             button->setText(it.value());
         else if (auto* label = qobject_cast<QLabel*>(target))
@@ -461,6 +463,10 @@ void TfmMain::RebuildAccountBoxes() {
         QComboBox* type = new QComboBox;
         type->setObjectName(QStringLiteral("AccountType%1").arg(i));
         type->setMaxVisibleItems(10);
+        for (QComboBox* box : {id, type}) {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(4);
+        }
         form->addRow(QStringLiteral("Account ID:"), id);
         form->addRow(QStringLiteral("Account Type:"), type);
         connect(id, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
