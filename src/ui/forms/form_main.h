@@ -193,6 +193,7 @@ private:
     void OnSelectionChanged();
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool ShowHintTooltip(QWidget* widget, QEvent* event);
+    bool DeleteGridRows(QTableWidget* grid);
 
     TMainDocument doc_;
     std::unique_ptr<TQtWindowHost> host_;

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,11 +185,13 @@ void TfmMain::ConnectListHandlers() {
             [this](bool on) { Run([this, on] { doc_.DuplicateMemoPayeeClick(on); }); });
     connect(AllowEmptyName, &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { doc_.AllowEmptyNameClick(on); }); });
-    for (QTableWidget* grid : {PayeeMapping, PayeeCategoryMapping, CategoryMapping})
+    for (QTableWidget* grid : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
+        grid->installEventFilter(this);
         connect(grid, &QTableWidget::cellChanged, this, [grid](int row) {
             // Typing into the empty last row opens the next one.
             if (row == grid->rowCount() - 1) grid->insertRow(grid->rowCount());
         });
+    }
 }
 
 void TfmMain::ConnectOutputHandlers() {
@@ -254,11 +257,25 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     // The year never changes by the wheel: a scroll over the window would silently re-date every row.
     if (watched == edYear && event->type() == QEvent::Wheel) return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        if (auto* grid = qobject_cast<QTableWidget*>(watched)) return DeleteGridRows(grid);
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
         QWidget* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this) return ShowHintTooltip(widget, event);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The Delete key removes the selected rules; the empty row for a new rule stays.
+bool TfmMain::DeleteGridRows(QTableWidget* grid) {
+    if (!grid->selectionModel()) return false; // keys of an open editor go to the editor, not here
+    QList<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()) && index.row() < grid->rowCount() - 1) rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        grid->removeRow(row);
+    return true;
 }
 
 // Reading the widgets -------------------------------------------------------------------------

@@ -215,6 +215,14 @@ private slots:
         w.form->edFileName->setFocus(); // leaving the grid applies it
         QCoreApplication::processEvents();
         QCOMPARE(Column(*w.form, QStringLiteral("Name (Payee/r)"))[1], QStringLiteral("Corner Grocery"));
+        // Deleting the rule brings the payee back.
+        w.form->PayeeMapping->setFocus();
+        w.form->PayeeMapping->selectRow(cell->row());
+        QTest::keyClick(w.form->PayeeMapping, Qt::Key_Delete);
+        QVERIFY(!ValueCellOf(w.form->PayeeMapping, QStringLiteral("CORNER GROCERY #112")));
+        w.form->edFileName->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(Column(*w.form, QStringLiteral("Name (Payee/r)"))[1], QStringLiteral("CORNER GROCERY #112"));
     }
 
     void AccountBoxChangesTheWrittenAccount() {
