@@ -116,7 +116,9 @@ TfmMain::TfmMain(const QStringList& args, std::unique_ptr<TQtWindowHost> host, Q
     SetUp(args);
 }
 
+// Hiding the widgets while they are destroyed moves the focus: the window stops listening first.
 TfmMain::~TfmMain() {
+    disconnect(focusWatch_);
     qApp->removeEventFilter(this);
 }
 

@@ -202,6 +202,7 @@ private:
     QSplitter* columns_ = nullptr;
     QSplitter* gridSplitter_ = nullptr;
     QList<QAction*> languageItems_;
+    QMetaObject::Connection focusWatch_;
     QList<const TParsedAccount*> shownAccounts_;
     QStringList shownHeader_;
     qsizetype shownRowCount_ = -1;

@@ -149,7 +149,7 @@ void TfmMain::ConnectHandlers() {
     ConnectListHandlers();
     ConnectOutputHandlers();
     ConnectMenuHandlers();
-    connect(qApp, &QApplication::focusChanged, this, &TfmMain::OnFocusChanged);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TfmMain::OnFocusChanged);
 }
 
 void TfmMain::ConnectInputHandlers() {
