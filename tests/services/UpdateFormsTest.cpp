@@ -1,14 +1,20 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Http.h"
+#include "services/app3.h"
 #include "services/forms/form_about.h"
 #include "services/forms/form_selfupdate.h"
 #include "services/translator.h"
 #include "services/utils.h"
 #include "support/QtApplication.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
+#include "support/UpdateServer.h"
+#include "support/ZipBuilder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -146,6 +152,35 @@ TEST(UpdateDialog, LaterStopsARunningDownload) {
     EXPECT_LT(polls, 1000);
 }
 
+// The dialog and the updater together: "Update Now" downloads, extracts and hands over.
+TEST(UpdateDialog, DrivesTheWholeUpdate) {
+    Application();
+    QTemporaryDir dir;
+    testsupport::ScopedEnv tmp("TMPDIR", QFile::encodeName(dir.path()));
+    const QString installed = dir.filePath("install/nimbrell");
+    testsupport::WriteFile(installed, "old program");
+    QList<QStringList> started;
+    TUpdateEnvironment& env = UpdateEnvironment();
+    env.programPath = [&installed] { return installed; };
+    env.startProgram = [&started](const QString& program, const QStringList& arguments) {
+        started << (QStringList{program} + arguments);
+        return true;
+    };
+    env.endApplication = [] {};
+    Http::SetLoopbackHttpAllowed(true);
+    testsupport::UpdateServer server;
+    server.Serve("/nimbrell.inf", "version=99.0\ndescription=Everything new\n");
+    server.Serve("/nimbrell.zip",
+                 testsupport::ZipBuilder().Add("nimbrell", "#!/bin/sh\n").Build().toStdString());
+    App().VersionURL = server.Url("/nimbrell.inf");
+    App().DownloadURL = server.Url("/nimbrell.zip");
+    InstallSelfUpdateDialog();
+    ClickLater("btUpdate");
+    EXPECT_EQ(CheckForUpdatesNow(true), 1);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0].mid(1), (QStringList{"setup", installed}));
+}
+
 TEST(UpdateDialog, EscapeIsLater) {
     Application();
     TfmSelfUpdate dialog;
@@ -194,8 +229,12 @@ TEST(AboutDialog, LinkCarriesEncodedCampaignKeys) {
     QApplication::sendEvent(www, &leave);
     EXPECT_FALSE(www->font().underline());
     EXPECT_TRUE(www->font().bold());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    // A device of the test's own: the application's default one would outlive its teardown.
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1,
+                                3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), QPointF(1, 1),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
     QApplication::sendEvent(www, &release);
     EXPECT_EQ(opened, QStringList{www->toolTip()});
 }

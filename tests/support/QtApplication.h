@@ -9,9 +9,8 @@ inline QApplication& Application() {
     static int argc = 1;
     static char name[] = "nimbrell_tests";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: input devices that events made on the way would outlive its teardown.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    static QApplication app(argc, argv);
+    return app;
 }
 
 } // namespace testsupport
