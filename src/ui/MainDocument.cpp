@@ -4,6 +4,7 @@
 #include "model/StatementFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "services/utils_www.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <exception>
 
 // ---- Host defaults: nobody is there ----------------------------------------------------------
 
@@ -153,10 +156,14 @@ void TMainDocument::btReadFileClick() {
 
 bool TMainDocument::OpenStatementFile(const QString& fileName) {
     bool read = false;
-    if (QFileInfo(fileName).isFile()) {
+    if (QFileInfo::exists(fileName)) {
+        // A pipe or a device is refused by the readers with a message naming it.
         switch (StatementRouteOf(fileName)) {
         case TStatementRoute::PDF:
-            read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
+            if (QFileInfo(fileName).isFile())
+                read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
+            else
+                Report(fileName, QStringLiteral("not a regular file"));
             break;
         case TStatementRoute::Text:
             read = LoadFile(fileName);
@@ -175,9 +182,13 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 }
 
 bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    text = DecodeSystemText(file.readAll()); // the bytes go as soon as they are decoded
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(aFileName, bytes, error)) {
+        Report(QString(), error);
+        return false;
+    }
+    text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     return true;
 }
 
@@ -186,42 +197,67 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         Report(QString(), QStringLiteral("Please rename the file, so it does not have accented characters."),
                0);
     QString text;
-    if (!ReadStatementText(aFileName, text)) {
-        Report(aFileName, QStringLiteral("Cannot read this file."));
-        return false;
-    }
+    if (!ReadStatementText(aFileName, text)) return false;
     c_.meFileSource = text;
     loading_ = true;
-    ParseStatementText(
-        text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
-        [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
-        TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
-        QString());
+    bool failed = false;
+    const qsizetype firstOfFile = transactions_.size();
+    ReadReport report;
+    try {
+        ParseStatementText(
+            text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
+            TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
+            QString(), &report);
+    } catch (const std::exception& e) {
+        // What was read before the error stays; the user learns why the rest is missing.
+        Report(aFileName, QString::fromStdString(e.what()));
+        failed = true;
+    }
     loading_ = false;
-    RedateAfterRescan();
-    return true;
+    RedateAfterRescan(firstOfFile, report);
+    ReportUnreadableValues(report);
+    return !failed;
 }
 
-void TMainDocument::RedateAfterRescan() {
+void TMainDocument::RedateAfterRescan(qsizetype firstOfFile, ReadReport& report) {
     if (!TDateHelper::RescanNeeded()) return;
     TDateHelper::SetConfirmedAsPreferredDateFormat();
-    for (TParsedTransaction* t : transactions_) {
+    QSet<int> redated; // rows of this file whose date reads in the order now known
+    for (qsizetype i = 0; i < transactions_.size(); ++i) {
+        TParsedTransaction* t = transactions_[i];
         TDateTime d = 0;
-        if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+        if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+        t->SetDate(d);
+        if (i >= firstOfFile && d != 0) redated.insert(t->Row());
     }
+    report.values.removeIf([&redated](const UnreadableValue& v) {
+        return v.tag == QLatin1String("D") && redated.contains(v.row);
+    });
     for (TParsedAccount* a : ParsedAccountList::Items())
         a->RefreshMinMaxDate();
+}
+
+void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
+    if (report.isEmpty()) return;
+    if (readReport_)
+        readReport_(report);
+    else
+        Report(QString(), report.Describe(10), 0x30);
 }
 
 void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
     if (T) transactions_.append(T);
 }
 
-bool TMainDocument::LoadingProgress(int, int) {
-    c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
-                       QString::number(transactions_.size()) + QChar(')');
+bool TMainDocument::LoadingProgress(int mode, int) {
+    // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
-    if (now - lasttick_ > 200) {
+    const bool pump = now - lasttick_ > 200;
+    if (pump || mode == 2)
+        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
+                           QString::number(transactions_.size()) + QChar(')');
+    if (pump) {
         host_->ProcessMessages();
         lasttick_ = now;
     }
@@ -241,7 +277,12 @@ TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clear
     QList<TParsedTransaction*> found;
     host_->SetBusy(true);
     loading_ = true;
-    const TPDFParseStatus status = pdf_->Parse(request, found);
+    TPDFParseStatus status = TPDFParseStatus::CannotOpen;
+    try {
+        status = pdf_->Parse(request, found);
+    } catch (...) {
+        status = TPDFParseStatus::CannotOpen; // a reader must not throw; if one does, nothing is kept
+    }
     loading_ = false;
     host_->SetBusy(false);
     if (status == TPDFParseStatus::Ok)

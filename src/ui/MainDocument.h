@@ -8,6 +8,7 @@
 
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 #include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"
@@ -161,6 +162,10 @@ public:
     void SetHost(TMainWindowHost* host);
     // The PDF recogniser; TNoPDFReader until one is given.
     void SetPDFReader(std::unique_ptr<TPDFStatementReader> reader);
+    // Receives, per file read, the dates and amounts that could not be read. Without a receiver
+    // each such file gives one message with the number of rows and the first ten of them.
+    using ReadReportSink = std::function<void(const ReadReport& report)>;
+    void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
     TPDFStatementReader& PDFReader() { return *pdf_; }
 
     TMainControls& controls() { return c_; }
@@ -209,7 +214,7 @@ public:
     const QList<TListRow>& rows() const { return rows_; }
     // Frees every loaded transaction and empties the list and the account mapping.
     void ClearListView();
-    // The old name of ClearListView.
+    // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
     void PopulateColumnHeader();
     const QStringList& ColumnCaptions() const { return columns_; }
@@ -266,6 +271,8 @@ public:
     void edOFXBankIDExit();
     TFiDirList& BankDirectory() { return fidir_; }
     QString CurrencyText() const;
+    // The text of currency item `index` as the drop-down draws it: "USD - US Dollar".
+    QString CurrencyItemText(int index) const;
 
     // ---- Language, hints -------------------------------------------------------------------
     void Translate(quint16 iKey, const QString& value) override;
@@ -317,11 +324,17 @@ private:
     void WriteSettings();
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text);
-    void RedateAfterRescan();
+    void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
+    void ReportUnreadableValues(const ReadReport& report) const;
     void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
     // List.
+    struct RuleSet {
+        QStringList payee, payeeCategory, category;
+    };
+    RuleSet CurrentRules() const;
+    void FillTransactionListItem(TListRow& row, const RuleSet& rules);
     void RefillRow(TListRow& row);
     void SortRows();
     // Account mapping.
@@ -335,6 +348,7 @@ private:
     TMainWindowHost* host_ = &defaultHost_;
     std::unique_ptr<TPDFStatementReader> pdf_;
     TFiDirList fidir_;
+    ReadReportSink readReport_;
 
     QList<TParsedTransaction*> transactions_;
     QList<TListRow> rows_;

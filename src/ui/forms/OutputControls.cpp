@@ -1,7 +1,5 @@
 #include "ui/forms/OutputControls.h"
 
-#include "model/currencies.h"
-
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,17 +7,13 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
-QString TCurrencyItemDelegate::ItemText(const QString& code) {
-    return code + QStringLiteral(" - ") + TCurrencyList::GetDescription(code);
-}
-
 void TCurrencyItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (index.isValid()) option->text = ItemText(index.data(Qt::DisplayRole).toString());
+    if (index.isValid()) option->text = itemText_(index.row());
 }
 
-TCurrencyCombo::TCurrencyCombo(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new TCurrencyItemDelegate(this));
+TCurrencyCombo::TCurrencyCombo(TCurrencyItemText itemText, QWidget* parent) : QComboBox(parent) {
+    setItemDelegate(new TCurrencyItemDelegate(std::move(itemText), this));
 }
 
 void TCurrencyCombo::showPopup() {

@@ -6,21 +6,28 @@
 #include <QComboBox>
 #include <QRect>
 #include <QStyledItemDelegate>
+#include <functional>
 
-// Draws a currency item as its code, " - " and the currency's description.
+// The text of item `index` of the currency list as the logic gives it ("USD - US Dollar").
+using TCurrencyItemText = std::function<QString(int index)>;
+
+// Draws each currency item with the text the logic gives for it.
 class TCurrencyItemDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static QString ItemText(const QString& code);
+    TCurrencyItemDelegate(TCurrencyItemText itemText, QObject* parent)
+        : QStyledItemDelegate(parent), itemText_(std::move(itemText)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    TCurrencyItemText itemText_;
 };
 
-// The currency box: three letters at most, and a list three times as wide as the box.
+// The currency box: the bare code in the box, code and name in a list three times as wide.
 class TCurrencyCombo : public QComboBox {
 public:
-    explicit TCurrencyCombo(QWidget* parent = nullptr);
+    explicit TCurrencyCombo(TCurrencyItemText itemText, QWidget* parent = nullptr);
     void showPopup() override;
 };
 

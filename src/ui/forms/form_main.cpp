@@ -396,7 +396,8 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     laOFXDefaultCurrency = Label("laOFXDefaultCurrency", QStringLiteral("Currency:"));
-    edOFXCurrency = Named(new TCurrencyCombo, "edOFXCurrency");
+    edOFXCurrency = Named(new TCurrencyCombo([this](int index) { return doc_.CurrencyItemText(index); }),
+                          "edOFXCurrency");
     edOFXCurrency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     edOFXCurrency->setMinimumContentsLength(3);
     ForceCurrency = CheckBox("ForceCurrency", QStringLiteral("Force"));

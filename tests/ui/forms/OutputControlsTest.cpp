@@ -1,11 +1,17 @@
 #include "ui/forms/OutputControls.h"
 
-#include "model/currencies.h"
 #include "ui/forms/FormsTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QRect>
 #include <QtTest>
+
+// The delegate with its item text reachable.
+class ShownDelegate : public TCurrencyItemDelegate {
+public:
+    explicit ShownDelegate(TCurrencyItemText text) : TCurrencyItemDelegate(std::move(text), nullptr) {}
+    using TCurrencyItemDelegate::initStyleOption;
+};
 
 class OutputControlsTest : public QObject {
     Q_OBJECT
@@ -34,11 +40,12 @@ private slots:
     }
 
     void CurrencyItemsShowTheirNames() {
-        TCurrencyCombo combo;
+        TCurrencyCombo combo([](int index) { return QStringLiteral("item %1").arg(index); });
         combo.addItems({QStringLiteral("USD"), QStringLiteral("CAD")});
-        QCOMPARE(TCurrencyItemDelegate::ItemText(QStringLiteral("CAD")),
-                 QStringLiteral("CAD - ") + TCurrencyList::GetDescription(QStringLiteral("CAD")));
-        QVERIFY(!TCurrencyList::GetDescription(QStringLiteral("CAD")).isEmpty());
+        ShownDelegate shown([](int index) { return QStringLiteral("item %1").arg(index); });
+        QStyleOptionViewItem option;
+        shown.initStyleOption(&option, combo.model()->index(1, 0));
+        QCOMPARE(option.text, QStringLiteral("item 1"));
         QCOMPARE(combo.currentText(), QStringLiteral("USD")); // the box itself keeps the bare code
         combo.resize(60, 20);
         combo.show();
