@@ -367,6 +367,8 @@ void TfmMain::PushChecks() {
 void TfmMain::PushTexts() {
     const TMainControls& c = doc_.controls();
     setWindowTitle(c.caption);
+    // The application title follows the caption, so the window system shows the caption alone.
+    if (!c.caption.isEmpty()) QGuiApplication::setApplicationDisplayName(c.caption);
     // The box shows a real placeholder, so an empty box is empty for the logic too.
     const QString fileName = c.edFileName == doc_.Placeholder() ? QString() : c.edFileName;
     if (edFileName->text() != fileName) edFileName->setText(fileName);

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "services/app3.h"
 #include "services/settings_helper.h"
 #include "services/translator.h"
 #include "ui/forms/FormsTestSupport.h"
@@ -133,6 +134,7 @@ private slots:
                                  "mnAbout",
                                  "mnCheckForUpdates"})
             QVERIFY2(w.form->findChild<QObject*>(QLatin1String(name)), name);
+        QCOMPARE(w.form->windowTitle(), App().Caption());
         QVERIFY(w.form->edFileName->text().isEmpty());
         QCOMPARE(w.form->edFileName->placeholderText(),
                  QStringLiteral("Type a file name here or browse and load..."));
