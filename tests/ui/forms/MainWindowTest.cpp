@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -293,6 +294,29 @@ private slots:
         const QString after = w.form->HintFor(QStringLiteral("edINTUBID"));
         QVERIFY(after.startsWith(QStringLiteral("INTU.BID-Hinweis")));
         QVERIFY(after != before);
+        Translator().SetLanguage(kDefaultLanguage);
+    }
+
+    void LanguageMenuListsTranslationsAndSwitches() {
+        Window w = OpenWindow();
+        emit w.form->mnLanguage->aboutToShow();
+        QList<QAction*> languages;
+        for (QAction* item : w.form->mnLanguage->actions())
+            if (item->isCheckable()) languages.append(item);
+        QVERIFY(languages.size() > 1);
+        QAction* other = nullptr;
+        for (QAction* item : languages)
+            if (!item->isChecked()) other = item;
+        QVERIFY(other);
+        const QString before = Translator().Language();
+        other->trigger();
+        QVERIFY(Translator().Language() != before);
+        QCOMPARE(AppStorage().ReadString(QStringLiteral("language"), QString()), Translator().Language());
+        emit w.form->mnLanguage->aboutToShow(); // rebuilt, not appended
+        int again = 0;
+        for (QAction* item : w.form->mnLanguage->actions())
+            again += item->isCheckable() ? 1 : 0;
+        QCOMPARE(again, int(languages.size()));
         Translator().SetLanguage(kDefaultLanguage);
     }
 
