@@ -212,9 +212,13 @@ void TfmMain::ConnectMenuHandlers() {
     connect(mnLoad, &QAction::triggered, btReadFile, &QPushButton::click);
     connect(mnSave, &QAction::triggered, btSave, &QPushButton::click);
     connect(mnExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnOnlineHelp, &QAction::triggered, this, [] { OpenURL(App().SupportURL); });
+    connect(mnOnlineHelp, &QAction::triggered, this, [this] { Run([this] { doc_.mnOnlineHelpClick(); }); });
     connect(OpenMappingFolder1, &QAction::triggered, this,
-            [this] { OpenDocument(doc_.controls().ProfilesFolder); });
+            [this] { Run([this] { doc_.OpenMappingFolder1Click(); }); });
+    connect(mnAddEditTranslation, &QAction::triggered, this,
+            [this] { Run([this] { doc_.mnAddEditTranslationClick(); }); });
+    connect(Submitselectedtranslation1, &QAction::triggered, this,
+            [this] { Run([this] { doc_.Submitselectedtranslation1Click(); }); });
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
     connect(mnCheckForUpdates, &QAction::triggered, this, [this] { Run([] { CheckForUpdatesNow(false); }); });
     connect(mnAbout, &QAction::triggered, this,

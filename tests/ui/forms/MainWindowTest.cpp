@@ -3,6 +3,7 @@
 #include "services/app3.h"
 #include "services/settings_helper.h"
 #include "services/translator.h"
+#include "services/utils.h"
 #include "ui/forms/FormsTestSupport.h"
 #include "ui/forms/QtWindowHost.h"
 #include "ui/forms/form_main.h"
@@ -318,6 +319,21 @@ private slots:
             again += item->isCheckable() ? 1 : 0;
         QCOMPARE(again, int(languages.size()));
         Translator().SetLanguage(kDefaultLanguage);
+    }
+
+    void MenusOpenHelpAndTheMappingFolder() {
+        QStringList urls, documents;
+        SetOpenURLHandler([&](const QString& url) { urls.append(url); });
+        SetOpenDocumentHandler([&](const QString& name) { documents.append(name); });
+        Window w = OpenWindow();
+        w.form->mnOnlineHelp->trigger();
+        w.form->OpenMappingFolder1->trigger();
+        SetOpenURLHandler({});
+        SetOpenDocumentHandler({});
+        QCOMPARE(urls.size(), 1);
+        QVERIFY(urls[0].startsWith(QLatin1String("http")));
+        QCOMPARE(documents, QStringList{w.form->Document().controls().ProfilesFolder});
+        QVERIFY(documents[0].contains(QLatin1String("CSV Mappings")));
     }
 
     void IntuBidTooltipNamesTheSupportedKinds() {
