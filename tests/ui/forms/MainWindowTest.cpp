@@ -5,6 +5,7 @@
 #include "services/translator.h"
 #include "services/utils.h"
 #include "ui/forms/FormsTestSupport.h"
+#include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
 #include "ui/forms/form_main.h"
 
@@ -285,12 +286,15 @@ private slots:
     void LanguageSwitchChangesCaptionsColumnsAndHints() {
         QFile lng(home_->Path(QStringLiteral(".config/Brindlecot/de.lng")));
         QVERIFY(lng.open(QIODevice::WriteOnly));
-        lng.write("[TfmMain]\n10003=Durchsuchen\n10022=Betrag\n10456=INTU.BID-Hinweis\n");
+        lng.write("[TfmMain]\n10003=Durchsuchen\n10022=Betrag\n10084=Nach dem Speichern offnen\n"
+                  "10456=INTU.BID-Hinweis\n");
         lng.close();
         Window w = OpenWindow({{kSample}});
         const QString before = w.form->HintFor(QStringLiteral("edINTUBID"));
         Translator().SetLanguage(QStringLiteral("de"));
         QCOMPARE(w.form->btReadFile->text(), QStringLiteral("Durchsuchen"));
+        QCOMPARE(static_cast<TWrappedCheckBox*>(w.form->ckOpenAfterSave)->Caption(),
+                 QStringLiteral("Nach dem Speichern offnen"));
         QVERIFY(ColumnOf(*w.form, QStringLiteral("Betrag")) >= 0);
         const QString after = w.form->HintFor(QStringLiteral("edINTUBID"));
         QVERIFY(after.startsWith(QStringLiteral("INTU.BID-Hinweis")));
