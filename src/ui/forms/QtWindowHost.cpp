@@ -1,6 +1,8 @@
 #include "ui/forms/QtWindowHost.h"
 
 #include "services/app3.h"
+#include "services/forms/form_selftranslate.h"
+#include "services/product_config.h"
 #include "ui/forms/converter_firstnotice.h"
 #include "ui/forms/form_fidir.h"
 
@@ -79,4 +81,14 @@ int TQtWindowHost::SelectBankRow(TFiDirList& directory) {
 
 void TQtWindowHost::ShowFirstRunNotice() {
     TConverterFirstNotice::Show(window_);
+}
+
+QString TQtWindowHost::ShowSelfTranslate(const QString& language) {
+    return TfmSelfTranslate::ShowSelfTranslate(language, QStringLiteral("Nimbrell"), App().Version,
+                                               ProductPageURL());
+}
+
+void TQtWindowHost::SendLanguageFile(const QString& language, const QString& fileName) {
+    TfmSelfTranslate::SendLanguageFile(language, fileName, QStringLiteral("Nimbrell"), App().Version,
+                                       ProductPageURL());
 }

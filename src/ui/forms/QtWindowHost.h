@@ -1,5 +1,6 @@
 // The person's side of the main window's logic, with Qt's dialogs: the open and save dialogs,
-// the PDF password box, the bank-identifier dialog, the first-run notice and event pumping.
+// the PDF password box, the bank-identifier dialog, the first-run notice, the self-translation
+// dialog and event pumping.
 #pragma once
 
 #include "ui/MainDocument.h"
@@ -28,6 +29,8 @@ public:
     void SetBusy(bool busy) override;
     int SelectBankRow(TFiDirList& directory) override;
     void ShowFirstRunNotice() override;
+    QString ShowSelfTranslate(const QString& language) override;
+    void SendLanguageFile(const QString& language, const QString& fileName) override;
 
     // "description|masks|description|masks" (masks joined by ";") as Qt's name filters.
     static QStringList NameFilters(const QString& filter);

@@ -529,7 +529,7 @@ void TfmMain::mnLanguageClick() {
     qDeleteAll(languageItems_);
     languageItems_.clear();
     bool submitEnabled = false;
-    for (const TLanguageItem& entry : doc_.mnLanguageClick(submitEnabled)) {
+    for (const TLanguageMenuItem& entry : doc_.mnLanguageClick(submitEnabled)) {
         QAction* item = mnLanguage->addAction(entry.caption);
         item->setCheckable(true);
         item->setChecked(entry.checked);

@@ -349,18 +349,24 @@ private slots:
         QVERIFY(w.form->HintFor(QStringLiteral("ShowDates")).isEmpty());
     }
 
-    void AboutOpensAndCloses() {
+    void AboutAndTranslationDialogsOpenAndClose() {
         Window w = OpenWindow();
-        QString seen;
-        QTimer::singleShot(50, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog) return;
-            seen = dialog->objectName();
-            dialog->close();
-        });
-        w.form->mnAbout->trigger();
-        QCOMPARE(seen, QStringLiteral("fmAbout"));
-        QVERIFY(!QApplication::activeModalWidget());
+        const struct {
+            QAction* item;
+            const char* dialog;
+        } cases[] = {{w.form->mnAbout, "fmAbout"}, {w.form->mnAddEditTranslation, "fmSelfTranslate"}};
+        for (const auto& c : cases) {
+            QString seen;
+            QTimer::singleShot(50, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog) return;
+                seen = dialog->objectName();
+                dialog->close();
+            });
+            c.item->trigger();
+            QCOMPARE(seen, QLatin1String(c.dialog));
+            QVERIFY(!QApplication::activeModalWidget());
+        }
     }
 
     void CloseDuringALoadWaitsForIt() {
