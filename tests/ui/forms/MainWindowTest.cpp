@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -338,6 +339,18 @@ private slots:
         QVERIFY(urls[0].startsWith(QLatin1String("http")));
         QCOMPARE(documents, QStringList{w.form->Document().controls().ProfilesFolder});
         QVERIFY(documents[0].contains(QLatin1String("CSV Mappings")));
+    }
+
+    void HoveringShowsTheControlsHint() {
+        Window w = OpenWindow();
+        const auto hover = [&](QWidget* widget) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(widget, &help);
+            return w.form->laHelpHint->text();
+        };
+        QVERIFY(hover(w.form->AllowEmptyName).startsWith(QLatin1String("QBO/QFX/OFX files require name")));
+        QVERIFY(hover(w.form->ShowDates).startsWith(QLatin1String("Hover your mouse"))); // no key word
+        QVERIFY(hover(w.form->btLookUpINTUBID).startsWith(QLatin1String("INTU.BID defines bank label")));
     }
 
     void IntuBidTooltipNamesTheSupportedKinds() {
