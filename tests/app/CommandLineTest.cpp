@@ -51,8 +51,8 @@ TEST(CommandLine, ExitCodes) {
         {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
         {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
         {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
-        {{kSample}, 2, false, "usage"},
-        {{QStringLiteral("setup"), out}, 2, false, "usage"},
+        {{kSample}, 2, false, "no display"},
+        {{QStringLiteral("setup"), out}, 2, false, "no display"},
     };
     for (const Case& c : cases) {
         QFile::remove(out);
