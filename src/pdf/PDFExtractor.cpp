@@ -106,6 +106,14 @@ void BuildWords(TPage& page, TLine* L) {
 
 } // namespace
 
+QString RunTraceLine(const QString& tag, const TPage& page, const TTextElement& e) {
+    return tag + QString::number(page.Number) + QLatin1Char(':') + e.Value() + QStringLiteral(";(t:") +
+           QString::number(e.Top) + QStringLiteral(";b:") + QString::number(e.Bottom()) +
+           QStringLiteral(";l:") + QString::number(e.Left) + QStringLiteral(";r:") +
+           QString::number(e.Right()) + QStringLiteral(";h:") + QString::number(e.Height) +
+           QStringLiteral(";t:") + e.ElementTypeAsString() + QLatin1Char(')');
+}
+
 TPDFExtractor::TPDFExtractor() : opener_(&PopplerFileOpener()) {}
 
 TPDFExtractor::TPDFExtractor(PdfOpener& opener) : opener_(&opener) {}

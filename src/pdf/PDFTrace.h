@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class TPage;
+class TTextElement;
+
 inline bool PDFTracing() {
     return LogTarget() != nullptr;
 }
@@ -14,3 +17,7 @@ template <typename MakeText>
 void PDFTrace(MakeText makeText) {
     if (PDFTracing()) LogLine(makeText());
 }
+
+// tag, page number, ":", value, then ";(t:" top ";b:" bottom ";l:" left ";r:" right ";h:" height
+// ";t:" type ")".
+QString RunTraceLine(const QString& tag, const TPage& page, const TTextElement& e);
