@@ -9,10 +9,10 @@
 #include "model/AmountHelper.h"
 #include "model/ParserCommons.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
 
-#include <QFile>
 #include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1104,10 +1104,11 @@ int TOFXParser::ParseText(const QString& text, const QString& filename, const TL
 
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback) {
-    QString text;
-    QFile file(filename);
-    if (file.open(QIODevice::ReadOnly)) text = DecodeSystemText(file.readAll());
-    return ParseText(text, filename, LoadCallback, ViewCallback);
+    // What cannot be read reads as an empty file.
+    QByteArray bytes;
+    QString error;
+    ReadRegularFile(filename, bytes, error);
+    return ParseText(DecodeSystemText(bytes), filename, LoadCallback, ViewCallback);
 }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s) {

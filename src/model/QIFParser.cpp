@@ -5,11 +5,11 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
-#include <QFile>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -725,9 +725,10 @@ int TQIFParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
                           const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                           const QString& aCurrency) {
     try {
-        QFile f(filename);
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        const QStringList lines = SplitLines(DecodeSystemText(f.readAll()));
+        QByteArray bytes;
+        QString error;
+        if (!ReadRegularFile(filename, bytes, error)) return 0;
+        const QStringList lines = SplitLines(DecodeSystemText(bytes));
         return ParseStrings(lines, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
                             ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
     } catch (...) {

@@ -5,8 +5,8 @@
 #include "model/QFXFile.h"
 #include "model/StatementFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -48,9 +48,13 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         Message(QStringLiteral("Please rename the file, so it does not have accented characters."));
     QString text;
     {
-        QFile file(aFileName);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        text = DecodeSystemText(file.readAll()); // the bytes go as soon as they are decoded
+        QByteArray bytes;
+        QString error;
+        if (!ReadRegularFile(aFileName, bytes, error)) {
+            Message(error);
+            return false;
+        }
+        text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     }
 
     ParseStatementText(

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::FixturePath;
 using testsupport::ReadAll;
@@ -59,6 +61,22 @@ TEST(CommandLine, ExitCodes) {
         EXPECT_EQ(QFile::exists(out), c.written) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+// A FIFO named like a statement used to block the program for ever, a link to /dev/zero to read
+// until memory ran out; both are refused at once, naming the file, and the others still convert.
+TEST(CommandLine, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ofx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.qif"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({fifo, zero, kSample, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(fifo) + " is a pipe")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(zero) + " is a device")) << r.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).contains("<STMTTRN>"));
 }
 
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {

@@ -1,0 +1,69 @@
+// The whole conversion: a statement file is opened as the window opens it, every row is written
+// into a QFX file, and that file, read back with our own reader, must give the same rows.
+#include "FuzzSupport.h"
+#include "model/OFXParser.h"
+#include "ui/MainDocument.h"
+
+#include <QList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Files that hold an OFX start marker are opened as OFX, everything else as QIF.
+QString InputName(const QByteArray& bytes) {
+    return bytes.contains("<OFX>") || bytes.contains("<OFC>") ? QStringLiteral("in.ofx")
+                                                              : QStringLiteral("in.qif");
+}
+
+// The writer gives amounts two decimals.
+bool SameAmount(double written, double read) {
+    if (!std::isfinite(written)) return true;
+    const double expected = std::round(written * 100) / 100;
+    return std::fabs(expected - read) <= 0.006 + std::fabs(expected) * 1e-12;
+}
+
+// The amounts the QFX file holds: a split transaction is written as its parts that carry an
+// amount.
+QList<double> WrittenAmounts(const QList<TParsedTransaction*>& rows) {
+    QList<double> amounts;
+    for (const TParsedTransaction* T : rows) {
+        if (!T->SplitParent()) {
+            amounts.append(T->OutputAmount());
+            continue;
+        }
+        for (const TParsedTransaction* part : T->Split())
+            if (part && part != T && part->SplitAmount() != 0) amounts.append(part->SplitAmount());
+    }
+    return amounts;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInputScope scope;
+    const QByteArray bytes = FuzzBytes(data, size);
+    const QString input = FuzzWriteFile(InputName(bytes), bytes);
+    if (input.isEmpty()) return 0;
+    const QString output = FuzzScratchFolder() + QStringLiteral("/out.qfx");
+
+    TMainDocument doc;
+    doc.SetMessageSink([](const QString&) {});
+    doc.OpenStatementFile(input);
+    const QList<TParsedTransaction*> rows = doc.transactions();
+    FuzzCheck(doc.SaveOFXFile(output, rows, QStringLiteral("3000"), QStringLiteral("Unicode")),
+              "the QFX file is written");
+
+    QList<double> readBack;
+    TOFXParser::ParseFile(
+        output, [](int, int) { return true; },
+        [&readBack](TParsedTransaction* T) { readBack.append(T->Amount()); });
+    QList<double> written = WrittenAmounts(rows);
+    FuzzCheck(readBack.size() == written.size(), "every row written is read back");
+    // The writer groups rows by account type, so the amounts are compared as sets.
+    std::sort(written.begin(), written.end());
+    std::sort(readBack.begin(), readBack.end());
+    for (qsizetype i = 0; i < written.size() && i < readBack.size(); ++i)
+        FuzzCheck(SameAmount(written[i], readBack[i]), "every amount reads back as written");
+    return 0;
+}

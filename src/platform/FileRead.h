@@ -1,0 +1,15 @@
+// Reading a whole file that the user named. Only a regular file is read: a FIFO would block for
+// ever and a device such as /dev/zero would never end. Files above a size limit are refused too.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The largest file the program reads whole (1 GiB).
+constexpr qint64 kMaxReadFileSize = qint64(1) << 30;
+
+// Reads the file at `path` into `bytes`. Returns false, with `error` naming the file and saying
+// why, when it cannot be opened, is no regular file (after following links), is larger than
+// `maxSize` or fails while being read. Never blocks on a FIFO.
+bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error,
+                     qint64 maxSize = kMaxReadFileSize);
