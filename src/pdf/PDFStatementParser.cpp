@@ -42,6 +42,13 @@ TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary) {
         FPDFExtractor = std::make_unique<TPDFExtractorDebenu>();
 }
 
+TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary, PdfOpener& opener) {
+    if (SelectsPDFium(PDFLibrary))
+        FPDFExtractor = std::make_unique<TPDFExtractorPDFium>(opener);
+    else
+        FPDFExtractor = std::make_unique<TPDFExtractorDebenu>(opener);
+}
+
 TPDFStatementParser::~TPDFStatementParser() = default;
 
 bool TPDFStatementParser::SelectsPDFium(std::uint8_t PDFLibrary) {

@@ -30,6 +30,8 @@ public:
     // PDFLibrary is the item index of the engine list: the PDFium engine when it equals
     // PDFiumLibraryIndex, otherwise the text-block engine.
     explicit TPDFStatementParser(std::uint8_t PDFLibrary);
+    // The same engine reading through `opener` (files through poppler by default).
+    TPDFStatementParser(std::uint8_t PDFLibrary, PdfOpener& opener);
     ~TPDFStatementParser();
     TPDFStatementParser(const TPDFStatementParser&) = delete;
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
