@@ -2,9 +2,11 @@
 // recognised: the complete list of transactions (date, amount, memo) each gives.
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "platform/ProcessState.h"
+#include "services/utils.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 
@@ -24,8 +26,8 @@ struct Row {
 QString Describe(const QList<TParsedTransaction*>& list) {
     QString s;
     for (const TParsedTransaction* T : list)
-        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' + QString::number(T->Amount(), 'f', 2) +
-             u' ' + T->RawMemo() + u'\n';
+        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' +
+             QString::number(T->Amount(), 'f', 2) + u' ' + T->RawMemo() + u'\n';
     return s;
 }
 
@@ -49,7 +51,12 @@ protected:
 
     void Expect(const QString& file, const std::vector<Row>& rows) {
         TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+        QStringList log;
+        if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
         ASSERT_TRUE(parser.Parse(file, found_, nullptr, nullptr));
+        SetLogTarget(nullptr);
+        for (const QString& l : log)
+            fprintf(stderr, "%s\n", qPrintable(l));
         QString expected;
         for (const Row& r : rows)
             expected += r.date + u' ' + QString::number(r.amount, 'f', 2) + u' ' + r.memo + u'\n';
@@ -101,6 +108,140 @@ TEST_P(StatementEndToEndTest, CheckingStatementAcrossAYearEnd) {
                   {"2018-12-28", -120.40, "Electric Utility"},
                   {"2019-01-05", -300.00, "Check #1041"},
                   {"2019-01-09", -45.00, "Check #1042"}});
+}
+
+TEST_P(StatementEndToEndTest, CreditCardWithTransactionAndPostingDates) {
+    const QString file = dir_ + QStringLiteral("/card.pdf");
+    StatementPdf pdf;
+    pdf.Text(72, 60, QStringLiteral("Northwind Rewards Credit Card"), 14, true)
+        .Text(72, 90, QStringLiteral("Billing period 12/21/2018 - 01/20/2019"))
+        .Text(72, 105, QStringLiteral("Account ending 4321"))
+        .Text(72, 140, QStringLiteral("Trans Date"), 10, true)
+        .Text(140, 140, QStringLiteral("Post Date"), 10, true)
+        .Text(210, 140, QStringLiteral("Description"), 10, true)
+        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+        .Text(72, 158, QStringLiteral("12/22"))
+        .Text(140, 158, QStringLiteral("12/23"))
+        .Text(210, 158, QStringLiteral("Corner Bakery"))
+        .RightText(540, 158, QStringLiteral("45.10"))
+        .Text(72, 174, QStringLiteral("12/30"))
+        .Text(140, 174, QStringLiteral("12/31"))
+        .Text(210, 174, QStringLiteral("Payment Thank You"))
+        .RightText(540, 174, QStringLiteral("-200.00"))
+        .Text(72, 190, QStringLiteral("01/04"))
+        .Text(140, 190, QStringLiteral("01/05"))
+        .Text(210, 190, QStringLiteral("Bookshop Online"))
+        .RightText(540, 190, QStringLiteral("19.99"));
+    ASSERT_TRUE(pdf.Save(file));
+    Expect(file, {{"2018-12-22", -45.10, "Corner Bakery"},
+                  {"2018-12-30", 200.00, "Payment Thank You"},
+                  {"2019-01-04", -19.99, "Bookshop Online"}});
+}
+
+TEST_P(StatementEndToEndTest, BalanceColumnWithBalanceBroughtForward) {
+    const QString file = dir_ + QStringLiteral("/balance.pdf");
+    StatementPdf pdf;
+    pdf.Text(72, 60, QStringLiteral("Harbour Mutual"), 14, true)
+        .Text(72, 90, QStringLiteral("Account statement as of March 31, 2019"))
+        .Text(72, 140, QStringLiteral("Date"), 10, true)
+        .Text(140, 140, QStringLiteral("Description"), 10, true)
+        .RightText(380, 140, QStringLiteral("Withdrawals"), 10, true)
+        .RightText(460, 140, QStringLiteral("Deposits"), 10, true)
+        .RightText(540, 140, QStringLiteral("Balance"), 10, true)
+        .Text(72, 158, QStringLiteral("03/01"))
+        .Text(140, 158, QStringLiteral("Balance brought forward"))
+        .RightText(540, 158, QStringLiteral("1,000.00"))
+        .Text(72, 174, QStringLiteral("03/04"))
+        .Text(140, 174, QStringLiteral("Card purchase Hardware Store"))
+        .RightText(380, 174, QStringLiteral("64.20"))
+        .RightText(540, 174, QStringLiteral("935.80"))
+        .Text(72, 190, QStringLiteral("03/15"))
+        .Text(140, 190, QStringLiteral("Salary Contoso"))
+        .RightText(460, 190, QStringLiteral("2,100.00"))
+        .RightText(540, 190, QStringLiteral("3,035.80"));
+    ASSERT_TRUE(pdf.Save(file));
+    Expect(file, {{"2019-03-04", -64.20, "Card purchase Hardware Store"},
+                  {"2019-03-15", 2100.00, "Salary Contoso"}});
+}
+
+TEST_P(StatementEndToEndTest, MoneyInMoneyOutWithDayFirstDates) {
+    const QString file = dir_ + QStringLiteral("/moneyinout.pdf");
+    StatementPdf pdf;
+    pdf.Text(72, 60, QStringLiteral("BARCLAYS"), 14, true)
+        .Text(72, 90, QStringLiteral("Your current account"))
+        .Text(72, 140, QStringLiteral("Date"), 10, true)
+        .Text(140, 140, QStringLiteral("Description"), 10, true)
+        .RightText(380, 140, QStringLiteral("Money out"), 10, true)
+        .RightText(460, 140, QStringLiteral("Money in"), 10, true)
+        .RightText(540, 140, QStringLiteral("Balance"), 10, true)
+        .Text(72, 158, QStringLiteral("14/03/2019"))
+        .Text(140, 158, QStringLiteral("Direct debit Water Board"))
+        .RightText(380, 158, QStringLiteral("35.00"))
+        .RightText(540, 158, QStringLiteral("965.00"))
+        .Text(72, 174, QStringLiteral("21/03/2019"))
+        .Text(140, 174, QStringLiteral("Transfer from savings"))
+        .RightText(460, 174, QStringLiteral("400.00"))
+        .RightText(540, 174, QStringLiteral("1,365.00"));
+    ASSERT_TRUE(pdf.Save(file));
+    Expect(file, {{"2019-03-14", -35.00, "Direct debit Water Board"},
+                  {"2019-03-21", 400.00, "Transfer from savings"}});
+}
+
+// A short statement used where the content matters less than how the file opens.
+bool SaveSmallStatement(const QString& file) {
+    return StatementPdf()
+        .Text(72, 140, QStringLiteral("Date"), 10, true)
+        .Text(150, 140, QStringLiteral("Description"), 10, true)
+        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+        .Text(72, 158, QStringLiteral("05/12/2019"))
+        .Text(150, 158, QStringLiteral("Coffee Shop"))
+        .RightText(540, 158, QStringLiteral("-12.50"))
+        .Save(file);
+}
+
+TEST_P(StatementEndToEndTest, EncryptedStatementOpensWithItsPasswordOnly) {
+    const QString plain = dir_ + QStringLiteral("/plain.pdf");
+    const QString locked = dir_ + QStringLiteral("/locked.pdf");
+    ASSERT_TRUE(SaveSmallStatement(plain));
+    ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("opensesame")));
+
+    SetPDFPasswordProvider(nullptr);
+    {
+        TPDFStatementParser refused(static_cast<std::uint8_t>(GetParam()));
+        EXPECT_FALSE(refused.Parse(locked, found_, nullptr, nullptr));
+        EXPECT_NE(refused.OpenStatus(), TPDFOpenStatus::Opened);
+        EXPECT_TRUE(found_.isEmpty());
+    }
+    SetPDFPasswordProvider([](const QString&, const QString&, QString& password) {
+        password = QStringLiteral("opensesame");
+        return true;
+    });
+    Expect(locked, {{"2019-05-12", -12.50, "Coffee Shop"}});
+    SetPDFPasswordProvider(nullptr);
+}
+
+TEST_P(StatementEndToEndTest, PdfWithoutTextGivesNoTransactions) {
+    const QString file = dir_ + QStringLiteral("/blank.pdf");
+    ASSERT_TRUE(testsupport::RawPdf().Page("").Page("").Save(file));
+    int progress = 0;
+    TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+    EXPECT_TRUE(parser.Parse(
+        file, found_,
+        [&](int stage, const QString& text) {
+            EXPECT_EQ(stage, 1);
+            EXPECT_EQ(text, QStringLiteral("extract"));
+            ++progress;
+        },
+        nullptr));
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(parser.OpenStatus(), TPDFOpenStatus::Opened);
+    EXPECT_TRUE(found_.isEmpty());
+}
+
+TEST_P(StatementEndToEndTest, MissingFileCannotBeOpened) {
+    TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+    EXPECT_FALSE(parser.Parse(dir_ + QStringLiteral("/absent.pdf"), found_, nullptr, nullptr));
+    EXPECT_EQ(parser.OpenStatus(), TPDFOpenStatus::CannotOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementEndToEndTest, testing::Values(0, 1),
