@@ -105,7 +105,7 @@ TEST(CommandLine, TwoInputsGoIntoOneOutput) {
 TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     QTemporaryDir home;
     testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
-                           "[main]\nINTUBID=12345\nofxoutputencoding=Unicode\n");
+                           "[main]\ninstalled=46000\nINTUBID=12345\nofxoutputencoding=Unicode\n");
     const QString out = home.filePath(QStringLiteral("out.qfx"));
     ASSERT_EQ(RunProgram({kSample, out}, home.path()).exitCode, 0);
     const QByteArray bytes = ReadAll(out);

@@ -25,7 +25,11 @@ std::unique_ptr<TPDFExtractor> MakeEngine(Engine engine, PdfOpener& opener = Pop
 
 class RealPdfTest : public testing::TestWithParam<Engine> {
 protected:
-    QString dir_ = PdfScratchDir(QStringLiteral("real-") + QString::number(int(GetParam())));
+    // One folder per test: tests run in parallel processes.
+    QString dir_ =
+        PdfScratchDir(QStringLiteral("real-") +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                          .replace(u'/', u'-'));
 
     TPDFOpenStatus Read(const QString& file, TPageList& pages) {
         return MakeEngine(GetParam())->Process(file, pages, nullptr);

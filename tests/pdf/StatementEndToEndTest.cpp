@@ -46,7 +46,11 @@ protected:
         ResetProcessState();
     }
 
-    QString dir_ = PdfScratchDir(QStringLiteral("e2e-") + QString::number(GetParam()));
+    // One folder per test: tests run in parallel processes.
+    QString dir_ =
+        PdfScratchDir(QStringLiteral("e2e-") +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                          .replace(u'/', u'-'));
     QList<TParsedTransaction*> found_;
 
     void Expect(const QString& file, const std::vector<Row>& rows) {
