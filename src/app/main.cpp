@@ -1,9 +1,11 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file.
 #include "ui/CommandLine.h"
+#include "ui/PDFRecogniserReader.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -31,5 +33,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     TMainDocument doc;
+    doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
     return TCommandLine::RunQuiet(doc, args);
 }

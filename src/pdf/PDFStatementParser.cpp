@@ -77,6 +77,9 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         openStatus_ = FPDFExtractor->Process(filename, pages, visualCallback);
         if (Callback) Callback(1, QStringLiteral("extract"));
         if (openStatus_ != TPDFOpenStatus::Opened) return false;
+        textFound_ = false;
+        for (const auto& page : pages)
+            textFound_ = textFound_ || !page->Texts.isEmpty();
         Run(pages, transactions);
         return true;
     } catch (const std::exception& e) {

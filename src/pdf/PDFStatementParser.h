@@ -42,6 +42,8 @@ public:
     bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                const TPDFParserCallback& Callback, const TPDFVisualParseCallback& visualCallback);
     TPDFOpenStatus OpenStatus() const { return openStatus_; }
+    // Some page of the opened file held text (a scanned statement holds none).
+    bool TextFound() const { return textFound_; }
     // What the run had to give up (a page not read to its end), one line each, naming file and page.
     const QStringList& Warnings() const { return warnings_; }
 
@@ -96,5 +98,6 @@ private:
     TPageTurns turns_;
     QString fileName_;
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
+    bool textFound_ = false;
     QStringList warnings_;
 };
