@@ -439,6 +439,8 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
             H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
     // 14.
     ifirst = N;
-    if (header.HasText(QStringLiteral("DUE DATE"), -1)) table.skip = true;
+    // Header splitting writes the title as "DueDate": the test ignores blanks.
+    for (const TTextElement* h : header.Texts)
+        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
     return true;
 }

@@ -87,7 +87,8 @@ private:
     Turn PeriodAndYear(TPage& page, int& i, bool firstPage);
     Turn Sections(TPage& page, int& i);
     Turn TableStage(TPage& page, int& i);
-    bool ApplyPeriod(const QString& s, char variant);
+    enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
+    PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);

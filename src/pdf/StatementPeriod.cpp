@@ -64,8 +64,10 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
                 st.statementYear = year;
                 Trace([&] { return QStringLiteral("------------2") + QString::number(year); });
             } else if (t->isText()) {
-                if (ApplyPeriod(t->Value(), 'C')) return Turn::Next;
-                if (!st.YearDecided) ApplyYearHint(*t);
+                const PeriodOutcome outcome = ApplyPeriod(t->Value(), 'C');
+                if (outcome == PeriodOutcome::EndsTurn) return Turn::Next;
+                // The years of a text that is no statement period say nothing of the statement.
+                if (!st.YearDecided && outcome != PeriodOutcome::Implausible) ApplyYearHint(*t);
             }
         }
         if (t->isDate() && !st.YearDecided) {
@@ -77,20 +79,19 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
                 period += QStringLiteral(" - ") + n->Value();
             else if (m && m->isDate() && ElementDate(*m) - d > 20)
                 period += QStringLiteral(" - ") + m->Value();
-            ApplyPeriod(period, 'B');
-            if (!st.YearDecided) ApplyYearHint(*t);
+            if (ApplyPeriod(period, 'B') != PeriodOutcome::Implausible && !st.YearDecided) ApplyYearHint(*t);
         }
     }
     return t->Value().isEmpty() ? Turn::Next : Turn::Continue;
 }
 
-// The period procedure. True when it ends the element's turn (variant C fixing the year).
-bool TPDFStatementParser::ApplyPeriod(const QString& s, char variant) {
+// The period procedure; variant C ends the element's turn when it fixes the year.
+TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QString& s, char variant) {
     TRecogniserState& st = RecogniserState();
     TDateTime d1 = 0, d2 = 0;
-    if (!TDateHelper::FindDateRange(s, d1, d2)) return false;
+    if (!TDateHelper::FindDateRange(s, d1, d2)) return PeriodOutcome::None;
     if (d1 > 0 && d2 > 0) {
-        if (!PlausiblePeriod(d1, d2)) return false;
+        if (!PlausiblePeriod(d1, d2)) return PeriodOutcome::Implausible;
         if (YearOf(d1) + 1 == YearOf(d2)) {
             CurrentTable->fromdate = d1;
             CurrentTable->todate = d2;
@@ -118,9 +119,9 @@ bool TPDFStatementParser::ApplyPeriod(const QString& s, char variant) {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
             return QString::fromLatin1(label) + QString::number(y);
         });
-        return variant == 'C';
+        return variant == 'C' ? PeriodOutcome::EndsTurn : PeriodOutcome::Applied;
     }
-    return false;
+    return PeriodOutcome::Applied;
 }
 
 void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {

@@ -49,8 +49,8 @@ inline QString RunAndDescribe(TPDFStatementParser& parser, HandPages& pages) {
     parser.Run(pages.Pages(), found);
     QString s;
     for (const TParsedTransaction* T : found)
-        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' + QString::number(T->Amount(), 'f', 2) +
-             u' ' + T->RawMemo() + u'\n';
+        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' +
+             QString::number(T->Amount(), 'f', 2) + u' ' + T->RawMemo() + u'\n';
     qDeleteAll(found);
     return s;
 }

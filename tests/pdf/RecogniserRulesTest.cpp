@@ -28,16 +28,20 @@ TEST_F(RecogniserRules, BankDetection) {
         int current;
         int bank;
     } cases[] = {
-        {"rbc_statement.pdf", 0, 1},  {"RBC REWARDS VISA", 1, 15}, {"RBC REWARDS VISA", 0, 15},
-        {"Emerald card", 2, 3},       {"Emerald card", 4, 4},      {"NAB", 0, 7},
-        {"NAB BANK", 0, 0},           {"Chase Freedom", 0, 6},     {"JPMorgan Chase", 0, 6},
-        {"Welcome to Chase", 0, 0},   {"BMO Harris Bank", 26, 30}, {"Bank of Montreal", 0, 26},
-        {"www.fnb.co.za", 0, 20},     {"FNB Business", 0, 20},     {"18662223456", 0, 8},
-        {"Bank of America", 0, 17},   {"BARCLAYS", 0, 31},         {"Guilford Savings", 0, 34},
+        {"rbc_statement.pdf", 0, 1},  {"RBC REWARDS VISA", 1, 15},
+        {"RBC REWARDS VISA", 0, 15},  {"Emerald card", 2, 3},
+        {"Emerald card", 4, 4},       {"NAB", 0, 7},
+        {"NAB BANK", 0, 0},           {"Chase Freedom", 0, 6},
+        {"JPMorgan Chase", 0, 6},     {"Welcome to Chase", 0, 0},
+        {"BMO Harris Bank", 26, 30},  {"Bank of Montreal", 0, 26},
+        {"www.fnb.co.za", 0, 20},     {"FNB Business", 0, 20},
+        {"18662223456", 0, 8},        {"Bank of America", 0, 17},
+        {"BARCLAYS", 0, 31},          {"Guilford Savings", 0, 34},
         {"Guilford Savings", 31, 31}, {"", 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(parser.DetermineBank(QString::fromUtf8(c.text), c.current), c.bank) << c.text << " " << c.current;
+        EXPECT_EQ(parser.DetermineBank(QString::fromUtf8(c.text), c.current), c.bank)
+            << c.text << " " << c.current;
     EXPECT_EQ(BankRules().size(), 34u);
 }
 
@@ -47,9 +51,14 @@ TEST_F(RecogniserRules, StatementType) {
         int current;
         int type;
     } cases[] = {
-        {"Credit Card Statement", 0, 2},   {"NEW BALANCE CREDIT LIMIT", 0, 0}, {"Visa Debit", 0, 0},
-        {"Your Checking Account", 0, 1},   {"CHECKING", 2, 0},                 {"Minimum Payment Due", 0, 2},
-        {"Savings Account", 0, 1},         {"Statement of account", 0, 0},
+        {"Credit Card Statement", 0, 2},
+        {"NEW BALANCE CREDIT LIMIT", 0, 0},
+        {"Visa Debit", 0, 0},
+        {"Your Checking Account", 0, 1},
+        {"CHECKING", 2, 0},
+        {"Minimum Payment Due", 0, 2},
+        {"Savings Account", 0, 1},
+        {"Statement of account", 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parser.DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;
@@ -66,8 +75,10 @@ TEST_F(RecogniserRules, KeywordListsAnswerAsMatchDoes) {
                                      &kw.ColumnTitleMatches, &kw.SectionMatches, &kw.CheckMatches}) {
         for (const QString& v : values) {
             EXPECT_EQ(list->Is(v), TMatchHelper::Match(v, list->Text(), true, false)) << v.toStdString();
-            EXPECT_EQ(list->StartsWith(v), TMatchHelper::Match(v, list->Text(), false, true)) << v.toStdString();
-            EXPECT_EQ(list->Contains(v), TMatchHelper::Match(v, list->Text(), false, false)) << v.toStdString();
+            EXPECT_EQ(list->StartsWith(v), TMatchHelper::Match(v, list->Text(), false, true))
+                << v.toStdString();
+            EXPECT_EQ(list->Contains(v), TMatchHelper::Match(v, list->Text(), false, false))
+                << v.toStdString();
         }
     }
 }
@@ -77,8 +88,10 @@ TEST_F(RecogniserRules, HeaderTextColumnKinds) {
         const char* text;
         int bits;
     } cases[] = {
-        {"Date", 16},         {"Description", 24},  {"Withdrawals", 2}, {"Deposits", 4}, {"Balance", 1},
-        {"Transaction Date", 16}, {"Amount in USD", 6}, {"DEBIT AMOUNT", 2}, {"Check No.", 8}, {"Foo", 0},
+        {"Date", 16},         {"Description", 24}, {"Withdrawals", 2},
+        {"Deposits", 4},      {"Balance", 1},      {"Transaction Date", 16},
+        {"Amount in USD", 6}, {"DEBIT AMOUNT", 2}, {"Check No.", 8},
+        {"Foo", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TCompleteTable::HeaderTextMap(QString::fromUtf8(c.text)), c.bits) << c.text;
@@ -88,10 +101,14 @@ TEST_F(RecogniserRules, SectionCleanUp) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"12 CHECKS PAID", "CHECKS PAID"}, {"0 CHECKS", "0 CHECKS"}, {"CHECKS 12", "CHECKS 12"},
-                 {"DEPOSITS", "DEPOSITS"},           {"3 DEPOSITS", "DEPOSITS"}};
+    } cases[] = {{"12 CHECKS PAID", "CHECKS PAID"},
+                 {"0 CHECKS", "0 CHECKS"},
+                 {"CHECKS 12", "CHECKS 12"},
+                 {"DEPOSITS", "DEPOSITS"},
+                 {"3 DEPOSITS", "DEPOSITS"}};
     for (const Case& c : cases)
-        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
 }
 
 TEST_F(RecogniserRules, SignTable) {
@@ -126,10 +143,12 @@ TEST_F(RecogniserRules, SureHeaderStart) {
     EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("Description"), 0, QString()));
     EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("01/05/2019"), 0, QString()));
     EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), nullptr, 0, QString()));
-    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("A description far longer than thirty"), nullptr, 0, {}));
+    EXPECT_FALSE(
+        TPDFStatementParser::HeaderMatchSure(e("A description far longer than thirty"), nullptr, 0, {}));
     EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Minimum payment"), e("Date"), 0, QString()));
     EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Debit"), e("Credit"), 0, QString()));
-    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QStringLiteral("CHECKS PAID")));
+    EXPECT_TRUE(
+        TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QStringLiteral("CHECKS PAID")));
     EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QString()));
     EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Balance"), e("Date"), 11, QString()));
     // No element at all is never a header.
