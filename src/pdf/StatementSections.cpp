@@ -114,6 +114,7 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
         };
     };
     const bool ratesTransit = ContainsWord(kw.RatesTransitMatches, *t);
+    // The title without a leading item count: "3 DEPOSITS" is a deposits title, "DEPOSITS 3" not.
     const QString cleaned = SectionCleanUp(t->Value());
     // 5.1 Totals.
     if (ContainsWord(kw.TotalsMatches, *t) && bank != 6 && bank != 10 && nNotBelow()) {
@@ -175,7 +176,7 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
     const bool payments = StartsWithWord(Words(uR"("PAYMENTS")"), *t);
     if ((kw.WithdrawalSectionMatches.StartsWith(cleaned) ||
          (payments && st.statementType != kStatementTypeCard)) &&
-        !In(bank, {3, 5, 10}) && !HasDigit(t->Value()) && nNotBelow() && !ratesTransit) {
+        !In(bank, {3, 5, 10}) && !HasDigit(cleaned) && nNotBelow() && !ratesTransit) {
         const bool bare =
             (n() && m() && HeaderMatchSure(n(), m(), statement, QString())) || In(bank, kWithdrawalBareBanks);
         auto trace = start(bare ? false : st.KeepHeaderAcrossSections, t->Value(), "withdrawals");
@@ -196,7 +197,7 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
     if (kw.CheckSectionMatches.StartsWith(cleaned) &&
         (StripDigitsAndSeparators(t->Value()).size() < 40 || StartsWithWord(Words(uR"("CONTINUED")"), *t)) &&
         !ContainsWord(Words(uR"("ENDING","BALANCE")"), *t) &&
-        ((!HasDigit(t->Value()) && nNotBelow()) || WebPrinted)) {
+        ((!HasDigit(cleaned) && nNotBelow()) || WebPrinted)) {
         if (In(bank, kCheckBareBanks)) {
             FlushTable(false, t->Value(), false);
         } else {
@@ -227,7 +228,7 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
     if ((kw.DepositSectionMatches.StartsWith(cleaned) ||
          (payments && st.statementType == kStatementTypeCard)) &&
         !ContainsWord(kw.WithdrawalSectionMatches, *t) && !ratesTransit && bank != 5 && bank != 10 &&
-        !HasDigit(t->Value()) && nNotBelow()) {
+        !HasDigit(cleaned) && nNotBelow()) {
         auto trace =
             start(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, t->Value(), "deposits");
         ClearFlags(*CurrentTable);

@@ -267,3 +267,150 @@ TEST_F(RecogniserPages, DatesWithoutAYearFollowTheStatementYear) {
               QStringLiteral("2015-03-04 -1.00 Shop\n2015-03-05 -2.00 Bakery\n"));
     EXPECT_EQ(StatementYear(), 2015);
 }
+
+// Sections ---------------------------------------------------------------------------------------
+
+TEST_F(RecogniserPages, SectionTitlesSetTheSignsOfTheirTables) {
+    pages.Add(QStringLiteral("DEPOSITS"), 440, 100);
+    Header(500); // the column header below the title stays a header
+    Row(560, "01/05", "Payroll", "900.00");
+    pages.Add(QStringLiteral("3 WITHDRAWALS"), 700, 100);
+    Header(760);
+    Row(820, "01/07", "Rent", "700.00");
+    pages.Add(QStringLiteral("RATES AND FEES"), 960, 100);
+    Row(1020, "01/09", "Fee", "5.00");
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 900.00 Payroll\n"
+                                                            "2019-01-07 -700.00 Rent\n"
+                                                            "2019-01-09 -5.00 Fee\n"));
+}
+
+TEST_F(RecogniserPages, TwoTitlesSideBySideStartNoSection) {
+    pages.Row(440, {{100, "DEPOSITS"}, {1200, "WITHDRAWALS"}});
+    Header(500);
+    Row(560, "01/05", "Payroll", "900.00");
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 900.00 Payroll\n"));
+    ASSERT_FALSE(parser.CompleteTables.empty());
+    for (const auto& table : parser.CompleteTables)
+        EXPECT_FALSE(table->credits || table->debits);
+}
+
+TEST_F(RecogniserPages, CheckTableWithACountBesideItsTitle) {
+    pages.Row(440, {{100, "CHECKS PAID"}, {1200, "3"}});
+    pages.Row(500, {{100, "Date"}, {400, "Check No."}, {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05"}, {400, "1041"}, {1545, "30.00"}});
+    pages.Row(620, {{100, "01/06"}, {400, "1042"}, {1545, "45.00"}});
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -30.00 Check #1041\n"
+                                                            "2019-01-06 -45.00 Check #1042\n"));
+}
+
+// Transactions -----------------------------------------------------------------------------------
+
+TEST_F(RecogniserPages, DropRulesAndContinuationMemos) {
+    pages.Add(QStringLiteral("ACCOUNT ACTIVITY"), 440, 100);
+    Header(500);
+    Row(560, "01/02", "OPENING BALANCE", "1,000.00");
+    pages.Row(620, {{400, "Grocery"}, {1545, "12.00"}}); // no date: carries 01/02
+    Row(680, "01/04", "Bakery", "-3.00");
+    pages.Row(740, {{100, "01/04"}, {400, "ON MAIN STREET"}}); // continues the bakery
+    pages.Row(800, {{100, "01/04"}, {400, "SECOND NOTE"}});    // P is gone: dropped
+    Row(860, "01/05", "TOTAL", "9.00");
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-02 1000.00 OPENING BALANCE\n"
+                                                            "2019-01-02 12.00 Grocery\n"
+                                                            "2019-01-04 -3.00 Bakery ON MAIN STREET\n"));
+}
+
+TEST_F(RecogniserPages, IdenticalPurchasesInOneUntitledTableAreTwoPurchases) {
+    Header(500);
+    Row(560, "01/05", "Coffee Shop", "-4.50");
+    Row(620, "01/05", "Coffee Shop", "-4.50");
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -4.50 Coffee Shop\n"
+                                                            "2019-01-05 -4.50 Coffee Shop\n"));
+}
+
+TEST_F(RecogniserPages, CheckColumnKeepsPrintedSignsWhenTheColumnHoldsBoth) {
+    pages.Row(500, {{100, "Date"}, {300, "Check"}, {600, "Description"}, {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05"}, {300, "1041"}, {600, "Rent"}, {1523, "-700.00"}});
+    pages.Row(620, {{100, "01/06"}, {300, "88"}, {600, "Deposit"}, {1545, "250.00"}});
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -700.00 Rent\n"
+                                                            "2019-01-06 250.00 Deposit\n"));
+}
+
+TEST_F(RecogniserPages, CheckListingWithThreeGroupsPerLine) {
+    pages.Add(QStringLiteral("CHECKS"), 440, 100);
+    pages.Row(500, {{100, "Check"},
+                    {300, "Date"},
+                    {550, "Amount"},
+                    {900, "Check"},
+                    {1100, "Date"},
+                    {1350, "Amount"},
+                    {1700, "Check"},
+                    {1900, "Date"},
+                    {2150, "Amount"}});
+    pages.Row(560, {{100, "101"},
+                    {300, "01/05"},
+                    {550, "10.00"},
+                    {900, "102"},
+                    {1100, "01/06"},
+                    {1350, "20.00"},
+                    {1700, "103"},
+                    {1900, "01/07"},
+                    {2150, "30.00"}});
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -10.00 Check #101\n"
+                                                            "2019-01-06 -20.00 Check #102\n"
+                                                            "2019-01-07 -30.00 Check #103\n"));
+}
+
+TEST_F(RecogniserPages, LeapDayCorrectedIntoACommonYear) {
+    SetStatementYear(2026);
+    pages.Add(QStringLiteral("Statement period FROM 12/15/2018 TO 03/14/2019"), 200, 100, 900);
+    Header(500);
+    pages.Row(560, {{100, "02/29/2020"}, {400, "Leap"}, {1545, "-1.00"}});
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-02-28 -1.00 Leap\n"));
+}
+
+TEST_F(RecogniserPages, RowsWithoutHeaderAndTheTwentyOneDayRule) {
+    pages.Row(560, {{100, "01/05"}, {300, "01/31"}, {600, "Period line"}, {1500, "1.00"}});
+    pages.Row(620, {{100, "01/05"}, {300, "01/06"}, {600, "Shop"}, {1500, "-2.00"}});
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -2.00 Shop\n"));
+}
+
+// Detection and guards ---------------------------------------------------------------------------
+
+TEST_F(RecogniserPages, BankFromTheFileNameNeverFromItsFolder) {
+    pages.Page().Filename = QStringLiteral("/home/me/RBC exports/statement.pdf");
+    pages.Add(QStringLiteral("Hello"), 100, 100);
+    RunAndDescribe(parser, pages);
+    EXPECT_EQ(RecogniserState().bankId, 0);
+    HandPages named;
+    named.Page().Filename = QStringLiteral("/home/me/exports/rbc-march.pdf");
+    named.Add(QStringLiteral("Hello"), 100, 100);
+    RunAndDescribe(parser, named);
+    EXPECT_EQ(RecogniserState().bankId, 1);
+}
+
+TEST_F(RecogniserPages, CapitalOneTypeKeepsTheLastDecidingElement) {
+    pages.Add(QStringLiteral("Capital One"), 100, 100);
+    pages.Add(QStringLiteral("360 Checking"), 200, 100);
+    pages.Add(QStringLiteral("Member FDIC"), 300, 100);
+    pages.Add(QStringLiteral("Thank you"), 400, 100);
+    RunAndDescribe(parser, pages);
+    EXPECT_EQ(RecogniserState().bankId, 5);
+    EXPECT_EQ(RecogniserState().statementType, kStatementTypeBank);
+}
+
+TEST_F(RecogniserPages, HostilePageEndsWithinItsTurns) {
+    // Many elements that every stage splits, joins and inserts: the run ends and says so only if
+    // its turns run out; it never hangs.
+    for (int row = 0; row < 200; ++row)
+        pages.Row(500 + row * 45, {{100, "15 MAR 16 MAR"},
+                                   {400, "DATE AMOUNT DESCRIPTION"},
+                                   {900, "1,234"},
+                                   {1000, ".56"},
+                                   {1100, "-"},
+                                   {1200, "CR"}});
+    QList<TParsedTransaction*> found;
+    parser.Run(pages.Pages(), found);
+    qDeleteAll(found);
+    for (const QString& w : parser.Warnings())
+        EXPECT_TRUE(w.contains(QStringLiteral("page 1"))) << w.toStdString();
+}
