@@ -134,6 +134,7 @@ TEST(PDFiumEngineTest, RectangleArithmetic) {
     opener.pages = {page};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    ASSERT_EQ(pages.Count(), 1);
     ASSERT_EQ(pages[0]->Chars.size(), 1);
     const TTextElement* e = pages[0]->Chars[0];
     EXPECT_EQ(pages[0]->Height, 3300);
@@ -161,7 +162,7 @@ QStringList SplitOf(const FakePage& page) {
     opener.pages = {page};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
-    return Values(pages[0]->Chars);
+    return pages.Count() == 1 ? Values(pages[0]->Chars) : QStringList{QStringLiteral("no page")};
 }
 
 TEST(PDFiumEngineTest, SplitsAtGapsWiderThanTheRun) {
@@ -185,6 +186,7 @@ TEST(PDFiumEngineTest, PartsKeepTheRowAndGetTheirOwnColumns) {
     opener.pages = {TwoWords(QStringLiteral("Date"), QStringLiteral("Amount"), 20)};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    ASSERT_EQ(pages.Count(), 1);
     ASSERT_EQ(pages[0]->Chars.size(), 2);
     const TTextElement* amount = pages[0]->Chars[1];
     EXPECT_EQ(amount->Top, pages[0]->Height - int(692 * DotsPerPoint));
