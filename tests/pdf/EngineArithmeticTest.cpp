@@ -3,6 +3,7 @@
 #include "FakePdf.h"
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
+#include "services/utils.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -123,6 +124,25 @@ TEST(DebenuTextEngineTest, LinesWithMadeUpPositions) {
     EXPECT_EQ(pages[0]->Chars[1]->Top, 24);
     EXPECT_EQ(pages[0]->Chars[1]->Width, 60);
     EXPECT_EQ(TPDFExtractorDebenu::alphaonly(QStringLiteral("(12) 3-4 5")), QStringLiteral("12345"));
+}
+
+TEST(EngineTraceTest, LinesOnlyWithATarget) {
+    FakeOpener opener;
+    FakePage page;
+    page.runs = {{QStringLiteral("Total"), {0, 0, 50, 10}, 0}};
+    opener.pages = {page};
+    QStringList log;
+    SetLogTarget(&log);
+    TPageList pages;
+    TPDFExtractorDebenu(opener).Process(QStringLiteral("a.pdf"), pages, nullptr);
+    TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    SetLogTarget(nullptr);
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral("extract: p. 1:Total;(t:1;b:41;l:0;r:207;h:41;t:text)")))
+        << log[1].toStdString();
+    EXPECT_TRUE(log[3].endsWith(QStringLiteral("final page:1")));
+    EXPECT_TRUE(log[4].endsWith(QStringLiteral("character: p. 1:Total;(t:1;b:42;l:0;r:208;h:42;t:text)")))
+        << log[4].toStdString();
 }
 
 // Rectangles and the split pass ---------------------------------------------------------------
