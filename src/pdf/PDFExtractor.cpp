@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -127,11 +128,18 @@ TPDFOpenStatus TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisual
 
 TPDFOpenStatus TPDFExtractor::Process(const QString& fileName, TPageList& pages,
                                       const TPDFVisualParseCallback& visualparsecallback) {
-    PDFTrace([] { return QStringLiteral("parse"); });
-    const TPDFOpenStatus status = Parse(fileName, pages, visualparsecallback);
-    PDFTrace([] { return QStringLiteral("post parse"); });
-    PostParse(pages, visualparsecallback);
-    return status;
+    // Nothing a file does may leave the extractor as an exception: a failure is a file that
+    // cannot be read.
+    try {
+        PDFTrace([] { return QStringLiteral("parse"); });
+        const TPDFOpenStatus status = Parse(fileName, pages, visualparsecallback);
+        PDFTrace([] { return QStringLiteral("post parse"); });
+        PostParse(pages, visualparsecallback);
+        return status;
+    } catch (const std::exception&) {
+        pages.Clear();
+        return TPDFOpenStatus::CannotOpen;
+    }
 }
 
 void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&) {

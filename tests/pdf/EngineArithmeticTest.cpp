@@ -3,6 +3,7 @@
 #include "FakePdf.h"
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
+#include "services/utils.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -125,6 +126,25 @@ TEST(DebenuTextEngineTest, LinesWithMadeUpPositions) {
     EXPECT_EQ(TPDFExtractorDebenu::alphaonly(QStringLiteral("(12) 3-4 5")), QStringLiteral("12345"));
 }
 
+TEST(EngineTraceTest, LinesOnlyWithATarget) {
+    FakeOpener opener;
+    FakePage page;
+    page.runs = {{QStringLiteral("Total"), {0, 0, 50, 10}, 0}};
+    opener.pages = {page};
+    QStringList log;
+    SetLogTarget(&log);
+    TPageList pages;
+    TPDFExtractorDebenu(opener).Process(QStringLiteral("a.pdf"), pages, nullptr);
+    TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    SetLogTarget(nullptr);
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral("extract: p. 1:Total;(t:1;b:41;l:0;r:207;h:41;t:text)")))
+        << log[1].toStdString();
+    EXPECT_TRUE(log[3].endsWith(QStringLiteral("final page:1")));
+    EXPECT_TRUE(log[4].endsWith(QStringLiteral("character: p. 1:Total;(t:1;b:42;l:0;r:208;h:42;t:text)")))
+        << log[4].toStdString();
+}
+
 // Rectangles and the split pass ---------------------------------------------------------------
 
 TEST(PDFiumEngineTest, RectangleArithmetic) {
@@ -134,6 +154,7 @@ TEST(PDFiumEngineTest, RectangleArithmetic) {
     opener.pages = {page};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    ASSERT_EQ(pages.Count(), 1);
     ASSERT_EQ(pages[0]->Chars.size(), 1);
     const TTextElement* e = pages[0]->Chars[0];
     EXPECT_EQ(pages[0]->Height, 3300);
@@ -161,7 +182,7 @@ QStringList SplitOf(const FakePage& page) {
     opener.pages = {page};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
-    return Values(pages[0]->Chars);
+    return pages.Count() == 1 ? Values(pages[0]->Chars) : QStringList{QStringLiteral("no page")};
 }
 
 TEST(PDFiumEngineTest, SplitsAtGapsWiderThanTheRun) {
@@ -185,6 +206,7 @@ TEST(PDFiumEngineTest, PartsKeepTheRowAndGetTheirOwnColumns) {
     opener.pages = {TwoWords(QStringLiteral("Date"), QStringLiteral("Amount"), 20)};
     TPageList pages;
     TPDFExtractorPDFium(opener).Parse(QStringLiteral("a.pdf"), pages, nullptr);
+    ASSERT_EQ(pages.Count(), 1);
     ASSERT_EQ(pages[0]->Chars.size(), 2);
     const TTextElement* amount = pages[0]->Chars[1];
     EXPECT_EQ(amount->Top, pages[0]->Height - int(692 * DotsPerPoint));

@@ -25,11 +25,9 @@ std::unique_ptr<TPDFExtractor> MakeEngine(Engine engine, PdfOpener& opener = Pop
 
 class RealPdfTest : public testing::TestWithParam<Engine> {
 protected:
-    // One folder per test: tests run in parallel processes.
-    QString dir_ =
-        PdfScratchDir(QStringLiteral("real-") +
-                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                          .replace(u'/', u'-'));
+    // One folder per test: ctest runs the tests of this suite side by side.
+    QString dir_ = PdfScratchDir(
+        QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name()).replace(u'/', u'-'));
 
     TPDFOpenStatus Read(const QString& file, TPageList& pages) {
         return MakeEngine(GetParam())->Process(file, pages, nullptr);
@@ -103,7 +101,7 @@ TEST_P(RealPdfTest, LockedFileAsksOnce) {
         TPageList pages;
         EXPECT_EQ(Read(locked, pages), c.status) << c.answer;
         EXPECT_EQ(prompts, 1);
-        EXPECT_EQ(pages.Count(), c.status == TPDFOpenStatus::Opened ? 1 : 0);
+        ASSERT_EQ(pages.Count(), c.status == TPDFOpenStatus::Opened ? 1 : 0);
         if (c.status == TPDFOpenStatus::Opened) {
             EXPECT_TRUE(Find(pages[0]->Texts, QStringLiteral("Inside")));
         }

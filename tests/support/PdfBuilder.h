@@ -54,6 +54,8 @@ public:
         cairo_surface_finish(surface);
         const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface);
+        // cairo keeps fonts and their fontconfig patterns in caches the leak checker reports.
+        cairo_debug_reset_static_data();
         return ok;
     }
 
