@@ -1,6 +1,8 @@
 #include "ui/CommandLine.h"
 
 #include "platform/ProcessState.h"
+#include "services/app3.h"
+#include "services/utils.h"
 
 #include <QFileInfo>
 
@@ -48,6 +50,7 @@ void TCommandLine::CheckInputs(const QStringList& args) {
 }
 
 int TCommandLine::RunQuiet(TMainDocument& doc, const QStringList& args) {
+    SetAppTitle(App().Caption()); // messages name the program from the first one on
     CheckInputs(args);
     doc.FormCreate(EffectiveArguments(args));
     return ExitCode(doc.LastCommandLine());

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 
 // ---- Host defaults: nobody is there ----------------------------------------------------------
 
@@ -201,14 +202,21 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     }
     c_.meFileSource = text;
     loading_ = true;
-    ParseStatementText(
-        text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
-        [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
-        TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
-        QString());
+    bool failed = false;
+    try {
+        ParseStatementText(
+            text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
+            TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
+            QString());
+    } catch (const std::exception& e) {
+        // What was read before the error stays; the user learns why the rest is missing.
+        Report(aFileName, QString::fromStdString(e.what()));
+        failed = true;
+    }
     loading_ = false;
     RedateAfterRescan();
-    return true;
+    return !failed;
 }
 
 void TMainDocument::RedateAfterRescan() {
@@ -250,7 +258,12 @@ TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clear
     QList<TParsedTransaction*> found;
     host_->SetBusy(true);
     loading_ = true;
-    const TPDFParseStatus status = pdf_->Parse(request, found);
+    TPDFParseStatus status = TPDFParseStatus::CannotOpen;
+    try {
+        status = pdf_->Parse(request, found);
+    } catch (...) {
+        status = TPDFParseStatus::CannotOpen; // a reader must not throw; if one does, nothing is kept
+    }
     loading_ = false;
     host_->SetBusy(false);
     if (status == TPDFParseStatus::Ok)
@@ -327,4 +340,15 @@ void TMainDocument::PDFLibraryChange(int index) {
 void TMainDocument::ckNoBodyDetectionClick(bool checked) {
     c_.ckNoBodyDetection = checked;
     ReopenCurrentFile();
+}
+
+void TMainDocument::ReportUnreadableRows(const QString& fileName, const QStringList& rows) {
+    if (rows.isEmpty()) return;
+    // One message per file, however many rows it has; the first few are named.
+    constexpr int kShown = 10;
+    QString text = QStringLiteral("%1 row(s) could not be read:").arg(rows.size());
+    for (int i = 0; i < rows.size() && i < kShown; ++i)
+        text += QChar('\n') + rows[i];
+    if (rows.size() > kShown) text += QStringLiteral("\n...");
+    Report(fileName, text, 0x30);
 }

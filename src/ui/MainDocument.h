@@ -266,6 +266,8 @@ public:
     void edOFXBankIDExit();
     TFiDirList& BankDirectory() { return fidir_; }
     QString CurrencyText() const;
+    // The text of currency item `index` as the drop-down draws it: "USD - US Dollar".
+    QString CurrencyItemText(int index) const;
 
     // ---- Language, hints -------------------------------------------------------------------
     void Translate(quint16 iKey, const QString& value) override;
@@ -300,6 +302,9 @@ public:
     static bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                             const QString& intuBid, const QString& encoding);
 
+    // Tells the user, in one message for the file, the rows a reader could not read (each as the
+    // reader describes it: row number and text).
+    static void ReportUnreadableRows(const QString& fileName, const QStringList& rows);
     // Tells the user `text` about file `fileName` through the message path.
     static void Report(const QString& fileName, const QString& text, int flags = 0x10);
 
@@ -322,6 +327,11 @@ private:
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
     // List.
+    struct RuleSet {
+        QStringList payee, payeeCategory, category;
+    };
+    RuleSet CurrentRules() const;
+    void FillTransactionListItem(TListRow& row, const RuleSet& rules);
     void RefillRow(TListRow& row);
     void SortRows();
     // Account mapping.

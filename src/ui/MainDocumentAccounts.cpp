@@ -3,6 +3,8 @@
 #include "platform/StrUtils.h"
 #include "ui/MainDocument.h"
 
+#include <QHash>
+
 QStringList TMainDocument::AccountTypeChoices() {
     // INVESTMENT keeps an investment statement in its group, with its securities.
     return {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"), QStringLiteral("CREDITCARD"),
@@ -15,19 +17,23 @@ QString TMainDocument::DefaultAccountID(int index) {
 
 void TMainDocument::UpdateAccountMapping() {
     QList<TParsedAccount*> representatives;
+    QHash<QString, TParsedAccount*> byLabel;       // labels without regard to case
+    QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's label is made once
     for (TParsedTransaction* T : transactions_) {
         TParsedAccount* a = T->Account();
         if (!a) continue;
-        TParsedAccount* rep = nullptr;
-        for (TParsedAccount* r : representatives)
-            if (AnsiSameText(r->AccountLabel(), a->AccountLabel())) {
-                rep = r;
-                break;
+        TParsedAccount* rep = repOf.value(a);
+        if (!rep) {
+            const QString key = a->AccountLabel().toCaseFolded();
+            rep = byLabel.value(key);
+            if (!rep) {
+                rep = a;
+                byLabel.insert(key, a);
+                representatives << a;
             }
-        if (!rep)
-            representatives << a;
-        else if (rep != a)
-            T->SwitchAccount(rep); // two files of one account give one box and one statement
+            repOf.insert(a, rep);
+        }
+        if (rep != a) T->SwitchAccount(rep); // two files of one account give one box and one statement
     }
     for (TParsedAccount* a : representatives)
         AddAccountMapping(a);

@@ -1,6 +1,7 @@
 // Conversion to QFX: the checked rows, the output name, the writer's settings and the file.
 #include "model/DateHelper.h"
 #include "model/QFXFile.h"
+#include "model/currencies.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
@@ -182,6 +183,12 @@ void TMainDocument::btSaveClick() {
 
 QString TMainDocument::CurrencyText() const {
     return c_.edOFXCurrency.Selected();
+}
+
+QString TMainDocument::CurrencyItemText(int index) const {
+    if (index < 0 || index >= c_.edOFXCurrency.items.size()) return {};
+    const QString& code = c_.edOFXCurrency.items[index];
+    return code + QStringLiteral(" - ") + TCurrencyList::GetDescription(code);
 }
 
 void TMainDocument::ApplyWriterSettings() const {

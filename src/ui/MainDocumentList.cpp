@@ -33,6 +33,14 @@ void TMainDocument::PopulateColumnHeader() {
 }
 
 void TMainDocument::FillTransactionListItem(TListRow& row) {
+    FillTransactionListItem(row, CurrentRules());
+}
+
+TMainDocument::RuleSet TMainDocument::CurrentRules() const {
+    return {payeeMapping_.Rules(), payeeCategoryMapping_.Rules(), categoryMapping_.Rules()};
+}
+
+void TMainDocument::FillTransactionListItem(TListRow& row, const RuleSet& rules) {
     TParsedTransaction* T = row.T;
     if (!T) return;
     QString memo = T->RawMemo();
@@ -49,10 +57,9 @@ void TMainDocument::FillTransactionListItem(TListRow& row) {
     if (T->Payee().isEmpty() && !c_.AllowEmptyName)
         T->SetPayee(T->CheckNum().isEmpty() ? QStringLiteral("No payee")
                                             : QStringLiteral("CHECK ") + T->CheckNum());
-    T->SetMappedPayee(ApplyMappingRules(T->Payee(), payeeMapping_.Rules(), T->Payee()));
-    const QString category =
-        ApplyMappingRules(T->Payee(), payeeCategoryMapping_.Rules(), T->RawJustCategory());
-    T->SetMappedCategory(ApplyMappingRules(T->RawJustCategory(), categoryMapping_.Rules(), category));
+    T->SetMappedPayee(ApplyMappingRules(T->Payee(), rules.payee, T->Payee()));
+    const QString category = ApplyMappingRules(T->Payee(), rules.payeeCategory, T->RawJustCategory());
+    T->SetMappedCategory(ApplyMappingRules(T->RawJustCategory(), rules.category, category));
     row.cells = TParsedTransactionView::Row(T, false);
 }
 
@@ -63,11 +70,12 @@ void TMainDocument::RefillRow(TListRow& row) {
 void TMainDocument::UpdateTransactionsView() {
     rows_.clear();
     rows_.reserve(transactions_.size());
+    const RuleSet rules = CurrentRules();
     for (TParsedTransaction* T : transactions_) {
         TListRow row;
         row.T = T;
         T->SetRow(static_cast<int>(rows_.size()) + 1);
-        FillTransactionListItem(row);
+        FillTransactionListItem(row, rules);
         row.checked = true;
         rows_.append(std::move(row));
     }
@@ -75,8 +83,9 @@ void TMainDocument::UpdateTransactionsView() {
 }
 
 void TMainDocument::RepopulateItems() {
+    const RuleSet rules = CurrentRules();
     for (TListRow& row : rows_)
-        FillTransactionListItem(row);
+        FillTransactionListItem(row, rules);
 }
 
 namespace {

@@ -120,3 +120,30 @@ TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     EXPECT_TRUE(defaults.contains("<INTU.BID>3000\r\n"));
     EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
 }
+
+TEST(CommandLine, GarbagePdfAndMixedInputs) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.ofx"));
+    testsupport::WriteFile(garbage, "this is not a statement\n\x01\x02\x03 at all\n");
+    const QString pdf = dir.filePath(QStringLiteral("scan.pdf"));
+    testsupport::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList messages; // each must appear in standard error
+        int transactions;
+    } cases[] = {
+        {{garbage, out}, 2, {"garbage.ofx: No statement could be read from this file."}, 0},
+        {{pdf, out}, 2, {"scan.pdf: PDF statements cannot be read"}, 0},
+        {{pdf, garbage, kSample, out}, 0, {"scan.pdf:", "garbage.ofx:"}, 4},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        const ProgramRun r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        for (const QString& m : c.messages)
+            EXPECT_TRUE(r.err.contains(m.toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), c.transactions);
+    }
+}

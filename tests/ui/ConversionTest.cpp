@@ -125,6 +125,8 @@ TEST_F(ConvertTest, CountryButtonsAndBankIdentifierHistory) {
     EXPECT_EQ(c.edINTUBID.text, QStringLiteral("2"));
     EXPECT_EQ(c.edINTUBIDHint, QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT"));
     EXPECT_TRUE(c.ForceCurrency); // "Canada" after "US" keeps Force
+    EXPECT_EQ(doc.CurrencyItemText(c.edOFXCurrency.index).left(6), QStringLiteral("CAD - "));
+    EXPECT_TRUE(doc.CurrencyItemText(-1).isEmpty());
     for (const char* id : {"111", " 222 ", "111"}) {
         c.edINTUBID.text = QString::fromLatin1(id);
         doc.edINTUBIDExit();

@@ -1,0 +1,249 @@
+#include "DocumentTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/ProcessState.h"
+#include "services/settings_helper.h"
+#include "services/translator.h"
+#include "support/TestSupport.h"
+#include "ui/HintHelper.h"
+#include "ui/ParsedTransactionColumnNames.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace doctest;
+using testsupport::FixturePath;
+using testsupport::ReadAll;
+
+namespace {
+
+// Each test has its own settings folder and a fixed clock and locale.
+class MainSettingsTest : public testing::Test {
+protected:
+    QTemporaryDir home;
+    ScriptedHost host;
+    MessageLog log;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        Clock::SetFixed(EncodeDateTime(2026, 4, 1, 9, 30, 0, 0), -300);
+        UseLocale("en_US");
+    }
+    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+    static void UseLocale(const char* name) {
+        TLocaleEnvironment env;
+        const QString locale = QString::fromLatin1(name);
+        env.variable = [locale](const char* var) { return qstrcmp(var, "LC_ALL") == 0 ? locale : QString(); };
+        env.installedLocales = [] { return QStringList{"de_DE", "en_US", "en_CA", "fr_FR", "xx_XX"}; };
+        SetLocaleEnvironment(env);
+    }
+    QString IniPath() const { return home.filePath(QStringLiteral("Brindlecot/Nimbrell.ini")); }
+    void Seed(const QByteArray& ini) { testsupport::WriteFile(IniPath(), ini); }
+};
+
+} // namespace
+
+TEST_F(MainSettingsTest, FirstStartMarksTheInstallationAndDefaultsFollowTheCountry) {
+    struct Case {
+        const char* locale;
+        const char *currency, *intubid;
+        bool force;
+    } cases[] = {
+        {"en_US", "USD", "3000", true}, {"en_CA", "CAD", "2", false}, {"de_DE", "USD", "3000", true}};
+    for (const Case& c : cases) {
+        ResetProcessState(); // a new program start
+        Clock::SetFixed(EncodeDateTime(2026, 4, 1, 9, 30, 0, 0), -300);
+        QFile::remove(IniPath());
+        UseLocale(c.locale);
+        TMainDocument doc;
+        doc.SetHost(&host);
+        EXPECT_FALSE(doc.FormCreate({}));
+        const TMainControls& k = doc.controls();
+        EXPECT_EQ(k.edOFXCurrency.Selected(), QString::fromLatin1(c.currency)) << c.locale;
+        EXPECT_EQ(k.edINTUBID.text, QString::fromLatin1(c.intubid)) << c.locale;
+        EXPECT_EQ(k.ForceCurrency, c.force) << c.locale;
+        EXPECT_EQ(k.edINTUBIDHint, QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT"));
+        EXPECT_TRUE(doc.FirstTimeRun());
+        EXPECT_EQ(AppStorage().ReadString(QStringLiteral("installed"), QString()), QStringLiteral("46113"));
+        EXPECT_EQ(k.edYear, 2026);
+        EXPECT_EQ(k.edYearMax, 2126);
+        EXPECT_EQ(k.cbInputDateFormat.Selected(), QStringLiteral("M/D/Y"));
+        EXPECT_EQ(k.edFileName, doc.Placeholder());
+        EXPECT_TRUE(k.edFileNamePlaceholder);
+        EXPECT_EQ(k.laHelpHint, HintTexts::Text(HintTexts::DefaultHint));
+        EXPECT_EQ(doc.ColumnCaptions().size(), 32);
+    }
+    EXPECT_EQ(host.notifications, 3);
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+}
+
+TEST_F(MainSettingsTest, SecondStartReadsWhatTheFirstClosingWrote) {
+    Seed("[main]\ninstalled=46000\nDefaultCurrency=XYZ\n");
+    {
+        TMainDocument doc;
+        doc.SetHost(&host);
+        doc.FormCreate({});
+        EXPECT_FALSE(doc.FirstTimeRun());
+        TMainControls& k = doc.controls();
+        EXPECT_EQ(k.edOFXCurrency.index, 0); // an unknown stored code selects the first currency
+        k.cbInputDateFormat.SelectByText(QStringLiteral("D/M/Y"));
+        k.edOFXCurrency.SelectByText(QStringLiteral("GBP"));
+        k.ForceCurrency = false;
+        k.edOFXBankID.text = QStringLiteral("123456789");
+        k.edOFXBankID.items = {QStringLiteral("123456789"), QStringLiteral("55")};
+        k.cbBranchID.text = QStringLiteral("77");
+        k.cbOFXOutputEncoding.SelectByText(QStringLiteral("Hebrew"));
+        k.ckDeterministicReference = true;
+        k.DuplicateMemoPayee = false;
+        k.AllowEmptyName = true;
+        k.edINTUBID.text = QStringLiteral("10898");
+        k.edINTUBIDHint = QStringLiteral("CREDITCARD");
+        k.edINTUBID.items = {QStringLiteral("10898")};
+        k.cbTarget.SelectByText(QStringLiteral("YNAB"));
+        k.SwitchPayeeMemo = true;
+        k.ShowDates.SelectByText(QStringLiteral("DD.MM.YYYY"));
+        k.ckOpenAfterSave = true;
+        k.ckNoBodyDetection = true;
+        k.rgCreditCardSwitch = 1;
+        k.PayeeMappingHeight = 150;
+        k.formTop = 10;
+        k.formLeft = 20;
+        k.formWidth = 800;
+        k.formHeight = 600;
+        doc.PayeeMapping().SetLines({QStringLiteral("ACME*=Acme"), QStringLiteral("EMPTY=")});
+        doc.CategoryMapping().SetLines({QStringLiteral("GROCERIES=Food")});
+        doc.memorizedAccounts() = {QStringLiteral("12345")};
+        doc.memorizedAccountMapping() = {QStringLiteral("ACHEQUING0=12345"), QStringLiteral("T0=SAVINGS")};
+        doc.FormCloseQuery();
+    }
+    EXPECT_EQ(ReadAll(IniPath()), ReadAll(FixturePath(QStringLiteral("ui/closed.ini"))));
+
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    const TMainControls& k = doc.controls();
+    EXPECT_EQ(k.cbInputDateFormat.Selected(), QStringLiteral("D/M/Y"));
+    EXPECT_EQ(k.edOFXCurrency.Selected(), QStringLiteral("GBP"));
+    EXPECT_FALSE(k.ForceCurrency);
+    EXPECT_EQ(k.edOFXBankID.text, QStringLiteral("123456789"));
+    EXPECT_EQ(k.cbBranchID.text, QStringLiteral("77"));
+    EXPECT_EQ(k.cbOFXOutputEncoding.Selected(), QStringLiteral("Hebrew"));
+    EXPECT_TRUE(k.ckDeterministicReference);
+    EXPECT_FALSE(k.DuplicateMemoPayee);
+    EXPECT_TRUE(k.AllowEmptyName);
+    EXPECT_EQ(k.edINTUBID.text, QStringLiteral("10898"));
+    EXPECT_EQ(k.edINTUBIDHint, QStringLiteral("CREDITCARD"));
+    EXPECT_EQ(k.cbTarget.Selected(), QStringLiteral("YNAB"));
+    EXPECT_TRUE(k.SwitchPayeeMemo);
+    EXPECT_EQ(k.ShowDates.Selected(), QStringLiteral("DD.MM.YYYY"));
+    EXPECT_TRUE(k.ckOpenAfterSave);
+    EXPECT_TRUE(k.ckNoBodyDetection);
+    EXPECT_EQ(k.rgCreditCardSwitch, 1);
+    EXPECT_EQ(k.PayeeMappingHeight, 150);
+    EXPECT_EQ(k.formWidth, 800);
+    EXPECT_EQ(doc.PayeeMapping().Lines(), QStringList{QStringLiteral("ACME*=Acme")});
+    EXPECT_EQ(doc.memorizedAccounts(), QStringList{QStringLiteral("12345")});
+    EXPECT_EQ(doc.memorizedAccountMapping().size(), 2);
+    // The placeholder was written as the load path; it names no file and is ignored.
+    EXPECT_TRUE(k.OpenDialog1.fileName.isEmpty());
+    EXPECT_EQ(host.notifications, 0);
+}
+
+TEST_F(MainSettingsTest, AFailingSettingsWriteIsToldAndClosingCompletes) {
+    Seed("[main]\ninstalled=46000\n");
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    AppStorage().AssignFile(home.path()); // a folder: every write fails
+    doc.PayeeMapping().SetLines({QStringLiteral("A="), QStringLiteral("B=b")});
+    doc.FormCloseQuery();
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains(QStringLiteral("Unable to write"))) << log.texts[0].toStdString();
+}
+
+TEST_F(MainSettingsTest, IdleOpensTheDialogOnceAfterTheNotice) {
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    doc.ApplicationEventsIdle();
+    doc.ApplicationEventsIdle();
+    EXPECT_EQ(host.notices, 1);
+    EXPECT_EQ(host.openDialogs, 1);
+    // A named file: no dialog.
+    TMainDocument named;
+    named.SetHost(&host);
+    named.FormCreate({QStringLiteral(NIMBRELL_FIXTURES_DIR "/cli/card.qif")});
+    named.ApplicationEventsIdle();
+    EXPECT_EQ(host.openDialogs, 1);
+    EXPECT_EQ(named.transactions().size(), 3);
+    EXPECT_EQ(host.notices, 1);
+}
+
+TEST_F(MainSettingsTest, EveryKeyReachesItsTarget) {
+    TMainDocument doc;
+    struct Case {
+        quint16 key;
+        std::function<QString()> read;
+        const char* expected; // nullptr: the value itself
+    } cases[] = {
+        {10003, [&] { return doc.controls().captions.value("btReadFile"); }, nullptr},
+        {10015, [&] { return doc.controls().tsGridCaption; }, nullptr},
+        {10015, [&] { return MainWindowTexts::Text(MainWindowTexts::Transactions); }, nullptr},
+        {10038, [&] { return doc.controls().captions.value("btHint"); }, nullptr},
+        {10038, [&] { return doc.controls().captions.value("mnHelp"); }, nullptr},
+        {10043, [&] { return doc.controls().OpenDialog1.title; }, nullptr},
+        {10044, [&] { return doc.controls().SaveDialog1.title; }, nullptr},
+        {10404, [&] { return doc.controls().captions.value("rgCreditCardSwitch[1]"); }, nullptr},
+        {10438, [&] { return doc.controls().captions.value("laOFXEncoding"); }, nullptr},
+        {10066, [&] { return doc.controls().OpenDialog1.filter; },
+         "(PDF, MS Money, Quicken, QuickBooks)|*.PDF;*.QFX;*.QBO;*.OFX;*.QIF;*.OFC;*.ASO;*.QMTF|%1 "
+         "(*.*)|*.*"},
+        {10071, [&] { return doc.controls().captions.value("laOFXBankID"); }, "%1:"},
+        {10071, [&] { return ColumnNames::Text(ColumnNames::BankID); }, nullptr},
+        {10092, [&] { return MainWindowTexts::Text(MainWindowTexts::DataFolderPrompt); }, nullptr},
+        {10211, [&] { return doc.Placeholder(); }, nullptr},
+        {10421, [&] { return MainWindowTexts::Text(MainWindowTexts::AutoProfile); }, "[%1]"},
+        {10063, [&] { return MainWindowTexts::Text(MainWindowTexts::CannotSave); }, nullptr},
+        {10064, [&] { return ColumnNames::Text(ColumnNames::DebitCredit); }, nullptr},
+        {10431, [&] { return ColumnNames::Text(ColumnNames::Split4); }, nullptr},
+        {10439, [&] { return HintTexts::Text(2); }, nullptr},
+        {10460, [&] { return HintTexts::Text(23); }, nullptr},
+        {10461, [&] { return HintTexts::Text(25); }, nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString value = QStringLiteral("V%1").arg(++n);
+        doc.Translate(c.key, value);
+        EXPECT_EQ(c.read(), c.expected ? QString::fromLatin1(c.expected).arg(value) : value) << c.key;
+    }
+    // Keys the window does not use change nothing.
+    const auto captions = doc.controls().captions;
+    doc.Translate(10999, QStringLiteral("W"));
+    doc.Translate(10034, QStringLiteral("W"));
+    EXPECT_EQ(doc.controls().captions, captions);
+}
+
+TEST_F(MainSettingsTest, LanguageSwitchRebuildsTheCaptionsAndIsStored) {
+    Seed("[main]\ninstalled=46000\n");
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    const QString language = Translator().Language();
+    bool submit = true;
+    const QList<TLanguageItem> items = doc.mnLanguageClick(submit);
+    EXPECT_FALSE(submit);
+    QStringList ids;
+    for (const TLanguageItem& i : items)
+        ids << i.id;
+    EXPECT_TRUE(ids.contains(QStringLiteral("de"))) << ids.join(',').toStdString();
+    EXPECT_FALSE(ids.contains(QStringLiteral("xx")));
+    doc.LanguageItemClick(language); // the active one: nothing happens
+    EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("language")));
+    doc.LanguageItemClick(QStringLiteral("de"));
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("de"));
+    // The header follows the new captions at once.
+    EXPECT_EQ(doc.ColumnCaptions()[3], ColumnNames::Text(ColumnNames::Deposit));
+    EXPECT_NE(doc.ColumnCaptions()[3], QStringLiteral("Deposit"));
+    EXPECT_TRUE(doc.ColumnRightAligned()[3]);
+    EXPECT_FALSE(doc.ColumnRightAligned()[5]);
+}
