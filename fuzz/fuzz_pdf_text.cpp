@@ -1,10 +1,16 @@
 // Both text engines over PDF bytes read from memory: every page of the document, runs, lines and
-// words. No run may leave the page by more than one page size; a prompt comes at most once.
+// words. No run may leave the page by more than one page size; a prompt comes at most once. Then
+// the statement recogniser over the same bytes with either engine: it ends, and every
+// transaction it keeps is dated and has a finite amount.
 #include "FuzzSupport.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/PDFStatementParser.h"
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
 #include "platform/PdfText.h"
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +38,19 @@ void Extract(PdfOpener& opener) {
     CheckPages(pages);
 }
 
+void Recognise(PdfOpener& opener, std::uint8_t engine) {
+    SetPDFPasswordProvider(nullptr);
+    QList<TParsedTransaction*> found;
+    TPDFStatementParser parser(engine, opener);
+    const bool parsed = parser.Parse(QStringLiteral("fuzz.pdf"), found, nullptr, nullptr);
+    FuzzCheck(parsed || found.isEmpty(), "a failed parse keeps nothing");
+    for (const TParsedTransaction* T : found) {
+        FuzzCheck(T->Date() > 0, "every transaction is dated");
+        FuzzCheck(std::isfinite(T->Amount()) && T->Amount() != 0, "every transaction has an amount");
+    }
+    qDeleteAll(found);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,5 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PopplerMemoryOpener opener(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     Extract<TPDFExtractorDebenu>(opener);
     Extract<TPDFExtractorPDFium>(opener);
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    Recognise(opener, 0);
+    Recognise(opener, 1);
     return 0;
 }

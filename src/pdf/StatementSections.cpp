@@ -108,7 +108,7 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
 
     auto start = [&](bool keepheader, const QString& headerText, const char* label) {
         FlushTable(keepheader, headerText, false);
-        return [this, label, t] {
+        return [label, t] {
             Trace([&] { return QString::fromLatin1(label); });
             Trace([&] { return t->Value(); });
         };
