@@ -3,6 +3,8 @@
 // vs_poppler is the ratio of the whole parse to poppler's time, measured in the same run.
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PDFExtractorDebenu.h"
+#include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 
@@ -47,7 +49,8 @@ void DrawPage(cairo_t* cr, int page) {
         const double y = 120 + row * 20;
         const QByteArray date = QByteArray::number(n / 126 % 12 + 1).rightJustified(2, '0') + '/' +
                                 QByteArray::number(n % 28 + 1).rightJustified(2, '0');
-        const QByteArray amount = (n % 3 == 0 ? "" : "-") + QByteArray::number(double(n % 9000) / 7.0 + 1, 'f', 2);
+        const QByteArray amount =
+            (n % 3 == 0 ? "" : "-") + QByteArray::number(double(n % 9000) / 7.0 + 1, 'f', 2);
         const QByteArray balance = QByteArray::number(10000 + double(n % 5000) * 3.1, 'f', 2);
         ShowAt(cr, 50, y, date.constData());
         ShowAt(cr, 120, y, payees[n % 6]);
@@ -127,6 +130,27 @@ void BM_StatementParse(benchmark::State& state) {
     state.counters["transactions"] = double(transactions);
     state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
 }
+// Extraction alone (runs, lines and words), for the share of the parse that recognition takes.
+void BM_ExtractionOnly(benchmark::State& state) {
+    const QString path = GenerateStatement();
+    const double reference = PopplerSeconds();
+    QElapsedTimer timer;
+    std::int64_t ns = 0;
+    for (auto _ : state) {
+        timer.start();
+        TPageList pages;
+        std::unique_ptr<TPDFExtractor> engine;
+        if (state.range(0) == 0)
+            engine = std::make_unique<TPDFExtractorDebenu>();
+        else
+            engine = std::make_unique<TPDFExtractorPDFium>();
+        engine->Process(path, pages, nullptr);
+        ns += timer.nsecsElapsed();
+    }
+    state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
+}
+BENCHMARK(BM_ExtractionOnly)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_StatementParse)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,10 +4,10 @@
 // transaction it keeps is dated and has a finite amount.
 #include "FuzzSupport.h"
 #include "model/ParsedTransaction.h"
-#include "pdf/PDFStatementParser.h"
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
+#include "pdf/PDFStatementParser.h"
 #include "platform/PdfText.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
 
+#include <QHash>
 #include <algorithm>
 
 TCompleteTable::TCompleteTable(TElementArena& arena, TPageTurns& turns) : arena_(&arena), turns_(&turns) {}
@@ -30,11 +31,27 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
     return 0;
 }
 
+namespace {
+
+// Answers about header texts, which repeat on every line of a table: each text is classified once.
+template <typename Answer, typename Compute>
+Answer Remembered(QHash<QString, Answer>& memo, const QString& s, Compute compute) {
+    const auto it = memo.constFind(s);
+    if (it != memo.constEnd()) return *it;
+    if (memo.size() > 4096) memo.clear(); // header texts are few; hostile input cannot grow this
+    return *memo.insert(s, compute());
+}
+
+} // namespace
+
 std::uint8_t TCompleteTable::HeaderTextMap(const QString& s) {
-    std::uint8_t bits = HeaderTextMapPrecise(s, true, true);
-    if (bits == 0) bits = HeaderTextMapPrecise(s, false, true);
-    if (bits == 0) bits = HeaderTextMapPrecise(s, false, false);
-    return bits;
+    static QHash<QString, std::uint8_t> memo;
+    return Remembered(memo, s, [&] {
+        std::uint8_t bits = HeaderTextMapPrecise(s, true, true);
+        if (bits == 0) bits = HeaderTextMapPrecise(s, false, true);
+        if (bits == 0) bits = HeaderTextMapPrecise(s, false, false);
+        return bits;
+    });
 }
 
 std::uint8_t TCompleteTable::HeaderMap() const {
@@ -67,6 +84,16 @@ TTextElement* TCompleteTable::MemoColumn() const {
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
+    static QHash<QString, bool> memo;
+    return Remembered(memo, s, [&] { return DateColumnText(s); });
+}
+
+bool TCompleteTable::IsAmountColumn(const QString& s) {
+    static QHash<QString, bool> memo;
+    return Remembered(memo, s, [&] { return AmountColumnText(s); });
+}
+
+bool TCompleteTable::DateColumnText(const QString& s) {
     const TStatementKeywords& kw = Keywords();
     const QString v = TMatchHelper::NormalizeValue(s);
     const bool date = kw.DateMatches.Test(v, true, false) || kw.DateStartMatches.Test(v, false, true) ||
@@ -74,7 +101,7 @@ bool TCompleteTable::IsDateColumn(const QString& s) {
     return date && !kw.ReferenceMatches.Test(v, false, false) && !kw.MemoMatches.Test(v, false, false);
 }
 
-bool TCompleteTable::IsAmountColumn(const QString& s) {
+bool TCompleteTable::AmountColumnText(const QString& s) {
     const TStatementKeywords& kw = Keywords();
     const QString v = TMatchHelper::NormalizeValue(s);
     return kw.MoneyMatches.Test(v, false, false) && !kw.MemoMatches.Test(v, false, false) &&

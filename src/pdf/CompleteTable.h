@@ -93,6 +93,8 @@ public:
 
 private:
     struct LineRun;
+    static bool DateColumnText(const QString& s);
+    static bool AmountColumnText(const QString& s);
     TTextElement* NewElement(const QString& value, int top, int left, int height, int width) const;
     void StartLine(TPage& page, TTextElement* first, int ifirst, LineRun& run);
     bool MemoAfterAmount() const;

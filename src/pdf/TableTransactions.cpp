@@ -11,6 +11,7 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -156,12 +157,30 @@ TDateTime DateInPeriod(TDateTime date, TDateTime fromdate, TDateTime todate) {
     return EncodeDate(y, m, d) + (date - DateOf(date));
 }
 
+// The transactions of earlier tables by what a duplicate must share with them (date, amount,
+// check number, reference), so that the duplicate test looks at a few candidates, not at all.
+class EarlierTransactions {
+public:
+    void Add(TParsedTransaction* T) { byKey_[KeyOf(*T)].append(T); }
+    bool HoldsDuplicateOf(const TParsedTransaction& T) const {
+        const auto it = byKey_.constFind(KeyOf(T));
+        return it != byKey_.constEnd() && IsDuplicateTransaction(*it, &T);
+    }
+
+private:
+    static QString KeyOf(const TParsedTransaction& T) {
+        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(std::fabs(T.Amount()), 'g', 17) +
+               u'|' + T.CheckNum() + u'|' + T.Reference();
+    }
+    QHash<QString, QList<TParsedTransaction*>> byKey_;
+};
+
 // The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
-                qsizetype tableStart, TDateTime& lastValidDate)
-        : table_(table), c_(c), out_(out), tableStart_(tableStart), lastValidDate_(lastValidDate) {}
+                const EarlierTransactions& earlier, TDateTime& lastValidDate)
+        : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate) {}
 
     void ReadLine(const TLine& line);
 
@@ -176,7 +195,7 @@ private:
     TCompleteTable& table_;
     const Columns& c_;
     QList<TParsedTransaction*>& out_;
-    qsizetype tableStart_;
+    const EarlierTransactions& earlier_;
     TDateTime& lastValidDate_;
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
@@ -268,7 +287,7 @@ void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& 
 // Only a line repeating a transaction of an earlier table is a duplicate: two identical purchases
 // in one table are two purchases.
 bool TableReader::IsDuplicateOfEarlierTable(const TParsedTransaction& T) const {
-    return IsDuplicateTransaction(out_.mid(0, tableStart_), &T);
+    return earlier_.HoldsDuplicateOf(T);
 }
 
 bool TableReader::Dropped(const TParsedTransaction& T) const {
@@ -336,6 +355,7 @@ void TableReader::ReadLine(const TLine& line) {
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
     const TRecogniserState& st = RecogniserState();
     TDateTime lastValidDate = 0;
+    EarlierTransactions earlier;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
@@ -360,8 +380,11 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
                 c.check = -1;
             }
         }
-        TableReader reader(table, c, transactions, transactions.size(), lastValidDate);
+        const qsizetype tableStart = transactions.size();
+        TableReader reader(table, c, transactions, earlier, lastValidDate);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
+        for (qsizetype k = tableStart; k < transactions.size(); ++k)
+            earlier.Add(transactions[k]);
     }
 }
