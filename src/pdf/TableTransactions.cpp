@@ -141,9 +141,14 @@ void FinishTexts(TParsedTransaction& T) {
         T.SetRawMemo(QStringLiteral("Check #") + T.CheckNum());
 }
 
+// A transaction joins its account ("Default") only once it is kept, with its final date: the
+// account's date range never holds a date that was corrected afterwards or a dropped line's date.
 TParsedTransaction* NewTransaction() {
-    return new TParsedTransaction(TParsedAccount::GetAccountLabel(QString(), QString(), QString()),
-                                  QString());
+    return new TParsedTransaction(static_cast<TParsedAccount*>(nullptr));
+}
+
+void JoinAccount(TParsedTransaction& T) {
+    T.AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
 }
 
 // Day and month of `date` in the year a period across a year end gives it; computed first and set
@@ -309,6 +314,7 @@ void TableReader::Keep(TParsedTransaction* T) {
     FinishTexts(*T);
     if (table_.fromdate > 0 && table_.todate > 0)
         T->SetDate(DateInPeriod(T->Date(), table_.fromdate, table_.todate));
+    JoinAccount(*T);
     out_.append(T);
     P = T;
 }
@@ -320,6 +326,7 @@ void TableReader::KeepRepeat(TParsedTransaction* T) {
         return;
     }
     FinishTexts(*T);
+    JoinAccount(*T);
     out_.append(T);
 }
 

@@ -282,6 +282,13 @@ TEST_F(RecogniserPages, SectionTitlesSetTheSignsOfTheirTables) {
     EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 900.00 Payroll\n"
                                                             "2019-01-07 -700.00 Rent\n"
                                                             "2019-01-09 -5.00 Fee\n"));
+    // The deposits title kept its own text; the column title below it stayed in the header.
+    const TCompleteTable* deposits = nullptr;
+    for (const auto& table : parser.CompleteTables)
+        if (table->HeaderText == QStringLiteral("DEPOSITS")) deposits = table.get();
+    ASSERT_NE(deposits, nullptr);
+    EXPECT_EQ(HeaderValues(*deposits),
+              QStringList({QStringLiteral("Date"), QStringLiteral("DESCRIPTION"), QStringLiteral("AMOUNT")}));
 }
 
 TEST_F(RecogniserPages, TwoTitlesSideBySideStartNoSection) {
@@ -365,7 +372,15 @@ TEST_F(RecogniserPages, LeapDayCorrectedIntoACommonYear) {
     pages.Add(QStringLiteral("Statement period FROM 12/15/2018 TO 03/14/2019"), 200, 100, 900);
     Header(500);
     pages.Row(560, {{100, "02/29/2020"}, {400, "Leap"}, {1545, "-1.00"}});
-    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-02-28 -1.00 Leap\n"));
+    QList<TParsedTransaction*> found;
+    parser.Run(pages.Pages(), found);
+    ASSERT_EQ(found.size(), 1);
+    const TDateTime expected = EncodeDate(2019, 2, 28) + EncodeTime(13, 0, 0, 0);
+    EXPECT_EQ(found[0]->Date(), expected);
+    // The account never saw the date before its correction.
+    EXPECT_EQ(found[0]->Account()->MinDate(), expected);
+    EXPECT_EQ(found[0]->Account()->MaxDate(), expected);
+    qDeleteAll(found);
 }
 
 TEST_F(RecogniserPages, RowsWithoutHeaderAndTheTwentyOneDayRule) {

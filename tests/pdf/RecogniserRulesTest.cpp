@@ -166,3 +166,14 @@ TEST_F(RecogniserRules, EngineChoice) {
     EXPECT_FALSE(TPDFStatementParser::SelectsPDFium(0));
     EXPECT_FALSE(TPDFStatementParser::SelectsPDFium(255));
 }
+
+TEST_F(RecogniserRules, PageTurnsEndAtTheirLimit) {
+    TPageTurns turns;
+    turns.Start(10); // 20 x 10 + 1000
+    int taken = 0;
+    while (turns.Take())
+        ++taken;
+    EXPECT_EQ(taken, 1200);
+    EXPECT_TRUE(turns.Exhausted());
+    EXPECT_FALSE(turns.Take());
+}

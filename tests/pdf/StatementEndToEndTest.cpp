@@ -248,6 +248,30 @@ TEST_P(StatementEndToEndTest, MissingFileCannotBeOpened) {
     EXPECT_EQ(parser.OpenStatus(), TPDFOpenStatus::CannotOpen);
 }
 
+TEST_P(StatementEndToEndTest, DottedDatesAfterASlashDatedFile) {
+    // The first file's slashes switch dotted dates off for its run; the next file starts afresh.
+    const QString slashed = dir_ + QStringLiteral("/slashed.pdf");
+    const QString dotted = dir_ + QStringLiteral("/dotted.pdf");
+    ASSERT_TRUE(SaveSmallStatement(slashed));
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("15.03.2019"))
+                    .Text(150, 158, QStringLiteral("Bakery"))
+                    .RightText(540, 158, QStringLiteral("-3.20"))
+                    .Save(dotted));
+    {
+        QList<TParsedTransaction*> first;
+        TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+        ASSERT_TRUE(parser.Parse(slashed, first, nullptr, nullptr));
+        EXPECT_EQ(first.size(), 1);
+        qDeleteAll(first);
+    }
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+    Expect(dotted, {{"2019-03-15", -3.20, "Bakery"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementEndToEndTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& p) {
                              return p.param == 0 ? std::string("Foxit") : std::string("PDFium");
