@@ -429,3 +429,45 @@ TEST_F(RecogniserPages, HostilePageEndsWithinItsTurns) {
     for (const QString& w : parser.Warnings())
         EXPECT_TRUE(w.contains(QStringLiteral("page 1"))) << w.toStdString();
 }
+
+TEST_F(RecogniserPages, DateSplitOffAMemoKeepsTheMemoRightEdge) {
+    // Capital One rows start with the amount; the date that starts the description becomes an
+    // element of its own, and the description keeps where it ends.
+    RecogniserState().bankId = 5;
+    TPageTurns turns;
+    TCompleteTable table(pages.Pages().Arena(), turns);
+    TTextElement* amount = pages.Add(QStringLiteral("12.50"), 560, 100, 110);
+    TTextElement* memo = pages.Add(QStringLiteral("01/15 COFFEE SHOP"), 560, 300, 374);
+    pages.Add(QStringLiteral("9.99"), 620, 100, 88);
+    pages.Add(QStringLiteral("01/16 BAKERY"), 620, 300, 264);
+    int i = 0;
+    const TLine* line = table.FindLine(pages.Page(), amount, i);
+    ASSERT_GE(line->Texts.size(), 2); // the amount and the date; for this bank the row ends there
+    // The walk went on to split the description into its words; they still end where it ended.
+    EXPECT_EQ(memo->Value(), QStringLiteral("COFFEE"));
+    EXPECT_EQ(memo->Left, 300 + 374 * 6 / 17); // the date and its blank: 6 of the 17 characters
+    EXPECT_GE(memo->Width, 1);
+    const qsizetype at = pages.Page().Texts.indexOf(memo);
+    ASSERT_LT(at + 1, pages.Page().Texts.size());
+    EXPECT_EQ(pages.Page().Texts[at + 1]->Value(), QStringLiteral("SHOP"));
+    // (word splitting places the last word ending one dot inside the whole's edge)
+    EXPECT_NEAR(pages.Page().Texts[at + 1]->Right(), 300 + 374 - 1, 1);
+    bool dated = false;
+    for (const TTextElement* e : line->Texts)
+        dated = dated || (e->isDate() && e->Value() == QStringLiteral("01/15") && e->Width >= 1);
+    EXPECT_TRUE(dated);
+}
+
+TEST_F(RecogniserPages, DateColumnWidenedToADateLeftOfItKeepsItsRightEdge) {
+    Header(500);
+    pages.Row(560, {{100, "01/05"}, {400, "Shop"}, {1545, "-1.00"}});
+    pages.Add(QStringLiteral("01/06"), 620, 10, 60);
+    pages.Row(620, {{400, "Bakery"}, {1545, "-2.00"}});
+    RunAndDescribe(parser, pages);
+    const TTextElement* date = parser.CompleteTables.back()->Header.Texts.value(0);
+    for (const auto& table : parser.CompleteTables)
+        if (table->HeaderFound()) date = table->Header.Texts[0];
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Left, 10);
+    EXPECT_EQ(date->Right(), 100 + 88 - 1);
+}
