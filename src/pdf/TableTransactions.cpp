@@ -141,6 +141,12 @@ void FinishTexts(TParsedTransaction& T) {
         T.SetRawMemo(QStringLiteral("Check #") + T.CheckNum());
 }
 
+// A balance or total line's text.
+bool IsTotalText(const QString& s) {
+    const TStatementKeywords& kw = Keywords();
+    return kw.TotalLineMatches.Contains(s) && !kw.BalanceExceptionMatches.Contains(s);
+}
+
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
 // account's date range never holds a date that was corrected afterwards or a dropped line's date.
 TParsedTransaction* NewTransaction() {
@@ -298,7 +304,7 @@ bool TableReader::IsDuplicateOfEarlierTable(const TParsedTransaction& T) const {
 bool TableReader::Dropped(const TParsedTransaction& T) const {
     const TStatementKeywords& kw = Keywords();
     const QString s = T.RawMemo() + T.CheckNum();
-    const bool totalLine = kw.TotalLineMatches.Contains(s) && !kw.BalanceExceptionMatches.Contains(s);
+    const bool totalLine = IsTotalText(s);
     const bool moneyColumn = c_.amount != -1 || c_.debit != -1 || c_.credit != -1;
     const QString& title = table_.HeaderText;
     const bool untitled = title.isEmpty() || (kw.SummaryMatches.StartsWith(title) &&
@@ -343,8 +349,9 @@ void TableReader::ReadLine(const TLine& line) {
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
     }
-    // A dated line without an amount continues the previous transaction's description.
-    if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty())
+    // A dated line without an amount continues the previous transaction's description; a balance
+    // or total line ("Ending Balance" with only a balance) is no part of it.
+    if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
     if (Dropped(*T)) {
         Trace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });

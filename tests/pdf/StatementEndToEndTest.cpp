@@ -162,7 +162,10 @@ TEST_P(StatementEndToEndTest, BalanceColumnWithBalanceBroughtForward) {
         .Text(72, 190, QStringLiteral("03/15"))
         .Text(140, 190, QStringLiteral("Salary Contoso"))
         .RightText(460, 190, QStringLiteral("2,100.00"))
-        .RightText(540, 190, QStringLiteral("3,035.80"));
+        .RightText(540, 190, QStringLiteral("3,035.80"))
+        .Text(72, 206, QStringLiteral("03/31"))
+        .Text(140, 206, QStringLiteral("Ending balance"))
+        .RightText(540, 206, QStringLiteral("3,035.80"));
     ASSERT_TRUE(pdf.Save(file));
     Expect(file, {{"2019-03-04", -64.20, "Card purchase Hardware Store"},
                   {"2019-03-15", 2100.00, "Salary Contoso"}});
