@@ -5,6 +5,7 @@
 #include "services/utils.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -52,8 +53,13 @@ void TCommandLine::CheckInputs(const QStringList& args) {
 int TCommandLine::RunQuiet(TMainDocument& doc, const QStringList& args) {
     SetAppTitle(App().Caption()); // messages name the program from the first one on
     CheckInputs(args);
+    doc.SetReadReportSink(&TCommandLine::PrintReadReport);
     doc.FormCreate(EffectiveArguments(args));
     return ExitCode(doc.LastCommandLine());
+}
+
+void TCommandLine::PrintReadReport(const ReadReport& report) {
+    if (!report.isEmpty()) std::fprintf(stderr, "nimbrell: %s\n", qPrintable(report.Describe()));
 }
 
 int TCommandLine::ExitCode(const TMainDocument::CommandLineOutcome& outcome) {

@@ -31,6 +31,9 @@ public:
     // writes the output. Answers the exit code.
     static int RunQuiet(TMainDocument& doc, const QStringList& args);
 
+    // Prints every unreadable date and amount of one file on standard error.
+    static void PrintReadReport(const ReadReport& report);
+
     // Exit code of a quiet conversion: 0 written from at least one input, 2 written but no input
     // gave a statement, 1 the output could not be written.
     static int ExitCode(const TMainDocument::CommandLineOutcome& outcome);

@@ -1,12 +1,13 @@
 #include "ui/FiDir.h"
 
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/StrUtils.h"
 #include "services/app3.h"
 #include "services/utils.h"
 #include "ui/FileSearch.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 QString FiDirNotAllowedText() {
@@ -60,14 +61,10 @@ TFiDirRow ReadFiDirLine(const QString& line) {
 
 const QStringList& TFiDirList::GetFiDirList() {
     if (FList.isEmpty() && !FFileName.isEmpty() && QFileInfo(FFileName).isFile()) {
-        QFile f(FFileName);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QString text = QString::fromLocal8Bit(f.readAll());
-            FList = text.split(QChar('\n'));
-            for (QString& l : FList)
-                if (l.endsWith(QChar('\r'))) l.chop(1);
-            if (!FList.isEmpty() && FList.last().isEmpty()) FList.removeLast();
-        }
+        QByteArray bytes;
+        QString error;
+        if (ReadRegularFile(FFileName, bytes, error)) // a vanished file leaves the list empty
+            FList = SplitLines(DecodeSystemText(bytes));
     }
     return FList;
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <exception>
 
 // ---- Host defaults: nobody is there ----------------------------------------------------------
@@ -155,16 +156,14 @@ void TMainDocument::btReadFileClick() {
 
 bool TMainDocument::OpenStatementFile(const QString& fileName) {
     bool read = false;
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile()) {
-        // A pipe, a device or a folder is refused at once, with the reason.
-        QByteArray none;
-        QString error;
-        if (!ReadRegularFile(fileName, none, error)) Report(QString(), error);
-    } else if (info.isFile()) {
+    if (QFileInfo::exists(fileName)) {
+        // A pipe or a device is refused by the readers with a message naming it.
         switch (StatementRouteOf(fileName)) {
         case TStatementRoute::PDF:
-            read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
+            if (QFileInfo(fileName).isFile())
+                read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
+            else
+                Report(fileName, QStringLiteral("not a regular file"));
             break;
         case TStatementRoute::Text:
             read = LoadFile(fileName);
@@ -182,10 +181,13 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
     return read;
 }
 
-bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, QString& error) {
-    // Only regular files of a sane size: a FIFO or a device would never end.
+bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text) {
     QByteArray bytes;
-    if (!ReadRegularFile(aFileName, bytes, error)) return false;
+    QString error;
+    if (!ReadRegularFile(aFileName, bytes, error)) {
+        Report(QString(), error);
+        return false;
+    }
     text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     return true;
 }
@@ -195,50 +197,67 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         Report(QString(), QStringLiteral("Please rename the file, so it does not have accented characters."),
                0);
     QString text;
-    QString error;
-    if (!ReadStatementText(aFileName, text, error)) {
-        Report(QString(), error); // the reason names the file
-        return false;
-    }
+    if (!ReadStatementText(aFileName, text)) return false;
     c_.meFileSource = text;
     loading_ = true;
     bool failed = false;
+    const qsizetype firstOfFile = transactions_.size();
+    ReadReport report;
     try {
         ParseStatementText(
             text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
             [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
             TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
-            QString());
+            QString(), &report);
     } catch (const std::exception& e) {
         // What was read before the error stays; the user learns why the rest is missing.
         Report(aFileName, QString::fromStdString(e.what()));
         failed = true;
     }
     loading_ = false;
-    RedateAfterRescan();
+    RedateAfterRescan(firstOfFile, report);
+    ReportUnreadableValues(report);
     return !failed;
 }
 
-void TMainDocument::RedateAfterRescan() {
+void TMainDocument::RedateAfterRescan(qsizetype firstOfFile, ReadReport& report) {
     if (!TDateHelper::RescanNeeded()) return;
     TDateHelper::SetConfirmedAsPreferredDateFormat();
-    for (TParsedTransaction* t : transactions_) {
+    QSet<int> redated; // rows of this file whose date reads in the order now known
+    for (qsizetype i = 0; i < transactions_.size(); ++i) {
+        TParsedTransaction* t = transactions_[i];
         TDateTime d = 0;
-        if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+        if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+        t->SetDate(d);
+        if (i >= firstOfFile && d != 0) redated.insert(t->Row());
     }
+    report.values.removeIf([&redated](const UnreadableValue& v) {
+        return v.tag == QLatin1String("D") && redated.contains(v.row);
+    });
     for (TParsedAccount* a : ParsedAccountList::Items())
         a->RefreshMinMaxDate();
+}
+
+void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
+    if (report.isEmpty()) return;
+    if (readReport_)
+        readReport_(report);
+    else
+        Report(QString(), report.Describe(10), 0x30);
 }
 
 void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
     if (T) transactions_.append(T);
 }
 
-bool TMainDocument::LoadingProgress(int, int) {
-    c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
-                       QString::number(transactions_.size()) + QChar(')');
+bool TMainDocument::LoadingProgress(int mode, int) {
+    // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
-    if (now - lasttick_ > 200) {
+    const bool pump = now - lasttick_ > 200;
+    if (pump || mode == 2)
+        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
+                           QString::number(transactions_.size()) + QChar(')');
+    if (pump) {
         host_->ProcessMessages();
         lasttick_ = now;
     }
@@ -340,15 +359,4 @@ void TMainDocument::PDFLibraryChange(int index) {
 void TMainDocument::ckNoBodyDetectionClick(bool checked) {
     c_.ckNoBodyDetection = checked;
     ReopenCurrentFile();
-}
-
-void TMainDocument::ReportUnreadableRows(const QString& fileName, const QStringList& rows) {
-    if (rows.isEmpty()) return;
-    // One message per file, however many rows it has; the first few are named.
-    constexpr int kShown = 10;
-    QString text = QStringLiteral("%1 row(s) could not be read:").arg(rows.size());
-    for (int i = 0; i < rows.size() && i < kShown; ++i)
-        text += QChar('\n') + rows[i];
-    if (rows.size() > kShown) text += QStringLiteral("\n...");
-    Report(fileName, text, 0x30);
 }

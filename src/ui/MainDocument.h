@@ -8,6 +8,7 @@
 
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 #include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"
@@ -161,6 +162,10 @@ public:
     void SetHost(TMainWindowHost* host);
     // The PDF recogniser; TNoPDFReader until one is given.
     void SetPDFReader(std::unique_ptr<TPDFStatementReader> reader);
+    // Receives, per file read, the dates and amounts that could not be read. Without a receiver
+    // each such file gives one message with the number of rows and the first ten of them.
+    using ReadReportSink = std::function<void(const ReadReport& report)>;
+    void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
     TPDFStatementReader& PDFReader() { return *pdf_; }
 
     TMainControls& controls() { return c_; }
@@ -209,7 +214,7 @@ public:
     const QList<TListRow>& rows() const { return rows_; }
     // Frees every loaded transaction and empties the list and the account mapping.
     void ClearListView();
-    // The old name of ClearListView.
+    // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
     void PopulateColumnHeader();
     const QStringList& ColumnCaptions() const { return columns_; }
@@ -302,9 +307,6 @@ public:
     static bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                             const QString& intuBid, const QString& encoding);
 
-    // Tells the user, in one message for the file, the rows a reader could not read (each as the
-    // reader describes it: row number and text).
-    static void ReportUnreadableRows(const QString& fileName, const QStringList& rows);
     // Tells the user `text` about file `fileName` through the message path.
     static void Report(const QString& fileName, const QString& text, int flags = 0x10);
 
@@ -321,8 +323,9 @@ private:
     void PrepareProfilesFolder();
     void WriteSettings();
     // Reading.
-    bool ReadStatementText(const QString& aFileName, QString& text, QString& error);
-    void RedateAfterRescan();
+    bool ReadStatementText(const QString& aFileName, QString& text);
+    void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
+    void ReportUnreadableValues(const ReadReport& report) const;
     void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
@@ -345,6 +348,7 @@ private:
     TMainWindowHost* host_ = &defaultHost_;
     std::unique_ptr<TPDFStatementReader> pdf_;
     TFiDirList fidir_;
+    ReadReportSink readReport_;
 
     QList<TParsedTransaction*> transactions_;
     QList<TListRow> rows_;

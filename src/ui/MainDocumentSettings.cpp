@@ -193,7 +193,7 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
         --count;
     }
     for (qsizetype i = 0; i < count; ++i) {
-        if (!QFileInfo::exists(args[i])) continue; // pipes and devices are refused with a reason
+        if (!QFileInfo::exists(args[i])) continue;
         c_.edFileName = args[i];
         c_.edFileNamePlaceholder = false;
         const qsizetype before = transactions_.size();

@@ -79,6 +79,22 @@ TEST(CommandLine, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
     EXPECT_TRUE(ReadAll(out).contains("<STMTTRN>"));
 }
 
+// Every row whose date or amount could not be read is named on standard error.
+TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("cli/unreadable.qif")), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("unreadable.qif: 13 rows hold a date or an amount that could not be read"))
+        << r.err.toStdString();
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral("row %1, D \"31/02/%2\": read as today's date").arg(row).arg(2000 + row).toUtf8()))
+            << row;
+    EXPECT_TRUE(r.err.contains("row 13, T \"-\": read as 0"));
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
+}
+
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));

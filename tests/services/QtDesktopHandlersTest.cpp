@@ -1,6 +1,7 @@
 #include "services/forms/QtDesktopHandlers.h"
 
 #include "services/utils.h"
+#include "support/QtApplication.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -12,17 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "test_services";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-} // namespace
+using testsupport::Application;
 
 TEST(QtDesktopHandlers, BoxFollowsTheFlags) {
     Application();
@@ -50,6 +41,14 @@ TEST(QtDesktopHandlers, BoxFollowsTheFlags) {
         EXPECT_EQ(box->text(), QStringLiteral("text"));
         EXPECT_EQ(MessageBoxAnswer(box.get()), IDCANCEL); // closed without a button
     }
+}
+
+TEST(QtDesktopHandlers, BoxShowsMarkupAsPlainText) {
+    Application();
+    // A server's reply such as "<b>ok</b>" is shown as it came, never rendered.
+    std::unique_ptr<QMessageBox> box(
+        CreateMessageBox("Received response:\n<b>ok</b>", MB_ICONINFORMATION, ""));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
 }
 
 TEST(QtDesktopHandlers, MsgBoxAnswersTheButtonPressed) {

@@ -203,3 +203,33 @@ TEST_F(MainDocumentTest, SavedFileHoldsTheEncodedLines) {
         EXPECT_TRUE(saved == whole) << encoding;
     }
 }
+
+// A file with dates and amounts that cannot be read gives one message: the file, the number of
+// rows and the first ten with their texts. The rows are still loaded as the readers' rules say.
+TEST_F(MainDocumentTest, UnreadableDatesAndAmountsGiveOneMessagePerFile) {
+    TMainDocument doc;
+    QStringList messages;
+    SetMsgBoxHandler([&messages](const QString& text, int, const QString&) {
+        messages << text;
+        return IDOK;
+    });
+    const QString file = FixturePath(QStringLiteral("cli/unreadable.qif"));
+    ASSERT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_EQ(doc.transactions().size(), 13);
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].split(QChar('\n'));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], file + QStringLiteral(": 13 rows hold a date or an amount that could not be read"));
+    EXPECT_EQ(lines[1], QStringLiteral("row 1, D \"31/02/2001\": read as today's date"));
+    EXPECT_EQ(lines[11], QStringLiteral("... and 3 more"));
+    EXPECT_EQ(doc.transactions()[0]->Date(), Clock::Today());
+
+    // A receiver of its own gets the whole report instead.
+    messages.clear();
+    ReadReport received;
+    doc.SetReadReportSink([&received](const ReadReport& report) { received = report; });
+    ASSERT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(received.values.size(), 13);
+    EXPECT_EQ(received.values.last().text, QStringLiteral("-"));
+}

@@ -179,6 +179,28 @@ TEST_F(MainSettingsTest, IdleOpensTheDialogOnceAfterTheNotice) {
     EXPECT_EQ(host.notices, 1);
 }
 
+TEST_F(MainSettingsTest, QuietConversionRunsTheSetUpAndWritesOnlyTheMarker) {
+    Seed("[main]\nINTUBID=777\nofxoutputencoding=Unicode\nmemorizedaccountids=1\n[main_memorizedaccountids]"
+         "\n0=X\n");
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    TMainDocument doc;
+    doc.SetHost(&host);
+    EXPECT_TRUE(doc.FormCreate({FixturePath(QStringLiteral("cli/card.qif")), out}));
+    EXPECT_TRUE(doc.LastCommandLine().written);
+    EXPECT_EQ(doc.LastCommandLine().inputsRead, 1);
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("CHARSET:CSUNICODE\r\n")); // the header follows the encoding saved with
+    EXPECT_TRUE(bytes.contains("<INTU.BID>777\r\n"));
+    EXPECT_EQ(bytes.count("<STMTTRN>"), 3);
+    EXPECT_TRUE(doc.memorizedAccounts().isEmpty()); // read only after the files of a window start
+    EXPECT_FALSE(doc.FirstTime());
+    EXPECT_EQ(host.notifications, 1);
+    const QByteArray ini = ReadAll(IniPath());
+    EXPECT_TRUE(ini.contains("installed=46113"));
+    EXPECT_FALSE(ini.contains("loadpath"));
+}
+
 TEST_F(MainSettingsTest, EveryKeyReachesItsTarget) {
     TMainDocument doc;
     struct Case {
@@ -221,6 +243,87 @@ TEST_F(MainSettingsTest, EveryKeyReachesItsTarget) {
     doc.Translate(10999, QStringLiteral("W"));
     doc.Translate(10034, QStringLiteral("W"));
     EXPECT_EQ(doc.controls().captions, captions);
+}
+
+TEST_F(MainSettingsTest, EveryCaptionKeyReachesItsControl) {
+    const std::pair<quint16, const char*> keys[] = {{10003, "btReadFile"},
+                                                    {10015, "tsGrid"},
+                                                    {10016, "tsSource"},
+                                                    {10029, "mnFile"},
+                                                    {10030, "mnLoad"},
+                                                    {10031, "mnSave"},
+                                                    {10032, "mnExit"},
+                                                    {10033, "mnEdit"},
+                                                    {10036, "mnLanguage"},
+                                                    {10037, "mnAddEditTranslation"},
+                                                    {10038, "mnHelp"},
+                                                    {10038, "btHint"},
+                                                    {10039, "mnAbout"},
+                                                    {10040, "mnOnlineHelp"},
+                                                    {10043, "OpenDialog1"},
+                                                    {10044, "SaveDialog1"},
+                                                    {10046, "mnCheckForUpdates"},
+                                                    {10048, "Submitselectedtranslation1"},
+                                                    {10084, "ckOpenAfterSave"},
+                                                    {10100, "tsSourceTableView"},
+                                                    {10101, "tsSourceRawView"},
+                                                    {10205, "SelectedChangeSign"},
+                                                    {10207, "btReviewMapping"},
+                                                    {10208, "btPasteFromClipboard"},
+                                                    {10402, "rgCreditCardSwitch"},
+                                                    {10403, "rgCreditCardSwitch[0]"},
+                                                    {10404, "rgCreditCardSwitch[1]"},
+                                                    {10405, "rgFieldSeparator"},
+                                                    {10406, "rgFieldSeparator[0]"},
+                                                    {10407, "rgFieldSeparator[1]"},
+                                                    {10408, "rgFieldSeparator[2]"},
+                                                    {10409, "rgFieldSeparator[3]"},
+                                                    {10410, "tsIssues"},
+                                                    {10411, "tsPayeeMapping"},
+                                                    {10412, "laTarget1"},
+                                                    {10413, "btLookUpINTUBID"},
+                                                    {10414, "grQIFOutDecimals"},
+                                                    {10415, "rbQIFOutDot"},
+                                                    {10416, "rbQIFOutComma"},
+                                                    {10417, "laQIFAmountFormat"},
+                                                    {10418, "laQIFSharesFormat"},
+                                                    {10419, "ckNoBodyDetection"},
+                                                    {10420, "laOFXBranchID"},
+                                                    {10422, "laCSVDateFormat"},
+                                                    {10423, "laDefaultYear"},
+                                                    {10432, "laBalance"},
+                                                    {10433, "laOFXDefaultCurrency"},
+                                                    {10434, "DuplicatePayeeMemo"},
+                                                    {10435, "ckDeterministicReference"},
+                                                    {10436, "btSave"},
+                                                    {10437, "OpenMappingFolder1"},
+                                                    {10438, "laOFXEncoding"}};
+    TMainDocument doc;
+    for (const auto& [key, control] : keys) {
+        const QString value = QStringLiteral("T%1").arg(key);
+        doc.Translate(key, value);
+        EXPECT_EQ(doc.controls().captions.value(QString::fromLatin1(control)), value)
+            << key << " " << control;
+    }
+    // The column captions of the list: every keyed caption, then the header after PostTranslate.
+    const std::pair<quint16, ColumnNames::Caption> columns[] = {
+        {10017, ColumnNames::RowNo},         {10019, ColumnNames::Date},
+        {10022, ColumnNames::Amount},        {10424, ColumnNames::Deposit},
+        {10425, ColumnNames::Withdrawal},    {10426, ColumnNames::Payee},
+        {10073, ColumnNames::Memo},          {10062, ColumnNames::CheckNo},
+        {10053, ColumnNames::UniqueTransID}, {10069, ColumnNames::Currency},
+        {10071, ColumnNames::BankID},        {10064, ColumnNames::DebitCredit},
+        {10018, ColumnNames::AccountName},   {10070, ColumnNames::AccountType},
+        {10067, ColumnNames::AccountNo},     {10068, ColumnNames::Balance},
+        {10428, ColumnNames::Split1},        {10429, ColumnNames::Split2},
+        {10430, ColumnNames::Split3},        {10431, ColumnNames::Split4}};
+    for (const auto& [key, caption] : columns)
+        doc.Translate(key, QStringLiteral("C%1").arg(key));
+    doc.PostTranslate();
+    for (const auto& [key, caption] : columns)
+        EXPECT_EQ(doc.ColumnCaptions()[ColumnNames::Position(caption)], QStringLiteral("C%1").arg(key))
+            << key;
+    EXPECT_TRUE(doc.ColumnRightAligned()[ColumnNames::Position(ColumnNames::Split2)]);
 }
 
 TEST_F(MainSettingsTest, LanguageSwitchRebuildsTheCaptionsAndIsStored) {

@@ -188,17 +188,23 @@ TEST(Opening, FileBoxPlaceholder) {
     EXPECT_FALSE(doc.controls().edFileNamePlaceholder);
 }
 
-TEST(Opening, UnreadableRowsAreToldOncePerFile) {
-    MessageLog log;
-    TMainDocument::ReportUnreadableRows(QStringLiteral("a.qif"), {});
-    EXPECT_TRUE(log.texts.isEmpty());
-    QStringList rows;
-    for (int i = 1; i <= 12; ++i)
-        rows << QStringLiteral("row %1: 31/31/2024").arg(i);
-    TMainDocument::ReportUnreadableRows(QStringLiteral("a.qif"), rows);
-    ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_TRUE(
-        log.texts[0].startsWith(QStringLiteral("a.qif: 12 row(s) could not be read:\nrow 1: 31/31/2024")));
-    EXPECT_TRUE(log.texts[0].contains(QStringLiteral("row 10:")));
-    EXPECT_FALSE(log.texts[0].contains(QStringLiteral("row 11:")));
+TEST(Opening, AnotherDateOrderReadsTheFileAgain) {
+    QTemporaryDir dir;
+    const QString qif = dir.filePath(QStringLiteral("a.qif"));
+    testsupport::WriteFile(qif, "!Type:Bank\nD03/04/2024\nT-1.00\nPSHOP\n^\n");
+    ScriptedHost host;
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.controls().edFileName = qif;
+    doc.cbInputDateFormatChange(0);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 3, 4));
+    doc.cbInputDateFormatChange(1);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 4, 3));
+    EXPECT_EQ(doc.controls().tsGridCaption, QStringLiteral("Transactions (1)"));
+    // The placeholder names no file: nothing is re-read.
+    doc.controls().edFileName = doc.Placeholder();
+    doc.cbInputDateFormatChange(0);
+    EXPECT_EQ(doc.transactions().size(), 1);
 }
