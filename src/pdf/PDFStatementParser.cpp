@@ -81,6 +81,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         for (const auto& page : pages)
             textFound_ = textFound_ || !page->Texts.isEmpty();
         Run(pages, transactions);
+        ForgetTables(); // their lines point into the pages, which end here
         return true;
     } catch (const std::exception& e) {
         warnings_.append(filename + QStringLiteral(": the statement could not be read (") +
@@ -89,10 +90,14 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         warnings_.append(filename + QStringLiteral(": the statement could not be read"));
     }
     DropAppended(transactions, before);
-    CompleteTables.clear();
-    CurrentTable = LastGoodTable = nullptr;
+    ForgetTables();
     ForgetNormalisedValues();
     return false;
+}
+
+void TPDFStatementParser::ForgetTables() {
+    CurrentTable = LastGoodTable = nullptr;
+    CompleteTables.clear();
 }
 
 int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) const {

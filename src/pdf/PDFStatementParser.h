@@ -93,6 +93,7 @@ private:
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);
+    void ForgetTables();
 
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
     TElementArena* arena_ = nullptr;

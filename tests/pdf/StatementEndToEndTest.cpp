@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using testsupport::PdfScratchDir;
 using testsupport::StatementPdf;
@@ -273,6 +274,22 @@ TEST_P(StatementEndToEndTest, DottedDatesAfterASlashDatedFile) {
     }
     EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
     Expect(dotted, {{"2019-03-15", -3.20, "Bakery"}});
+}
+
+TEST_P(StatementEndToEndTest, AnErrorDuringTheParseNeverEscapesIt) {
+    const QString file = dir_ + QStringLiteral("/small.pdf");
+    ASSERT_TRUE(SaveSmallStatement(file));
+    TParsedTransaction* earlier = new TParsedTransaction(static_cast<TParsedAccount*>(nullptr));
+    found_.append(earlier);
+    TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+    bool parsed = true;
+    EXPECT_NO_THROW(
+        parsed = parser.Parse(
+            file, found_, [](int, const QString&) { throw std::runtime_error("progress failed"); }, nullptr));
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(found_, QList<TParsedTransaction*>({earlier})); // what was there before stays
+    ASSERT_EQ(parser.Warnings().size(), 1);
+    EXPECT_TRUE(parser.Warnings()[0].contains(file)) << parser.Warnings()[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementEndToEndTest, testing::Values(0, 1),
