@@ -180,7 +180,9 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
     for (int i = 0; i < page.Texts.size() - 2;) {
         if (!turns_.Take()) return;
         TTextElement* t = page.Texts[i];
-        t->SetValue(Trim(StringReplace(t->Value(), QStringLiteral("_"), QStringLiteral(" "))));
+        // Classifying a text twice answers as once: without "_" one write stands for both.
+        if (t->Value().contains(u'_'))
+            t->SetValue(Trim(StringReplace(t->Value(), QStringLiteral("_"), QStringLiteral(" "))));
         t->SetValue(Trim(StringReplace(t->Value(), QStringLiteral("|"), QStringLiteral(" "))));
         if (t->Value().isEmpty()) {
             page.Texts.removeAt(i);
