@@ -1,5 +1,5 @@
 // Reading large QIF files: plain records, records whose end marker carries the next record on the
-// same line, and split records; and writing records.
+// same line, split records and a line of end markers; and writing records.
 #include "model/ParsedTransaction.h"
 #include "model/QIFParser.h"
 #include "platform/DateTime.h"
@@ -64,6 +64,25 @@ void BM_ReadSplits(benchmark::State& state) {
     ReadBench(state, Layout::Splits);
 }
 BENCHMARK(BM_ReadSplits)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One record followed by a line of n end markers: each "^" is a line of its own, read in linear
+// time (a copy of the rest of the line per "^" made 160,000 of them take 20 s).
+void BM_ReadLineOfEndMarkers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const QStringList lines{QStringLiteral("!Type:Bank"), QStringLiteral("D1/2/2023"),
+                            QStringLiteral("T-1.00"), QString(n, QChar('^'))};
+    for (auto _ : state) {
+        const int read = TQIFParser::ParseStrings(
+            lines, QStringLiteral("bench.qif"), {}, [](TParsedTransaction*) {}, {}, {}, {},
+            QStringLiteral("m/d/y"), QString());
+        benchmark::DoNotOptimize(read);
+        state.PauseTiming();
+        ParsedAccountList::DestroyAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ReadLineOfEndMarkers)->Arg(10000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteRecord(benchmark::State& state) {
     TParsedTransaction T;

@@ -1,12 +1,10 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file.
 #include "services/self_updater.h"
-#include "services/settings_helper.h"
 #include "services/utils.h"
 #include "ui/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +13,8 @@ namespace {
 
 void PrintUsage() {
     std::fputs("usage: nimbrell INPUT... OUTPUT.qfx\n"
-               "Converts OFX, QFX, QBO and QIF statement files into one QFX file.\n"
-               "Exit status: 0 written, 2 written but no input could be read, 1 not written.\n",
+               "Converts PDF, OFX, QFX, QBO and QIF statement files into one QFX file.\n"
+               "Exit status: 0 written, 2 written but no input gave a statement, 1 not written.\n",
                stderr);
 }
 
@@ -35,24 +33,11 @@ int main(int argc, char** argv) {
     // After a failed hand-over the arguments are ignored.
     if (setupPass) TCommandLine::DisableCommandLine();
 
+    // Without a window in this build, a start that would open one shows how to convert instead.
     if (!TCommandLine::isCommandLineQuiet(args)) {
         PrintUsage();
         return 2;
     }
-
     TMainDocument doc;
-    doc.SetMessageSink([](const QString& text) { std::fprintf(stderr, "nimbrell: %s\n", qPrintable(text)); });
-    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
-        const QFileInfo input(args[i]);
-        if (!input.exists())
-            std::fprintf(stderr, "nimbrell: no such file: %s\n", qPrintable(args[i]));
-        else if (!TMainDocument::IsStatementFileName(args[i]))
-            std::fprintf(stderr, "nimbrell: not a statement file this program reads: %s\n",
-                         qPrintable(args[i]));
-    }
-    // The bank identifier and the encoding follow what the window last stored.
-    InitSettingsStorage(QStringLiteral("Nimbrell"));
-    const TCommandLine::Outcome outcome =
-        TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::StoredOutputSettings());
-    return TCommandLine::ExitCode(outcome);
+    return TCommandLine::RunQuiet(doc, args);
 }

@@ -8,15 +8,12 @@
 
 #include "model/AmountHelper.h"
 #include "model/ParserCommons.h"
+#include "model/ReadReport.h"
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
 
-#include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <QHash>
 #include <QSet>
 #include <array>
@@ -194,6 +191,7 @@ struct TagInfo {
     QString action;        // investment action of an opening tag ("" for <STMTTRN>)
     int slot = -1;         // the transaction value the tag gives, if any
     bool entities = false; // the value is stored with its character entities decoded
+    bool closing = false;  // an end tag ("</...>"), which takes no value
 };
 
 // The transaction value a tag gives (-1: none).
@@ -254,6 +252,7 @@ TagInfo ClassifyTag(const QString& tag) {
     info.id = KnownTags().value(tag, TagId::Other);
     info.slot = SlotOf(info.id);
     info.entities = info.id == TagId::Name || info.id == TagId::Memo;
+    info.closing = tag.startsWith(u"</") && tag.endsWith(QChar('>'));
     const QString& aggregates = InvestmentAggregates();
     if (tag == u"<STMTTRN>") {
         info.opensTransaction = true;
@@ -276,9 +275,19 @@ TagInfo ClassifyTag(const QString& tag) {
     return info;
 }
 
-void AsciiUpperInPlace(QString& s) {
-    for (QChar& c : s)
+// The tag as the reader compares it: upper-cased (ASCII), without blanks before its ">"
+// ("<stmttrn >" is "<STMTTRN>").
+QString TagName(QStringView raw) {
+    QString tag = raw.toString();
+    for (QChar& c : tag)
         if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+    if (tag.endsWith(QChar('>'))) {
+        qsizetype end = tag.size() - 1;
+        while (end > 1 && IsBlankChar(tag[end - 1]))
+            --end;
+        tag.remove(end, tag.size() - 1 - end);
+    }
+    return tag;
 }
 
 // The tags met in one call, found by their text as written (a view into the work buffer), so
@@ -337,9 +346,7 @@ private:
             if (e->hash == h && SameText(e->raw, raw)) return e;
             i = (i + 1) & mask;
         }
-        QString upper = raw.toString();
-        AsciiUpperInPlace(upper);
-        entries_.push_back({raw.toString(), h, ClassifyTag(upper)});
+        entries_.push_back({raw.toString(), h, ClassifyTag(TagName(raw))});
         Entry* added = &entries_.back();
         slots_[i] = added;
         if (entries_.size() * 2 > slots_.size()) Grow();
@@ -437,22 +444,16 @@ inline QStringView Trimmed(QStringView s) {
     return QStringView(p + b, e - b);
 }
 
-// Position of the first CR or LF in p[from..n), or n.
-qsizetype LineEnd(const char16_t* p, qsizetype from, qsizetype n) {
-    qsizetype i = from;
-#if defined(__SSE2__)
-    // Eight units at a time.
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
-        if (hits != 0) return i + std::countr_zero(static_cast<unsigned>(hits)) / 2;
-    }
-#endif
-    while (i < n && p[i] != u'\n' && p[i] != u'\r')
-        ++i;
-    return i;
+// How far a plain look goes before a search is left to the library: tags, values and lines are
+// mostly shorter, and for them the plain look is quicker than a call.
+constexpr qsizetype kNear = 32;
+
+// The first c in text from `from` on, or -1.
+qsizetype IndexOfNear(QStringView text, char16_t c, qsizetype from) {
+    const qsizetype near = std::min(from + kNear, text.size());
+    for (qsizetype i = from; i < near; ++i)
+        if (text[i] == c) return i;
+    return near < text.size() ? text.indexOf(QChar(c), near) : -1;
 }
 
 // The lines of the input one at a time: the items of a line list, or the lines of a text cut at
@@ -467,20 +468,40 @@ public:
     // The next line; only when not AtEnd().
     QStringView Next() {
         if (list_) return (*list_)[next_++];
-        const char16_t* p = text_.utf16();
-        const qsizetype n = text_.size();
         const qsizetype start = next_;
-        const qsizetype i = LineEnd(p, start, n);
-        next_ = i + 1;
-        if (i + 1 < n && p[i] == u'\r' && p[i + 1] == u'\n') ++next_;
-        return text_.mid(start, i - start);
+        const qsizetype end = LineEnd(start);
+        next_ = end + 1;
+        if (end + 1 < text_.size() && text_[end] == u'\r' && text_[end + 1] == u'\n') ++next_;
+        return text_.mid(start, end - start);
     }
 
 private:
+    // Position of the first CR or LF from `from` on, or the end of the text. Most lines are
+    // short: a plain look at their first units finds the end sooner than a library search.
+    qsizetype LineEnd(qsizetype from) {
+        const qsizetype near = std::min(from + kNear, text_.size());
+        for (qsizetype i = from; i < near; ++i)
+            if (text_[i] == u'\n' || text_[i] == u'\r') return i;
+        return LongLineEnd(near);
+    }
+    // The same for a long line. The next LF and the next CR are kept, so that a text whose lines
+    // end in only one of them is not searched to its end for the other at every line.
+    qsizetype LongLineEnd(qsizetype from) {
+        if (nextLf_ < from) nextLf_ = NextOf(u'\n', from);
+        if (nextCr_ < from) nextCr_ = NextOf(u'\r', from);
+        return std::min(nextLf_, nextCr_);
+    }
+    qsizetype NextOf(char16_t c, qsizetype from) const {
+        const qsizetype at = text_.indexOf(QChar(c), from);
+        return at < 0 ? text_.size() : at;
+    }
+
     const QStringList* list_ = nullptr;
     QStringView text_;
     qsizetype end_ = 0; // lines of the list, or units of the text
     qsizetype next_ = 0;
+    qsizetype nextLf_ = -1;
+    qsizetype nextCr_ = -1;
 };
 
 // A growing run of UTF-16 units that keeps its room when it is emptied or its front is dropped.
@@ -551,15 +572,20 @@ private:
 class OFXReader {
 public:
     OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
-              const TImportItemCallback& view)
-        : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view) {}
+              const TImportItemCallback& view, ReadReport* report)
+        : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view), report_(report) {
+        if (report_) report_->fileName = filename;
+    }
 
     int Run();
 
 private:
     // Cutting the text into pairs.
+    bool ReadPairs();
     void TakeLines();
     void CutStep();
+    void ProcessHeldPair();
+    void ProcessClosingTagAtEnd();
     qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
     qsizetype BufferSize() const { return buf_.Size(); }
@@ -572,6 +598,11 @@ private:
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
     void CompleteTransaction();
+    void SetDates(TParsedTransaction& T);
+    void SetTexts(TParsedTransaction& T);
+    void SetInvestmentValues(TParsedTransaction& T);
+    TDateTime DateOf(int slot, QStringView tag);
+    double AmountOf(int slot, QStringView tag);
     QString SharedName(QStringView v);
     void ClearPending();
     TParsedAccount* NewAccount();
@@ -587,6 +618,8 @@ private:
     const QString fileName_;
     const TLoadCallback& load_;
     const TImportItemCallback& view_;
+    ReadReport* report_;
+    QStringView amountTag_ = u"TRNAMT"; // the tag that gave the pending amount
 
     // Input.
     bool wantLine_ = true;
@@ -626,30 +659,10 @@ private:
 };
 
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
-    const char16_t* d = buf_.Data();
-    const qsizetype n = BufferSize();
-    qsizetype at = std::max(scanned, pos_);
-    // Tags mostly start right where the search starts.
-    if (at < n && d[at] == c) {
-        scanned = at;
-        return at;
-    }
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
-    for (; at + 8 <= n; at += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted));
-        if (hits != 0) {
-            at += std::countr_zero(static_cast<unsigned>(hits)) / 2;
-            scanned = at;
-            return at;
-        }
-    }
-#endif
-    while (at < n && d[at] != c)
-        ++at;
-    scanned = at;
-    return at < n ? at : -1;
+    const QStringView text = buf_.View(0, BufferSize());
+    const qsizetype at = IndexOfNear(text, c, std::max(scanned, pos_));
+    scanned = at < 0 ? text.size() : at;
+    return at;
 }
 
 void OFXReader::MoveTo(qsizetype pos) {
@@ -769,62 +782,96 @@ void OFXReader::CompleteTransaction() {
         return;
     }
     auto T = std::make_unique<TParsedTransaction>();
-    const PendingValues& p = pending_;
-    // Dates and amounts are read from the pending text itself.
-    auto dateOf = [&p](int slot) { return TOFXParser::OFXStrToDate(p.Borrow(slot)); };
-    auto amountOf = [&p](int slot) { return StrToAmount(p.Borrow(slot)); };
-    for (const int slot : {sPosted, sUser, sSettle, sTrade}) {
-        if (p.Has(slot)) {
-            T->SetDate(dateOf(slot));
-            break;
-        }
-    }
-    const TDateTime date = T->Date();
-    T->SetInitiatedDate(p.Has(sUser) ? dateOf(sUser) : date);
-    T->SetSettleDate(p.Has(sSettle) ? dateOf(sSettle) : date);
-    T->SetTradeDate(p.Has(sTrade) ? dateOf(sTrade) : date);
-
-    if (p.Has(sOptSellType)) T->SetOptionSellType(p.Text(sOptSellType));
-    if (p.Has(sOptBuyType)) T->SetOptionBuyType(p.Text(sOptBuyType));
-    if (p.Has(sAmount)) T->SetAmount(amountOf(sAmount));
-    if (p.Has(sCurrency)) T->SetCurrency(p.Text(sCurrency));
-    if (p.Has(sRate)) {
-        const double rate = amountOf(sRate);
-        if (rate > 0) T->SetRate(rate);
-    }
-    if (p.Has(sMemo)) {
-        const QString memo = p.Text(sMemo);
-        T->SetRawMemo(memo);
-        T->SetMemo(memo);
-    }
-    if (p.Has(sName)) {
-        const QString name = SharedName(p.Get(sName));
-        T->SetRawName(name);
-        T->SetPayee(name);
-    }
-    if (p.Has(sCheckNum)) T->SetCheckNum(p.Text(sCheckNum));
-    if (p.Has(sRefNum)) T->SetReference2(p.Text(sRefNum));
-    if (p.Has(sFitId)) T->SetReference(p.Text(sFitId));
-    if (!action_.isEmpty()) T->SetInvestmentAction(action_);
-    if (p.Has(sType)) {
-        // Statements use a handful of type texts: equal ones share one string.
-        if (lastType_ != p.Get(sType)) lastType_ = p.Text(sType);
-        T->SetTransType(lastType_);
-    }
-    if (p.Has(sSecId)) {
-        T->SetSecurityID(p.Text(sSecId));
-        T->SetSecurityType(p.Has(sSecIdType) ? p.Text(sSecIdType) : QString());
-    }
-    if (p.Has(sUnitPrice)) T->SetPrice(amountOf(sUnitPrice));
-    if (p.Has(sCommission)) T->SetCommission(amountOf(sCommission));
-    if (p.Has(sUnits)) T->SetQuantity(amountOf(sUnits));
-    if (p.Has(sFees)) T->SetFees(amountOf(sFees));
-    if (p.Has(sMarkup)) T->SetMarkup(amountOf(sMarkup));
-
-    ++count_;
+    ++count_; // the row number, known before the values so that a value can be reported by it
+    SetDates(*T);
+    SetTexts(*T);
+    SetInvestmentValues(*T);
     T->SetRow(count_);
     current_->AddTransaction(T.release());
     ClearPending();
+}
+
+// A date text that names no moment gives 0, and is reported.
+TDateTime OFXReader::DateOf(int slot, QStringView tag) {
+    const TDateTime d = TOFXParser::OFXStrToDate(pending_.Borrow(slot));
+    if (d == 0 && report_)
+        report_->values.append(
+            {count_, tag.toString(), pending_.Text(slot), QStringLiteral("left without a date")});
+    return d;
+}
+
+// An amount text that is no amount gives 0, and is reported.
+double OFXReader::AmountOf(int slot, QStringView tag) {
+    double value = 0;
+    if (!TryParseAmount(pending_.Borrow(slot), value, false) && report_)
+        report_->values.append({count_, tag.toString(), pending_.Text(slot), QStringLiteral("read as 0")});
+    return value;
+}
+
+void OFXReader::SetDates(TParsedTransaction& T) {
+    const PendingValues& p = pending_;
+    static constexpr struct {
+        int slot;
+        char16_t tag[9];
+    } dates[] = {{sPosted, u"DTPOSTED"}, {sUser, u"DTUSER"}, {sSettle, u"DTSETTLE"}, {sTrade, u"DTTRADE"}};
+    TDateTime read[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        if (p.Has(dates[i].slot)) read[i] = DateOf(dates[i].slot, dates[i].tag);
+    // The first of posted, user, settle and trade date that is given.
+    for (int i = 0; i < 4; ++i) {
+        if (p.Has(dates[i].slot)) {
+            T.SetDate(read[i]);
+            break;
+        }
+    }
+    const TDateTime date = T.Date();
+    T.SetInitiatedDate(p.Has(sUser) ? read[1] : date);
+    T.SetSettleDate(p.Has(sSettle) ? read[2] : date);
+    T.SetTradeDate(p.Has(sTrade) ? read[3] : date);
+}
+
+void OFXReader::SetTexts(TParsedTransaction& T) {
+    const PendingValues& p = pending_;
+    if (p.Has(sOptSellType)) T.SetOptionSellType(p.Text(sOptSellType));
+    if (p.Has(sOptBuyType)) T.SetOptionBuyType(p.Text(sOptBuyType));
+    if (p.Has(sAmount)) T.SetAmount(AmountOf(sAmount, amountTag_));
+    if (p.Has(sCurrency)) T.SetCurrency(p.Text(sCurrency));
+    if (p.Has(sRate)) {
+        const double rate = AmountOf(sRate, u"CURRATE");
+        if (rate > 0) T.SetRate(rate);
+    }
+    if (p.Has(sMemo)) {
+        const QString memo = p.Text(sMemo);
+        T.SetRawMemo(memo);
+        T.SetMemo(memo);
+    }
+    if (p.Has(sName)) {
+        const QString name = SharedName(p.Get(sName));
+        T.SetRawName(name);
+        T.SetPayee(name);
+    }
+    if (p.Has(sCheckNum)) T.SetCheckNum(p.Text(sCheckNum));
+    if (p.Has(sRefNum)) T.SetReference2(p.Text(sRefNum));
+    if (p.Has(sFitId)) T.SetReference(p.Text(sFitId));
+    if (!action_.isEmpty()) T.SetInvestmentAction(action_);
+    if (p.Has(sType)) {
+        // Statements use a handful of type texts: equal ones share one string.
+        if (lastType_ != p.Get(sType)) lastType_ = p.Text(sType);
+        T.SetTransType(lastType_);
+    }
+}
+
+void OFXReader::SetInvestmentValues(TParsedTransaction& T) {
+    const PendingValues& p = pending_;
+    if (p.Has(sSecId)) {
+        T.SetSecurityID(p.Text(sSecId));
+        T.SetSecurityType(p.Has(sSecIdType) ? p.Text(sSecIdType) : QString());
+    }
+    if (p.Has(sUnitPrice)) T.SetPrice(AmountOf(sUnitPrice, u"UNITPRICE"));
+    if (p.Has(sCommission)) T.SetCommission(AmountOf(sCommission, u"COMMISSION"));
+    if (p.Has(sUnits)) T.SetQuantity(AmountOf(sUnits, u"UNITS"));
+    if (p.Has(sFees)) T.SetFees(AmountOf(sFees, u"FEES"));
+    if (p.Has(sMarkup)) T.SetMarkup(AmountOf(sMarkup, u"MARKUP"));
 }
 
 void OFXReader::StartStatement(TagId id) {
@@ -1001,6 +1048,8 @@ void OFXReader::ProcessPair() {
 
     // 5. Transaction values.
     if (inStatement_ && inTransaction_ && info.slot >= 0) {
+        if (info.slot == sAmount)
+            amountTag_ = info.id == TagId::Total ? QStringView(u"TOTAL") : QStringView(u"TRNAMT");
         if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
             pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
         else
@@ -1051,24 +1100,7 @@ void OFXReader::EndNotification() {
 int OFXReader::Run() {
     if (load_) load_(0, 0);
     try {
-        while (!lines_.AtEnd() || !BufferEmpty()) {
-            if (load_ && !load_(1, count_)) break;
-            processAgain_ = false;
-            TakeLines();
-            if (!(haveTag_ && haveValue_)) CutStep();
-            if (haveTag_ && haveValue_) {
-                ProcessPair();
-                if (processAgain_) {
-                    // The buffer may move before the next pass: the value is kept apart.
-                    heldValue_ = value_.toString();
-                    value_ = heldValue_;
-                } else {
-                    haveTag_ = haveValue_ = false;
-                    tag_ = nullptr;
-                    value_ = QStringView();
-                }
-            }
-        }
+        if (ReadPairs()) ProcessClosingTagAtEnd();
         // An account that received no transaction is not kept (the reader never leaves one
         // behind, also not one left by a split of card sub-accounts).
         DropEmptyAccounts();
@@ -1088,17 +1120,53 @@ int OFXReader::Run() {
     return count_;
 }
 
+// The reading loop: cuts the text into (tag, value) pairs and processes each. False when the
+// load callback stopped it.
+bool OFXReader::ReadPairs() {
+    while (!lines_.AtEnd() || !BufferEmpty()) {
+        if (load_ && !load_(1, count_)) return false;
+        processAgain_ = false;
+        TakeLines();
+        if (!(haveTag_ && haveValue_)) CutStep();
+        if (haveTag_ && haveValue_) ProcessHeldPair();
+    }
+    return true;
+}
+
+void OFXReader::ProcessHeldPair() {
+    ProcessPair();
+    if (processAgain_) {
+        // The buffer may move before the next pass: the value is kept apart.
+        heldValue_ = value_.toString();
+        value_ = heldValue_;
+    } else {
+        haveTag_ = haveValue_ = false;
+        tag_ = nullptr;
+        value_ = QStringView();
+    }
+}
+
+// A tag that never receives a value at the end of the input is dropped, but a closing tag needs
+// none: a file that ends right after "</STMTTRN>" keeps that transaction.
+void OFXReader::ProcessClosingTagAtEnd() {
+    if (!haveTag_ || haveValue_ || !tag_->closing) return;
+    value_ = QStringView();
+    haveValue_ = true;
+    ProcessHeldPair();
+}
+
 } // namespace
 
 int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
-                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
-    OFXReader reader(LineSource(list), filename, LoadCallback, ViewCallback);
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                             ReadReport* report) {
+    OFXReader reader(LineSource(list), filename, LoadCallback, ViewCallback, report);
     return reader.Run();
 }
 
 int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
-                          const TImportItemCallback& ViewCallback) {
-    OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback);
+                          const TImportItemCallback& ViewCallback, ReadReport* report) {
+    OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback, report);
     return reader.Run();
 }
 

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+struct ReadReport;
+
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
 // The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
 // characters have gathered (after every line when that is 0) and when asked to.
@@ -107,13 +109,15 @@ public:
 
     // Reads the lines of a statement file into accounts (named after `filename` without its
     // folder), delivers every transaction through ViewCallback, reports progress through
-    // LoadCallback and returns the number of transactions read.
+    // LoadCallback and returns the number of transactions read. Dates and amounts whose text
+    // could not be read go to `report` when given.
     static int ParseStrings(const QStringList& list, const QString& filename,
-                            const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback);
+                            const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                            ReadReport* report = nullptr);
     // The same over the whole text of a file: its lines are taken as SplitLines cuts them, without
     // making a list of them.
     static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
-                         const TImportItemCallback& ViewCallback);
+                         const TImportItemCallback& ViewCallback, ReadReport* report = nullptr);
     // Loads a file and reads it with ParseText.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback);

@@ -5,10 +5,8 @@
 #include "model/ParsedTransaction.h"
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <array>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -267,26 +265,21 @@ QString DropNumberRuns(const QString& r) {
 
 } // namespace
 
+namespace {
+
+// Whether a character is one that CleanText replaces.
+bool NeedsCleaning(QChar c) {
+    const char16_t u = c.unicode();
+    // All three lie at or above U+00B7, which is rare in statement text: one test for most.
+    return u >= 0x00B7 && (u == 0x00B7 || u == 0x2022 || u == 0x2018);
+}
+
+} // namespace
+
 QString CleanText(const QString& s) {
     // Most texts hold none of the characters: hand back a shared copy without allocating.
-    const QChar* p = s.constData();
     const qsizetype n = s.size();
-    qsizetype first = 0;
-#if defined(__SSE2__)
-    // Eight units at a time past those below U+00B7 (all three characters are at or above it).
-    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
-    const __m128i below = _mm_set1_epi16(static_cast<short>(0x00B6 ^ 0x8000));
-    while (first + 8 <= n) {
-        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + first)), flip);
-        if (_mm_movemask_epi8(_mm_cmpgt_epi16(v, below)) != 0) break;
-        first += 8;
-    }
-#endif
-    while (first < n) {
-        const char16_t u = p[first].unicode();
-        if (u >= 0x00B7 && (u == 0x00B7 || u == 0x2022 || u == 0x2018)) break;
-        ++first;
-    }
+    const qsizetype first = std::find_if(s.cbegin(), s.cend(), NeedsCleaning) - s.cbegin();
     if (first == n) return s;
     QString r = s;
     for (QChar& c : r) {

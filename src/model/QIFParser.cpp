@@ -2,6 +2,7 @@
 
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
+#include "model/ReadReport.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
@@ -173,27 +174,35 @@ public:
     QIFReader(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
               const TImportItemCallback& viewCallback, const TImportCategoryItemCallback& categoryCallback,
               const TImportMemorizedItemCallback& memorizedCallback, const QString& dateFormat,
-              const QString& currency)
+              const QString& currency, ReadReport* report)
         : list_(list), fileName_(FileNameOnly(filename)), load_(loadCallback), view_(viewCallback),
           viewCategory_(categoryCallback), viewMemorized_(memorizedCallback), dateFormat_(dateFormat),
-          currency_(currency) {}
+          currency_(currency), report_(report) {
+        if (report_) report_->fileName = filename;
+    }
 
     int Run();
 
 private:
     // Line source: the list, plus the rest of a "^" line that carried text, read before the next
-    // list line.
-    bool HasLine() const { return hasCarry_ || next_ < list_.size(); }
-    QString TakeLine();
+    // list line. The rest is kept as its line and the position where it starts, so that a line of
+    // many "^" is read in linear time.
+    bool HasLine() const { return carryFrom_ >= 0 || next_ < list_.size(); }
+    QStringView TakeLine();
     // The line that TakeLine would give next; false at the end.
-    bool PeekLine(QString& line) const;
+    bool PeekLine(QStringView& line) const;
+    QStringView CarryAfterEndMarker(QStringView line);
 
-    void ReadLine(QString line);
+    void ReadLine(QStringView raw);
     bool Header(const TagValue& tv, const TagValue& upper);
     void CategoryLine(const QString& line, const TagValue& tv);
     void SecurityLine(const TagValue& tv);
     void AccountBlockLine(const TagValue& tv);
     void TransactionLine(const TagValue& tv);
+    void DateLine(TParsedTransaction* T, const QString& value);
+    double AmountOf(const TagValue& tv);
+    void Unreadable(const TagValue& tv, const QString& used);
+    void ReportUnreadable(int row);
 
     TParsedAccount* NewAccount(const QString& fileName);
     void NewCurrentAccount();
@@ -212,10 +221,13 @@ private:
     const TImportMemorizedItemCallback& viewMemorized_;
     const QString dateFormat_;
     const QString currency_;
+    ReadReport* report_;
+    // Unreadable values of the pending transaction; reported with its row once it is complete.
+    QList<UnreadableValue> unreadable_;
 
     qsizetype next_ = 0;
-    QString carry_;
-    bool hasCarry_ = false;
+    QString carryLine_;
+    qsizetype carryFrom_ = -1; // where the carried rest starts in carryLine_; -1 without one
 
     TParsedAccount* current_ = nullptr;
     // Memorized transactions live in an account of their own.
@@ -231,17 +243,18 @@ private:
     int count_ = 0;
 };
 
-QString QIFReader::TakeLine() {
-    if (hasCarry_) {
-        hasCarry_ = false;
-        return std::move(carry_);
+QStringView QIFReader::TakeLine() {
+    if (carryFrom_ >= 0) {
+        const QStringView rest = QStringView(carryLine_).mid(carryFrom_);
+        carryFrom_ = -1;
+        return rest;
     }
     return list_[next_++];
 }
 
-bool QIFReader::PeekLine(QString& line) const {
-    if (hasCarry_) {
-        line = carry_;
+bool QIFReader::PeekLine(QStringView& line) const {
+    if (carryFrom_ >= 0) {
+        line = QStringView(carryLine_).mid(carryFrom_);
         return true;
     }
     if (next_ < list_.size()) {
@@ -249,6 +262,19 @@ bool QIFReader::PeekLine(QString& line) const {
         return true;
     }
     return false;
+}
+
+// Keeps the text after the "^" that starts `line` for the next TakeLine and returns the marker.
+// The rest stays in the line it came from: carryLine_ shares the list's text, and a rest taken
+// from carryLine_ is only a new position in it.
+QStringView QIFReader::CarryAfterEndMarker(QStringView line) {
+    if (carryLine_.isNull() || line.data() < carryLine_.constData() ||
+        line.data() >= carryLine_.constData() + carryLine_.size())
+        carryLine_ = list_[next_ - 1];
+    const QStringView whole(carryLine_);
+    // The same text in the kept line: the list's line and carryLine_ share their characters.
+    carryFrom_ = line.data() - whole.data() + 1;
+    return line.first(1);
 }
 
 int QIFReader::Run() {
@@ -275,20 +301,17 @@ int QIFReader::Run() {
     return count_;
 }
 
-void QIFReader::ReadLine(QString line) {
-    line = Trim(line);
+void QIFReader::ReadLine(QStringView raw) {
+    QStringView view = TrimView(raw);
     // "^" followed by text: the end marker, then the text as a line of its own.
-    if (line.size() > 1 && line.at(0) == QChar('^')) {
-        carry_ = line.mid(1);
-        hasCarry_ = true;
-        line = QStringLiteral("^");
-    }
+    if (view.size() > 1 && view.at(0) == QChar('^')) view = CarryAfterEndMarker(view);
+    QString line = view.toString();
     // An empty line before a "C" line ends a record.
     if (line.isEmpty() && pending_ && pending_->isTouched()) {
-        QString following;
+        QStringView following;
         if (PeekLine(following)) {
             TagValue ntv;
-            SplitQIFLine(Trim(following), ntv);
+            SplitQIFLine(TrimView(following).toString(), ntv);
             if (ntv.Tag == QLatin1String("C")) line = QStringLiteral("^");
         }
     }
@@ -452,15 +475,9 @@ void QIFReader::TransactionLine(const TagValue& tv) {
 
     if (tag.size() == 1) {
         switch (tag.at(0).unicode()) {
-        case 'D': {
-            T->SetRawDate(value);
-            TDateTime d = 0;
-            if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0))
-                T->SetDate(d);
-            else
-                T->SetDate(Clock::Today());
+        case 'D':
+            DateLine(T, value);
             return;
-        }
         case 'M':
             T->SetRawMemo(tv.FullValue);
             T->SetMemo(tv.FullValue);
@@ -481,7 +498,7 @@ void QIFReader::TransactionLine(const TagValue& tv) {
             if (T->Amount() != 0) return;
             [[fallthrough]];
         case 'T': {
-            const double v = StrToAmount(value);
+            const double v = AmountOf(tv);
             if (v > 0) {
                 T->SetAmountIn(v);
                 T->SetAmountOut(0);
@@ -507,13 +524,13 @@ void QIFReader::TransactionLine(const TagValue& tv) {
             T->SetSecurityName(value);
             return;
         case 'I':
-            T->SetPrice(StrToAmount(value));
+            T->SetPrice(AmountOf(tv));
             return;
         case 'Q':
-            T->SetQuantity(StrToAmount(value));
+            T->SetQuantity(AmountOf(tv));
             return;
         case 'O':
-            T->SetCommission(StrToAmount(value));
+            T->SetCommission(AmountOf(tv));
             return;
         case 'S':
             if (!splitPart_ || splitPart_->HasCategory()) StartSplitPart();
@@ -521,7 +538,7 @@ void QIFReader::TransactionLine(const TagValue& tv) {
             T->SetTouched();
             return;
         case '$': {
-            const double v = StrToAmount(value);
+            const double v = AmountOf(tv);
             if (splitPart_)
                 splitPart_->SetSplitAmount(v);
             else if (T->Amount() != 0)
@@ -559,6 +576,32 @@ void QIFReader::TransactionLine(const TagValue& tv) {
     }
 }
 
+// A date that does not convert becomes today's date, and is reported; so is 29 February of a
+// year without it, which converts to no date (0).
+void QIFReader::DateLine(TParsedTransaction* T, const QString& value) {
+    T->SetRawDate(value);
+    const TagValue tv{QStringLiteral("D"), {}, value, {}};
+    TDateTime d = 0;
+    if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0)) {
+        T->SetDate(d);
+        if (d == 0) Unreadable(tv, QStringLiteral("left without a date"));
+        return;
+    }
+    T->SetDate(Clock::Today());
+    Unreadable(tv, QStringLiteral("read as today's date"));
+}
+
+// An amount that does not convert is 0, and is reported.
+double QIFReader::AmountOf(const TagValue& tv) {
+    double v = 0;
+    if (!TryParseAmount(tv.Value, v, false)) Unreadable(tv, QStringLiteral("read as 0"));
+    return v;
+}
+
+void QIFReader::Unreadable(const TagValue& tv, const QString& used) {
+    if (report_) unreadable_.append({0, tv.Tag, tv.Value, used});
+}
+
 TParsedAccount* QIFReader::NewAccount(const QString& fileName) {
     auto* A = new TParsedAccount(fileName);
     A->SetCurrency(currency_);
@@ -590,10 +633,12 @@ void QIFReader::CompletePending() {
     splitPart_ = nullptr;
     if (!T) return;
     if (!T->isTouched()) {
+        unreadable_.clear();
         delete T;
         return;
     }
     T->SetRow(++count_);
+    ReportUnreadable(count_);
     if (T->SplitParent()) {
         bool anyAmount = false;
         for (const TParsedTransaction* part : T->Split())
@@ -618,8 +663,18 @@ void QIFReader::CompletePending() {
     }
 }
 
+void QIFReader::ReportUnreadable(int row) {
+    if (report_)
+        for (UnreadableValue& v : unreadable_) {
+            v.row = row;
+            report_->values.append(std::move(v));
+        }
+    unreadable_.clear();
+}
+
 void QIFReader::DropUntouchedPending() {
     if (pending_ && !pending_->isTouched()) {
+        unreadable_.clear();
         delete pending_;
         pending_ = nullptr;
         splitPart_ = nullptr;
@@ -711,10 +766,10 @@ int TQIFParser::ParseStrings(const QStringList& list, const QString& filename,
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency) {
+                             const QString& aCurrency, ReadReport* report) {
     (void)ResetCallback; // part of the reader protocol; the QIF reader never resets its receiver
     QIFReader reader(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
-                     aDateFormat, aCurrency);
+                     aDateFormat, aCurrency, report);
     return reader.Run();
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct ReadReport;
+
 // Splits one QIF line: Tag is the first character (two for "K" and "X" lines), FullValue the
 // rest; for "M" and "!" lines holding a ":", SubTag and Value are the trimmed texts around the
 // first ":". An outer pair of double quotes is dropped first. An empty line clears all four.
@@ -33,13 +35,14 @@ public:
     // callbacks may be empty; ResetCallback is never called. Dates are read with `aDateFormat`
     // (empty: the preferred order), which also becomes the preferred order of the date
     // recogniser. An exception from a callback ends the reading (empty accounts are removed and
-    // the end notification is given) and reaches the caller.
+    // the end notification is given) and reaches the caller. Dates and amounts of transactions
+    // whose text could not be read go to `report` when given.
     static int ParseStrings(const QStringList& list, const QString& filename,
                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                            const QString& aCurrency);
+                            const QString& aCurrency, ReadReport* report = nullptr);
     // Loads the file (UTF-8, else the system code page) and reads it with ParseStrings; 0 on any
     // error.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,

@@ -52,14 +52,14 @@ int ParseStatementText(const QString& text, const QString& filename, const TLoad
                        const TImportCategoryItemCallback& ViewCategoryCallback,
                        const TImportMemorizedItemCallback& ViewMemorizedCallback,
                        const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                       const QString& aCurrency) {
+                       const QString& aCurrency, ReadReport* report) {
     switch (ReaderFor(filename)) {
     case Reader::OFX:
-        return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback);
+        return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback, report);
     case Reader::QIF:
         return TQIFParser::ParseStrings(SplitLines(text), filename, LoadCallback, ViewCallback,
                                         ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
-                                        aDateFormat, aCurrency);
+                                        aDateFormat, aCurrency, report);
     case Reader::None:
         break;
     }

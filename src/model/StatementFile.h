@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,11 @@ int ParseStatementStrings(const QStringList& list, const QString& filename, cons
                           const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                           const QString& aCurrency);
 // The same for the whole text of a file. The OFX-family reader takes the lines straight from the
-// text; the QIF reader gets them as SplitLines cuts them.
+// text; the QIF reader gets them as SplitLines cuts them. Dates and amounts that could not be read
+// go to `report` when given.
 int ParseStatementText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
                        const TImportItemCallback& ViewCallback,
                        const TImportCategoryItemCallback& ViewCategoryCallback,
                        const TImportMemorizedItemCallback& ViewMemorizedCallback,
                        const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                       const QString& aCurrency);
+                       const QString& aCurrency, ReadReport* report = nullptr);

@@ -79,6 +79,22 @@ TEST(CommandLine, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
     EXPECT_TRUE(ReadAll(out).contains("<STMTTRN>"));
 }
 
+// Every row whose date or amount could not be read is named on standard error.
+TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("cli/unreadable.qif")), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("unreadable.qif: 13 rows hold a date or an amount that could not be read"))
+        << r.err.toStdString();
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral("row %1, D \"31/02/%2\": read as today's date").arg(row).arg(2000 + row).toUtf8()))
+            << row;
+    EXPECT_TRUE(r.err.contains("row 13, T \"-\": read as 0"));
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
+}
+
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
@@ -105,7 +121,7 @@ TEST(CommandLine, TwoInputsGoIntoOneOutput) {
 TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     QTemporaryDir home;
     testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
-                           "[main]\nINTUBID=12345\nofxoutputencoding=Unicode\n");
+                           "[main]\ninstalled=46000\nINTUBID=12345\nofxoutputencoding=Unicode\n");
     const QString out = home.filePath(QStringLiteral("out.qfx"));
     ASSERT_EQ(RunProgram({kSample, out}, home.path()).exitCode, 0);
     const QByteArray bytes = ReadAll(out);
@@ -119,4 +135,31 @@ TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     EXPECT_TRUE(defaults.startsWith("OFXHEADER:100\r\n"));
     EXPECT_TRUE(defaults.contains("<INTU.BID>3000\r\n"));
     EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
+}
+
+TEST(CommandLine, GarbagePdfAndMixedInputs) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.ofx"));
+    testsupport::WriteFile(garbage, "this is not a statement\n\x01\x02\x03 at all\n");
+    const QString pdf = dir.filePath(QStringLiteral("scan.pdf"));
+    testsupport::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList messages; // each must appear in standard error
+        int transactions;
+    } cases[] = {
+        {{garbage, out}, 2, {"garbage.ofx: No statement could be read from this file."}, 0},
+        {{pdf, out}, 2, {"scan.pdf: PDF statements cannot be read"}, 0},
+        {{pdf, garbage, kSample, out}, 0, {"scan.pdf:", "garbage.ofx:"}, 4},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        const ProgramRun r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        for (const QString& m : c.messages)
+            EXPECT_TRUE(r.err.contains(m.toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), c.transactions);
+    }
 }

@@ -1,6 +1,9 @@
 // Runs the built nimbrell program as a user runs it.
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -18,6 +21,14 @@ struct ProgramRun {
 ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) {
     static QTemporaryDir emptyHome;
     const QString root = home.isEmpty() ? emptyHome.path() : home;
+    // A first start would send the first-run notification over the network: every home has run
+    // the program before.
+    const QString ini = root + QStringLiteral("/.config/Brindlecot/Nimbrell.ini");
+    if (!QFileInfo::exists(ini)) {
+        QDir().mkpath(QFileInfo(ini).path());
+        QFile f(ini);
+        if (f.open(QIODevice::WriteOnly)) f.write("[main]\ninstalled=46000\n");
+    }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), root);

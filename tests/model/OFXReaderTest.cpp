@@ -226,6 +226,47 @@ TEST(OFXReader, StartMarkerIsCaseSensitiveButTagsAreNot) {
     EXPECT_EQ(ParseText(ofc, U("old.ofc")).count, 1);
 }
 
+// A file that ends right after a closing tag keeps what that tag completes; both reader entries.
+TEST(OFXReader, ClosingTagThatEndsTheFileIsProcessed) {
+    struct Case {
+        const char* what;
+        QString text;
+        const char* action;
+    } cases[] = {
+        {"transaction", U("<OFX><STMTRS><STMTTRN><TRNAMT>5<NAME>LAST</STMTTRN>"), ""},
+        {"investment aggregate", U("<OFX><INVSTMTRS><BUYSTOCK><TOTAL>5<NAME>LAST</BUYSTOCK>"), "BUYSTOCK"},
+        {"after a line break", U("<OFX>\n<STMTRS>\n<STMTTRN>\n<TRNAMT>5\n<NAME>LAST\n</STMTTRN>\n"), ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {false, true}) {
+            ParsedAccountList::DestroyAll();
+            std::vector<TParsedTransaction*> delivered;
+            const TImportItemCallback view = [&delivered](TParsedTransaction* T) { delivered.push_back(T); };
+            const int count = whole ? TOFXParser::ParseText(c.text, U("end.ofx"), {}, view)
+                                    : TOFXParser::ParseStrings(SplitLines(c.text), U("end.ofx"), {}, view);
+            ASSERT_EQ(count, 1) << c.what << (whole ? " (text)" : " (lines)");
+            ASSERT_EQ(delivered.size(), 1u);
+            EXPECT_DOUBLE_EQ(delivered[0]->Amount(), 5);
+            EXPECT_EQ(delivered[0]->Payee(), U("LAST"));
+            EXPECT_EQ(delivered[0]->InvestmentAction(), U(c.action));
+        }
+    }
+}
+
+// Brokerage files write "<STMTTRN >": blanks before ">" are no part of the tag name.
+TEST(OFXReader, BlanksBeforeTheClosingBracketOfATag) {
+    const QString body = U("<STMTTRN ><TRNAMT  >-7.5<NAME\t>WITH BLANKS<MEMO >M</STMTTRN >\n"
+                           "<BUYSTOCK ><TOTAL>3</BUYSTOCK >");
+    EXPECT_EQ(ParseText(BankStatement(body)).count, 2);
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_DOUBLE_EQ(T[0]->Amount(), -7.5);
+    EXPECT_EQ(T[0]->Payee(), U("WITH BLANKS"));
+    EXPECT_EQ(T[0]->Memo(), U("M"));
+    EXPECT_EQ(T[1]->InvestmentAction(), U("BUYSTOCK"));
+    EXPECT_DOUBLE_EQ(T[1]->Amount(), 3);
+}
+
 TEST(OFXReader, StrayBracketsAndUnknownTagsArePassedOver) {
     const QString body = U("junk > more junk <UNKNOWN>x<STMTTRN>>stray<TRNAMT>7<!-- a comment --><NAME>N"
                            "<INTU.XID>1</STMTTRN>");

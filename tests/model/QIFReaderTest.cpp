@@ -361,6 +361,21 @@ TEST(QIFReader, EndMarkerWithTextOnTheLastLine) {
     EXPECT_EQ(progressCalls, 5);
 }
 
+// Each "^" of a run is an end marker; the blanks between them go. A line of 160,000 of them used
+// to copy the rest of the line for every one (see QIFReaderBench for the time it takes).
+TEST(QIFReader, RunOfEndMarkersOnOneLine) {
+    const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "^^^^^D01/03/2024", "T-2.00",
+                                  "^ ^ ^", "D01/04/2024", "^^T-3.00"}));
+    ASSERT_EQ(r.result, 4);
+    ASSERT_EQ(r.items.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.items[0]->Amount(), -1);
+    EXPECT_EQ(Day(r.items[1]->Date()), QStringLiteral("2024-01-03 13:00"));
+    EXPECT_DOUBLE_EQ(r.items[1]->Amount(), -2);
+    EXPECT_EQ(Day(r.items[2]->Date()), QStringLiteral("2024-01-04 13:00"));
+    EXPECT_DOUBLE_EQ(r.items[2]->Amount(), 0); // its amount comes after its end
+    EXPECT_DOUBLE_EQ(r.items[3]->Amount(), -3);
+}
+
 TEST(QIFReader, EmptyLineBeforeAClearedLineEndsARecord) {
     const Reading r =
         Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "", "CX", "T-2.00", "^", "", "PNext"}));

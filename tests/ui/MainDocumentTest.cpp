@@ -4,6 +4,7 @@
 #include "model/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "services/utils.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -131,7 +132,10 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
     QTemporaryDir dir;
     TMainDocument doc;
     QStringList messages;
-    doc.SetMessageSink([&](const QString& m) { messages << m; });
+    SetMsgBoxHandler([&](const QString& m, int, const QString&) {
+        messages << m;
+        return IDOK;
+    });
     ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/card.qif"))));
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
     // The header's charset is the writer's setting, which the Convert button sets beside the file encoding.
@@ -146,7 +150,9 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
 
     EXPECT_FALSE(doc.SaveOFXFile(dir.filePath(QStringLiteral("no/such/folder/out.qfx")), doc.transactions(),
                                  QString(), QStringLiteral("Western")));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot save to this file")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": Cannot save to this file")))
+        << messages[0].toStdString();
     // A failed save leaves an existing file as it was.
     EXPECT_FALSE(doc.SaveOFXFile(dir.path(), doc.transactions(), QString(), QStringLiteral("Western")));
     EXPECT_EQ(ReadAll(out), bytes);
@@ -196,4 +202,34 @@ TEST_F(MainDocumentTest, SavedFileHoldsTheEncodedLines) {
         EXPECT_GT(saved.size(), 256 * 1024) << encoding;
         EXPECT_TRUE(saved == whole) << encoding;
     }
+}
+
+// A file with dates and amounts that cannot be read gives one message: the file, the number of
+// rows and the first ten with their texts. The rows are still loaded as the readers' rules say.
+TEST_F(MainDocumentTest, UnreadableDatesAndAmountsGiveOneMessagePerFile) {
+    TMainDocument doc;
+    QStringList messages;
+    SetMsgBoxHandler([&messages](const QString& text, int, const QString&) {
+        messages << text;
+        return IDOK;
+    });
+    const QString file = FixturePath(QStringLiteral("cli/unreadable.qif"));
+    ASSERT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_EQ(doc.transactions().size(), 13);
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].split(QChar('\n'));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], file + QStringLiteral(": 13 rows hold a date or an amount that could not be read"));
+    EXPECT_EQ(lines[1], QStringLiteral("row 1, D \"31/02/2001\": read as today's date"));
+    EXPECT_EQ(lines[11], QStringLiteral("... and 3 more"));
+    EXPECT_EQ(doc.transactions()[0]->Date(), Clock::Today());
+
+    // A receiver of its own gets the whole report instead.
+    messages.clear();
+    ReadReport received;
+    doc.SetReadReportSink([&received](const ReadReport& report) { received = report; });
+    ASSERT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(received.values.size(), 13);
+    EXPECT_EQ(received.values.last().text, QStringLiteral("-"));
 }

@@ -1,0 +1,106 @@
+// Dates and amounts that the readers cannot read are still handled by their rules, but reported
+// with the file, the row and the text, so that the user is told.
+#include "model/ReadReport.h"
+
+#include "model/ReaderProbe.h"
+#include "model/StatementFile.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+using namespace readerprobe;
+
+namespace {
+
+struct Expected {
+    int row;
+    const char* tag;
+    const char* text;
+    const char* used;
+};
+
+void ExpectValues(const ReadReport& report, std::initializer_list<Expected> expected) {
+    ASSERT_EQ(report.values.size(), static_cast<qsizetype>(expected.size()))
+        << report.Describe().toStdString();
+    qsizetype i = 0;
+    for (const Expected& e : expected) {
+        const UnreadableValue& v = report.values[i++];
+        EXPECT_EQ(v.row, e.row) << e.text;
+        EXPECT_EQ(v.tag, QString::fromUtf8(e.tag)) << e.text;
+        EXPECT_EQ(v.text, QString::fromUtf8(e.text));
+        EXPECT_EQ(v.used, QString::fromUtf8(e.used)) << e.text;
+    }
+}
+
+ReadReport ReadText(const QString& text, const QString& fileName) {
+    ParsedAccountList::DestroyAll();
+    ReadReport report;
+    ParseStatementText(
+        text, fileName, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
+        &report);
+    return report;
+}
+
+} // namespace
+
+TEST(ReadReport, OFXDatesAndAmountsThatDoNotRead) {
+    const QString body = Trn(QStringLiteral("<DTPOSTED>20240231<TRNAMT>5")) +
+                         Trn(QStringLiteral("<DTPOSTED>20230229<DTUSER>20230228<TRNAMT>1e400")) +
+                         Trn(QStringLiteral("<DTPOSTED>20240115<TRNAMT>-")) +
+                         Trn(QStringLiteral("<DTPOSTED>20240115<TOTAL>1000000000000.00<UNITS>x")) +
+                         Trn(QStringLiteral("<DTPOSTED>20240115<TRNAMT>12.50<CURRATE>1.1"));
+    const ReadReport report = ReadText(BankStatement(body), QStringLiteral("/home/me/bank.ofx"));
+    EXPECT_EQ(report.fileName, QStringLiteral("/home/me/bank.ofx"));
+    ExpectValues(report, {{1, "DTPOSTED", "20240231", "left without a date"},
+                          {2, "DTPOSTED", "20230229", "left without a date"},
+                          {2, "TRNAMT", "1e400", "read as 0"},
+                          {3, "TRNAMT", "-", "read as 0"},
+                          {4, "TOTAL", "1000000000000.00", "read as 0"},
+                          {4, "UNITS", "x", "read as 0"}});
+    EXPECT_EQ(report.RowCount(), 4);
+}
+
+TEST(ReadReport, QIFDatesAndAmountsThatDoNotRead) {
+    Clock::SetFixed(EncodeDateTime(2024, 6, 30, 9, 15, 0, 0), 0);
+    const QString text = QStringLiteral("!Type:Bank\nD31/02/2024\nT5\n^\nD02/29/2023\nT1e400\n^\n"
+                                        "D1234567890123456789012345678901234567890\nT-\n^\n"
+                                        "D01/15/2024\nT-12.50\nSCat\n$abc\n^\n"
+                                        "!Type:Cat\nNGroceries\nBnot a budget\n^\n");
+    const ReadReport report = ReadText(text, QStringLiteral("card.qif"));
+    ExpectValues(report, {{1, "D", "31/02/2024", "read as today's date"},
+                          {2, "D", "02/29/2023", "left without a date"},
+                          {2, "T", "1e400", "read as 0"},
+                          {3, "D", "1234567890123456789012345678901234567890", "read as today's date"},
+                          {3, "T", "-", "read as 0"},
+                          {4, "$", "abc", "read as 0"}});
+}
+
+TEST(ReadReport, CleanFilesReportNothing) {
+    Clock::SetFixed(EncodeDateTime(2024, 6, 30, 9, 15, 0, 0), 0);
+    for (const char* fixture :
+         {"ofx/bank_sgml.qfx", "ofx/investment.ofx", "qif/bank.qif", "qif/splits.qif"}) {
+        const QString path = testsupport::FixturePath(QString::fromUtf8(fixture));
+        const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
+        EXPECT_TRUE(report.isEmpty()) << fixture << report.Describe().toStdString();
+    }
+}
+
+TEST(ReadReport, DescribeNamesTheFileTheRowsAndTheTexts) {
+    ReadReport report;
+    report.fileName = QStringLiteral("bank.qif");
+    EXPECT_EQ(report.Describe(), QString());
+    for (int row = 1; row <= 12; ++row)
+        report.values.append({row, QStringLiteral("D"), QStringLiteral("31/02/%1").arg(2000 + row),
+                              QStringLiteral("read as today's date")});
+    report.values.append({12, QStringLiteral("T"), QStringLiteral("-"), QStringLiteral("read as 0")});
+    const QStringList all = report.Describe().split(QChar('\n'));
+    ASSERT_EQ(all.size(), 14);
+    EXPECT_EQ(all[0], QStringLiteral("bank.qif: 12 rows hold a date or an amount that could not be read"));
+    EXPECT_EQ(all[1], QStringLiteral("row 1, D \"31/02/2001\": read as today's date"));
+    EXPECT_EQ(all[13], QStringLiteral("row 12, T \"-\": read as 0"));
+    const QStringList firstTen = report.Describe(10).split(QChar('\n'));
+    ASSERT_EQ(firstTen.size(), 12);
+    EXPECT_EQ(firstTen[10], QStringLiteral("row 10, D \"31/02/2010\": read as today's date"));
+    EXPECT_EQ(firstTen[11], QStringLiteral("... and 3 more"));
+}
