@@ -24,7 +24,7 @@ public:
         for (const PdfTextRun& run : doc.TextRuns(index))
             if (BoxNearPage(run.box, size)) rects_.push_back({YUp(run.box, size.height), run.text});
         for (const PdfGlyph& glyph : doc.Glyphs(index))
-            glyphs_.push_back({YUp(glyph.box, size.height), glyph.text});
+            glyphs_.push_back({YUp(glyph.box, size.height), glyph.character});
     }
 
     int RectangleCount() const { return int(rects_.size()); }
@@ -33,7 +33,7 @@ public:
     const QString& TextInRectangle(int i) const { return rects_[std::size_t(i)].text; }
     int CharacterCount() const { return int(glyphs_.size()); }
     const TPDFRect& GetCharacterRectangle(int i) const { return glyphs_[std::size_t(i)].rect; }
-    const QString& Character(int i) const { return glyphs_[std::size_t(i)].text; }
+    char32_t Character(int i) const { return glyphs_[std::size_t(i)].character; }
 
     // The first character whose box holds the point, or -1. The search starts where the last
     // one ended: runs are asked for in nearly the order of the glyph list.
@@ -51,12 +51,16 @@ public:
     }
 
 private:
-    struct Item {
+    struct Rectangle {
         TPDFRect rect;
         QString text;
     };
-    std::vector<Item> rects_;
-    std::vector<Item> glyphs_;
+    struct Glyph {
+        TPDFRect rect;
+        char32_t character;
+    };
+    std::vector<Rectangle> rects_;
+    std::vector<Glyph> glyphs_;
     int hint_ = 0;
 };
 
@@ -86,6 +90,15 @@ bool CentreInside(const TPDFRect& c, const TPDFRect& R) {
     return x >= R.Left && x <= R.Right && y >= R.Bottom && y <= R.Top;
 }
 
+void AppendCharacter(QString& s, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        s += QChar(QChar::highSurrogate(c));
+        s += QChar(QChar::lowSurrogate(c));
+    } else {
+        s += QChar(char16_t(c));
+    }
+}
+
 struct Segment {
     QString text;
     double left = 0, right = 0;
@@ -110,14 +123,14 @@ public:
 private:
     // False when the walk is over: past the run's right edge, out of the run once inside, or
     // back to the left (the same text drawn again).
-    bool Visit(const TPDFRect& C, const QString& c, const TPDFRect& R) {
+    bool Visit(const TPDFRect& C, char32_t c, const TPDFRect& R) {
         if (C.Left > R.Right) return false;
         if (!CentreInside(C, R)) return seg_.count == 0 && parts_.empty();
         if ((C.Left + C.Right) / 2 < lastLeft_) return false;
         lastLeft_ = C.Left;
         if (seg_.count >= 2 && TruncDots((C.Left - seg_.right) * DotsPerPoint) > p_.Height) Finish();
         if (seg_.count == 0) seg_.left = C.Left;
-        seg_.text += c;
+        AppendCharacter(seg_.text, c);
         seg_.right = C.Right;
         ++seg_.count;
         return true;

@@ -3,6 +3,7 @@
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
+#include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -41,6 +42,50 @@ TTextElementType Classify(const QString& v) {
         return tenumber;
     }
     return tetext;
+}
+
+// What classification depends on besides the text: the date recogniser's settings.
+struct DateState {
+    bool dotSeparates = false;
+    QString preferred, confirmed;
+    int year = 0;
+    bool operator==(const DateState&) const = default;
+};
+
+DateState CurrentDateState() {
+    return {TDateHelper::IsDotConsideredAsSeparator(), TDateHelper::PreferredDateFormat(),
+            TDateHelper::ConfirmedDateFormat(), TDateHelper::CurrentYear()};
+}
+
+// Line building writes a run's text several times in a row, mostly unchanged. The last answer
+// is given again for the same text while the date recogniser is in the state that answer left,
+// and only when finding it changed nothing in that state (so nothing is left undone).
+struct LastClassification {
+    bool valid = false;
+    QString value;
+    DateState state;
+    TTextElementType type = tenull;
+};
+
+LastClassification& Last() {
+    static LastClassification last;
+    return last;
+}
+
+void ForgetLastClassification() {
+    Last() = LastClassification();
+}
+const StateResetRegistrar resetLastClassification(&ForgetLastClassification);
+
+TTextElementType ClassifyOnce(const QString& v) {
+    LastClassification& last = Last();
+    const DateState before = CurrentDateState();
+    if (last.valid && last.value == v && last.state == before) return last.type;
+    const TTextElementType type = Classify(v);
+    DateState after = CurrentDateState();
+    const bool unchanged = after == before;
+    last = {unchanged, v, std::move(after), type};
+    return type;
 }
 
 // The one or two characters after the first `sep` read as an integer of at least 0.
@@ -85,7 +130,7 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 void TTextElement::SetValue(const QString& aValue) {
     FValue = Trim(aValue);
-    ElementType = Classify(FValue);
+    ElementType = ClassifyOnce(FValue);
 }
 
 double TTextElement::AmountValue() const {

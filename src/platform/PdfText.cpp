@@ -37,18 +37,16 @@ bool SameRow(const poppler::rectf& a, const poppler::rectf& b) {
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-bool ContinuesRun(const poppler::text_box& word, const poppler::text_box& next) {
+bool WordContinuesRun(const poppler::text_box& word, const poppler::text_box& next) {
     return word.has_space_after() && word.rotation() == next.rotation() && SameRow(word.bbox(), next.bbox());
 }
 
 // One glyph per code point of a word, with poppler's box of that glyph.
-void AppendGlyphs(const poppler::text_box& word, const QString& text, std::vector<PdfGlyph>& glyphs) {
+void AppendGlyphs(const poppler::text_box& word, std::vector<PdfGlyph>& glyphs) {
+    const QString text = ToQString(word.text());
     std::size_t index = 0;
-    for (qsizetype i = 0; i < text.size(); ++index) {
-        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        glyphs.push_back({text.mid(i, units), ToBox(word.char_bbox(index))});
-        i += units;
-    }
+    for (const char32_t c : text.toUcs4())
+        glyphs.push_back({c, ToBox(word.char_bbox(index++))});
 }
 
 class PopplerDocument : public PdfDocument {
@@ -73,6 +71,7 @@ public:
 
     const std::vector<PdfGlyph>& Glyphs(int index) override {
         Load(index);
+        if (!glyphsBuilt_) BuildGlyphs();
         return glyphs_;
     }
 
@@ -89,36 +88,51 @@ private:
         loaded_ = index;
         runs_.clear();
         glyphs_.clear();
+        glyphsBuilt_ = false;
+        words_.clear();
         std::unique_ptr<poppler::page> page(doc_->create_page(index));
         if (!page) return;
-        const std::vector<poppler::text_box> words = page->text_list();
-        for (std::size_t i = 0; i < words.size(); ++i)
-            i = ReadRun(words, i);
+        words_ = page->text_list();
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            i = ReadRun(i);
     }
 
     // Reads the run that starts at word `first`; returns the index of its last word.
-    std::size_t ReadRun(const std::vector<poppler::text_box>& words, std::size_t first) {
-        PdfTextRun run{QString(), ToBox(words[first].bbox()), words[first].rotation()};
+    std::size_t ReadRun(std::size_t first) {
+        PdfTextRun run{QString(), ToBox(words_[first].bbox()), words_[first].rotation()};
         std::size_t i = first;
         for (;; ++i) {
-            const QString text = ToQString(words[i].text());
             if (i > first) run.text += QLatin1Char(' ');
-            run.text += text;
-            run.box = Union(run.box, ToBox(words[i].bbox()));
-            AppendGlyphs(words[i], text, glyphs_);
-            if (i + 1 >= words.size() || !ContinuesRun(words[i], words[i + 1])) break;
-            const PdfBox wordBox = ToBox(words[i].bbox());
-            glyphs_.push_back(
-                {QStringLiteral(" "), {wordBox.right, wordBox.top, wordBox.right, wordBox.bottom}});
+            run.text += ToQString(words_[i].text());
+            run.box = Union(run.box, ToBox(words_[i].bbox()));
+            if (!ContinuesRun(i)) break;
         }
         runs_.push_back(std::move(run));
         return i;
     }
 
+    bool ContinuesRun(std::size_t i) const {
+        return i + 1 < words_.size() && WordContinuesRun(words_[i], words_[i + 1]);
+    }
+
+    // The glyphs in run order, with a blank of no width at the right edge of a word that the
+    // next word of its run follows.
+    void BuildGlyphs() {
+        glyphsBuilt_ = true;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            AppendGlyphs(words_[i], glyphs_);
+            if (!ContinuesRun(i)) continue;
+            const PdfBox box = ToBox(words_[i].bbox());
+            glyphs_.push_back({U' ', {box.right, box.top, box.right, box.bottom}});
+        }
+    }
+
     std::unique_ptr<poppler::document> doc_;
     int loaded_ = -1;
+    std::vector<poppler::text_box> words_;
     std::vector<PdfTextRun> runs_;
     std::vector<PdfGlyph> glyphs_;
+    bool glyphsBuilt_ = false;
 };
 
 // A locked document is unlocked with the password and tested again; pages are never asked of a

@@ -26,7 +26,7 @@ struct PdfTextRun {
 };
 
 struct PdfGlyph {
-    QString text; // one character (two UTF-16 units beyond the BMP)
+    char32_t character = 0;
     PdfBox box;
 };
 
@@ -42,7 +42,7 @@ public:
     virtual int PageCount() const = 0;
     virtual PdfPageSize PageSize(int index) const = 0;
     virtual std::vector<PdfTextRun> TextRuns(int index) = 0;
-    // Built once per page; valid until another page is asked for.
+    // Built once per page, when first asked for; valid until another page is asked for.
     virtual const std::vector<PdfGlyph>& Glyphs(int index) = 0;
     // The page's plain text, one text line per line.
     virtual QString PageText(int index) = 0;

@@ -51,10 +51,11 @@ public:
 inline void AddGlyphs(std::vector<PdfGlyph>& glyphs, const QString& word, double left, double top,
                       double bottom, double advance, bool spaceAfter) {
     for (qsizetype i = 0; i < word.size(); ++i)
-        glyphs.push_back({word.mid(i, 1), {left + i * advance, top, left + (i + 1) * advance, bottom}});
+        glyphs.push_back(
+            {char32_t(word.at(i).unicode()), {left + i * advance, top, left + (i + 1) * advance, bottom}});
     if (spaceAfter) {
         const double right = left + word.size() * advance;
-        glyphs.push_back({QStringLiteral(" "), {right, top, right, bottom}});
+        glyphs.push_back({U' ', {right, top, right, bottom}});
     }
 }
 

@@ -44,6 +44,20 @@ TEST(TextElementTest, SlashDateTurnsTheDotSeparatorOff) {
     EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
 }
 
+TEST(TextElementTest, SameTextIsClassifiedAgainAfterTheDateSettingsChange) {
+    TDateHelper::ConsiderDotAsSeparator(true);
+    TTextElement e(QStringLiteral("12.05.2019"));
+    EXPECT_TRUE(e.isDate());
+    e.SetValue(e.Value());
+    EXPECT_TRUE(e.isDate());
+    TDateHelper::ConsiderDotAsSeparator(false);
+    e.SetValue(e.Value());
+    EXPECT_FALSE(e.isDate());
+    TDateHelper::ConsiderDotAsSeparator(true);
+    e.SetValue(e.Value());
+    EXPECT_TRUE(e.isDate());
+}
+
 TEST(TextElementTest, WholeNumbers) {
     const std::pair<const char*, bool> cases[] = {
         {"-12", true}, {"123456", true}, {"12.00", false}, {"Total", false}, {"**42^", true}, {"0", true},
