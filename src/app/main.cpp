@@ -5,6 +5,7 @@
 #include "services/self_updater.h"
 #include "services/utils.h"
 #include "ui/CommandLine.h"
+#include "ui/PDFRecogniserReader.h"
 #include "ui/forms/form_main.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -42,6 +44,7 @@ bool DisplayAvailable() {
 int ConvertQuietly(int argc, char** argv, const QStringList& args) {
     QCoreApplication app(argc, argv);
     TMainDocument doc;
+    doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
     return TCommandLine::RunQuiet(doc, args);
 }
 

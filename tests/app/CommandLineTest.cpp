@@ -151,7 +151,7 @@ TEST(CommandLine, GarbagePdfAndMixedInputs) {
         int transactions;
     } cases[] = {
         {{garbage, out}, 2, {"garbage.ofx: No statement could be read from this file."}, 0},
-        {{pdf, out}, 2, {"scan.pdf: PDF statements cannot be read"}, 0},
+        {{pdf, out}, 2, {"scan.pdf: Cannot open this PDF file."}, 0}, // the recogniser is built in
         {{pdf, garbage, kSample, out}, 0, {"scan.pdf:", "garbage.ofx:"}, 4},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "ui/forms/form_main.h"
 
+#include "ui/PDFRecogniserReader.h"
 #include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
@@ -98,6 +99,7 @@ TfmMain::TfmMain(const QStringList& args, std::unique_ptr<TQtWindowHost> host, Q
     setObjectName(QStringLiteral("fmMain"));
     host_->SetWindow(this);
     doc_.SetHost(host_.get());
+    doc_.SetPDFReader(std::make_unique<TPDFRecogniserReader>());
     BuildMenus();
     QWidget* central = new QWidget;
     QVBoxLayout* layout = new QVBoxLayout(central);
