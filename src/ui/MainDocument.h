@@ -156,7 +156,7 @@ TStatementRoute StatementRouteOf(const QString& fileName);
 QString OpenDialogFilter(const QString& allFiles);
 
 // One entry of the Language menu.
-struct TLanguageItem {
+struct TLanguageMenuItem {
     QString caption;
     QString id; // the combined language id ("de", "en-ca")
     bool checked = false;
@@ -314,7 +314,7 @@ public:
     void PostTranslate() override;
     // The Language menu as it opens: one entry per locale with a translation, sorted by caption;
     // `submitEnabled` tells whether the current language comes from a file of the user.
-    QList<TLanguageItem> mnLanguageClick(bool& submitEnabled) const;
+    QList<TLanguageMenuItem> mnLanguageClick(bool& submitEnabled) const;
     // Switches to the language `id` unless it is current, and stores it.
     void LanguageItemClick(const QString& id);
     void mnAddEditTranslationClick();

@@ -395,9 +395,9 @@ QString TMainDocument::SetHint(const QString& s, bool AsIs) {
 
 // ---- Language menu and other commands ------------------------------------------------------
 
-QList<TLanguageItem> TMainDocument::mnLanguageClick(bool& submitEnabled) const {
+QList<TLanguageMenuItem> TMainDocument::mnLanguageClick(bool& submitEnabled) const {
     TVormethTranslator& t = Translator();
-    QList<TLanguageItem> items;
+    QList<TLanguageMenuItem> items;
     QSet<QString> captions;
     for (const QString& locale : InstalledLocales()) {
         TMyLocaleInfo info = TVormethTranslator::GetMyLocaleInfo(locale, true);
@@ -406,11 +406,11 @@ QList<TLanguageItem> TMainDocument::mnLanguageClick(bool& submitEnabled) const {
         if (info.CountryLanguage.isEmpty() || !t.IsTranslationAvailable(info.CountryLanguage)) continue;
         if (captions.contains(info.Caption)) continue;
         captions.insert(info.Caption);
-        items << TLanguageItem{info.Caption, info.CountryLanguage,
-                               info.CountryLanguage.compare(t.Language(), Qt::CaseInsensitive) == 0};
+        items << TLanguageMenuItem{info.Caption, info.CountryLanguage,
+                                   info.CountryLanguage.compare(t.Language(), Qt::CaseInsensitive) == 0};
     }
     std::sort(items.begin(), items.end(),
-              [](const TLanguageItem& a, const TLanguageItem& b) { return a.caption < b.caption; });
+              [](const TLanguageMenuItem& a, const TLanguageMenuItem& b) { return a.caption < b.caption; });
     submitEnabled = t.GetTranslationType() == TTranlationLanguageFileType::tlftFile;
     return items;
 }

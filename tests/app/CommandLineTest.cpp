@@ -51,8 +51,8 @@ TEST(CommandLine, ExitCodes) {
         {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
         {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
         {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
-        {{kSample}, 2, false, "usage"},
-        {{QStringLiteral("setup"), out}, 2, false, "usage"},
+        {{kSample}, 2, false, "no display"},
+        {{QStringLiteral("setup"), out}, 2, false, "no display"},
     };
     for (const Case& c : cases) {
         QFile::remove(out);
@@ -151,7 +151,7 @@ TEST(CommandLine, GarbagePdfAndMixedInputs) {
         int transactions;
     } cases[] = {
         {{garbage, out}, 2, {"garbage.ofx: No statement could be read from this file."}, 0},
-        {{pdf, out}, 2, {"scan.pdf: PDF statements cannot be read"}, 0},
+        {{pdf, out}, 2, {"scan.pdf: Cannot open this PDF file."}, 0}, // the recogniser is built in
         {{pdf, garbage, kSample, out}, 0, {"scan.pdf:", "garbage.ofx:"}, 4},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ struct ProgramRun {
     QByteArray err;
 };
 
-// Runs the program with its own empty home, so no test reads or writes the user's settings.
+// Runs the program with its own empty home, so no test reads or writes the user's settings, and
+// without a display, so a conversion is shown to need none and a window can never open.
 ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) {
     static QTemporaryDir emptyHome;
     const QString root = home.isEmpty() ? emptyHome.path() : home;
@@ -33,6 +34,8 @@ ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), root);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));

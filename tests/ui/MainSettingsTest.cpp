@@ -333,10 +333,10 @@ TEST_F(MainSettingsTest, LanguageSwitchRebuildsTheCaptionsAndIsStored) {
     doc.FormCreate({});
     const QString language = Translator().Language();
     bool submit = true;
-    const QList<TLanguageItem> items = doc.mnLanguageClick(submit);
+    const QList<TLanguageMenuItem> items = doc.mnLanguageClick(submit);
     EXPECT_FALSE(submit);
     QStringList ids;
-    for (const TLanguageItem& i : items)
+    for (const TLanguageMenuItem& i : items)
         ids << i.id;
     EXPECT_TRUE(ids.contains(QStringLiteral("de"))) << ids.join(',').toStdString();
     EXPECT_FALSE(ids.contains(QStringLiteral("xx")));
