@@ -1,11 +1,15 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file.
+#include "services/self_updater.h"
 #include "services/settings_helper.h"
+#include "services/utils.h"
 #include "ui/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -19,13 +23,17 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The self-update hand-over runs before any application object exists and ends the process
+    // once the updated program runs.
+    const bool setupPass = argc == 3 && std::strcmp(argv[1], "setup") == 0;
+    if (setupPass && RunSetupPass(ExeFileName(), QFile::decodeName(argv[2]))) return 0;
+
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
-    // The self-update hand-over is not available in this build: treat it as failed, so the
-    // arguments are ignored as after a failed hand-over.
-    if (args.size() == 2 && args[0] == QLatin1String("setup")) TCommandLine::DisableCommandLine();
+    // After a failed hand-over the arguments are ignored.
+    if (setupPass) TCommandLine::DisableCommandLine();
 
     if (!TCommandLine::isCommandLineQuiet(args)) {
         PrintUsage();

@@ -23,6 +23,10 @@ using DataFn = std::function<bool(const char* data, qsizetype size)>;
 struct Options {
     int connectTimeoutMs = 15000; // establishing the connection, TLS included
     int totalTimeoutMs = 60000;   // the whole request; 0 means no limit
+    // Gives up when fewer than lowSpeedBytesPerSecond arrive per second for lowSpeedSeconds
+    // (both above 0): a stalled download ends without a limit on its whole length.
+    int lowSpeedBytesPerSecond = 0;
+    int lowSpeedSeconds = 0;
     ProgressFn progress;
     DataFn onData;                            // when set, the body is not kept in Response::body
     qint64 maxBodyBytes = 64LL * 1024 * 1024; // kept bodies larger than this fail the request

@@ -180,6 +180,21 @@ TEST(Http, TotalTimeOutEndsAStalledAnswer) {
     EXPECT_LT(ms, (LoopbackServer::StallSeconds - 1) * 1000);
 }
 
+// A download has no limit on its whole length, but one that stops delivering is given up.
+TEST(Http, LowSpeedLimitEndsAStalledAnswerWithoutATotalLimit) {
+    Http::SetLoopbackHttpAllowed(true);
+    LoopbackServer server;
+    Http::Options options;
+    options.totalTimeoutMs = 0;
+    options.lowSpeedBytesPerSecond = 1;
+    options.lowSpeedSeconds = 1;
+    Http::Response r;
+    const qint64 ms = MillisecondsOf([&] { r = Http::Get(server.Url("/stall"), options); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_LT(ms, (LoopbackServer::StallSeconds - 1) * 1000);
+}
+
 TEST(Http, ConnectTimeOutEndsAnUnansweredConnection) {
     Http::SetLoopbackHttpAllowed(true);
     FullListenQueue queue;

@@ -1,6 +1,7 @@
 #include "services/forms/QtDesktopHandlers.h"
 
 #include "services/utils.h"
+#include "support/QtApplication.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -12,17 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "test_services";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-} // namespace
+using testsupport::Application;
 
 TEST(QtDesktopHandlers, BoxFollowsTheFlags) {
     Application();
