@@ -2,6 +2,7 @@
 // into a QFX file, and that file, read back with our own reader, must give the same rows.
 #include "FuzzSupport.h"
 #include "model/OFXParser.h"
+#include "services/utils.h"
 #include "ui/MainDocument.h"
 
 #include <QList>
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString output = FuzzScratchFolder() + QStringLiteral("/out.qfx");
 
     TMainDocument doc;
-    doc.SetMessageSink([](const QString&) {});
+    SetMsgBoxHandler([](const QString&, int, const QString&) { return IDOK; });
     doc.OpenStatementFile(input);
     const QList<TParsedTransaction*> rows = doc.transactions();
     FuzzCheck(doc.SaveOFXFile(output, rows, QStringLiteral("3000"), QStringLiteral("Unicode")),

@@ -1,59 +1,78 @@
-// The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file.
+// The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file
+// without a window; any other command line opens the converter's window with the named files.
+#include "services/forms/QtDesktopHandlers.h"
+#include "services/forms/form_selfupdate.h"
 #include "services/self_updater.h"
-#include "services/settings_helper.h"
 #include "services/utils.h"
 #include "ui/CommandLine.h"
+#include "ui/PDFRecogniserReader.h"
+#include "ui/forms/form_main.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 void PrintUsage() {
-    std::fputs("usage: nimbrell INPUT... OUTPUT.qfx\n"
-               "Converts OFX, QFX, QBO and QIF statement files into one QFX file.\n"
-               "Exit status: 0 written, 2 written but no input could be read, 1 not written.\n",
+    std::fputs("usage: nimbrell [INPUT...]          opens the window with the inputs loaded\n"
+               "       nimbrell INPUT... OUTPUT.qfx converts without a window\n"
+               "Converts PDF, OFX, QFX, QBO and QIF statement files into one QFX file.\n"
+               "Exit status of a conversion: 0 written, 2 written but no input gave a statement, 1 not "
+               "written.\n",
                stderr);
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+// Without a display Qt would abort while starting; say why instead.
+bool DisplayAvailable() {
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// The quiet conversion never creates a widget and needs no display.
+int ConvertQuietly(int argc, char** argv, const QStringList& args) {
+    QCoreApplication app(argc, argv);
+    TMainDocument doc;
+    doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
+    return TCommandLine::RunQuiet(doc, args);
+}
+
+int RunWindow(int argc, char** argv, const QStringList& args) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarrowind Converter"));
+    InstallQtDesktopHandlers();
+    InstallSelfUpdateDialog();
+    TfmMain window(TCommandLine::EffectiveArguments(args));
+    window.show();
+    return app.exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     // The self-update hand-over runs before any application object exists and ends the process
-    // once the updated program runs.
+    // once the updated program runs; after a failed hand-over the arguments are ignored.
     const bool setupPass = argc == 3 && std::strcmp(argv[1], "setup") == 0;
     if (setupPass && RunSetupPass(ExeFileName(), QFile::decodeName(argv[2]))) return 0;
-
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-
-    // After a failed hand-over the arguments are ignored.
     if (setupPass) TCommandLine::DisableCommandLine();
 
-    if (!TCommandLine::isCommandLineQuiet(args)) {
+    const QStringList args = ArgumentsOf(argc, argv);
+    if (TCommandLine::isCommandLineQuiet(args)) return ConvertQuietly(argc, argv, args);
+    if (!DisplayAvailable()) {
+        std::fputs("nimbrell: no display to open the window on\n", stderr);
         PrintUsage();
         return 2;
     }
-
-    TMainDocument doc;
-    doc.SetMessageSink([](const QString& text) { std::fprintf(stderr, "nimbrell: %s\n", qPrintable(text)); });
-    doc.SetReadReportSink(&TCommandLine::PrintReadReport);
-    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
-        const QFileInfo input(args[i]);
-        if (!input.exists())
-            std::fprintf(stderr, "nimbrell: no such file: %s\n", qPrintable(args[i]));
-        else if (!TMainDocument::IsStatementFileName(args[i]))
-            std::fprintf(stderr, "nimbrell: not a statement file this program reads: %s\n",
-                         qPrintable(args[i]));
-    }
-    // The bank identifier and the encoding follow what the window last stored.
-    InitSettingsStorage(QStringLiteral("Nimbrell"));
-    const TCommandLine::Outcome outcome =
-        TCommandLine::LoadFromCommandLine(doc, args, TCommandLine::StoredOutputSettings());
-    return TCommandLine::ExitCode(outcome);
+    return RunWindow(argc, argv, args);
 }

@@ -35,6 +35,10 @@ QString ProductPageURL() {
     return kSite + QStringLiteral("products/nimbrell");
 }
 
+QString SupportEmailAddress() {
+    return QStringLiteral("support@brindlecot.com");
+}
+
 void ConfigureProduct(TMyApp& app) {
     app.Name = kProductName;
     app.Version = AppVersionText();

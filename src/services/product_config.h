@@ -12,3 +12,5 @@ void ConfigureProduct(TMyApp& app);
 const QString& AppVersionText();
 // The product's page on the maker's web site (no trailing separator).
 QString ProductPageURL();
+// The maker's support address, named where a user is asked to send something by e-mail.
+QString SupportEmailAddress();

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <memory>
 
 namespace {
@@ -25,6 +27,8 @@ struct TranslatorState {
     std::unique_ptr<TVormethTranslator> instance;
     TLocaleEnvironment environment = SystemLocaleEnvironment();
     QSet<QString> reportedFiles;
+    int listingScopes = 0;
+    QHash<QString, QStringList> listings; // folder -> file names, while a listing scope is open
 };
 
 TranslatorState& State() {
@@ -38,6 +42,8 @@ void ResetTranslatorState() {
     s.appName.clear();
     s.environment = SystemLocaleEnvironment();
     s.reportedFiles.clear();
+    s.listings.clear();
+    s.listingScopes = 0;
 }
 const StateResetRegistrar g_reset(&ResetTranslatorState);
 
@@ -52,9 +58,16 @@ void ReportUnreadableFile(const QString& path) {
 
 // Parsing ---------------------------------------------------------------------------------------
 
-QStringList SplitLines(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
+// Exactly one leading byte-order mark is dropped; a second one is text of the first line.
+QString DecodeLanguageFile(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+QStringList SplitLines(const QByteArray& bytes) {
+    QString text = DecodeLanguageFile(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     return text.split(QChar('\n'));
@@ -97,16 +110,42 @@ QString TerritoryCode(const QLocale& locale) {
     return QLocale::territoryToCode(locale.territory()).toLower();
 }
 
+// The language's own name without a regional variant ("Deutsch" also for de_AT, whose regional
+// name is "Österreichisches Deutsch"): the shortest name any locale of the language gives.
+QString NativeLanguageName(const QLocale& locale) {
+    static QHash<int, QString> names;
+    auto it = names.find(locale.language());
+    if (it == names.end()) {
+        QString shortest = locale.nativeLanguageName();
+        for (const QLocale& l :
+             QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory))
+            if (!l.nativeLanguageName().isEmpty() && l.nativeLanguageName().size() < shortest.size())
+                shortest = l.nativeLanguageName();
+        it = names.insert(locale.language(), shortest);
+    }
+    return it.value();
+}
+
 // Files -------------------------------------------------------------------------------------------
 
 bool Exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+// The file names of a folder; kept while a listing scope is open, since the language lists ask
+// for hundreds of languages at a time.
+QStringList FolderEntries(const QString& folder) {
+    TranslatorState& s = State();
+    if (s.listingScopes == 0) return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    auto it = s.listings.find(folder);
+    if (it == s.listings.end())
+        it = s.listings.insert(folder, QDir(folder).entryList(QDir::Files | QDir::Hidden));
+    return it.value();
+}
+
 // A file of the folder whose name equals `name` without regard to case; empty when none.
 QString FindIgnoringCase(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& entry : entries)
+    for (const QString& entry : FolderEntries(folder))
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + entry;
     return QString();
 }
@@ -250,6 +289,19 @@ QStringList BuiltInLanguages() {
     for (const auto& item : BuiltIns().items)
         ids << item.first.mid(4).toLower().replace(QChar('_'), QChar('-'));
     return ids;
+}
+
+// Listing scope ---------------------------------------------------------------------------------------
+
+TLanguageListingScope::TLanguageListingScope() {
+    ++State().listingScopes;
+}
+
+TLanguageListingScope::~TLanguageListingScope() {
+    if (--State().listingScopes <= 0) {
+        State().listingScopes = 0;
+        State().listings.clear();
+    }
 }
 
 // ITranslatable -----------------------------------------------------------------------------------
@@ -458,7 +510,7 @@ QString TVormethTranslator::MyGetLocaleStr(const QString& Locale, int LocaleType
         value = TerritoryCode(locale);
         break;
     case LOCALE_SNATIVELANGNAME:
-        value = locale.nativeLanguageName();
+        value = NativeLanguageName(locale);
         break;
     case LOCALE_SNATIVECTRYNAME:
         value = locale.nativeTerritoryName();

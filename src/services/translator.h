@@ -78,6 +78,16 @@ const QByteArray* BuiltInLanguageResource(const QString& resourceName);
 // The ids of the built-in languages ("de", "en-ca", ...).
 QStringList BuiltInLanguages();
 
+// While one lives, the folders of the search path are listed once for the case-insensitive search
+// of language files; a language list that asks about every locale opens one.
+class TLanguageListingScope {
+public:
+    TLanguageListingScope();
+    ~TLanguageListingScope();
+    TLanguageListingScope(const TLanguageListingScope&) = delete;
+    TLanguageListingScope& operator=(const TLanguageListingScope&) = delete;
+};
+
 // Locale environment ----------------------------------------------------------------------------
 
 // Where the translator learns about the user's locale; tests replace it.

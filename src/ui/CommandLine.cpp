@@ -1,11 +1,10 @@
 #include "ui/CommandLine.h"
 
-#include "platform/Locale.h"
 #include "platform/ProcessState.h"
-#include "services/settings_helper.h"
+#include "services/app3.h"
+#include "services/utils.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <cstdio>
 
 namespace {
@@ -26,14 +25,6 @@ bool EndsWithQfx(const QString& name) {
 
 } // namespace
 
-TCommandLine::OutputSettings TCommandLine::StoredOutputSettings() {
-    OutputSettings settings;
-    if (QLocale(CurrentLocale().name).territory() == QLocale::Canada) settings.intuBid = QStringLiteral("2");
-    settings.intuBid = AppStorage().ReadString(QStringLiteral("INTUBID"), settings.intuBid);
-    settings.encoding = AppStorage().ReadString(QStringLiteral("ofxoutputencoding"), settings.encoding);
-    return settings;
-}
-
 void TCommandLine::DisableCommandLine() {
     DisabledFlag() = true;
 }
@@ -42,33 +33,36 @@ bool TCommandLine::isCommandLineDisabled() {
     return DisabledFlag();
 }
 
+QStringList TCommandLine::EffectiveArguments(const QStringList& args) {
+    return isCommandLineDisabled() ? QStringList() : args;
+}
+
 bool TCommandLine::isCommandLineQuiet(const QStringList& args) {
     return !isCommandLineDisabled() && args.size() >= 2 && EndsWithQfx(args.last());
 }
 
-TCommandLine::Outcome TCommandLine::LoadFromCommandLine(TMainDocument& doc, const QStringList& args,
-                                                        const OutputSettings& settings) {
-    Outcome outcome;
-    qsizetype count = isCommandLineDisabled() ? 0 : args.size();
-    if (count >= 2 && EndsWithQfx(args[count - 1])) {
-        outcome.outputFile = args[count - 1];
-        outcome.converted = true;
-        --count;
+void TCommandLine::CheckInputs(const QStringList& args) {
+    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
+        if (!QFileInfo::exists(args[i]))
+            TMainDocument::Report(args[i], QStringLiteral("no such file"));
+        else if (StatementRouteOf(args[i]) == TStatementRoute::None)
+            TMainDocument::Report(args[i], QStringLiteral("not a statement file this program reads"));
     }
-    for (qsizetype i = 0; i < count; ++i)
-        if (QFileInfo::exists(args[i]) && doc.OpenStatementFile(args[i])) ++outcome.inputsRead;
-    if (!outcome.converted) return outcome;
-    // Every loaded row is checked, in load order.
-    outcome.written =
-        doc.SaveOFXFile(outcome.outputFile, doc.transactions(), settings.intuBid, settings.encoding);
-    return outcome;
+}
+
+int TCommandLine::RunQuiet(TMainDocument& doc, const QStringList& args) {
+    SetAppTitle(App().Caption()); // messages name the program from the first one on
+    CheckInputs(args);
+    doc.SetReadReportSink(&TCommandLine::PrintReadReport);
+    doc.FormCreate(EffectiveArguments(args));
+    return ExitCode(doc.LastCommandLine());
 }
 
 void TCommandLine::PrintReadReport(const ReadReport& report) {
     if (!report.isEmpty()) std::fprintf(stderr, "nimbrell: %s\n", qPrintable(report.Describe()));
 }
 
-int TCommandLine::ExitCode(const Outcome& outcome) {
+int TCommandLine::ExitCode(const TMainDocument::CommandLineOutcome& outcome) {
     if (!outcome.written) return 1;
     return outcome.inputsRead > 0 ? 0 : 2;
 }

@@ -1,89 +1,241 @@
 #include "ui/MainDocument.h"
 
 #include "model/DateHelper.h"
-#include "model/OFXParser.h"
-#include "model/QFXFile.h"
 #include "model/StatementFile.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
+#include "platform/StrUtils.h"
+#include "services/utils.h"
+#include "services/utils_www.h"
+#include "ui/HintHelper.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
 #include <QSet>
-#include <cstdio>
+#include <exception>
 
-TMainDocument::TMainDocument() = default;
+// ---- Host defaults: nobody is there ----------------------------------------------------------
+
+QStringList TMainWindowHost::AskOpenFileNames(TFileDialogState&) {
+    return {};
+}
+QString TMainWindowHost::AskSaveFileName(TFileDialogState&) {
+    return {};
+}
+QString TMainWindowHost::AskPassword(const QString&) {
+    return {};
+}
+void TMainWindowHost::ProcessMessages() {}
+void TMainWindowHost::SetBusy(bool) {}
+int TMainWindowHost::SelectBankRow(TFiDirList&) {
+    return -1;
+}
+void TMainWindowHost::ShowFirstRunNotice() {}
+QString TMainWindowHost::ShowSelfTranslate(const QString&) {
+    return {};
+}
+void TMainWindowHost::SendLanguageFile(const QString&, const QString&) {}
+void TMainWindowHost::NotifyInstalled(const QString& url, const QString& app, const QString& version,
+                                      const QString& machineId) {
+    ::NotifyInstalled(url, app, version, machineId);
+}
+
+void TComboValue::SelectByText(const QString& s) {
+    index = static_cast<int>(items.indexOf(s));
+    if (index < 0) index = items.isEmpty() ? -1 : 0;
+}
+
+// ---- Routing by extension --------------------------------------------------------------------
+
+namespace {
+
+struct RouteEntry {
+    const char* extension; // upper case, without the dot
+    TStatementRoute route;
+};
+// In the order the open dialog lists them.
+constexpr RouteEntry kRoutes[] = {{"PDF", TStatementRoute::PDF},  {"QFX", TStatementRoute::Text},
+                                  {"QBO", TStatementRoute::Text}, {"OFX", TStatementRoute::Text},
+                                  {"QIF", TStatementRoute::Text}, {"OFC", TStatementRoute::Text},
+                                  {"ASO", TStatementRoute::Text}, {"QMTF", TStatementRoute::Text}};
+
+} // namespace
+
+TStatementRoute StatementRouteOf(const QString& fileName) {
+    const QString ext = UpperCase(QFileInfo(fileName).suffix());
+    for (const RouteEntry& e : kRoutes)
+        if (ext == QLatin1String(e.extension)) return e.route;
+    return TStatementRoute::None;
+}
+
+QString OpenDialogFilter(const QString& allFiles) {
+    QStringList masks;
+    for (const RouteEntry& e : kRoutes)
+        masks << QStringLiteral("*.") + QLatin1String(e.extension);
+    return QStringLiteral("(PDF, MS Money, Quicken, QuickBooks)|") + masks.join(QChar(';')) + QChar('|') +
+           allFiles + QStringLiteral(" (*.*)|*.*");
+}
+
+// ---- Life ------------------------------------------------------------------------------------
+
+TMainDocument::TMainDocument() : pdf_(std::make_unique<TNoPDFReader>()) {
+    c_.cbInputDateFormat.items = {QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"), QStringLiteral("Y/M/D")};
+    c_.cbInputDateFormat.index = 0;
+    c_.ShowDates.items = {QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"),
+                          QStringLiteral("YYYY-MM-DD"), QStringLiteral("DD.MM.YYYY")};
+    c_.ShowDates.index = 0;
+    c_.cbOFXOutputEncoding.items = {QStringLiteral("Western"), QStringLiteral("Unicode"),
+                                    QStringLiteral("Hebrew"), QStringLiteral("Japanese")};
+    c_.cbOFXOutputEncoding.index = 0;
+    c_.edINTUBID.text = QStringLiteral("3000");
+    c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions);
+    c_.OpenDialog1.title = QStringLiteral("Select a transaction file(s)");
+    c_.OpenDialog1.defaultExt = QStringLiteral("QFX");
+    c_.OpenDialog1.filter = OpenDialogFilter(MainWindowTexts::Text(MainWindowTexts::AllFiles));
+    c_.SaveDialog1.title = QStringLiteral("Save data to...");
+    c_.SaveDialog1.filter = QStringLiteral("(*.QFX)|*.QFX");
+    c_.PDFLibrary.items = pdf_->EngineNames();
+    c_.PDFLibrary.index = c_.PDFLibrary.items.isEmpty() ? -1 : 0;
+    c_.pdfReaderAvailable = pdf_->Available();
+}
 
 TMainDocument::~TMainDocument() {
-    Clear();
+    ClearListView();
 }
 
-void TMainDocument::Clear() {
-    const QList<TParsedTransaction*> list = std::move(transactions_);
-    transactions_.clear();
-    for (TParsedTransaction* t : list)
-        delete t;
+void TMainDocument::SetHost(TMainWindowHost* host) {
+    host_ = host ? host : &defaultHost_;
 }
 
-void TMainDocument::Message(const QString& text) const {
-    if (message_)
-        message_(text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+void TMainDocument::SetPDFReader(std::unique_ptr<TPDFStatementReader> reader) {
+    pdf_ = reader ? std::move(reader) : std::make_unique<TNoPDFReader>();
+    const QString chosen = c_.PDFLibrary.Selected();
+    c_.PDFLibrary.items = pdf_->EngineNames();
+    c_.PDFLibrary.SelectByText(chosen);
+    c_.pdfReaderAvailable = pdf_->Available();
 }
 
-bool TMainDocument::IsStatementFileName(const QString& fileName) {
-    const QString ext = QFileInfo(fileName).suffix().toUpper();
-    return ext == QLatin1String("QBO") || ext == QLatin1String("QIF") || ext == QLatin1String("OFX") ||
-           ext == QLatin1String("QFX");
+void TMainDocument::Report(const QString& fileName, const QString& text, int flags) {
+    MsgBox(fileName.isEmpty() ? text : QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + text,
+           flags);
+}
+
+QString TMainDocument::Placeholder() const {
+    return MainWindowTexts::Text(MainWindowTexts::FileNamePlaceholder);
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+void TMainDocument::btReadFileClick() {
+    if (loading_) return;
+    TFileDialogState& dlg = c_.OpenDialog1;
+    const QString typed = Trim(c_.edFileName);
+    if (typed != Placeholder() && !typed.isEmpty()) {
+        const QFileInfo info(typed);
+        if (dlg.initialDir.isEmpty())
+            dlg.initialDir =
+                info.dir().exists() && info.path() != QLatin1String(".") ? info.path() : DownloadsFolder();
+        dlg.fileName = info.fileName();
+    } else if (dlg.initialDir.isEmpty()) {
+        dlg.initialDir = DownloadsFolder();
+    }
+    const QStringList chosen = host_->AskOpenFileNames(dlg);
+    if (chosen.isEmpty()) return;
+    ClearListView();
+    c_.meFileSource.clear();
+    for (const QString& name : chosen) {
+        c_.edFileName = name;
+        dlg.initialDir = QFileInfo(name).path();
+        edFileNameEnter();
+        OpenStatementFile(name);
+        host_->ProcessMessages();
+    }
 }
 
 bool TMainDocument::OpenStatementFile(const QString& fileName) {
-    if (!QFileInfo::exists(fileName) || !IsStatementFileName(fileName)) return false;
-    return LoadFile(fileName);
+    bool read = false;
+    if (QFileInfo::exists(fileName)) {
+        // A pipe or a device is refused by the readers with a message naming it.
+        switch (StatementRouteOf(fileName)) {
+        case TStatementRoute::PDF:
+            if (QFileInfo(fileName).isFile())
+                read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
+            else
+                Report(fileName, QStringLiteral("not a regular file"));
+            break;
+        case TStatementRoute::Text:
+            read = LoadFile(fileName);
+            break;
+        case TStatementRoute::None:
+            break;
+        }
+    }
+    // Whatever was read, the views show the list as it is now; the grids are filled from the
+    // rows as shown, so payees made by the row rules reach them.
+    c_.laHelpHint.clear();
+    UpdateTransactionsView();
+    FillPayeeCategoryMapping();
+    UpdateAccountMapping();
+    return read;
+}
+
+bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text) {
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(aFileName, bytes, error)) {
+        Report(QString(), error);
+        return false;
+    }
+    text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
+    return true;
 }
 
 bool TMainDocument::LoadFile(const QString& aFileName) {
     if (!QFileInfo::exists(aFileName))
-        Message(QStringLiteral("Please rename the file, so it does not have accented characters."));
+        Report(QString(), QStringLiteral("Please rename the file, so it does not have accented characters."),
+               0);
     QString text;
-    {
-        QByteArray bytes;
-        QString error;
-        if (!ReadRegularFile(aFileName, bytes, error)) {
-            Message(error);
-            return false;
-        }
-        text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
-    }
-
+    if (!ReadStatementText(aFileName, text)) return false;
+    c_.meFileSource = text;
+    loading_ = true;
+    bool failed = false;
     const qsizetype firstOfFile = transactions_.size();
     ReadReport report;
-    ParseStatementText(
-        text, aFileName, [](int, int) { return true; },
-        [this](TParsedTransaction* T) {
-            if (T) transactions_.append(T);
-        },
-        TImportCategoryItemCallback(), TImportMemorizedItemCallback(), [this] { Clear(); }, QString(),
-        QString(), &report);
-
-    if (TDateHelper::RescanNeeded()) {
-        TDateHelper::SetConfirmedAsPreferredDateFormat();
-        QSet<int> redated; // rows of this file whose date reads in the order now known
-        for (qsizetype i = 0; i < transactions_.size(); ++i) {
-            TParsedTransaction* t = transactions_[i];
-            TDateTime d = 0;
-            if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
-            t->SetDate(d);
-            if (i >= firstOfFile && d != 0) redated.insert(t->Row());
-        }
-        report.values.removeIf([&redated](const UnreadableValue& v) {
-            return v.tag == QLatin1String("D") && redated.contains(v.row);
-        });
+    try {
+        ParseStatementText(
+            text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+            [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
+            TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
+            QString(), &report);
+    } catch (const std::exception& e) {
+        // What was read before the error stays; the user learns why the rest is missing.
+        Report(aFileName, QString::fromStdString(e.what()));
+        failed = true;
     }
+    loading_ = false;
+    RedateAfterRescan(firstOfFile, report);
     ReportUnreadableValues(report);
-    return true;
+    return !failed;
+}
+
+void TMainDocument::RedateAfterRescan(qsizetype firstOfFile, ReadReport& report) {
+    if (!TDateHelper::RescanNeeded()) return;
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    QSet<int> redated; // rows of this file whose date reads in the order now known
+    for (qsizetype i = 0; i < transactions_.size(); ++i) {
+        TParsedTransaction* t = transactions_[i];
+        TDateTime d = 0;
+        if (!TDateHelper::ConvertDate(t->RawDate(), d, 0)) continue;
+        t->SetDate(d);
+        if (i >= firstOfFile && d != 0) redated.insert(t->Row());
+    }
+    report.values.removeIf([&redated](const UnreadableValue& v) {
+        return v.tag == QLatin1String("D") && redated.contains(v.row);
+    });
+    for (TParsedAccount* a : ParsedAccountList::Items())
+        a->RefreshMinMaxDate();
 }
 
 void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
@@ -91,109 +243,120 @@ void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
     if (readReport_)
         readReport_(report);
     else
-        Message(report.Describe(10));
+        Report(QString(), report.Describe(10), 0x30);
 }
 
-namespace {
-
-// The accounts of the rows in the order of their first row, each with its rows in row order.
-struct AccountRows {
-    QList<TParsedAccount*> accounts;
-    QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
-};
-
-AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
-    AccountRows g;
-    // Rows of one account mostly follow each other, so the previous row's list is kept at hand.
-    const TParsedAccount* previous = nullptr;
-    QList<TParsedTransaction*>* previousRows = nullptr;
-    for (TParsedTransaction* t : rows) {
-        TParsedAccount* a = t ? t->Account() : nullptr;
-        if (!a) continue;
-        if (a != previous) {
-            auto it = g.rowsOf.find(a);
-            if (it == g.rowsOf.end()) {
-                g.accounts.append(a);
-                it = g.rowsOf.insert(a, {});
-            }
-            previous = a;
-            previousRows = &it.value();
-        }
-        previousRows->append(t);
-    }
-    return g;
+void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
+    if (T) transactions_.append(T);
 }
 
-// One account-type group: every statement whose account is of one of `types`.
-void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
-    // An account whose type nobody could tell is written with the writer's default type, as
-    // the writer itself treats it; otherwise it would fall in no group and be lost.
-    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
-    QList<TParsedAccount*> accounts;
-    for (TParsedAccount* a : g.accounts) {
-        int type = a->FinalAccountType();
-        if (type == 0) type = defaultType;
-        if (types.contains(type)) accounts.append(a);
-    }
-    if (accounts.isEmpty()) return;
-    TOFXParser::AddAccountTypeHeader(out, accounts.first());
-    for (TParsedAccount* a : accounts) {
-        TOFXParser::AddAccountHeader(out, a);
-        for (TParsedTransaction* t : g.rowsOf.value(a))
-            TOFXParser::AddTransaction(out, t);
-        TOFXParser::AddAccountFooter(out, a);
-    }
-    TOFXParser::AddAccountTypeFooter(out, accounts.last());
-    if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
-}
-
-} // namespace
-
-void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes) {
-    WriteGroup(out, GroupByAccount(rows), QList<int>(ATypes));
-}
-
-void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                          std::initializer_list<int> ATypes) {
-    TOFXLineList out(OFXLines);
-    PrepareOFXAccountType(out, rows, ATypes);
-}
-
-void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
-                             const QString& intuBid) {
-    TOFXParser::AddOFXHeader(out, intuBid);
-    const AccountRows byAccount = GroupByAccount(rows); // once for the three groups
-    WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6});
-    WriteGroup(out, byAccount, {2});
-    WriteGroup(out, byAccount, {4});
-    TOFXParser::AddOFXFooter(out);
-}
-
-QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid) {
-    QStringList lines;
-    TOFXLineList out(lines);
-    WriteOFX(out, rows, intuBid);
-    return lines;
-}
-
-bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
-                                const QString& intuBid, const QString& encoding) {
-    // The lines are encoded as they are written and go to the file in pieces, so a large
-    // conversion never holds its whole text.
-    QSaveFile out(aFileName);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
-            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
-        });
-        WriteOFX(encoder, rows, intuBid);
-        encoder.Flush();
-        ok = ok && out.commit();
-    }
-    if (!ok) {
-        Message(QStringLiteral("Cannot save to this file"));
-        return false;
+bool TMainDocument::LoadingProgress(int mode, int) {
+    // The count shows when the window draws, so it is made only then and at the end.
+    const qint64 now = Clock::TickCount();
+    const bool pump = now - lasttick_ > 200;
+    if (pump || mode == 2)
+        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
+                           QString::number(transactions_.size()) + QChar(')');
+    if (pump) {
+        host_->ProcessMessages();
+        lasttick_ = now;
     }
     return true;
+}
+
+TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clearbeforeparse) {
+    TDateHelper::SetCurrentYear(c_.edYear);
+    TDateHelper::SetPreferredDateFormat(c_.cbInputDateFormat.Selected());
+    TPDFParseRequest request;
+    request.fileName = aFileName;
+    request.year = c_.edYear;
+    request.inputDateOrder = c_.cbInputDateFormat.Selected();
+    request.engine = std::max(0, c_.PDFLibrary.index);
+    request.passwordProvider = [this](const QString& name) { return host_->AskPassword(name); };
+    request.progress = [this](int, const QString&) { host_->ProcessMessages(); };
+    QList<TParsedTransaction*> found;
+    host_->SetBusy(true);
+    loading_ = true;
+    TPDFParseStatus status = TPDFParseStatus::CannotOpen;
+    try {
+        status = pdf_->Parse(request, found);
+    } catch (...) {
+        status = TPDFParseStatus::CannotOpen; // a reader must not throw; if one does, nothing is kept
+    }
+    loading_ = false;
+    host_->SetBusy(false);
+    if (status == TPDFParseStatus::Ok)
+        transactions_.append(found);
+    else
+        qDeleteAll(found); // a failed parse keeps nothing it made
+    ReportPDFStatus(aFileName, status, found.isEmpty(), clearbeforeparse);
+    return status;
+}
+
+void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty,
+                                    bool clearbeforeparse) {
+    switch (status) {
+    case TPDFParseStatus::Ok:
+        if (empty && clearbeforeparse)
+            Report(fileName, MainWindowTexts::Text(MainWindowTexts::NoTextInPDF), 0x40);
+        break;
+    case TPDFParseStatus::NoText:
+        Report(fileName, MainWindowTexts::Text(MainWindowTexts::NoTextInPDF), 0x40);
+        break;
+    case TPDFParseStatus::PasswordRefused:
+        Report(fileName, QStringLiteral("This PDF file is protected by a password that was not given."));
+        break;
+    case TPDFParseStatus::CannotOpen:
+        Report(fileName,
+               pdf_->Available()
+                   ? QStringLiteral("Cannot open this PDF file.")
+                   : QStringLiteral("PDF statements cannot be read: this build has no PDF reader."));
+        break;
+    }
+}
+
+void TMainDocument::edFileNameEnter() {
+    if (c_.edFileName == Placeholder()) c_.edFileName.clear();
+    c_.edFileNamePlaceholder = false;
+}
+
+void TMainDocument::edFileNameExit() {
+    if (!c_.edFileName.isEmpty()) return;
+    c_.edFileName = Placeholder();
+    c_.edFileNamePlaceholder = true;
+}
+
+void TMainDocument::edFileNameEnterKey() {
+    if (loading_) return;
+    if (!c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile()) {
+        ClearListView();
+        OpenStatementFile(c_.edFileName);
+    } else {
+        btReadFileClick();
+    }
+}
+
+bool TMainDocument::FileBoxNamesFile() const {
+    return !c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile();
+}
+
+void TMainDocument::ReopenCurrentFile() {
+    if (loading_ || !FileBoxNamesFile()) return;
+    ClearListView();
+    OpenStatementFile(c_.edFileName);
+}
+
+void TMainDocument::cbInputDateFormatChange(int index) {
+    c_.cbInputDateFormat.index = index;
+    ReopenCurrentFile();
+}
+
+void TMainDocument::PDFLibraryChange(int index) {
+    c_.PDFLibrary.index = index;
+    ReopenCurrentFile();
+}
+
+void TMainDocument::ckNoBodyDetectionClick(bool checked) {
+    c_.ckNoBodyDetection = checked;
+    ReopenCurrentFile();
 }

@@ -1,51 +1,297 @@
-// What the main window holds and does apart from drawing: the loaded transactions, reading
-// statement files into them and writing the checked ones as one QFX file. The command-line
-// conversion runs the same code, so both write the same file.
+// What the main window holds and decides, apart from drawing: the loaded transactions and the
+// list rows with their check marks, the payee and category grids, the account mapping with its
+// memory, the values of every control the logic reads (hidden ones too), opening statement files,
+// converting the checked rows into one QFX file, the settings read at start and written at close,
+// the window's translation, hints and first idle event. The window draws these values and calls
+// the handlers; the command line runs the same code without a window.
 #pragma once
 
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
+#include "services/translator.h"
+#include "ui/FiDir.h"
+#include "ui/MappingGrid.h"
+#include "ui/PDFStatementReader.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
-class TMainDocument {
+// A file dialog as the logic sees it.
+struct TFileDialogState {
+    QString title;
+    QString initialDir;
+    QString fileName;
+    QString filter; // "description|masks|description|masks"
+    QString defaultExt;
+};
+
+// What the logic needs from a person or from the window. The defaults answer as nobody is there:
+// dialogs are cancelled, nothing is pumped. Messages and confirmations go through MsgBox and
+// Confirm of the desktop utilities.
+class TMainWindowHost {
 public:
-    // Shows a message to the user (a message box in the window, standard error on the command line).
-    using MessageSink = std::function<void(const QString& text)>;
+    virtual ~TMainWindowHost() = default;
+    // The files chosen in the open dialog (several allowed), in the dialog's order; empty when
+    // cancelled. The dialog may change its state (the folder last shown).
+    virtual QStringList AskOpenFileNames(TFileDialogState& dialog);
+    // The name chosen in the save dialog, which confirms the replacement of an existing file of
+    // that name itself; empty when cancelled.
+    virtual QString AskSaveFileName(TFileDialogState& dialog);
+    // A password for a protected PDF; empty gives up.
+    virtual QString AskPassword(const QString& fileName);
+    // Lets pending window messages run.
+    virtual void ProcessMessages();
+    // Shows or ends the busy cursor.
+    virtual void SetBusy(bool busy);
+    // Shows the bank list of the directory and answers the chosen row, or -1.
+    virtual int SelectBankRow(TFiDirList& directory);
+    // The first-run notice.
+    virtual void ShowFirstRunNotice();
+    // The self-translation dialog for `language`; answers the language made, or empty.
+    virtual QString ShowSelfTranslate(const QString& language);
+    // Sends the user's language file to the maker.
+    virtual void SendLanguageFile(const QString& language, const QString& fileName);
+    // Sends the first-run notification (the network call; tests replace it).
+    virtual void NotifyInstalled(const QString& url, const QString& app, const QString& version,
+                                 const QString& machineId);
+};
 
+// A combo box: its items and the selected index (-1 none) or, for an editable one, its text.
+struct TComboValue {
+    QStringList items;
+    int index = -1;
+    QString text;
+    QString Selected() const { return index >= 0 && index < items.size() ? items[index] : QString(); }
+    // Selects the item equal to `s` (exact), else the first item.
+    void SelectByText(const QString& s);
+};
+
+// One row of the transaction list.
+struct TListRow {
+    TParsedTransaction* T = nullptr;
+    bool checked = true;
+    bool selected = false;
+    QStringList cells;
+};
+
+// One box of the account mapping.
+struct TAccountBox {
+    TParsedAccount* account = nullptr;
+    QString caption;
+    TComboValue id;   // editable: text is the identifier, items the history
+    TComboValue type; // the five type choices
+};
+
+// The values of the window's controls that the logic reads or sets. Names are those of the
+// controls; booleans are check boxes.
+struct TMainControls {
+    QString caption;
+    QString edFileName;
+    bool edFileNamePlaceholder = false; // grey italic placeholder shown
+    TComboValue cbInputDateFormat;
+    int edYear = 0;
+    int edYearMin = 1900;
+    int edYearMax = 0;
+    TComboValue PDFLibrary;
+    bool pdfReaderAvailable = false;
+    bool SwitchPayeeMemo = false;
+    bool DuplicateMemoPayee = true;
+    bool AllowEmptyName = false;
+    bool ckNoBodyDetection = false;
+    int rgCreditCardSwitch = 0;
+    TComboValue ShowDates;
+    TComboValue cbTarget;
+    TComboValue edINTUBID; // editable; hint below
+    QString edINTUBIDHint;
+    TComboValue edOFXCurrency;
+    bool ForceCurrency = false;
+    double edOFXBalance = 0;
+    TComboValue edOFXBankID;
+    TComboValue cbBranchID;
+    TComboValue cbOFXOutputEncoding;
+    bool ckDeterministicReference = false;
+    bool ckOpenAfterSave = false;
+    QString edOutputCSVDateFormat = QStringLiteral("YYYY-MM-DD");
+    int PayeeMappingHeight = 135;
+    int CategoryMappingHeight = 107;
+    int formTop = 0, formLeft = 0, formWidth = 756, formHeight = 491;
+    bool maximized = false;
+    QString CurrentProfile;
+    QString ProfilesFolder;
+    QString tsGridCaption;
+    QString laHelpHint;
+    bool btHintVisible = false;
+    QString btHintURL;
+    bool SelectedPanelVisible = false;
+    QString meFileSource;
+    TFileDialogState OpenDialog1;
+    TFileDialogState SaveDialog1;
+    // Translated captions by control name (menu items, labels, tabs, dialog titles, radio items
+    // as "name[i]"); a control not listed keeps its design caption.
+    QHash<QString, QString> captions;
+};
+
+// How the statement files are routed by extension: one table for opening, the command line's
+// check of its inputs and the open dialog's filter.
+enum class TStatementRoute { None, PDF, Text };
+TStatementRoute StatementRouteOf(const QString& fileName);
+// "(PDF, MS Money, Quicken, QuickBooks)|*.PDF;...|All Files (*.*)|*.*" with `allFiles` translated.
+QString OpenDialogFilter(const QString& allFiles);
+
+// One entry of the Language menu.
+struct TLanguageMenuItem {
+    QString caption;
+    QString id; // the combined language id ("de", "en-ca")
+    bool checked = false;
+};
+
+class TMainDocument final : public ITranslatable {
+public:
     TMainDocument();
-    ~TMainDocument();
+    ~TMainDocument() override;
     TMainDocument(const TMainDocument&) = delete;
     TMainDocument& operator=(const TMainDocument&) = delete;
 
-    void SetMessageSink(MessageSink sink) { message_ = std::move(sink); }
-
+    // The person's side; the default host cancels every dialog. Not owned.
+    void SetHost(TMainWindowHost* host);
+    // The PDF recogniser; TNoPDFReader until one is given.
+    void SetPDFReader(std::unique_ptr<TPDFStatementReader> reader);
     // Receives, per file read, the dates and amounts that could not be read. Without a receiver
     // each such file gives one message with the number of rows and the first ten of them.
     using ReadReportSink = std::function<void(const ReadReport& report)>;
     void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
+    TPDFStatementReader& PDFReader() { return *pdf_; }
 
-    // The loaded transactions in load order; the document frees them when it is cleared.
-    const QList<TParsedTransaction*>& transactions() const { return transactions_; }
-    // Frees every loaded transaction.
-    void Clear();
+    TMainControls& controls() { return c_; }
+    const TMainControls& controls() const { return c_; }
 
-    // True for the extensions OpenStatementFile reads (.qbo, .qif, .ofx, .qfx, any letter case).
-    static bool IsStatementFileName(const QString& fileName);
-    // Opens one file by its extension. Returns true when a reader took the file.
+    // ---- Set-up and closing ---------------------------------------------------------------
+    // The whole set-up; `args` are the command-line arguments (none for a plain start). Answers
+    // true when it converted them quietly (the set-up then ends early).
+    bool FormCreate(const QStringList& args);
+    // Writes every setting; never refuses.
+    void FormCloseQuery();
+    bool FirstTime() const { return firstTime_; }
+    bool FirstTimeRun() const { return firstTimeRun_; }
+    // The first idle event: the first-run notice, then the open dialog when no file is named.
+    void ApplicationEventsIdle();
+    // True when the last LoadFromCommandLine converted; its output file and whether it was written.
+    struct CommandLineOutcome {
+        bool converted = false;
+        bool written = false;
+        int inputsRead = 0;
+        QString outputFile;
+    };
+    const CommandLineOutcome& LastCommandLine() const { return commandLine_; }
+    CommandLineOutcome LoadFromCommandLine(const QStringList& args);
+
+    // ---- Opening ---------------------------------------------------------------------------
+    void btReadFileClick();
+    // Opens one file by its extension and refreshes the views. Answers true when a reader took it.
     bool OpenStatementFile(const QString& fileName);
-    // Reads an OFX-family or QIF file as text and hands it to the statement-file dispatcher;
-    // afterwards re-dates every loaded transaction when the reader proved another date order.
-    // Returns true when the file's text was read.
     bool LoadFile(const QString& aFileName);
+    TPDFParseStatus ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
+    void edFileNameEnter();
+    void edFileNameExit();
+    void edFileNameEnterKey();
+    void cbInputDateFormatChange(int index);
+    void PDFLibraryChange(int index);
+    void ckNoBodyDetectionClick(bool checked);
+    QString Placeholder() const;
+    // The reader's delivery and progress (public for the readers' callbacks).
+    void AddTransactionCallback(TParsedTransaction* T);
+    bool LoadingProgress(int mode, int progress);
 
-    // The QFX text of the given rows (checked rows, in display order): header, then the bank-like,
-    // credit-card and investment groups, then the closing tag.
+    // ---- List ------------------------------------------------------------------------------
+    // Every loaded transaction in load order (the rows own them).
+    const QList<TParsedTransaction*>& transactions() const { return transactions_; }
+    const QList<TListRow>& rows() const { return rows_; }
+    // Frees every loaded transaction and empties the list and the account mapping.
+    void ClearListView();
+    // ClearListView under a plain name, for callers without a list (benchmarks).
+    void Clear() { ClearListView(); }
+    void PopulateColumnHeader();
+    const QStringList& ColumnCaptions() const { return columns_; }
+    const QList<bool>& ColumnRightAligned() const { return rightAligned_; }
+    void UpdateTransactionsView();
+    void RepopulateItems();
+    void FillTransactionListItem(TListRow& row);
+    void FillPayeeCategoryMapping();
+    void SetChecked(int row, bool checked);
+    void SetSelection(const QList<int>& selectedRows);
+    // Tag 0 check, 1 uncheck, 2 change the sign of every selected row.
+    void SelectedCheckClick(int tag);
+    void lvImportItemDblClick(int row);
+    // Sorts by column; a second click on the sorted column reverses the order.
+    void lvImportColumnClick(int column);
+    int SortColumn() const { return sortColumn_; }
+    bool SortAscending() const { return sortAscending_; }
+    void ShowDatesChange(int index);
+    void edYearChange(int year);
+    void AdjustYear(int newyear);
+    void PayeeMappingExit();
+    void DuplicateMemoPayeeClick(bool checked);
+    void SwitchPayeeMemoClick(bool checked);
+    void AllowEmptyNameClick(bool checked);
+    TMappingGrid& PayeeMapping() { return payeeMapping_; }
+    TMappingGrid& PayeeCategoryMapping() { return payeeCategoryMapping_; }
+    TMappingGrid& CategoryMapping() { return categoryMapping_; }
+
+    // ---- Account mapping -------------------------------------------------------------------
+    void UpdateAccountMapping();
+    void AddAccountMapping(TParsedAccount* A);
+    const QList<TAccountBox>& AccountBoxes() const { return boxes_; }
+    void MappingAccountChange(int index, const QString& text);
+    void MappingAccountTypeChange(int index, int typeIndex);
+    void MemorizeAccountMapping();
+    QStringList& memorizedAccounts() { return memorizedAccounts_; }
+    QStringList& memorizedAccountMapping() { return memorizedAccountMapping_; }
+    static QStringList AccountTypeChoices();
+    static QString DefaultAccountID(int index);
+
+    // ---- Conversion ------------------------------------------------------------------------
+    void btSaveClick();
+    QList<TParsedTransaction*> PrepareTransactionList() const;
+    // The save dialog's proposal for the input named in the file box.
+    static QString ProposeOutputName(const QString& fileNameBox, const QString& placeholder);
+    // The writer's settings from the controls, in the Convert button's order.
+    void ApplyWriterSettings() const;
+    // Writes the checked rows with the file box's INTU.BID and the chosen encoding.
+    bool SaveOFXFile(const QString& aFileName);
+    void btSetUSINTUBIDClick();
+    void btSetCanadaINTUBIDClick();
+    void btLookUpINTUBIDClick();
+    void edINTUBIDExit();
+    void edOFXBankIDExit();
+    TFiDirList& BankDirectory() { return fidir_; }
+    QString CurrencyText() const;
+    // The text of currency item `index` as the drop-down draws it: "USD - US Dollar".
+    QString CurrencyItemText(int index) const;
+
+    // ---- Language, hints -------------------------------------------------------------------
+    void Translate(quint16 iKey, const QString& value) override;
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+    void PostTranslate() override;
+    // The Language menu as it opens: one entry per locale with a translation, sorted by caption;
+    // `submitEnabled` tells whether the current language comes from a file of the user.
+    QList<TLanguageMenuItem> mnLanguageClick(bool& submitEnabled) const;
+    // Switches to the language `id` unless it is current, and stores it.
+    void LanguageItemClick(const QString& id);
+    void mnAddEditTranslationClick();
+    void Submitselectedtranslation1Click();
+    void mnOnlineHelpClick();
+    void OpenMappingFolder1Click();
+    void btHintClick();
+    // The tooltip text for the control named `s`; updates the help panel.
+    QString SetHint(const QString& s, bool AsIs);
+
+    // ---- Writing (also used without a window) ----------------------------------------------
     static QStringList BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid);
     // Appends one account-type group. All rows of one account form one statement, placed where the
     // account's first row stands, even when rows of several accounts are interleaved.
@@ -53,19 +299,75 @@ public:
                                       std::initializer_list<int> ATypes);
     static void PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
                                       std::initializer_list<int> ATypes);
-    // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese").
-    // The file is written beside its final name and renamed into place, so a failed write never
-    // leaves a truncated file. On failure shows "Cannot save to this file" and returns false.
-    bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                     const QString& encoding);
+    // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese"); the
+    // header's charset follows the same encoding. Each written account's date range is taken
+    // from its transactions first. The file is written beside its final name and renamed into
+    // place, so a failed write never leaves a truncated file. On failure tells the user "Cannot
+    // save to this file" and returns false.
+    static bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
+                            const QString& intuBid, const QString& encoding);
+
+    // Tells the user `text` about file `fileName` through the message path.
+    static void Report(const QString& fileName, const QString& text, int flags = 0x10);
 
 private:
-    // The whole QFX text of `rows`, as BuildOFXLines lists it.
-    static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
-    void Message(const QString& text) const;
+    // Set-up steps.
+    void CreateLists();
+    void ReadSettingsBeforeCountry();
+    void CountryStep();
+    void ReadOutputSettings();
+    void ReadTargetAndViewSettings();
+    void SetUpYear();
+    void FirstRunStep();
+    void ReadMemorizedAndGeometry();
+    void PrepareProfilesFolder();
+    void WriteSettings();
+    // Reading.
+    bool ReadStatementText(const QString& aFileName, QString& text);
+    void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
     void ReportUnreadableValues(const ReadReport& report) const;
+    void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
+    void ReopenCurrentFile();
+    bool FileBoxNamesFile() const;
+    // List.
+    struct RuleSet {
+        QStringList payee, payeeCategory, category;
+    };
+    RuleSet CurrentRules() const;
+    void FillTransactionListItem(TListRow& row, const RuleSet& rules);
+    void RefillRow(TListRow& row);
+    void SortRows();
+    // Account mapping.
+    QString MemorizedValue(const QString& name) const;
+    void SetMemorizedValue(const QString& name, const QString& value);
+
+    static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
+
+    TMainControls c_;
+    TMainWindowHost defaultHost_;
+    TMainWindowHost* host_ = &defaultHost_;
+    std::unique_ptr<TPDFStatementReader> pdf_;
+    TFiDirList fidir_;
+    ReadReportSink readReport_;
 
     QList<TParsedTransaction*> transactions_;
-    MessageSink message_;
-    ReadReportSink readReport_;
+    QList<TListRow> rows_;
+    QStringList columns_;
+    QList<bool> rightAligned_;
+    int sortColumn_ = 0;
+    bool sortAscending_ = true;
+    TMappingGrid payeeMapping_;
+    TMappingGrid payeeCategoryMapping_;
+    TMappingGrid categoryMapping_;
+
+    QList<TParsedAccount*> mappedAccounts_;
+    QList<TAccountBox> boxes_;
+    QStringList memorizedAccounts_;
+    QStringList memorizedAccountMapping_;
+
+    qint64 lasttick_ = 0;
+    bool firstTime_ = false;
+    bool firstTimeRun_ = false;
+    bool loading_ = false;
+    CommandLineOutcome commandLine_;
 };

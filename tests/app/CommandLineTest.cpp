@@ -51,8 +51,8 @@ TEST(CommandLine, ExitCodes) {
         {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
         {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
         {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
-        {{kSample}, 2, false, "usage"},
-        {{QStringLiteral("setup"), out}, 2, false, "usage"},
+        {{kSample}, 2, false, "no display"},
+        {{QStringLiteral("setup"), out}, 2, false, "no display"},
     };
     for (const Case& c : cases) {
         QFile::remove(out);
@@ -121,7 +121,7 @@ TEST(CommandLine, TwoInputsGoIntoOneOutput) {
 TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     QTemporaryDir home;
     testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
-                           "[main]\nINTUBID=12345\nofxoutputencoding=Unicode\n");
+                           "[main]\ninstalled=46000\nINTUBID=12345\nofxoutputencoding=Unicode\n");
     const QString out = home.filePath(QStringLiteral("out.qfx"));
     ASSERT_EQ(RunProgram({kSample, out}, home.path()).exitCode, 0);
     const QByteArray bytes = ReadAll(out);
@@ -135,4 +135,31 @@ TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     EXPECT_TRUE(defaults.startsWith("OFXHEADER:100\r\n"));
     EXPECT_TRUE(defaults.contains("<INTU.BID>3000\r\n"));
     EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
+}
+
+TEST(CommandLine, GarbagePdfAndMixedInputs) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.ofx"));
+    testsupport::WriteFile(garbage, "this is not a statement\n\x01\x02\x03 at all\n");
+    const QString pdf = dir.filePath(QStringLiteral("scan.pdf"));
+    testsupport::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList messages; // each must appear in standard error
+        int transactions;
+    } cases[] = {
+        {{garbage, out}, 2, {"garbage.ofx: No statement could be read from this file."}, 0},
+        {{pdf, out}, 2, {"scan.pdf: Cannot open this PDF file."}, 0}, // the recogniser is built in
+        {{pdf, garbage, kSample, out}, 0, {"scan.pdf:", "garbage.ofx:"}, 4},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(out);
+        const ProgramRun r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        for (const QString& m : c.messages)
+            EXPECT_TRUE(r.err.contains(m.toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), c.transactions);
+    }
 }

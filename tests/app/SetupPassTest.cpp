@@ -13,6 +13,12 @@ namespace {
 
 int RunSetup(const QString& program, const QString& target) {
     QProcess p;
+    // Without a display the program started by the hand-over ends at once instead of opening
+    // its window.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    p.setProcessEnvironment(env);
     p.start(program, {QStringLiteral("setup"), target});
     EXPECT_TRUE(p.waitForFinished(60000));
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -43,6 +43,14 @@ TEST(QtDesktopHandlers, BoxFollowsTheFlags) {
     }
 }
 
+TEST(QtDesktopHandlers, BoxShowsMarkupAsPlainText) {
+    Application();
+    // A server's reply such as "<b>ok</b>" is shown as it came, never rendered.
+    std::unique_ptr<QMessageBox> box(
+        CreateMessageBox("Received response:\n<b>ok</b>", MB_ICONINFORMATION, ""));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+}
+
 TEST(QtDesktopHandlers, MsgBoxAnswersTheButtonPressed) {
     Application();
     InstallQtDesktopHandlers();

@@ -74,6 +74,11 @@ TEST(LanguageFile, SplitsSectionsAndValueLines) {
         {"LF", "[A]\n1 = x\n2 = y\n[B]\n3 = z\n", {"A", "B"}, {"1 = x", "2 = y"}},
         {"BOM and CR LF", "\xEF\xBB\xBF[A]\r\n1 = x\r\n\r\n2 = y\r\n", {"A"}, {"1 = x", "2 = y"}},
         {"CR only", "[A]\r1 = x\r[B]\r2 = y", {"A", "B"}, {"1 = x"}},
+        // Only the first mark is the file's; a second one keeps the header from being one.
+        {"two byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[A]\n1 = x\n",
+         {"---default---"},
+         {QString(QChar(0xFEFF)) + "[A]", "1 = x"}},
         {"lines before the first header", "1 = x\n[A]\n2 = y\n", {"---default---", "A"}, {"1 = x"}},
         {"header with blanks and no closing bracket", "  [ A \n1 = x\n", {" A "}, {"1 = x"}},
         {"text after the closing bracket", "[A] note\n1 = x\n", {"A"}, {"1 = x"}},
@@ -186,6 +191,12 @@ TEST(TVormethTranslator, FileNamesOnTheSearchPath) {
     WriteFile(folders.program() + "FR.LNG", "1 = x\n");
     EXPECT_EQ(t->GetFileName("fr"), folders.program() + "FR.LNG");
     EXPECT_TRUE(t->IsTranslationAvailable("FR"));
+    {
+        // The language lists look folders up once per list.
+        const TLanguageListingScope listing;
+        EXPECT_EQ(t->GetFileName("fr"), folders.program() + "FR.LNG");
+        EXPECT_FALSE(t->IsTranslationAvailable("xx"));
+    }
     // A malformed id never names a file.
     EXPECT_TRUE(t->GetFileName("../fr").isEmpty());
     EXPECT_FALSE(t->IsTranslationAvailable("../fr"));
@@ -343,6 +354,10 @@ TEST(LocaleEnvironment, LanguageFromTheMessagesCategory) {
         {"no translation", {{"LANG", "ja_JP.UTF-8"}}, "ja_JP", "", "default"},
         {"installer language first", {{"LANG", "ja_JP"}, {"LANGUAGE", "en_GB:ja"}}, "ja_JP", "en_GB", "en"},
         {"installer language C", {{"LANG", "en_US"}, {"LANGUAGE", "C"}}, "en_US", "", "en"},
+        {"language with country", {{"LANG", "en_CA.UTF-8"}}, "en_CA", "", "en-ca"},
+        {"language without country", {{"LANG", "de_AT.UTF-8"}}, "de_AT", "", "de"},
+        {"Brazil", {{"LC_MESSAGES", "pt_BR"}}, "pt_BR", "", "pt"},
+        {"installer Ukrainian", {{"LANG", "de_DE"}, {"LANGUAGE", "uk_UA:ru"}}, "de_DE", "uk_UA", "uk"},
     };
     for (const Case& c : cases) {
         SetLocaleEnvironment(FakeEnvironment(c.variables));

@@ -4,6 +4,7 @@
 //   /missing  404, /error 500, /moved 302 to /ok
 //   /stall    answers 200 only after `StallSeconds` or when the server stops
 //   /big      200 with `BigSize` bytes of 'x' and their Content-Length
+// A longer path answers as its first segment ("/error/lib/translate.php" as "/error").
 // With a certificate and key it speaks HTTPS instead.
 #pragma once
 
@@ -81,21 +82,23 @@ private:
     void Start() {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
-            if (req.path == "/ok") {
+            // A longer path answers as its first segment: "/ok/lib/x.php" as "/ok".
+            const std::string path = req.path.substr(0, req.path.find('/', 1));
+            if (path == "/ok") {
                 res.set_content("thanks \xC3\xA9", "text/plain; charset=UTF-8");
-            } else if (req.path == "/missing") {
+            } else if (path == "/missing") {
                 res.status = 404;
                 res.set_content("not here", "text/plain");
-            } else if (req.path == "/error") {
+            } else if (path == "/error") {
                 res.status = 500;
                 res.set_content("broken", "text/plain");
-            } else if (req.path == "/moved") {
+            } else if (path == "/moved") {
                 res.set_redirect("/ok");
-            } else if (req.path == "/stall") {
+            } else if (path == "/stall") {
                 std::unique_lock<std::mutex> lock(mutex_);
                 released.wait_for(lock, std::chrono::seconds(StallSeconds), [this] { return released_; });
                 res.set_content("late", "text/plain");
-            } else if (req.path == "/big") {
+            } else if (path == "/big") {
                 res.set_content(std::string(BigSize, 'x'), "application/octet-stream");
             } else {
                 res.status = 404;

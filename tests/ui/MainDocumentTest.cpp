@@ -4,6 +4,7 @@
 #include "model/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "services/utils.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -131,7 +132,10 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
     QTemporaryDir dir;
     TMainDocument doc;
     QStringList messages;
-    doc.SetMessageSink([&](const QString& m) { messages << m; });
+    SetMsgBoxHandler([&](const QString& m, int, const QString&) {
+        messages << m;
+        return IDOK;
+    });
     ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("cli/card.qif"))));
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
     // The header's charset is the writer's setting, which the Convert button sets beside the file encoding.
@@ -146,7 +150,9 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
 
     EXPECT_FALSE(doc.SaveOFXFile(dir.filePath(QStringLiteral("no/such/folder/out.qfx")), doc.transactions(),
                                  QString(), QStringLiteral("Western")));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot save to this file")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": Cannot save to this file")))
+        << messages[0].toStdString();
     // A failed save leaves an existing file as it was.
     EXPECT_FALSE(doc.SaveOFXFile(dir.path(), doc.transactions(), QString(), QStringLiteral("Western")));
     EXPECT_EQ(ReadAll(out), bytes);
@@ -203,7 +209,10 @@ TEST_F(MainDocumentTest, SavedFileHoldsTheEncodedLines) {
 TEST_F(MainDocumentTest, UnreadableDatesAndAmountsGiveOneMessagePerFile) {
     TMainDocument doc;
     QStringList messages;
-    doc.SetMessageSink([&messages](const QString& text) { messages << text; });
+    SetMsgBoxHandler([&messages](const QString& text, int, const QString&) {
+        messages << text;
+        return IDOK;
+    });
     const QString file = FixturePath(QStringLiteral("cli/unreadable.qif"));
     ASSERT_TRUE(doc.OpenStatementFile(file));
     EXPECT_EQ(doc.transactions().size(), 13);

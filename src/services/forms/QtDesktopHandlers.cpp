@@ -62,6 +62,8 @@ int ShowMessageBox(const QString& text, int flags, const QString& caption) {
 QMessageBox* CreateMessageBox(const QString& text, int flags, const QString& caption) {
     auto* box =
         new QMessageBox(IconOf(flags), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts can carry what a server or a file said: never read them as markup.
+    box->setTextFormat(Qt::PlainText);
     const QList<ButtonKind> buttons = ButtonsOf(flags);
     QMessageBox::StandardButtons all;
     for (const ButtonKind& b : buttons)

@@ -1,0 +1,170 @@
+// Splitting one element into several, and the look-ahead tests along a page's words.
+#include "model/MatchHelper.h"
+#include "pdf/KeywordLists.h"
+#include "pdf/TextElement.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int AmountLookAhead = 21;
+constexpr int TextLookAround = 4;
+
+bool Contains(const QString& s, const QString& list) {
+    return TMatchHelper::Match(s, list);
+}
+bool StartsWith(const QString& s, const QString& list) {
+    return TMatchHelper::Match(s, list, false, true);
+}
+bool IsExactly(const QString& s, const QString& list) {
+    return TMatchHelper::Match(s, list, true);
+}
+
+QStringList Words(const QString& s) {
+    return s.split(u' ', Qt::SkipEmptyParts);
+}
+
+// A part of n characters gets its share n / L of the width W the element had before the split.
+int Share(qsizetype n, int W, qsizetype L) {
+    if (L <= 0) return 0;
+    return int(std::clamp<qint64>(qint64(W) * n / L, INT_MIN, INT_MAX));
+}
+
+// Places the parts after the first right to left, each ending where t ends at that moment and
+// inserted right after t; `shrink` narrows t after each part. t keeps the first part.
+template <typename Shrink>
+void PlaceParts(TTextElement* t, int tindex, TPage& page, const QStringList& parts, Shrink shrink) {
+    const qsizetype L = t->Value().size();
+    const int W = t->Width;
+    const qsizetype at = std::clamp<qsizetype>(qsizetype(tindex) + 1, 0, page.Texts.size());
+    for (qsizetype i = parts.size() - 1; i >= 1; --i) {
+        const int width = Share(parts.at(i).size(), W, L);
+        TTextElement* part =
+            page.Arena().NewElement(parts.at(i), t->Top, t->Right() - width, t->Height, width);
+        page.Texts.insert(at, part);
+        shrink(parts.at(i).size(), width, L, W);
+    }
+    if (parts.isEmpty()) return;
+    t->SetValue(parts.first());
+    t->Width = Share(t->Value().size(), W, L);
+}
+
+// Labels that hold a title word but are never split.
+bool IsUnsplitLabel(const QString& v) {
+    static const QString labels = QStringLiteral("\"PAYMENT DUE DATE\",\"STATEMENT CLOSING DATE\",\"ACCOUNT "
+                                                 "NUMBER\",\"Debit Card No.\",\"vreemde valuta\","
+                                                 "\"in euro's\",\"PAYMENT METHOD\",\"PAYMENT DUE DATE\"");
+    return StartsWith(v, labels);
+}
+
+// How many kinds of column title the text holds, counted up to 2 (a description counts twice).
+int TitleKinds(const QString& v) {
+    static const QString transpost = QStringLiteral("\"TRANSPOST\"");
+    int count = 0;
+    if (Contains(v, DateStartMatches)) ++count;
+    if (IsExactly(v, transpost)) ++count;
+    if (Contains(v, AmountMatches)) ++count;
+    for (const QString* list : {&DebitMatches, &CreditMatches, &MemoMatches, &MemoMatches, &CheckMatches})
+        if (count < 2 && Contains(v, *list)) ++count;
+    return count;
+}
+
+// Titles written in two or three words become one word without blanks (Post Date: PostDate).
+void JoinTitleWords(QStringList& words) {
+    qsizetype b = 0;
+    while (b < words.size() - 1) {
+        const QString two = words.at(b) + words.at(b + 1);
+        if (IsExactly(two, HeaderWordMatches)) {
+            words[b] = two;
+            words.removeAt(b + 1);
+            continue;
+        }
+        if (b + 2 < words.size()) {
+            const QString three = two + words.at(b + 2);
+            if (IsExactly(three, HeaderWordMatches)) {
+                words[b] = three;
+                words.remove(b + 1, 2);
+                continue;
+            }
+        }
+        ++b;
+    }
+}
+
+// Dates and amounts written in two words stay one part.
+void JoinDatesAndAmounts(QStringList& words) {
+    qsizetype i = 0;
+    while (i < words.size() - 1) {
+        const QString joined = words.at(i) + QLatin1Char(' ') + words.at(i + 1);
+        if (TTextElement::CheckIfDate(joined) || TTextElement::CheckIfAmount(joined)) {
+            words[i] = joined;
+            words.removeAt(i + 1);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The elements after tindex, at most 21, text split into words first: true at the first that
+// `found` accepts, false at the first that `below` says lies under tfirst's row.
+template <typename Found, typename Below>
+bool FoundOnLine(TTextElement* tfirst, int tindex, TPage& page, Found found, Below below) {
+    for (int j = tindex + 1, seen = 0; j < page.Texts.size() && seen < AmountLookAhead; ++j, ++seen) {
+        TTextElement* e = page.Texts.at(j);
+        if (e->isText()) TTextElement::BreakIt(e, j, page);
+        if (below(e, tfirst)) return false;
+        if (found(e)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage& page) {
+    const QString v = t->Value();
+    if (v.isEmpty() || IsUnsplitLabel(v)) return;
+    if (!IsExactly(v, ColumnTitleMatches) && TitleKinds(v) < 2) return;
+    QStringList words = Words(v);
+    JoinTitleWords(words);
+    qsizetype remaining = v.size();
+    PlaceParts(t, tindex, page, words, [&](qsizetype n, int, qsizetype L, int W) {
+        remaining = remaining - n - 1;
+        t->Width = Share(remaining, W, L);
+    });
+}
+
+void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page) {
+    if (t->Value().isEmpty()) return;
+    QStringList words = Words(Trim(t->Value()));
+    JoinDatesAndAmounts(words);
+    PlaceParts(t, tindex, page, words, [&](qsizetype, int width, qsizetype, int) { t->Width -= width; });
+}
+
+bool TTextElement::AmountOnLine(TTextElement* tfirst, int tindex, TPage& page) {
+    return FoundOnLine(
+        tfirst, tindex, page, [](const TTextElement* e) { return e->isAmount(); },
+        [](const TTextElement* e, const TTextElement* first) { return e->Top >= first->Bottom(); });
+}
+
+bool TTextElement::DateOnLine(TTextElement* tfirst, int tindex, TPage& page) {
+    return FoundOnLine(
+        tfirst, tindex, page, [](const TTextElement* e) { return e->isDate(); },
+        [](const TTextElement* e, const TTextElement* first) { return e->Top > first->Bottom(); });
+}
+
+bool TTextElement::TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page) {
+    for (int j = tindex + 1, seen = 0; j < page.Texts.size() && seen < TextLookAround; ++j, ++seen) {
+        const TTextElement* e = page.Texts.at(j);
+        if (e->Top > tfirst->Bottom()) break;
+        if (!e->isText()) return false;
+    }
+    for (int j = std::min<int>(tindex, int(page.Texts.size())) - 1, seen = 0; j >= 0 && seen < TextLookAround;
+         --j, ++seen) {
+        const TTextElement* e = page.Texts.at(j);
+        if (e->Bottom() < tfirst->Bottom()) break;
+        if (!e->isText()) return false;
+    }
+    return true;
+}

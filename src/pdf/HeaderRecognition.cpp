@@ -1,0 +1,446 @@
+// Header recognition: whether a table's column header starts at an element, and collecting it
+// into the table's header, joining titles the page split and merging titles printed on two rows.
+#include "model/MatchHelper.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+TTextElement* At(const TPage& page, qsizetype i) {
+    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
+}
+
+bool HasDigit(const QString& s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+// The four forms the join rules compare: upper case, and upper case without blanks.
+struct Forms {
+    QString cur, curNS, nxt, nxtNS;
+};
+
+QString Upper(const QString& s) {
+    return UpperCase(AnsiUpperCase(s));
+}
+
+Forms FormsOf(const TTextElement& t, const TTextElement* n, bool trim) {
+    Forms f;
+    f.cur = Upper(trim ? Trim(t.Value()) : t.Value());
+    f.curNS = RemoveAll(f.cur, QStringLiteral(" "));
+    if (n) {
+        f.nxt = Upper(n->Value());
+        f.nxtNS = RemoveAll(f.nxt, QStringLiteral(" "));
+    }
+    return f;
+}
+
+bool OneOf(const QString& s, std::initializer_list<const char16_t*> words) {
+    for (const char16_t* w : words)
+        if (s == QStringView(w)) return true;
+    return false;
+}
+
+bool HoldsOneOf(const QString& s, std::initializer_list<const char16_t*> words) {
+    for (const char16_t* w : words)
+        if (s.contains(QStringView(w))) return true;
+    return false;
+}
+
+// The join rules of the scan; 0 when none holds, else the rule's number.
+int ScanJoinRule(const Forms& f, const TTextElement& t, const TTextElement& n) {
+    const TStatementKeywords& kw = Keywords();
+    const QString both = f.cur + f.nxt;
+    if (OneOf(f.cur, {u"FROM", u"TO"}) && f.nxt == u"YOUR") return 1;
+    if (OneOf(f.curNS, {u"FROMYOUR", u"TOYOUR"}) && f.nxt.startsWith(u"ACCOUNT")) return 2;
+    if (f.cur == u"CHECK" && HoldsOneOf(f.nxt, {u"#", u"NUM", u"NO"}) && n.Top == t.Top) return 3;
+    if (f.cur == u"PAYMENT" && f.nxtNS == u"TYPEANDDETAILS") return 4;
+    if (f.cur == u"CHECK" && f.nxt == u"TRANSACTIONS") return 5;
+    if (f.cur == u"DATE" && f.nxt == u"PROCESSED") return 6;
+    if (f.cur == u"TRAN" && f.nxt == u"DATE") return 7;
+    if (f.cur == u"CHECKING" && f.nxt == u"ACCOUNT") return 8;
+    if (f.curNS == u"CHECKINGACCOUNT" && f.nxt == u"TRANSACTIONS") return 9;
+    if ((f.curNS + f.nxtNS).endsWith(u"OFTRANSACTION") && !kw.OtherColumnMatches.Is(f.curNS)) return 10;
+    if (f.curNS + f.nxtNS == u"DATEOFTRANSACTION") return 11;
+    if (f.curNS + f.nxtNS == u"REFNUMBER") return 12;
+    if (f.curNS + f.nxtNS == u"REFERENCENUMBER") return 13;
+    if (f.cur == u"TRANSACTION" && f.nxt == u"DESCRIPTION") return 14;
+    if (f.cur == u"TRANSACTION" && f.nxt == u"DETAIL") return 15;
+    if (f.curNS == u"MERCHANTNAMEOR" && f.nxtNS == u"TRANSACTIONDESCRIPTION") return 16;
+    if (f.cur == u"BALANCE" && OneOf(f.nxt, {u"BROUGHT", u"FORWARD"})) return 17;
+    if (f.cur == u"MONEY" && OneOf(f.nxt, {u"OUT", u"IN"})) return 18;
+    if (OneOf(f.cur, {u"DEBIT", u"CREDIT"}) && f.nxt == u"AMOUNT") return 19;
+    if (f.cur == u"SERIAL" && f.nxt == u"#") return 20;
+    if (f.cur == u"ESKRIV" && f.nxt == u"NING") return 21;
+    if (f.cur == u"AMOUNT" && f.nxt == u"IN") return 22;
+    if (f.curNS == u"AMOUNTIN" && f.nxt == u"GBP") return 23;
+    if (f.cur == u"BOOKED" && f.nxt == u"BALANCE") return 24;
+    if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return 25;
+    if (f.cur == u"FOREIGN" && f.nxt == u"SPEND") return 26;
+    if (f.nxt == u"AND") return 27;
+    if (f.curNS == u"BOOKEDBALANCE" && f.nxt == u"IN") return 28;
+    if (Words(uR"("PAYMENTTYPEANDDETAILS")").StartsWith(both)) return 29;
+    if (Words(uR"("PAYMENTSANDCREDITS")").Is(both)) return 30;
+    if (kw.ColumnTitleMatches.Is(both) && std::abs(t.Top - n.Top) < 2) return 31;
+    return 0;
+}
+
+// The join rules of the header pass.
+bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& hn) {
+    if (OneOf(f.cur, {u"FROM", u"TO"}) && f.nxt == u"YOUR") return true;
+    if (OneOf(f.curNS, {u"FROMYOUR", u"TOYOUR"}) && f.nxt.startsWith(u"ACCOUNT")) return true;
+    if (f.cur == u"CHECK" && HoldsOneOf(f.nxt, {u"#", u"NUM", u"NO"}) && hn.Top == h.Top) return true;
+    if (Words(uR"("PAYMENT")").Is(f.curNS) && Words(uR"("TYPE")").StartsWith(f.nxtNS)) return true;
+    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("AND")").StartsWith(f.nxtNS)) return true;
+    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("DETAILS")").StartsWith(f.nxt))
+        return true;
+    if (f.cur == u"CHECK" && f.nxt == u"TRANSACTIONS") return true;
+    if (f.cur == u"CHECKING" && f.nxt == u"ACCOUNT") return true;
+    if (f.curNS == u"CHECKINGACCOUNT" && f.nxt == u"TRANSACTIONS") return true;
+    if (f.cur == u"TRANSACTION" && f.nxt == u"DESCRIPTION") return true;
+    if (f.curNS == u"DATEOF" && f.nxt == u"TRANSACTION") return true;
+    if (f.cur == u"DATE" && Words(uR"("POST")").StartsWith(f.nxt)) return true;
+    if (f.curNS == u"MERCHANTNAMEOR" && f.nxtNS == u"TRANSACTIONDESCRIPTION") return true;
+    if (f.cur == u"BALANCE" && OneOf(f.nxt, {u"BROUGHT", u"FORWARD"})) return true;
+    if (f.cur == u"MONEY" && OneOf(f.nxt, {u"OUT", u"IN"})) return true;
+    if (OneOf(f.cur, {u"DEBIT", u"CREDIT"}) && f.nxt == u"AMOUNT") return true;
+    if (f.cur == u"SERIAL" && f.nxt == u"#") return true;
+    if (f.cur == u"ESKRIV" && f.nxt == u"NING") return true;
+    if (f.cur == u"AMOUNT" && f.nxt == u"IN") return true;
+    if (f.curNS == u"AMOUNTIN" && f.nxt == u"GBP") return true;
+    if (f.cur == u"BOOKED" && OneOf(f.nxt, {u"BALANCE", u"AND"})) return true;
+    if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return true;
+    if (f.curNS == u"DETAILSANDREFERENCE" && f.nxt == u"NUMBER") return true;
+    if (f.cur == u"BOOKEDBALANCE" && f.nxt == u"IN") return true;
+    return false;
+}
+
+void DotsToBlanks(TTextElement& t) {
+    t.SetValue(StringReplace(t.Value(), QStringLiteral("."), QStringLiteral(" ")));
+}
+
+// t's value, a blank and n's value; t widens to n's right edge.
+void JoinValues(TTextElement& t, const TTextElement& n) {
+    t.SetValue(t.Value() + u' ' + n.Value());
+    t.Width = n.Right() - t.Left;
+}
+
+bool Has(const TTextElement& e, const char16_t* word) {
+    return e.Value().toUpper().contains(QStringView(word));
+}
+
+const TKeywordList& MoneyOutTitles() {
+    return Words(uR"("CHEQUESDEBITS","CHECKSDEBITS","FROMYOURACCOUNT","DEBITS")");
+}
+const TKeywordList& MoneyInTitles() {
+    return Words(uR"("DEPOSITSCREDITS","TOYOURACCOUNT","CREDITS")");
+}
+
+void MoneyOutIn(TTextElement& out, TTextElement& in) {
+    out.SetValue(QStringLiteral("MONEY OUT"));
+    in.SetValue(QStringLiteral("MONEY IN"));
+}
+
+// The renames of the header pass for h and the column after it.
+void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
+    const TStatementKeywords& kw = Keywords();
+    TTextElement& h = *H[j];
+    TTextElement& hn = *H[j + 1];
+    if (j > 0 && StartsWithWord(kw.DateStartMatches, *H[j - 1]) &&
+        (IsWord(Words(uR"("TRANSACTION","TRANSACTION DETAILS")"), h) ||
+         StartsWithWord(Words(uR"("PAYMENTTYPE")"), h)) &&
+        StartsWithWord(kw.DateAmountMatches, hn))
+        h.SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsWord(Words(uR"("PAYMENTS","DEBITS")"), h) && IsWord(Words(uR"("RECEIPTS","CREDITS")"), hn))
+        MoneyOutIn(h, hn);
+    if (Has(h, u"DESCRIPTION") && !h.Value().contains(u'#')) h.SetValue(QStringLiteral("DESCRIPTION"));
+    if (Has(h, u"AMOUNT") && !Has(h, u"TAX") && !h.Value().contains(u'#') &&
+        !ContainsWord(kw.DebitCreditMatches, h))
+        h.SetValue(QStringLiteral("AMOUNT"));
+    if (IsWord(MoneyOutTitles(), h) && IsWord(MoneyInTitles(), hn)) MoneyOutIn(h, hn);
+    if (Has(h, u"DEBIT") && Has(hn, u"CREDIT")) MoneyOutIn(h, hn);
+    if (IsWord(MoneyOutTitles(), hn) && IsWord(MoneyInTitles(), h)) MoneyOutIn(hn, h);
+    if (Has(hn, u"DEBIT") && Has(h, u"CREDIT")) MoneyOutIn(hn, h);
+    if (Has(h, u"CHARGE") && Has(hn, u"DEBIT")) h.SetValue(QStringLiteral("FEE"));
+}
+
+// One title printed on two rows, or two description titles side by side.
+bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
+    const TStatementKeywords& kw = Keywords();
+    const int hMid = h.Left + h.Width / 2;
+    const int hnMid = hn.Left + hn.Width / 2;
+    const bool stacked = (hMid > hn.Left && hMid < hn.Right()) || (hnMid > h.Left && hnMid < h.Right()) ||
+                         h.Left == hn.Left || h.Right() == hn.Right();
+    if (stacked && std::abs(h.Top - hn.Top) > h.Height / 2) return true;
+    return StartsWithWord(kw.MemoMatches, h) && StartsWithWord(kw.MemoMatches, hn) &&
+           !ContainsWord(kw.NonMemoMatches, h) && !ContainsWord(kw.NonMemoMatches, hn) && h.Right() < hn.Left;
+}
+
+} // namespace
+
+bool TPDFStatementParser::HeaderMatch(const QString& s) {
+    const TStatementKeywords& kw = Keywords();
+    const QString v = TMatchHelper::NormalizeValue(s);
+    return s.size() < 46 && kw.HeaderWordMatches.Test(v, false, false) &&
+           !kw.NeverHeaderMatches.Test(v, true, false);
+}
+
+bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
+                                          std::uint8_t statement, const QString& lastheader) {
+    if (!t) return false;
+    const TStatementKeywords& kw = Keywords();
+    if (t->Value().size() > 30 || StartsWithWord(kw.NeverHeaderMatches, *t)) return false;
+    const bool qualifies =
+        StartsWithWord(kw.ColumnTitleMatches, *t) ||
+        (IsWord(kw.CheckMatches, *t) && (kw.CheckDepositSectionMatches.StartsWith(lastheader) ||
+                                         kw.ActivitySectionMatches.StartsWith(lastheader))) ||
+        (IsWord(kw.BalanceMatches, *t) && statement == 11);
+    if (!qualifies || StartsWithWord(kw.SectionMatches, *t)) {
+        if (!tnext) return false;
+        const bool pair =
+            (IsWord(kw.OtherColumnMatches, *t) && StartsWithWord(kw.ColumnTitleMatches, *tnext)) ||
+            (IsWord(kw.DebitMatches, *t) && IsWord(kw.CreditMatches, *tnext)) ||
+            (IsWord(kw.CreditMatches, *t) && IsWord(kw.DebitMatches, *tnext));
+        if (!pair) return false;
+    }
+    return !tnext || !tnext->isDate();
+}
+
+bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst) {
+    const TStatementKeywords& kw = Keywords();
+    const int bank = RecogniserState().bankId;
+    const auto statement = static_cast<std::uint8_t>(bank);
+    TLine& header = table.Header;
+    header.Clear();
+    int N = ifirst;
+    QString lastJoined;
+    if (ContainsWord(kw.ColumnTitleMatches, *first)) DotsToBlanks(*first);
+    TTextElement::BreakHeader(first, ifirst, page);
+
+    // 3. Scan.
+    int limit = 0; // amount limit of banks 3 and 15
+    for (int i = ifirst; i < page.Texts.size() - 1;) {
+        if (!turns_.Take()) break;
+        TTextElement* t = page.Texts[i];
+        TTextElement* n = page.Texts[i + 1];
+        // a. A section title ends the header.
+        if (i > 0 && StartsWithWord(kw.SectionMatches, *t) &&
+            (t->Top > page.Texts[i - 1]->Bottom() ||
+             (IsWord(kw.SectionMatches, *t) && !StartsWithWord(kw.DebitMatches, *t) &&
+              !StartsWithWord(kw.CreditMatches, *t)))) {
+            const TTextElement* after = At(page, i + 2);
+            if (n->Top > t->Bottom() || (Has(*n, u"CONTINUED") && after && after->Top > t->Bottom())) break;
+        }
+        // b. Titles run together.
+        if (t->Value() != lastJoined) {
+            if (t->isText() && t->Value().contains(u'.') && !HasDigit(t->Value())) DotsToBlanks(*t);
+            TTextElement::BreakHeader(t, i, page);
+            n = At(page, i + 1);
+        }
+        // c. A second-language title under or beside the first.
+        if (n && !n->Value().isEmpty() && n->Value()[0].unicode() > 200 && n->Right() > t->Right()) {
+            t->Width = n->Right() - t->Left;
+            page.Texts.removeAt(i + 1);
+            n = At(page, i + 1);
+        }
+        if (!n) break; // the page ends with the title: nothing is left to compare with
+        // d. Join rules.
+        Forms f = FormsOf(*t, n, false);
+        const int rule = ScanJoinRule(f, *t, *n);
+        if (rule > 0) {
+            const int bottom = n->Bottom();
+            JoinValues(*t, *n);
+            page.Texts.removeAt(i + 1);
+            if (rule != 31) t->Height = bottom - t->Top;
+            lastJoined = t->Value();
+            continue;
+        }
+        // e. Bank rules.
+        if (bank == 15 && Has(*t, u"POINT")) {
+            ++i;
+            continue;
+        }
+        if (bank == 3 && f.cur == u"ACTIVITY") {
+            if (f.nxt == u"DESCRIPTION") {
+                JoinValues(*t, *n);
+                page.Texts.removeAt(i + 1);
+                n = At(page, i + 1);
+                if (!n) break;
+            } else if (f.nxt.contains(u"AMOUNT")) {
+                t->SetValue(QStringLiteral("DESCRIPTION"));
+            }
+            f = FormsOf(*t, n, false);
+        }
+        // f. Renames.
+        if (f.cur == u"VALEUR")
+            t->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
+                                                                   : QStringLiteral("DATE POSTED"));
+        if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), *t))
+            t->SetValue(QStringLiteral("DESCRIPTION"));
+        if (IsWord(Words(uR"("DEBITCREDIT")"), *t)) t->SetValue(QStringLiteral("Amount"));
+        // g. Acceptance.
+        const bool candidate = t == first || t->FitsLineHorizontally(header) ||
+                               HeaderMatchSure(t, n, statement, table.HeaderText) ||
+                               IsWord(Words(uR"("INTEREST","GBP","USD","CAD","EUR")"), *t) ||
+                               StartsWithWord(kw.DebitMatches, *t) || StartsWithWord(kw.CreditMatches, *t);
+        if (candidate && t->isText()) {
+            // h. Taken.
+            if (bank == 3 || bank == 15) {
+                if (StartsWithWord(kw.AmountMatches, *t)) limit = t->Right();
+                if (limit == 0 && !HeaderMatch(t->Value())) limit = t->Left;
+            }
+            if (HeaderMatch(t->Value()) && (limit == 0 || t->Left < limit)) {
+                if (Has(*t, u"AMOUNT") && !Has(*t, u"TAX") && !t->Value().contains(u'#') &&
+                    !ContainsWord(kw.DebitCreditMatches, *t))
+                    t->SetValue(QStringLiteral("AMOUNT"));
+                const TTextElement* twin = nullptr;
+                for (const TTextElement* h : header.Texts)
+                    if (h->Value() == t->Value() && h->Left >= t->Left && h->Left <= t->Right()) twin = h;
+                if (twin) {
+                    Trace([&] {
+                        return QStringLiteral("DUPLICATE %1LEFT%2 %3TOP%4 %5")
+                            .arg(t->Value())
+                            .arg(t->Left)
+                            .arg(twin->Left)
+                            .arg(t->Top)
+                            .arg(twin->Top);
+                    });
+                } else {
+                    header.AddText(t);
+                    Trace(
+                        [&] { return QStringLiteral("header ") + t->Value() + QStringLiteral(" is found"); });
+                }
+                N = i + 1;
+            }
+            if (table.HeaderMap() == 31 && (bank == 8 || bank == 3 || IsWord(kw.BalanceMatches, *t)) &&
+                !StartsWithWord(kw.DateStartMatches, *n))
+                break;
+            ++i;
+            continue;
+        }
+        // r. Rejected.
+        if ((t->Top <= header.Top && t->isText()) || StartsWithWord(kw.ColumnTitleMatches, *t) ||
+            StartsWithWord(kw.ColumnTitleMatches, *n)) {
+            if (t->Top > header.Top && t->isDate()) break;
+            ++i;
+            continue;
+        }
+        break;
+    }
+    Trace([] { return QStringLiteral("header collected"); });
+    if (header.Texts.isEmpty()) return false;
+
+    // 5. Titles printed above the header.
+    const TTextElement* remembered = nullptr;
+    for (int k = ifirst - 1; k >= 0; --k) {
+        TTextElement* e = page.Texts[k];
+        remembered = e;
+        const bool above = e->Bottom() < header.Top && header.Top - e->Bottom() < e->Height;
+        if (!above || StartsWithWord(kw.SectionMatches, *e)) break;
+        if (!IsWord(kw.DateLooseMatches, *e)) continue;
+        TTextElement* under = nullptr;
+        for (TTextElement* h : header.Texts)
+            if (h->FitsElementVertically(*e)) {
+                under = h;
+                break;
+            }
+        if (under)
+            under->SetValue(e->Value() + u' ' + under->Value());
+        else
+            header.AddText(e);
+    }
+    // 6-8. Complete?
+    bool complete = table.HeaderComplete();
+    if (!complete && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+        header.AddText(table.Arena().NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
+                                                remembered->Left, remembered->Height, remembered->Width));
+        complete = table.HeaderComplete();
+    }
+    if (!complete && table.skip) complete = true;
+    if (!complete) {
+        for (TTextElement* h : header.Texts) {
+            if (!table.CreditColumn && IsWord(kw.CreditMatches, *h)) table.CreditColumn = h;
+            if (!table.DebitColumn && IsWord(kw.DebitMatches, *h)) table.DebitColumn = h;
+            if (table.CreditColumn && table.DebitColumn) break;
+        }
+        header.Clear();
+        return false;
+    }
+    // 9. Header pass.
+    QList<TTextElement*>& H = header.Texts;
+    SortByColumn(H);
+    for (qsizetype j = 0; j + 1 < H.size();) {
+        TTextElement& h = *H[j];
+        TTextElement& hn = *H[j + 1];
+        if (HeaderJoinRule(FormsOf(h, &hn, true), h, hn)) {
+            h.SetValue(h.Value() + u' ' + hn.Value());
+            h.Width = hn.Right() - h.Left;
+            h.Height = hn.Bottom() - h.Top;
+            H.removeAt(j + 1);
+            if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), h))
+                h.SetValue(QStringLiteral("DESCRIPTION"));
+            continue;
+        }
+        RenameHeaderPair(H, j);
+        if (MergesWithNext(h, hn)) {
+            h.SetValue(h.Value() + u' ' + hn.Value());
+            h.Height = hn.Bottom() - h.Top;
+            hn.SetValue(QString());
+            H.removeAt(j + 1);
+            continue;
+        }
+        ++j;
+    }
+    // 10. A header without a description column gets one right of its first column.
+    if (!(table.HeaderMap() & kColumnMemo) && H.size() > 1) {
+        const TTextElement* h0 = H[0];
+        H.append(table.Arena().NewElement(QStringLiteral("Description"), h0->Top, h0->Right() + 1, h0->Height,
+                                          h0->Width));
+        SortByColumn(H);
+    }
+    // 11. Final pass.
+    Trace([] { return QStringLiteral("final header"); });
+    TTextElement *credit = nullptr, *debit = nullptr, *amount = nullptr;
+    for (qsizetype k = 0; k < H.size(); ++k) {
+        TTextElement& h = *H[k];
+        if (k + 1 < H.size()) {
+            TTextElement& hn = *H[k + 1];
+            if (IsWord(Words(uR"("MONEYINMONEYOUT","MONEYOUTMONEYIN")"), h))
+                h.SetValue(QStringLiteral("AMOUNT"));
+            if (IsWord(Words(uR"("CHEQUESDEBITS","CHECKSDEBITS")"), h) &&
+                IsWord(Words(uR"("DEPOSITSCREDITS")"), hn))
+                MoneyOutIn(h, hn);
+        }
+        if (!credit && IsWord(kw.CreditMatches, h))
+            credit = &h;
+        else if (!debit && IsWord(kw.DebitMatches, h))
+            debit = &h;
+        else if (!amount && IsWord(kw.AmountMatches, h))
+            amount = &h;
+        if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
+            h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
+        Trace([&] { return h.Value(); });
+    }
+    // 12. A credit column beside an amount column and no debit column is noise.
+    if (credit && amount && !debit) {
+        Trace([&] { return credit->Value() + QStringLiteral(" excluded"); });
+        credit->SetValue(QStringLiteral("NOISE"));
+    }
+    // 13. Unique names.
+    Trace([] { return QStringLiteral("final header end"); });
+    for (qsizetype k = H.size() - 1; k >= 1; --k)
+        if (header.HasText(H[k]->Value(), static_cast<int>(k) - 1))
+            H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
+    // 14.
+    ifirst = N;
+    // Header splitting writes the title as "DueDate": the test ignores blanks.
+    for (const TTextElement* h : header.Texts)
+        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
+    return true;
+}

@@ -1,0 +1,404 @@
+// Line assembly: a transaction row gathered from the page, from the element that starts it until
+// a sign of the next transaction.
+#include "pdf/CompleteTable.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+
+struct TCompleteTable::LineRun {
+    TLine* line = nullptr;
+    TTextElement* first = nullptr;
+    int firstLeft = 0;
+    int refYear = 0;
+    bool memoAfterAmount = false;
+    bool dateSeen = false;
+    bool secondDate = false;
+    bool amountSeen = false;
+    bool amountAgain = false;
+    bool newRow = false;
+};
+
+namespace {
+
+const TKeywordList& CrDbWords() {
+    static const TKeywordList list(QStringLiteral(R"("CR","DB")"));
+    return list;
+}
+const TKeywordList& CashbackWord() {
+    static const TKeywordList list(QStringLiteral(R"("CASHBACK")"));
+    return list;
+}
+const TKeywordList& TotalWord() {
+    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
+    return list;
+}
+const TKeywordList& HsbcCodes() {
+    static const TKeywordList list(QStringLiteral(R"("VIS","DD","BP","CR","ATM","TFR","SO","DR")"));
+    return list;
+}
+
+TTextElement* At(const TPage& page, qsizetype i) {
+    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
+}
+
+// The part of a width that `part` characters of `whole` take; 1 when either is empty.
+int ShareOf(int width, qsizetype part, qsizetype whole) {
+    if (part == 0 || whole == 0) return 1;
+    return static_cast<int>(static_cast<qint64>(width) * part / whole);
+}
+
+// Moves the element's left edge by `offset` and keeps its right edge.
+void ShiftLeftEdge(TTextElement& e, int offset) {
+    const int right = e.Right();
+    e.Left += offset;
+    e.Width = std::max(right - e.Left + 1, 1);
+}
+
+bool IsMonthAbbreviation(const TTextElement& e) {
+    return e.isText() && Keywords().MonthAbbrevMatches.Is(e.Value());
+}
+
+// "JAN" followed on its row by "15": one element "JAN 15".
+void JoinMonthAndDay(TPage& page, TTextElement* t, int i) {
+    TTextElement* next = At(page, i + 1);
+    if (!IsMonthAbbreviation(*t) || !next || next->Top != t->Top || IntegerValue(next->Value()) <= 0) return;
+    t->SetValue(t->Value() + u' ' + next->Value());
+    page.Texts.removeAt(i + 1);
+}
+
+bool Overlaps(const TTextElement& a, const TTextElement& b) {
+    return a.FitsElementVertically(b);
+}
+
+bool Inside(const TTextElement& n, const TTextElement& t) {
+    return n.Left > t.Left && n.Left < t.Right();
+}
+
+} // namespace
+
+// Row start -----------------------------------------------------------------------------------
+
+bool TCompleteTable::FirstInLine(TPage& page, TTextElement* first, int ifirst) {
+    TLine scratch;
+    scratch.AddText(first);
+    bool startsRow = ifirst == 0;
+    if (!startsRow) {
+        const TTextElement* before = At(page, ifirst - 1);
+        if (before && before->ElementType == tenumber && ifirst > 1) before = At(page, ifirst - 2);
+        startsRow = before && (before->Middle() < first->Top || first->Right() < before->Left);
+    }
+    if (startsRow) {
+        for (qsizetype k = ifirst + 1; k < page.Texts.size(); ++k) {
+            if (page.Texts[k]->Middle() > scratch.Bottom) break;
+            scratch.AddText(page.Texts[k]);
+        }
+    }
+    SortByColumn(scratch.Texts);
+    const qsizetype n = scratch.Texts.size();
+    return (n > 2 || (n == 2 && first->isDate())) && scratch.Texts[0] == first;
+}
+
+// Line assembly --------------------------------------------------------------------------------
+
+bool TCompleteTable::MemoAfterAmount() const {
+    const TStatementKeywords& kw = Keywords();
+    for (qsizetype a = 0; a < Header.Texts.size(); ++a) {
+        if (!IsWord(kw.AmountMatches, *Header.Texts[a])) continue;
+        for (qsizetype m = a; m < Header.Texts.size(); ++m)
+            if (IsWord(kw.MemoMatches, *Header.Texts[m])) return true;
+    }
+    return false;
+}
+
+void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, LineRun& run) {
+    const TStatementKeywords& kw = Keywords();
+    const int bank = RecogniserState().bankId;
+    TLine& line = *run.line;
+    const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
+    QString sdate, smemo;
+    if (first->ElementType == tenumber && bank == 5) {
+        // A: the amount first, then the date that starts the description after it.
+        line.AddText(first);
+        TTextElement* n = ifirst < page.Texts.size() - 2 ? At(page, ifirst + 1) : nullptr;
+        if (n && n->isText() && n->ExtractDate(sdate, smemo)) {
+            const qsizetype whole = n->Value().size();
+            line.AddText(NewElement(sdate, n->Top, n->Left, n->Height, 1));
+            n->SetValue(smemo);
+            if (Header.Texts.size() > 2 && ContainsWord(kw.DateShortMatches, *Header.Texts[1])) {
+                n->Left = Header.Texts[2]->Left;
+                n->Width = Header.Texts[2]->Width;
+            } else {
+                ShiftLeftEdge(*n, std::min(ShareOf(n->Width, sdate.size() + 1, whole), n->Width - 1));
+            }
+        }
+    } else if (first->isText() && first->ExtractDate(sdate, smemo)) {
+        // B: a date at the start of a text becomes an element of its own.
+        const int offset = std::max(ShareOf(first->Width, sdate.size(), first->Value().size()), 1);
+        TTextElement* memo = NewElement(smemo, first->Top, first->Left + offset, first->Height,
+                                        std::max(first->Width - offset - 1, 1));
+        page.Texts.insert(ifirst + 1, memo);
+        first->SetValue(sdate);
+        first->Width = offset;
+        first->Year = run.refYear;
+        line.AddText(first);
+    } else if (!first->isDate() && Header.Texts.size() > 1 && h0->Right() < first->Left &&
+               StartsWithWord(kw.DateStartMatches, *h0) && !TTextElement::DateOnLine(first, ifirst, page)) {
+        // C: a row without a date carries the last date seen.
+        TTextElement* carried = NewElement(LastDate, first->Top, Header.Left, first->Height, h0->Width);
+        carried->Year = run.refYear;
+        carried->IsArtificial = true;
+        line.AddText(carried);
+        line.AddText(first);
+    } else if (first->isDate() && Header.Texts.size() > 1 && IsWord(kw.MemoDateMatches, *h0)) {
+        // D: a description title that stands over the date too gets a date column of its own.
+        TTextElement* old = Header.Texts[0];
+        Header.Texts.prepend(
+            NewElement(QStringLiteral("DATE"), old->Top, old->Left, first->Height, first->Width));
+        old->Left += first->Width + 1;
+        old->SetValue(QStringLiteral("MEMO"));
+        line.AddText(first);
+    } else {
+        line.AddText(first);
+    }
+    first->Year = run.refYear;
+    Trace([&] { return QStringLiteral("first to line: ") + first->Value(); });
+    JoinMonthAndDay(page, first, ifirst);
+}
+
+TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run) {
+    const TStatementKeywords& kw = Keywords();
+    const int bank = RecogniserState().bankId;
+    TLine& line = *run.line;
+    TTextElement* t = page.Texts[i];
+    TTextElement* n = At(page, i + 1);
+    TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
+    const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
+    TTextElement* amount = line.AmountText;
+
+    // a. Totals end.
+    if (t->Top >= line.Bottom && amount &&
+        (StartsWithWord(kw.TotalLineMatches, *line.Texts[0]) ||
+         (t->Height > 0 && (t->Top - line.Bottom) / t->Height > 2 && ContainsWord(kw.TotalLineMatches, *t))))
+        return Step::End;
+    // b. Text preparation.
+    if (t->isText()) {
+        if (ContainsWord(kw.ColumnTitleMatches, *t) && !t->Value().contains(u' '))
+            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
+        TTextElement::BreakIt(t, i, page);
+        TTextElement* a1 = At(page, i + 1);
+        TTextElement* a2 = At(page, i + 2);
+        if (a1 && a2 && StartsWithWord(CashbackWord(), *t) && a1->isAmount() && a2->isAmount()) {
+            t->SetValue(t->Value() + a1->Value());
+            page.Texts.removeAt(i + 1);
+        }
+        n = At(page, i + 1);
+    }
+    // c. Column guards.
+    if (!line.Texts.isEmpty() && hl) {
+        const TTextElement* last = line.Texts.last();
+        if (t->isDate() && t->Top > last->Bottom() && last->ElementType == tenumber &&
+            IsWord(kw.BalanceMatches, *hl) && hl->Left < last->Right())
+            return Step::End;
+        if ((StartsWithWord(kw.TotalLineMatches, *t) || StartsWithWord(kw.TableEndMatches, *t)) &&
+            t->Top > last->Bottom())
+            return Step::End;
+        const TTextElement* lead = line.Texts[0];
+        if (StartsWithWord(kw.SectionMatches, *t) && t->Left <= lead->Left && t->Top > lead->Bottom())
+            return Step::End;
+        if (hl->Right() < t->Left && ContainsWord(kw.AmountBalanceMatches, *hl) && amount) return Step::Skip;
+    }
+    // d. Count dates and amounts.
+    if (t->isDate()) (run.dateSeen ? run.secondDate : run.dateSeen) = true;
+    if (t->isAmount()) {
+        if (!run.secondDate && !run.amountSeen)
+            run.amountSeen = true;
+        else if (run.amountSeen && run.dateSeen)
+            run.amountAgain = true;
+    }
+    run.newRow = run.secondDate || run.amountAgain;
+    t->Year = run.refYear;
+    // e. Right of the columns.
+    if (hl && ContainsWord(kw.DateAmountMatches, *hl) && amount &&
+        (t->Left > Header.Right + hl->Width || (t->Left > Header.Right && (bank == 5 || bank == 15))) &&
+        !run.memoAfterAmount)
+        return Step::Skip;
+    // f. A date alone so far: the row's text starts where this text does.
+    if (t->isText() && line.Texts.size() == 1 && line.Texts[0] == run.first && run.first->isDate())
+        run.firstLeft = t->Left;
+    // g. Pieces of an amount.
+    if (t->ElementType == tenumber && n && (n->Value() == u"-" || IsWord(CrDbWords(), *n)) &&
+        (n->Top == t->Top || Inside(*n, *t))) {
+        // A credit marker printed apart reads as one printed with the amount.
+        if (IsWord(CrDbWords(), *n) && n->Value().toUpper().contains(u"CR"))
+            t->SetValue(t->Value() + QStringLiteral("CR"));
+        else
+            t->SetValue(u'-' + t->Value());
+        page.Texts.removeAt(i + 1);
+        n = At(page, i + 1);
+    }
+    if (n && t->ElementType == tenumber && n->ElementType == tenumber && n->Value().startsWith(u'.') &&
+        !t->Value().contains(u'.') && (n->Top == t->Top || Inside(*n, *t))) {
+        t->SetValue(t->Value() + n->Value());
+        t->Width = n->Right() - t->Left;
+        page.Texts.removeAt(i + 1);
+        n = At(page, i + 1);
+    }
+    if (n && t->Value() == u"0" && n->ElementType == tenumber && std::abs(n->Top - t->Top) < 3 &&
+        Inside(*n, *t)) {
+        page.Texts.removeAt(i);
+        t = n;
+        n = At(page, i + 1);
+    }
+    if (n && t->Value() == u"-" && n->isAmount() && n->Top == t->Top) {
+        t->SetValue(u'-' + n->Value());
+        t->Width += n->Width;
+        page.Texts.removeAt(i + 1);
+        n = At(page, i + 1);
+    }
+    // h. A date or an amount at the start of a text becomes an element of its own.
+    QString head, rest;
+    if (t->isText() && !line.DateText && t->ExtractDate(head, rest)) {
+        const int offset = std::max(ShareOf(t->Width, head.size(), t->Value().size()), 1);
+        TTextElement* split = NewElement(head, t->Top, t->Left, t->Height, offset);
+        page.Texts.insert(i, split);
+        t->SetValue(rest);
+        ShiftLeftEdge(*t, std::min(offset, t->Width - 1));
+        t = split;
+    }
+    if (t->isText() && t->ExtractAmount(head, rest)) {
+        const int offset = std::max(ShareOf(t->Width, head.size(), t->Value().size()), 1);
+        TTextElement* split = NewElement(head, t->Top, t->Left, t->Height, offset);
+        page.Texts.insert(i, split);
+        t->SetValue(rest);
+        ShiftLeftEdge(*t, std::min(offset, t->Width - 1));
+        t = split;
+    }
+    n = At(page, i + 1);
+    // i. Month abbreviation.
+    JoinMonthAndDay(page, t, i);
+    // j. Row-end rules.
+    amount = line.AmountText;
+    if (t->Top >= line.Bottom && t->isDate() && Header.Texts.size() > 1 && h0->Right() > t->Left)
+        return Step::End;
+    if (t->Top >= line.Bottom && amount && !run.memoAfterAmount && Overlaps(*t, *amount) &&
+        !t->FitsMemoColumn(*this))
+        return Step::End;
+    if (t->Top - line.Bottom > line.LastLineHeight) {
+        Trace([] { return QStringLiteral("break because lower"); });
+        if (!(run.memoAfterAmount && hl && t->Left >= hl->Left)) return Step::End;
+    }
+    if (bank == 5 && amount && !run.memoAfterAmount) {
+        Trace([] { return QStringLiteral("capital one break"); });
+        return Step::End;
+    }
+    if (t->Top > line.Middle) {
+        if (StartsWithWord(kw.SectionMatches, *t) || StartsWithWord(kw.TotalLineMatches, *t)) {
+            Trace([] { return QStringLiteral("break - lower balance line"); });
+            return Step::End;
+        }
+        if (t->Left < line.Texts[0]->Left && !line.Texts[0]->isText()) {
+            Trace([] {
+                return QStringLiteral("break - new line because it is lefter than the first in line");
+            });
+            return Step::End;
+        }
+    }
+    if (amount && ((t->Top > line.Middle && !run.newRow) || t->Top > amount->Middle())) {
+        if ((t->isDate() || t->StartsWithDate()) && t->Left == line.Left) {
+            Trace([] { return QStringLiteral("break - date on new line"); });
+            return Step::End;
+        }
+        if (StartsWithWord(TotalWord(), *t)) {
+            Trace([] { return QStringLiteral("break total line"); });
+            return Step::End;
+        }
+        if (bank == 1 && std::abs(t->Left - run.firstLeft) < 2) {
+            Trace([] { return QStringLiteral("break rbc shifter column"); });
+            return Step::End;
+        }
+        if (TTextElement::AmountOnLine(t, i, page)) {
+            const TTextElement* last = line.Texts.last();
+            const int edge = hl ? std::min(last->Left, hl->Left) : last->Left;
+            if (!(run.memoAfterAmount && t->Left >= edge)) {
+                Trace([] {
+                    return QStringLiteral(
+                        "text on new line, but this line has amount, and amount is already found");
+                });
+                return Step::End;
+            }
+            Trace([] { return QStringLiteral("text continues on next line"); });
+        }
+        if (bank == 4 && (IsWord(HsbcCodes(), *t) || t->Value() == u")))")) {
+            Trace([] { return QStringLiteral("break for HSBC"); });
+            return Step::End;
+        }
+        if ((bank == 5 || bank == 8) && t->Top > line.Middle) {
+            Trace([] { return QStringLiteral("break for td or capitalone"); });
+            return Step::End;
+        }
+        if (t->isText() && t->Left > line.Left) {
+            if (amount->Bottom() > line.Bottom + amount->Height / 2) {
+                Trace([] { return QStringLiteral("break because amount is already found"); });
+                return Step::End;
+            }
+            for (qsizetype k = i + 1; k < page.Texts.size() && page.Texts[k]->Top <= t->Middle(); ++k) {
+                const TTextElement* e = page.Texts[k];
+                if (e->isAmount() && (Header.Texts.isEmpty() || e->Left < Header.Right)) {
+                    Trace([] { return QStringLiteral("break do break"); });
+                    return Step::End;
+                }
+            }
+        }
+    }
+    // k. Outside the columns.
+    if (h0 && h0->Left > t->Right() && (line.Texts.isEmpty() || line.Texts[0]->Left > t->Right())) {
+        Trace([&] {
+            return t->Value() + QStringLiteral(" - skipping this because outside header and line boundaries");
+        });
+        return Step::Skip;
+    }
+    // l. Take.
+    if (!HeaderFound() || run.memoAfterAmount || t->FitsLineVertically(Header) || t->Left > Header.Right) {
+        Trace([&] { return QStringLiteral("added to line: ") + t->Value(); });
+        line.AddText(t);
+        return Step::Take;
+    }
+    return Step::Skip;
+}
+
+void TCompleteTable::FinishLine(TLine& line) {
+    Trace([] { return QStringLiteral("line complete"); });
+    SortByColumn(line.Texts);
+    if (Header.Texts.size() > 1 && !(HeaderMap() & kColumnDate)) AddDateToHeader(line);
+    if (Header.Texts.size() > 1 && !(HeaderMap() & kColumnAmount)) AddAmountToHeader(line);
+    if (Header.Texts.size() > 2) AdjustLineToHeader(line);
+    if (line.AmountText) {
+        const QString text = line.AmountText->Value().toUpper();
+        if (text.contains(u"CR"))
+            credits = true;
+        else if (text.contains(u"DR"))
+            debits = true;
+    }
+}
+
+TLine* TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
+    LineRun run;
+    run.line = arena_->NewLine();
+    run.first = first;
+    run.firstLeft = first->Left;
+    run.refYear = StatementYear();
+    StartLine(page, first, ifirst, run);
+    run.memoAfterAmount = MemoAfterAmount();
+    int i = ifirst;
+    while (i + 1 < page.Texts.size()) {
+        if (!turns_->Take()) break;
+        ++i;
+        if (WalkStep(page, i, run) == Step::End) break;
+    }
+    FinishLine(*run.line);
+    ifirst = std::min<int>(i, static_cast<int>(page.Texts.size()) - 1);
+    return run.line;
+}

@@ -1,0 +1,170 @@
+#include "pdf/PDFStatementParser.h"
+
+#include "model/DateHelper.h"
+#include "model/MatchHelper.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/BankTable.h"
+#include "pdf/PDFExtractorDebenu.h"
+#include "pdf/PDFExtractorPDFium.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+#include <exception>
+
+int FoxitLibraryIndex = -1;
+int DebenuTextLibraryIndex = -2;
+int PDFiumLibraryIndex = -3;
+
+namespace {
+
+void ResetLibraryIndices() {
+    FoxitLibraryIndex = -1;
+    DebenuTextLibraryIndex = -2;
+    PDFiumLibraryIndex = -3;
+}
+const StateResetRegistrar resetIndices(&ResetLibraryIndices);
+
+// Frees the transactions appended after `from`.
+void DropAppended(QList<TParsedTransaction*>& transactions, qsizetype from) {
+    while (transactions.size() > from)
+        delete transactions.takeLast();
+}
+
+} // namespace
+
+TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary) {
+    if (SelectsPDFium(PDFLibrary))
+        FPDFExtractor = std::make_unique<TPDFExtractorPDFium>();
+    else
+        FPDFExtractor = std::make_unique<TPDFExtractorDebenu>();
+}
+
+TPDFStatementParser::TPDFStatementParser(std::uint8_t PDFLibrary, PdfOpener& opener) {
+    if (SelectsPDFium(PDFLibrary))
+        FPDFExtractor = std::make_unique<TPDFExtractorPDFium>(opener);
+    else
+        FPDFExtractor = std::make_unique<TPDFExtractorDebenu>(opener);
+}
+
+TPDFStatementParser::~TPDFStatementParser() = default;
+
+bool TPDFStatementParser::SelectsPDFium(std::uint8_t PDFLibrary) {
+    return static_cast<int>(PDFLibrary) == PDFiumLibraryIndex;
+}
+
+void TPDFStatementParser::FillPDFLibraries(QStringList& list) {
+    list.clear();
+    list.append(QStringLiteral("Foxit"));
+    FoxitLibraryIndex = static_cast<int>(list.size()) - 1;
+    list.append(QStringLiteral("PDFium"));
+    PDFiumLibraryIndex = static_cast<int>(list.size()) - 1;
+}
+
+bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+                                const TPDFParserCallback& Callback,
+                                const TPDFVisualParseCallback& visualCallback) {
+    const qsizetype before = transactions.size();
+    fileName_ = filename;
+    warnings_.clear();
+    try {
+        TPageList pages;
+        // A file read after a slash-dated one still reads dotted dates: the switch is set before
+        // the extraction classifies the first element.
+        TDateHelper::ConsiderDotAsSeparator(true);
+        openStatus_ = FPDFExtractor->Process(filename, pages, visualCallback);
+        if (Callback) Callback(1, QStringLiteral("extract"));
+        if (openStatus_ != TPDFOpenStatus::Opened) return false;
+        textFound_ = false;
+        for (const auto& page : pages)
+            textFound_ = textFound_ || !page->Texts.isEmpty();
+        Run(pages, transactions);
+        ForgetTables(); // their lines point into the pages, which end here
+        return true;
+    } catch (const std::exception& e) {
+        warnings_.append(filename + QStringLiteral(": the statement could not be read (") +
+                         QString::fromLocal8Bit(e.what()) + QStringLiteral(")"));
+    } catch (...) {
+        warnings_.append(filename + QStringLiteral(": the statement could not be read"));
+    }
+    DropAppended(transactions, before);
+    ForgetTables();
+    ForgetNormalisedValues();
+    return false;
+}
+
+void TPDFStatementParser::ForgetTables() {
+    CurrentTable = LastGoodTable = nullptr;
+    CompleteTables.clear();
+}
+
+int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) const {
+    const int result = DetermineBankByRules(s, currentOption);
+    if (result > 0) Trace([&] { return QStringLiteral("bank:") + QString::number(result); });
+    return result;
+}
+
+int TPDFStatementParser::DetermineType(const QString& s, int currentType) const {
+    if (currentType != 0) return 0;
+    const TStatementKeywords& kw = Keywords();
+    const QString v = TMatchHelper::NormalizeValue(s);
+    if (kw.CardTypeMatches.Test(v, false, false) && !kw.CardTypeVetoMatches.Test(v, false, false))
+        return kStatementTypeCard;
+    if (kw.BankTypeMatches.Test(v, false, false)) return kStatementTypeBank;
+    return kStatementTypeUnknown;
+}
+
+QString TPDFStatementParser::SectionCleanUp(const QString& s) {
+    const qsizetype p = Pos(QChar(' '), s);
+    if (p > 0 && IntegerValue(Copy(s, 1, p - 1)) > 0) return Copy(s, p + 1);
+    return s;
+}
+
+// Table flush ---------------------------------------------------------------------------------
+
+void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
+    const int bank = RecogniserState().bankId;
+    TCompleteTable* old = CurrentTable;
+    bool kh = keepheader;
+    if (old && old->skip && kh && NewHeaderText.isEmpty()) kh = false;
+    if (bank == 17 || bank == 30 || bank == 32 || bank == 33) kh = false;
+    if (NewHeaderText.isEmpty() && (bank == 24 || bank == 25 || bank == 27)) kh = false;
+    if (old) {
+        if (old->alltransactions && old->Lines.isEmpty()) old->alltransactions = false;
+        if (!old->Lines.isEmpty() && !old->skip) LastGoodTable = old;
+    }
+    auto table = std::make_unique<TCompleteTable>(*arena_, turns_);
+    TCompleteTable* fresh = table.get();
+    fresh->LastDate = LastDate;
+    if (old) {
+        fresh->debits = old->debits;
+        fresh->credits = old->credits;
+        fresh->checks = old->checks;
+        fresh->alltransactions = old->alltransactions;
+        fresh->fromdate = old->fromdate;
+        fresh->todate = old->todate;
+        fresh->skip = keepskip && kh ? old->skip : false;
+        if (kh) {
+            for (TTextElement* h : old->Header.Texts) {
+                h->Top = 0;
+                fresh->Header.AddText(h);
+            }
+        }
+        if (!old->Lines.isEmpty() && kh && (bank == 15 || bank == 20 || bank == 21))
+            fresh->debits = fresh->credits = false;
+        if (!kh && NewHeaderText.isEmpty())
+            fresh->debits = fresh->credits = fresh->alltransactions = fresh->checks = fresh->skip = false;
+        if (bank == 24 || bank == 25 || bank == 26) fresh->debits = fresh->credits = fresh->checks = false;
+        if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
+            fresh->debits = LastGoodTable->debits;
+            fresh->credits = LastGoodTable->credits;
+            fresh->checks = LastGoodTable->checks;
+        }
+    }
+    fresh->HeaderText = NewHeaderText;
+    CurrentTable = fresh;
+    CompleteTables.push_back(std::move(table));
+    Trace([] { return QStringLiteral("flush table"); });
+}

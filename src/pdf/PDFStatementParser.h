@@ -1,0 +1,105 @@
+// The entry of the PDF statement recogniser: extracts the positioned text of every page with the
+// chosen engine, finds the statement's tables and rows, and appends one transaction per
+// recognised statement line to the caller's list.
+#pragma once
+
+#include "pdf/CompleteTable.h"
+#include "pdf/PDFExtractor.h"
+#include "pdf/TextElement.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TParsedTransaction;
+
+// Progress of one parse: a stage number and its text.
+using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+
+// Where FillPDFLibraries put each engine in the window's engine list.
+extern int FoxitLibraryIndex;
+extern int DebenuTextLibraryIndex;
+extern int PDFiumLibraryIndex;
+
+class TPDFStatementParser {
+public:
+    // PDFLibrary is the item index of the engine list: the PDFium engine when it equals
+    // PDFiumLibraryIndex, otherwise the text-block engine.
+    explicit TPDFStatementParser(std::uint8_t PDFLibrary);
+    // The same engine reading through `opener` (files through poppler by default).
+    TPDFStatementParser(std::uint8_t PDFLibrary, PdfOpener& opener);
+    ~TPDFStatementParser();
+    TPDFStatementParser(const TPDFStatementParser&) = delete;
+    TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
+
+    // Extracts and recognises `filename`, appending its transactions. False when the file could
+    // not be opened (OpenStatus says why) or the recognition failed part-way, in which case the
+    // transactions it had appended are freed again. Never throws.
+    bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+               const TPDFParserCallback& Callback, const TPDFVisualParseCallback& visualCallback);
+    TPDFOpenStatus OpenStatus() const { return openStatus_; }
+    // Some page of the opened file held text (a scanned statement holds none).
+    bool TextFound() const { return textFound_; }
+    // What the run had to give up (a page not read to its end), one line each, naming file and page.
+    const QStringList& Warnings() const { return warnings_; }
+
+    // "Foxit" and "PDFium", remembering their indices.
+    static void FillPDFLibraries(QStringList& list);
+    // Whether the parser made by this engine index reads with the PDFium engine.
+    static bool SelectsPDFium(std::uint8_t PDFLibrary);
+
+    // The recogniser proper over extracted pages.
+    void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
+
+    int DetermineBank(const QString& s, int currentOption) const;
+    int DetermineType(const QString& s, int currentType) const;
+    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
+    static QString SectionCleanUp(const QString& s);
+    static bool HeaderMatch(const QString& s);
+    static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, std::uint8_t statement,
+                                const QString& lastheader);
+    bool FindHeader(TPage& page, TCompleteTable& CurrentTable, TTextElement* first, int& ifirst);
+
+    QString LastDate;
+    TCompleteTable* LastGoodTable = nullptr;
+    TCompleteTable* CurrentTable = nullptr;
+    int Height = 0;
+    std::vector<std::unique_ptr<TCompleteTable>> CompleteTables;
+    bool WebPrinted = false;
+
+private:
+    // What a stage of the element loop does with the element's turn.
+    enum class Turn { Continue, Next, Again, EndPage };
+
+    void RunPages(TPageList& pages);
+    void ProcessPage(TPageList& pages, qsizetype index);
+    void DetectBankAndType(TPage& page);
+    void DetectBankOnLastPages(TPageList& pages);
+    void LaterPagePass(TPage& page);
+    void CleanUpPass(TPage& page);
+    void NewPageBreak(TPage& page, bool firstOfRun);
+    void ElementLoop(TPage& page, bool firstPage);
+    Turn NormaliseAndJoin(TPage& page, int& i);
+    Turn PeriodAndYear(TPage& page, int& i, bool firstPage);
+    Turn Sections(TPage& page, int& i);
+    Turn TableStage(TPage& page, int& i);
+    enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
+    PeriodOutcome ApplyPeriod(const QString& s, char variant);
+    void ApplyYearHint(const TTextElement& t);
+    void ApplyBalanceTableRule();
+    void AbandonPage(const TPage& page);
+    void MakeTransactions(QList<TParsedTransaction*>& transactions);
+    void ForgetTables();
+
+    std::unique_ptr<TPDFExtractor> FPDFExtractor;
+    TElementArena* arena_ = nullptr;
+    TPageTurns turns_;
+    QString fileName_;
+    TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
+    bool textFound_ = false;
+    QStringList warnings_;
+};

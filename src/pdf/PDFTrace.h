@@ -1,0 +1,23 @@
+// Trace lines of the PDF engines: formatted only when a log target is set, since most runs have
+// none and the texts would be built for nothing.
+#pragma once
+
+#include "services/utils.h"
+
+#include <QString>
+
+class TPage;
+class TTextElement;
+
+inline bool PDFTracing() {
+    return LogTarget() != nullptr;
+}
+
+template <typename MakeText>
+void PDFTrace(MakeText makeText) {
+    if (PDFTracing()) LogLine(makeText());
+}
+
+// tag, page number, ":", value, then ";(t:" top ";b:" bottom ";l:" left ";r:" right ";h:" height
+// ";t:" type ")".
+QString RunTraceLine(const QString& tag, const TPage& page, const TTextElement& e);

@@ -1,0 +1,43 @@
+#include "pdf/RecogniserState.h"
+
+#include "platform/Clock.h"
+#include "platform/ProcessState.h"
+
+namespace {
+
+TRecogniserState MakeStartState() {
+    TRecogniserState state;
+    state.statementYear = YearOf(Clock::Today());
+    return state;
+}
+
+TRecogniserState& RawState() {
+    static TRecogniserState state = MakeStartState();
+    return state;
+}
+
+void ResetState() {
+    RawState() = MakeStartState();
+}
+const StateResetRegistrar resetState(&ResetState);
+
+} // namespace
+
+TRecogniserState& RecogniserState() {
+    return RawState();
+}
+
+void ResetRecogniserRun() {
+    TRecogniserState& st = RawState();
+    const int year = st.statementYear;
+    st = TRecogniserState();
+    st.statementYear = year;
+}
+
+int StatementYear() {
+    return RawState().statementYear;
+}
+
+void SetStatementYear(int year) {
+    RawState().statementYear = year;
+}

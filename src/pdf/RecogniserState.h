@@ -1,0 +1,35 @@
+// What the statement recogniser keeps for the whole process: the bank and statement type of the
+// run under way, the year that dates printed without one receive, and the run's flags. One run
+// at a time; the tests return it to its start-up values through ResetProcessState.
+#pragma once
+
+// Statement types.
+inline constexpr int kStatementTypeUnknown = 0;
+inline constexpr int kStatementTypeBank = 1;
+inline constexpr int kStatementTypeCard = 2;
+
+struct TRecogniserState {
+    // 0 while no bank is recognised, else one of the bank ids 1..34.
+    int bankId = 0;
+    // 0 not decided, 1 bank account, 2 credit card.
+    int statementType = kStatementTypeUnknown;
+    // Dates printed without a year receive it. Outlives runs; the window sets it.
+    int statementYear = 0;
+
+    // Run flags.
+    bool KeepHeaderAcrossSections = true;
+    bool HeaderSearchInChecksOnly = false;
+    bool YearDecided = false;
+    // Page flags.
+    bool DateHeaderSeen = false;
+    bool SkipRestOfPage = false;
+};
+
+TRecogniserState& RecogniserState();
+
+// Start of a run: bank id, statement type and the run flags; the statement year stays.
+void ResetRecogniserRun();
+
+// The statement year as the window sets it (its year box, or the calendar year at start-up).
+int StatementYear();
+void SetStatementYear(int year);

@@ -1,0 +1,44 @@
+// Small helpers of the recogniser over page elements: keyword tests on an element's value (its
+// normalised form is kept until the value changes), the date of an element, trace output.
+#pragma once
+
+#include "pdf/StatementKeywords.h"
+#include "pdf/TextElement.h"
+#include "platform/DateTime.h"
+#include "services/utils.h"
+
+#include <QString>
+#include <QStringView>
+
+// The element's value as TMatchHelper::Match compares it. Kept per element until its value is
+// written again; ForgetNormalisedValues drops what is kept (at the start and end of a run).
+QStringView NormalisedValue(const TTextElement& e);
+void ForgetNormalisedValues();
+
+inline bool ContainsWord(const TKeywordList& list, const TTextElement& e) {
+    return list.Test(NormalisedValue(e), false, false);
+}
+inline bool StartsWithWord(const TKeywordList& list, const TTextElement& e) {
+    return list.Test(NormalisedValue(e), false, true);
+}
+inline bool IsWord(const TKeywordList& list, const TTextElement& e) {
+    return list.Test(NormalisedValue(e), true, false);
+}
+
+// The element's date: an element without a year of its own (Year 0) reads as the statement year
+// in force, so dates printed without a year follow the year the run inferred. 0 when no date.
+TDateTime ElementDate(const TTextElement& e);
+// A date text read with the year `year` (0: the statement year in force); 0 when no date.
+TDateTime DateOfText(const QString& s, int year);
+
+// The value read as an integer; 0 when it is none.
+int IntegerValue(const QString& s);
+
+inline bool Tracing() {
+    return LogTarget() != nullptr;
+}
+// Formats the line only when a trace target is set.
+template <typename MakeText>
+void Trace(MakeText makeText) {
+    if (Tracing()) LogLine(makeText());
+}

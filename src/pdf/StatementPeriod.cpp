@@ -1,0 +1,137 @@
+// Statement period and year: the year that dates printed without one receive, and the period that
+// spans a year end.
+#include "model/DateHelper.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/StrUtils.h"
+
+namespace {
+
+TTextElement* At(const TPage& page, qsizetype i) {
+    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
+}
+
+// A year that may replace the statement year: this century, not after the working year, new.
+bool Qualifies(int y) {
+    return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y && y != StatementYear();
+}
+
+// A period printed on a statement: in order, at most about a year long, not beginning after the
+// working year (a promotional "from 01/01/2024 to 12/31/2030" is no statement period).
+bool PlausiblePeriod(TDateTime d1, TDateTime d2) {
+    return d1 <= d2 && d2 - d1 <= 400 && YearOf(d1) <= TDateHelper::CurrentYear();
+}
+
+// The number to the left of the header's first column's right edge, read as a year.
+bool YearBesideHeader(const TTextElement& t, const TLine& header, int& year) {
+    if (t.ElementType != tenumber || header.Texts.size() < 2 || t.Left >= header.Texts[0]->Right())
+        return false;
+    year = IntegerValue(t.Value());
+    return year >= 2000 && year <= 2100;
+}
+
+bool PageHoldsDate(const TPage& page) {
+    for (qsizetype k = 0; k + 1 < page.Texts.size(); ++k)
+        if (page.Texts[k]->isDate()) return true;
+    return false;
+}
+
+} // namespace
+
+TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i, bool firstPage) {
+    TRecogniserState& st = RecogniserState();
+    TTextElement* t = page.Texts[i];
+    int year = 0;
+    if (CurrentTable->HeaderFound()) {
+        // A table continued on a new page keeps its column header when the page holds dates.
+        if (!firstPage && i == 0 && !CurrentTable->skip) {
+            if (PageHoldsDate(page))
+                FlushTable(true, CurrentTable->HeaderText, false);
+            else
+                FlushTable(false, QString(), false);
+        }
+        if (YearBesideHeader(*t, CurrentTable->Header, year)) {
+            st.statementYear = year;
+            Trace([&] { return QStringLiteral("-------0") + QString::number(year); });
+        }
+    } else {
+        if (t->isText() && ContainsWord(Words(uR"("FROM")"), *t) && ContainsWord(Words(uR"("TO")"), *t))
+            ApplyPeriod(t->Value(), 'A');
+        if (!t->isDate() || st.YearDecided) {
+            if (YearBesideHeader(*t, CurrentTable->Header, year)) {
+                st.statementYear = year;
+                Trace([&] { return QStringLiteral("------------2") + QString::number(year); });
+            } else if (t->isText()) {
+                const PeriodOutcome outcome = ApplyPeriod(t->Value(), 'C');
+                if (outcome == PeriodOutcome::EndsTurn) return Turn::Next;
+                // The years of a text that is no statement period say nothing of the statement.
+                if (!st.YearDecided && outcome != PeriodOutcome::Implausible) ApplyYearHint(*t);
+            }
+        }
+        if (t->isDate() && !st.YearDecided) {
+            QString period = t->Value();
+            const TTextElement* n = At(page, i + 1);
+            const TTextElement* m = At(page, i + 2);
+            const TDateTime d = ElementDate(*t);
+            if (n && n->isDate() && ElementDate(*n) - d > 20)
+                period += QStringLiteral(" - ") + n->Value();
+            else if (m && m->isDate() && ElementDate(*m) - d > 20)
+                period += QStringLiteral(" - ") + m->Value();
+            if (ApplyPeriod(period, 'B') != PeriodOutcome::Implausible && !st.YearDecided) ApplyYearHint(*t);
+        }
+    }
+    return t->Value().isEmpty() ? Turn::Next : Turn::Continue;
+}
+
+// The period procedure; variant C ends the element's turn when it fixes the year.
+TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QString& s, char variant) {
+    TRecogniserState& st = RecogniserState();
+    TDateTime d1 = 0, d2 = 0;
+    if (!TDateHelper::FindDateRange(s, d1, d2)) return PeriodOutcome::None;
+    if (d1 > 0 && d2 > 0) {
+        if (!PlausiblePeriod(d1, d2)) return PeriodOutcome::Implausible;
+        if (YearOf(d1) + 1 == YearOf(d2)) {
+            CurrentTable->fromdate = d1;
+            CurrentTable->todate = d2;
+        } else {
+            CurrentTable->fromdate = 0;
+            CurrentTable->todate = 0;
+            const int y = YearOf(d1);
+            if (variant != 'C' || Qualifies(y)) {
+                // A period that sets the year decides it.
+                st.statementYear = y;
+                st.YearDecided = true;
+                if (variant == 'C')
+                    Trace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
+            }
+        }
+    }
+    if (d1 == 0) d1 = d2;
+    if (d2 == 0) d2 = d1;
+    if (d1 > d2) d1 = d2;
+    const int y = YearOf(d1);
+    if (d1 > 0 && Qualifies(y)) {
+        st.statementYear = y;
+        st.YearDecided = true;
+        Trace([&] {
+            const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
+            return QString::fromLatin1(label) + QString::number(y);
+        });
+        return variant == 'C' ? PeriodOutcome::EndsTurn : PeriodOutcome::Applied;
+    }
+    return PeriodOutcome::Applied;
+}
+
+void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
+    TRecogniserState& st = RecogniserState();
+    const qsizetype p = Pos(QStringLiteral("20"), t.Value());
+    if (p <= 0 || !ContainsWord(Keywords().YearHintMatches, t)) return;
+    const QString s = Copy(t.Value(), p, 4);
+    int y = 0;
+    if (s.size() != 4 || !TryStrToInt(s, y) || !Qualifies(y)) return;
+    st.statementYear = y;
+    st.YearDecided = true;
+    Trace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
+}

@@ -1,0 +1,356 @@
+// The statement run: page passes, the table break at a new page, and the element loop with its
+// first stage, which repairs words and values that the extraction split or garbled.
+#include "model/DateHelper.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/Clock.h"
+#include "platform/StrUtils.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TTextElement* At(const TPage& page, qsizetype i) {
+    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
+}
+
+bool HasDigit(const QString& s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+bool OnlyDots(const QString& s) {
+    for (const QChar c : s)
+        if (c != u'.') return false;
+    return true;
+}
+
+// t's value, a blank and n's value; n leaves the page. A join (not a text join) widens t to n.
+void TextJoin(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    TTextElement* n = page.Texts[i + 1];
+    t->SetValue(t->Value() + u' ' + n->Value());
+    page.Texts.removeAt(i + 1);
+}
+
+void Join(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const int right = page.Texts[i + 1]->Right();
+    TextJoin(page, i);
+    t->Width = right - t->Left;
+}
+
+struct WordPair {
+    const char16_t* first;
+    const char16_t* second;
+};
+const WordPair kWordPairs[] = {
+    {uR"("Serial","Check")", uR"("#")"},
+    {uR"("Daily")", uR"("Balance")"},
+    {uR"("Statement")", uR"("Date")"},
+    {uR"("Summary of")", uR"("Checks")"},
+    {uR"("Other")", uR"("Debits")"},
+    {uR"("Cardholder")", uR"("Summary")"},
+    {uR"("YOUR TRANSACTION")", uR"("DETAILS")"},
+    {uR"("DAILY")", uR"("ENDING","ACCOUNT")"},
+    {uR"("DAILYACCOUNT")", uR"("ACTIVITY")"},
+    {uR"("HERES")", uR"("WHAT")"},
+    {uR"("HERESWHAT")", uR"("HAPPENED")"},
+};
+
+} // namespace
+
+void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
+    arena_ = &pages.Arena();
+    ForgetNormalisedValues();
+    TDateHelper::ConsiderDotAsSeparator(true);
+    ResetRecogniserRun();
+    RunPages(pages);
+    if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+    MakeTransactions(transactions);
+    ForgetNormalisedValues();
+}
+
+void TPDFStatementParser::RunPages(TPageList& pages) {
+    for (qsizetype p = 0; p < pages.Count(); ++p)
+        ProcessPage(pages, p);
+}
+
+void TPDFStatementParser::ProcessPage(TPageList& pages, qsizetype index) {
+    TPage& page = *pages[index];
+    TRecogniserState& st = RecogniserState();
+    Trace([] { return QString(77, u'='); });
+    Trace([] { return QString(77, u'='); });
+    Trace([&] { return QStringLiteral("processing page:") + QString::number(page.Number); });
+    st.DateHeaderSeen = false;
+    turns_.Start(page.Texts.size());
+    const bool firstOfRun = CurrentTable == nullptr;
+    if (page.Number == 1) {
+        DetectBankAndType(page);
+        if (st.statementType == kStatementTypeUnknown && pages.Count() > 1) DetectBankOnLastPages(pages);
+    } else {
+        LaterPagePass(page);
+    }
+    CleanUpPass(page);
+    NewPageBreak(page, firstOfRun);
+    ElementLoop(page, index == 0);
+    if (turns_.Exhausted()) AbandonPage(page);
+}
+
+void TPDFStatementParser::AbandonPage(const TPage& page) {
+    warnings_.append(fileName_ + QStringLiteral(": page ") + QString::number(page.Number) +
+                     QStringLiteral(" could not be read to its end"));
+}
+
+// Bank and statement type -----------------------------------------------------------------------
+
+void TPDFStatementParser::DetectBankAndType(TPage& page) {
+    TRecogniserState& st = RecogniserState();
+    // Only the file's own name counts: folder names say nothing about the statement.
+    st.bankId = DetermineBank(QFileInfo(page.Filename).fileName(), st.bankId);
+    int k = 0;
+    for (int i = 0; i < page.Texts.size(); ++i) {
+        TTextElement* e = page.Texts[i];
+        if (e->ElementType == tedate) ++k;
+        if (i == 0 && StartsText(QStringLiteral("https://"), e->Value())) WebPrinted = true;
+        TTextElement* n = At(page, i + 1);
+        if (n && IsWord(Words(uR"("TD")"), *e) && IsWord(Words(uR"("CANADA")"), *n)) {
+            TextJoin(page, i);
+            n = At(page, i + 1);
+        }
+        if (StartsText(QStringLiteral("RBPDA"), e->Value()) && e->Value().size() > 20) {
+            page.Texts.removeAt(i--);
+            continue;
+        }
+        if (n && IsWord(Words(uR"("CREDIT")"), *e) && StartsWithWord(Words(uR"("LIMIT")"), *n))
+            TextJoin(page, i);
+        if (k < 10 && e->Top < page.Height / 2 && st.bankId <= 2) {
+            st.bankId = DetermineBank(e->Value(), st.bankId);
+            if (st.bankId == 6 || st.bankId == 13 || st.bankId == 16) st.KeepHeaderAcrossSections = false;
+            if (st.bankId == 6) st.HeaderSearchInChecksOnly = true;
+            if (st.bankId == 3 || st.bankId == 15) st.statementType = kStatementTypeCard;
+            if (st.bankId == 20) st.statementType = kStatementTypeBank;
+        }
+        if (st.bankId == 5) {
+            // Capital One prints bank and card statements alike: the last deciding element wins.
+            const int answer = DetermineType(e->Value(), kStatementTypeUnknown);
+            if (answer != kStatementTypeUnknown) st.statementType = answer;
+        } else if (st.statementType == kStatementTypeUnknown) {
+            st.statementType = DetermineType(e->Value(), st.statementType);
+        }
+    }
+}
+
+void TPDFStatementParser::DetectBankOnLastPages(TPageList& pages) {
+    TRecogniserState& st = RecogniserState();
+    const qsizetype last = pages.Count() - 1;
+    for (qsizetype p = last; p >= 1 && p >= last - 2; --p)
+        for (const TTextElement* e : pages[p]->Texts)
+            if (e->ElementType == tetext) st.bankId = DetermineBank(e->Value(), st.bankId);
+}
+
+// Page passes ----------------------------------------------------------------------------------
+
+void TPDFStatementParser::LaterPagePass(TPage& page) {
+    for (int i = 0; i < page.Texts.size();) {
+        const TTextElement* e = page.Texts[i];
+        if (StartsText(QStringLiteral("RBPDA"), e->Value()) && e->Value().size() > 20) {
+            page.Texts.removeAt(i);
+            continue;
+        }
+        if (RemoveAll(e->Value(), QStringLiteral("..")).isEmpty()) {
+            page.Texts.removeAt(i);
+            continue;
+        }
+        if (i == 0 && StartsText(QStringLiteral("https://"), e->Value())) {
+            WebPrinted = true;
+            return;
+        }
+        ++i;
+    }
+}
+
+void TPDFStatementParser::CleanUpPass(TPage& page) {
+    const TStatementKeywords& kw = Keywords();
+    TRecogniserState& st = RecogniserState();
+    const int now = YearOf(Clock::Today());
+    for (int i = 0; i < page.Texts.size() - 2;) {
+        if (!turns_.Take()) return;
+        TTextElement* t = page.Texts[i];
+        // Classifying a text twice answers as once: without "_" one write stands for both.
+        if (t->Value().contains(u'_'))
+            t->SetValue(Trim(StringReplace(t->Value(), QStringLiteral("_"), QStringLiteral(" "))));
+        t->SetValue(Trim(StringReplace(t->Value(), QStringLiteral("|"), QStringLiteral(" "))));
+        if (t->Value().isEmpty()) {
+            page.Texts.removeAt(i);
+            continue;
+        }
+        if (StartsWithWord(kw.ColumnTitleMatches, *t) && !StartsWithWord(kw.SectionMatches, *t))
+            TTextElement::BreakIt(t, i, page);
+        if (t->isText() && t->StartsWithDate()) TTextElement::BreakIt(t, i, page);
+        if (!st.YearDecided && StartsWithWord(kw.DateMatches, *t)) st.DateHeaderSeen = true;
+        if (st.DateHeaderSeen && t->isDate()) {
+            const int y = YearOf(ElementDate(*t));
+            if (y != st.statementYear && now - 5 < y && y <= now) {
+                st.statementYear = y;
+                st.DateHeaderSeen = false;
+            }
+        }
+        QString d1, d2;
+        if (TDateHelper::TwoDatesTogether(t->Value(), d1, d2)) {
+            t->Width = t->Width / 2;
+            t->SetValue(d1);
+            page.Texts.insert(i + 1, arena_->NewElement(d2, t->Top, t->Left + t->Width, t->Height, t->Width));
+            continue;
+        }
+        TTextElement* n = page.Texts[i + 1];
+        TTextElement* m = page.Texts[i + 2];
+        if (t->Top == m->Top && n->Top != t->Top && std::abs(n->Top - t->Top) <= 2)
+            n->Top = t->Top;
+        else if (n->Top == m->Top && t->Top != n->Top && std::abs(t->Top - n->Top) <= 2)
+            t->Top = n->Top;
+        else if (t->Top == n->Top && m->Top != n->Top && std::abs(m->Top - n->Top) <= 2)
+            m->Top = n->Top;
+        if (t->Top == n->Top && t->isAmount() && n->isDate() && t->Left < n->Left && t->Right() > n->Right())
+            t->Left = n->Right() + 2;
+        ++i;
+    }
+}
+
+void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
+    if (firstOfRun) {
+        FlushTable(false, QString(), false);
+        Trace([] { return QStringLiteral("flush for new page"); });
+        return;
+    }
+    const int bank = RecogniserState().bankId;
+    for (int i = 0; i + 2 < page.Texts.size(); ++i) {
+        TTextElement* t = page.Texts[i];
+        if (!HeaderMatchSure(t, page.Texts[i + 1], static_cast<std::uint8_t>(bank), QString()) ||
+            !TTextElement::TextOnlyOnLine(t, i, page))
+            continue;
+        if (WebPrinted || bank == 31)
+            FlushTable(true, CurrentTable->HeaderText, false);
+        else
+            FlushTable(false, QString(), false);
+        return;
+    }
+}
+
+// Element loop ---------------------------------------------------------------------------------
+
+void TPDFStatementParser::ElementLoop(TPage& page, bool firstPage) {
+    TRecogniserState& st = RecogniserState();
+    st.SkipRestOfPage = false;
+    int i = 0;
+    while (i < page.Texts.size() - 1 && !st.SkipRestOfPage) {
+        if (!turns_.Take()) return;
+        Turn turn = NormaliseAndJoin(page, i);
+        if (turn == Turn::Continue) turn = PeriodAndYear(page, i, firstPage);
+        if (turn == Turn::Continue) turn = Sections(page, i);
+        if (turn == Turn::Continue) turn = TableStage(page, i);
+        if (turn == Turn::EndPage) return;
+        if (turn == Turn::Next) ++i;
+    }
+}
+
+TPDFStatementParser::Turn TPDFStatementParser::NormaliseAndJoin(TPage& page, int& i) {
+    const TStatementKeywords& kw = Keywords();
+    const int bank = RecogniserState().bankId;
+    TTextElement* t = page.Texts[i];
+    auto n = [&] { return At(page, i + 1); };
+    auto m = [&] { return At(page, i + 2); };
+    // 1-2. Nothing to read.
+    if (t->Value().isEmpty() || OnlyDots(t->Value())) return Turn::Next;
+    if (t->Value() == u"-" && n() && n()->Top >= t->Top) return Turn::Next;
+    // 3-5. Column titles and dates run together.
+    const QString& headerText = CurrentTable->HeaderText;
+    if ((StartsWithWord(kw.ColumnTitleMatches, *t) ||
+         (StartsWithWord(kw.CheckMatches, *t) && (kw.DepositSectionMatches.StartsWith(headerText) ||
+                                                  kw.CheckSectionMatches.StartsWith(headerText)))) &&
+        !StartsWithWord(kw.SectionMatches, *t))
+        TTextElement::BreakIt(t, i, page);
+    if (t->isText() && t->StartsWithDate()) TTextElement::BreakIt(t, i, page);
+    if (t->isText() && t->Value().contains(u'.') && !HasDigit(t->Value()) &&
+        ContainsWord(kw.ColumnTitleCheckMatches, *t)) {
+        t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
+        if (StartsWithWord(kw.DateStartCheckMatches, *t)) TTextElement::BreakHeader(t, i, page);
+    }
+    // 6. date date THROUGH: the period reads date, THROUGH, date.
+    if (n() && m() && t->isDate() && n()->isDate() && IsWord(kw.ThroughToMatches, *m())) {
+        const QString through = m()->Value();
+        m()->SetValue(n()->Value());
+        n()->SetValue(through);
+        m()->Top = n()->Top;
+        if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
+    }
+    // 7-9. Characters and bank quirks.
+    t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
+    const QString& v = t->Value();
+    if (bank == 1 && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
+    if (bank == 14) {
+        auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
+        if (dotted(t)) {
+            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
+            Trace([&] { return t->Value(); });
+        }
+        if (dotted(n())) n()->SetValue(StringReplace(n()->Value(), QStringLiteral("."), QStringLiteral("/")));
+    }
+    // 10-11. Day and month, month and day.
+    const int day = IntegerValue(t->Value());
+    if (n() && t->ElementType == tenumber && t->Value().size() <= 2 && day >= 1 && day <= 31 &&
+        n()->Top == t->Top && IsWord(kw.MonthNameMatches, *n())) {
+        TextJoin(page, i);
+        if (n() && n()->isWholeNumber() && n()->AmountValue() > 2000 && n()->AmountValue() < 2100)
+            TextJoin(page, i);
+    }
+    if (n() && t->isText() && n()->Top == t->Top && n()->Value().size() <= 2 &&
+        IntegerValue(n()->Value()) >= 1 && IntegerValue(n()->Value()) <= 31 &&
+        IsWord(kw.MonthAbbrevMatches, *t))
+        TextJoin(page, i);
+    // 12. Trailing minus.
+    if (n() && t->ElementType == tenumber && n()->Value() == u"-") {
+        t->SetValue(u'-' + t->Value());
+        t->Width = n()->Right() - t->Left;
+        page.Texts.removeAt(i + 1);
+    }
+    // 13-15. Words printed apart.
+    for (const WordPair& pair : kWordPairs)
+        if (n() && IsWord(Words(pair.first), *t) && IsWord(Words(pair.second), *n())) Join(page, i);
+    if (n() && kw.SectionTitleMatches.StartsWith(SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
+        std::abs(t->Top - n()->Top) < 2)
+        Join(page, i);
+    if (n() && kw.ColumnTitleMatches.Is(t->Value() + n()->Value()) && std::abs(t->Top - n()->Top) < 2)
+        Join(page, i);
+    // 16. "Transaction details" starts a table of its own.
+    if (n() && IsWord(Words(uR"("Transaction")"), *t) && IsWord(Words(uR"("details")"), *n())) {
+        Join(page, i);
+        FlushTable(false, t->Value(), false);
+        CurrentTable->HeaderText = t->Value();
+        CurrentTable->skip = CurrentTable->credits = CurrentTable->checks = false;
+        Trace([] { return QStringLiteral("special Transaction details flush"); });
+        return Turn::Again;
+    }
+    // 17.
+    if (n() && IsWord(Words(uR"("Balance")"), *t) && IsWord(Words(uR"("forward")"), *n())) Join(page, i);
+    if (n() && IsWord(Words(uR"("Transactions by")"), *t) && IsWord(Words(uR"("date")"), *n())) Join(page, i);
+    if (n() && IsWord(Words(uR"("Your Transaction")"), *t) && IsWord(Words(uR"("details")"), *n()))
+        Join(page, i);
+    // 18. A period in one element: date, word, date.
+    if (n() && m() && t->isDate() && IsWord(Words(uR"("through","to")"), *n()) && m()->isDate()) {
+        Join(page, i);
+        Join(page, i);
+        Trace([&] { return t->Value(); });
+        if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
+    }
+    // 19. A month name followed by a year or a day.
+    if (n() && t->isText() && TDateHelper::HasMonth(t->Value()) && n()->isWholeNumber()) {
+        t->SetValue(Trim(t->Value()) + u' ' + Trim(n()->Value()));
+        t->Width = n()->Right() - t->Left;
+        page.Texts.removeAt(i + 1);
+    }
+    return Turn::Continue;
+}

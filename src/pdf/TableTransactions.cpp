@@ -1,0 +1,404 @@
+// Transactions from tables: the header captions become column kinds, the table's flags and the
+// statement type decide the signs, and each line becomes up to three transactions.
+#include "model/AmountHelper.h"
+#include "model/MatchHelper.h"
+#include "model/ParsedTransaction.h"
+#include "model/ParserCommons.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/SignRules.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/StrUtils.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+struct Columns {
+    int date = -1, postDate = -1, credit = -1, debit = -1, amount = -1, check = -1, memo = -1, type = -1,
+        balance = -1, reference = -1, currency = -1;
+    int date2 = -1, check2 = -1, reference2 = -1, memo2 = -1, type2 = -1, amount2 = -1, balance2 = -1;
+    int date3 = -1, check3 = -1, memo3 = -1, type3 = -1, amount3 = -1, reference3 = -1;
+};
+
+// One pass of the column assignment: exact, prefix or anywhere.
+struct Pass {
+    const QStringList& captions;
+    QStringList& taken;
+    bool exact;
+    bool start;
+
+    int Find(const TKeywordList& list) const {
+        return TMatchHelper::MatchList(captions, list.Text(), exact, start, QString(), &taken);
+    }
+    void FindIfMissing(int& index, const TKeywordList& list) const {
+        if (index == -1) index = Find(list);
+    }
+};
+
+const TKeywordList& PassDateList(int pass) {
+    const TStatementKeywords& kw = Keywords();
+    return pass == 0 ? kw.DateMatches : pass == 1 ? kw.DateStartMatches : kw.DateShortMatches;
+}
+
+void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Columns& c) {
+    const TStatementKeywords& kw = Keywords();
+    if (c.postDate != -1 || c.date == -1) return;
+    if (kw.PostDateMatches.StartsWith(captions[c.date])) {
+        c.postDate = c.date;
+        c.date = p.Find(PassDateList(pass));
+        if (c.date == -1) {
+            c.date = c.postDate;
+            c.postDate = -1;
+        }
+    } else {
+        c.postDate =
+            TMatchHelper::MatchList(captions, kw.PostDateMatches.Text(), false, true, QString(), &p.taken);
+        if (c.postDate > c.date + 1) c.postDate = -1;
+    }
+}
+
+Columns AssignColumns(const QStringList& captions, bool checkTable) {
+    const TStatementKeywords& kw = Keywords();
+    Columns c;
+    QStringList taken;
+    for (int pass = 0; pass < 3; ++pass) {
+        const Pass p{captions, taken, pass == 0, pass == 1};
+        p.Find(kw.ExcludedColumnMatches);
+        p.FindIfMissing(c.date, PassDateList(pass));
+        AssignPostDate(p, pass, captions, c);
+        p.FindIfMissing(c.credit, kw.CreditMatches);
+        p.FindIfMissing(c.debit, kw.DebitMatches);
+        if (c.amount == -1 && c.credit == -1 && c.debit == -1) c.amount = p.Find(kw.AmountMatches);
+        p.FindIfMissing(c.check, kw.CheckMatches);
+        if (c.check == -1 && checkTable) c.check = p.Find(Words(uR"("ROW")"));
+        p.FindIfMissing(c.memo, kw.MemoMatches);
+        p.FindIfMissing(c.type, kw.TypeMatches);
+        p.FindIfMissing(c.balance, kw.BalanceMatches);
+        p.FindIfMissing(c.reference, kw.ReferenceMatches);
+        p.FindIfMissing(c.currency, kw.CurrencyMatches);
+        if (c.date != -1 &&
+            (c.memo != -1 || c.type != -1 || c.check != -1 || c.amount != -1 || c.reference != -1)) {
+            p.FindIfMissing(c.date2, PassDateList(pass));
+            p.FindIfMissing(c.check2, kw.CheckMatches);
+            p.FindIfMissing(c.reference2, kw.ReferenceMatches);
+            p.FindIfMissing(c.memo2, kw.MemoMatches);
+            p.FindIfMissing(c.type2, kw.TypeMatches);
+            p.FindIfMissing(c.amount2, kw.AmountMatches);
+            p.FindIfMissing(c.balance2, kw.BalanceMatches);
+            p.FindIfMissing(c.date3, PassDateList(pass));
+            p.FindIfMissing(c.check3, kw.CheckMatches);
+            p.FindIfMissing(c.memo3, kw.MemoMatches);
+            p.FindIfMissing(c.type3, kw.TypeMatches);
+            p.FindIfMissing(c.amount3, kw.AmountMatches);
+            p.FindIfMissing(c.reference3, kw.ReferenceMatches);
+        }
+    }
+    return c;
+}
+
+// The element of a line at a column; none when the line is shorter.
+const TTextElement* Cell(const TLine& line, int column) {
+    return column >= 0 && column < line.Texts.size() ? line.Texts[column] : nullptr;
+}
+
+void SurveySigns(TCompleteTable& table, const Columns& c) {
+    for (const TLine* line : table.Lines) {
+        const TTextElement* e = Cell(*line, c.amount);
+        if (!e || !e->isAmount()) continue;
+        const double a = e->AmountValue();
+        if (a < 0) table.HasNegatives = true;
+        if (a > 0) table.HasPositives = true;
+    }
+    if (table.HasNegatives && table.HasPositives) table.credits = table.debits = false;
+}
+
+void AppendMemo(TParsedTransaction& T, const QString& text) {
+    T.SetRawMemo(T.RawMemo().isEmpty() ? text : T.RawMemo() + u' ' + text);
+}
+
+void CheckCell(TParsedTransaction& T, const QString& value) {
+    qsizetype p = Pos(QChar('^'), value);
+    const qsizetype q = Pos(QChar('*'), value);
+    if (p > 0 && q > p) p = q;
+    if (p < 1) {
+        T.SetCheckNum(StripMarkerChars(value));
+    } else {
+        AppendMemo(T, Trim(Copy(value, p + 1)));
+        T.SetCheckNum(StripMarkerChars(Copy(value, 1, p - 1)));
+    }
+}
+
+// The TransType text joins the memo, and a check without memo names itself.
+void FinishTexts(TParsedTransaction& T) {
+    if (!T.TransType().isEmpty()) {
+        T.SetRawMemo(Trim(T.RawMemo() + u' ' + T.TransType()));
+        T.SetTransType(QString());
+    }
+    if (T.RawMemo().isEmpty() && !T.CheckNum().isEmpty())
+        T.SetRawMemo(QStringLiteral("Check #") + T.CheckNum());
+}
+
+// A balance or total line's text.
+bool IsTotalText(const QString& s) {
+    const TStatementKeywords& kw = Keywords();
+    return kw.TotalLineMatches.Contains(s) && !kw.BalanceExceptionMatches.Contains(s);
+}
+
+// A transaction joins its account ("Default") only once it is kept, with its final date: the
+// account's date range never holds a date that was corrected afterwards or a dropped line's date.
+TParsedTransaction* NewTransaction() {
+    return new TParsedTransaction(static_cast<TParsedAccount*>(nullptr));
+}
+
+void JoinAccount(TParsedTransaction& T) {
+    T.AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
+}
+
+// Day and month of `date` in the year a period across a year end gives it; computed first and set
+// once. 29 February in a year without it becomes 28 February.
+TDateTime DateInPeriod(TDateTime date, TDateTime fromdate, TDateTime todate) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(date, y, m, d);
+    if (MonthOf(fromdate) <= m) y = YearOf(fromdate);
+    if (MonthOf(todate) >= m) y = YearOf(todate);
+    if (m == 2 && d == 29 && !IsLeapYear(y)) d = 28;
+    return EncodeDate(y, m, d) + (date - DateOf(date));
+}
+
+// The transactions of earlier tables by what a duplicate must share with them (date, amount,
+// check number, reference), so that the duplicate test looks at a few candidates, not at all.
+class EarlierTransactions {
+public:
+    void Add(TParsedTransaction* T) { byKey_[KeyOf(*T)].append(T); }
+    bool HoldsDuplicateOf(const TParsedTransaction& T) const {
+        const auto it = byKey_.constFind(KeyOf(T));
+        return it != byKey_.constEnd() && IsDuplicateTransaction(*it, &T);
+    }
+
+private:
+    static QString KeyOf(const TParsedTransaction& T) {
+        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(std::fabs(T.Amount()), 'g', 17) +
+               u'|' + T.CheckNum() + u'|' + T.Reference();
+    }
+    QHash<QString, QList<TParsedTransaction*>> byKey_;
+};
+
+// The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
+class TableReader {
+public:
+    TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
+                const EarlierTransactions& earlier, TDateTime& lastValidDate)
+        : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate) {}
+
+    void ReadLine(const TLine& line);
+
+private:
+    void FillMain(TParsedTransaction& T, int j, const TTextElement& e);
+    void FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second);
+    bool Dropped(const TParsedTransaction& T) const;
+    void Keep(TParsedTransaction* T);
+    void KeepRepeat(TParsedTransaction* T);
+    bool IsDuplicateOfEarlierTable(const TParsedTransaction& T) const;
+
+    TCompleteTable& table_;
+    const Columns& c_;
+    QList<TParsedTransaction*>& out_;
+    const EarlierTransactions& earlier_;
+    TDateTime& lastValidDate_;
+    TParsedTransaction* P = nullptr;
+    bool dateCarried_ = false;
+};
+
+void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) {
+    const TStatementKeywords& kw = Keywords();
+    const QString& value = e.Value();
+    if (j == c_.date) {
+        const TDateTime d = ElementDate(e);
+        if (d > 0) {
+            T.SetDate(d);
+            lastValidDate_ = d;
+            dateCarried_ = e.IsArtificial;
+        } else if (T.Date() == 0) {
+            T.SetDate(lastValidDate_);
+            dateCarried_ = true;
+        }
+        Trace([&] {
+            return QStringLiteral("Date:") + value + QStringLiteral("::") +
+                   FormatDateTime(QStringLiteral("yyyy/mmm/dd"), T.Date());
+        });
+    } else if (j == c_.debit && e.isAmount()) {
+        T.SetAmountOut(std::fabs(e.AmountValue()));
+    } else if (j == c_.credit && e.isAmount()) {
+        T.SetAmountIn(std::fabs(e.AmountValue()));
+    } else if (j == c_.amount && e.isAmount()) {
+        const TSignCase sign{RecogniserState().statementType, table_.debits, table_.credits, table_.reversed,
+                             value.toUpper().contains(u"CR")};
+        T.SetAmount(SignedAmount(e.AmountValue(), sign));
+        Trace([&] {
+            return QStringLiteral("Amount:") + value + QStringLiteral("::") +
+                   QString::number(T.Amount(), 'f', 2);
+        });
+    } else if (j == c_.check) {
+        CheckCell(T, value);
+    } else if (j == c_.memo) {
+        AppendMemo(T, StripBankPhrases(value));
+        if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
+    } else if (j == c_.reference) {
+        T.SetReference2(value);
+        if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
+    } else if (j == c_.type) {
+        if (!value.isEmpty()) {
+            if (IsWord(kw.DebitCodeMatches, e))
+                T.SetTransactionType(1);
+            else if (IsWord(kw.CreditCodeMatches, e))
+                T.SetTransactionType(2);
+            T.SetTransType(value);
+        }
+    } else if (j == c_.balance) {
+        const double b = StrToAmount(value);
+        T.SetBalance(table_.reversed ? -b : b);
+    }
+}
+
+void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second) {
+    const int date = second ? c_.date2 : c_.date3, amount = second ? c_.amount2 : c_.amount3;
+    const int check = second ? c_.check2 : c_.check3, memo = second ? c_.memo2 : c_.memo3;
+    const int type = second ? c_.type2 : c_.type3, reference = second ? c_.reference2 : c_.reference3;
+    const int floor = second ? 2 : 5;
+    if (!(date > floor && (check > floor || memo > floor || type > floor || reference > floor) &&
+          amount > floor))
+        return;
+    if (j != date && j != amount && j != check && j != memo && j != type && j != reference) return;
+    if (!T) T = NewTransaction();
+    const QString& value = e.Value();
+    if (j == date) {
+        // A date without a printed year reads as the statement year in force.
+        const TDateTime d = DateOfText(value, 0);
+        if (d > 0) T->SetDate(d);
+    } else if (j == amount) {
+        const double a = StrToAmount(value);
+        T->SetAmount(table_.debits ? -std::fabs(a) : a);
+    } else if (j == check) {
+        T->SetCheckNum(StripMarkerChars(value));
+    } else if (j == memo) {
+        T->SetRawMemo(value);
+        if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
+    } else if (j == reference) {
+        T->SetReference2(value);
+        Trace(
+            [&] { return (second ? QStringLiteral("Reference2:") : QStringLiteral("Reference3:")) + value; });
+    } else if (j == type) {
+        T->SetTransType(value);
+    }
+}
+
+// Only a line repeating a transaction of an earlier table is a duplicate: two identical purchases
+// in one table are two purchases.
+bool TableReader::IsDuplicateOfEarlierTable(const TParsedTransaction& T) const {
+    return earlier_.HoldsDuplicateOf(T);
+}
+
+bool TableReader::Dropped(const TParsedTransaction& T) const {
+    const TStatementKeywords& kw = Keywords();
+    const QString s = T.RawMemo() + T.CheckNum();
+    const bool totalLine = IsTotalText(s);
+    const bool moneyColumn = c_.amount != -1 || c_.debit != -1 || c_.credit != -1;
+    const QString& title = table_.HeaderText;
+    const bool untitled = title.isEmpty() || (kw.SummaryMatches.StartsWith(title) &&
+                                              !Words(uR"("RATES","TRANSIT")").Contains(title));
+    return T.Amount() == 0 || (totalLine && dateCarried_ && moneyColumn) || kw.NilTotalMatches.Is(s) ||
+           (dateCarried_ && s.isEmpty()) || (untitled && IsDuplicateOfEarlierTable(T)) || T.Date() == 0 ||
+           (totalLine && T.AmountIn() != 0 && T.AmountOut() != 0);
+}
+
+void TableReader::Keep(TParsedTransaction* T) {
+    if (T->TransactionType() == 1) T->SetAmount(-std::fabs(T->Amount()));
+    if (T->TransactionType() == 2) T->SetAmount(std::fabs(T->Amount()));
+    FinishTexts(*T);
+    if (table_.fromdate > 0 && table_.todate > 0)
+        T->SetDate(DateInPeriod(T->Date(), table_.fromdate, table_.todate));
+    JoinAccount(*T);
+    out_.append(T);
+    P = T;
+}
+
+void TableReader::KeepRepeat(TParsedTransaction* T) {
+    if (!T) return;
+    if (T->Amount() == 0 || T->Date() == 0) {
+        delete T;
+        return;
+    }
+    FinishTexts(*T);
+    JoinAccount(*T);
+    out_.append(T);
+}
+
+void TableReader::ReadLine(const TLine& line) {
+    Trace([] { return QStringLiteral("line==================================="); });
+    TParsedTransaction* T = NewTransaction();
+    TParsedTransaction* T2 = nullptr;
+    TParsedTransaction* T3 = nullptr;
+    dateCarried_ = false;
+    for (int j = 0; j < line.Texts.size(); ++j) {
+        const TTextElement& e = *line.Texts[j];
+        Trace([&] { return QString::number(e.Left) + u':' + e.Value(); });
+        FillMain(*T, j, e);
+        FillRepeat(T2, j, e, true);
+        FillRepeat(T3, j, e, false);
+    }
+    // A dated line without an amount continues the previous transaction's description; a balance
+    // or total line ("Ending Balance" with only a balance) is no part of it.
+    if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
+        P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
+    if (Dropped(*T)) {
+        Trace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
+        delete T;
+        P = nullptr;
+    } else {
+        Keep(T);
+    }
+    KeepRepeat(T2);
+    KeepRepeat(T3);
+}
+
+} // namespace
+
+void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
+    const TRecogniserState& st = RecogniserState();
+    TDateTime lastValidDate = 0;
+    EarlierTransactions earlier;
+    for (const auto& owned : CompleteTables) {
+        TCompleteTable& table = *owned;
+        if (table.skip) {
+            Trace([] { return QStringLiteral("skip"); });
+            continue;
+        }
+        if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
+        if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
+        Trace([&] { return table.HeaderText; });
+        QStringList captions;
+        for (const TTextElement* h : table.Header.Texts)
+            captions.append(h->Value());
+        Columns c = AssignColumns(captions, table.checks);
+        SurveySigns(table, c);
+        if (st.statementType == kStatementTypeCard) table.reversed = true;
+        if (c.check != -1) {
+            if (!table.credits) {
+                // Money in both directions stays signed as printed, check column or not.
+                if (!(table.HasNegatives && table.HasPositives)) table.debits = true;
+                table.checks = true;
+            } else {
+                c.check = -1;
+            }
+        }
+        const qsizetype tableStart = transactions.size();
+        TableReader reader(table, c, transactions, earlier, lastValidDate);
+        for (const TLine* line : table.Lines)
+            reader.ReadLine(*line);
+        for (qsizetype k = tableStart; k < transactions.size(); ++k)
+            earlier.Add(transactions[k]);
+    }
+}

@@ -1,0 +1,198 @@
+// Positioned text of a PDF page: elements (runs of text with a rectangle in dots), lines that
+// group them by height, and pages holding both.
+//
+// Ownership: every element and line of one parse lives in one TElementArena, so its address
+// stays valid until the parse ends. A page's lists, a line's list and table headers only point
+// at elements; taking an element out of a list never frees it, so whatever else still points at
+// it stays valid.
+//
+// Coordinates are integers in dots (300 per inch), origin top left, y growing downwards. Right is
+// Left + Width - 1 and Bottom is Top + Height - 1.
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class TLine;
+class TPage;
+class TCompleteTable;
+
+enum TTextElementType { tenull = 0, tetext = 1, tenumber = 2, tedate = 3 };
+
+// A rectangle as the PDF engine reported it (points), before conversion to dots.
+struct TPDFRect {
+    double Top = 0;
+    double Left = 0;
+    double Bottom = 0;
+    double Right = 0;
+};
+
+class TTextElement {
+public:
+    explicit TTextElement(const QString& aValue);
+    TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+
+    // The trimmed text. Every write classifies it again, also when the text is unchanged.
+    const QString& Value() const { return FValue; }
+    void SetValue(const QString& aValue);
+
+    int Year = 0;
+    bool IsArtificial = false;
+    int Top = 0;
+    int Height = 0;
+    int Left = 0;
+    int Width = 0;
+    TTextElementType ElementType = tenull;
+    TTextElement* HeaderElement = nullptr; // not owned
+    int LineNumber = 0;
+    TPDFRect OriginalRect;
+
+    double AmountValue() const;
+    TDateTime DateValue() const;
+    int Right() const { return Left + Width - 1; }
+    int Bottom() const { return Top + Height - 1; }
+    int Middle() const;
+    int HMiddle() const;
+    const QString& OutputValue() const { return FValue; }
+
+    bool isDate() const { return ElementType == tedate; }
+    bool isText() const { return ElementType == tetext; }
+    bool isAmount() const;
+    bool isWholeNumber() const;
+    // The column bit compared with a table header's bits: 1 text, 2 amount, 4 date.
+    std::uint8_t Map() const;
+    QString ElementTypeAsString() const;
+
+    // The longest leading amount (date) within the first 20 characters, followed by a blank:
+    // samount (sdate) gets it and smemo the trimmed rest. Nothing changes when there is none.
+    bool ExtractAmount(QString& samount, QString& smemo) const;
+    bool ExtractDate(QString& sdate, QString& smemo) const;
+    bool StartsWithDate() const;
+
+    bool FitsElementVertically(const TTextElement& t) const;
+    bool FitsLineHorizontally(const TLine& L) const;
+    bool FitsLineVertically(const TLine& Header) const;
+    bool FitsLine(const TLine& L) const;
+    // Defined beside TCompleteTable, whose memo column it looks at.
+    bool FitsMemoColumn(const TCompleteTable& C) const;
+    bool UnderLine(const TLine& L) const;
+
+    static bool CheckIfAmount(const QString& s);
+    static bool CheckIfDate(const QString& s);
+    static bool CheckIfNumber(const QString& s);
+
+    // Splitting of one element into several and look-ahead along a page's words (page.Texts);
+    // t stands at index tindex of page.Texts.
+    static void BreakHeader(TTextElement* t, int tindex, TPage& page);
+    static void BreakIt(TTextElement* t, int tindex, TPage& page);
+    static bool AmountOnLine(TTextElement* tfirst, int tindex, TPage& page);
+    static bool DateOnLine(TTextElement* tfirst, int tindex, TPage& page);
+    static bool TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page);
+
+private:
+    QString FValue;
+};
+
+class TLine {
+public:
+    TLine() = default;
+
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+    int Middle = 0;
+    int LastLineHeight = 0;
+    int AverageElementHeight = 0;
+    int LineNumber = 0;
+    QList<TTextElement*> Texts; // not owned
+    TTextElement* DateText = nullptr;
+    TTextElement* AmountText = nullptr;
+
+    int Height() const;
+    QString Map() const;
+
+    void AddText(TTextElement* T);
+    // Empties the list and zeroes the bounds; the other fields keep their values.
+    void Clear();
+    // A part of the comma-separated `s` occurs (upper case) in one of the elements 0..checkuntil
+    // (all when negative; clamped to the elements there are).
+    bool HasText(const QString& s, int checkuntil) const;
+};
+
+// Owner of every element and line of one parse: addresses stay stable while it lives.
+class TElementArena {
+public:
+    TElementArena() = default;
+    TElementArena(const TElementArena&) = delete;
+    TElementArena& operator=(const TElementArena&) = delete;
+
+    TTextElement* NewElement(const QString& aValue);
+    TTextElement* NewElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    TLine* NewLine();
+    qsizetype ElementCount() const { return qsizetype(elements_.size()); }
+
+private:
+    std::deque<TTextElement> elements_;
+    std::deque<TLine> lines_;
+};
+
+class TPage {
+public:
+    explicit TPage(TElementArena& arena) : arena_(&arena) {}
+
+    int Number = 0;
+    int Width = 0;
+    int Height = 0;
+    QString Filename;
+    QList<TTextElement*> Texts; // the words, after line building
+    QList<TTextElement*> Chars; // what the engine read
+    QList<TLine*> Lines;
+
+    TElementArena& Arena() const { return *arena_; }
+
+private:
+    TElementArena* arena_;
+};
+
+// The pages of one statement with the arena of their elements. The arena outlives the pages.
+class TPageList {
+public:
+    TPageList();
+    ~TPageList();
+    TPageList(const TPageList&) = delete;
+    TPageList& operator=(const TPageList&) = delete;
+
+    // Appends a new empty page.
+    TPage* AddPage();
+    qsizetype Count() const { return qsizetype(pages_.size()); }
+    TPage* operator[](qsizetype i) const { return pages_[std::size_t(i)].get(); }
+    TElementArena& Arena() { return *arena_; }
+    // Drops the pages and every element and line.
+    void Clear();
+
+    auto begin() const { return pages_.begin(); }
+    auto end() const { return pages_.end(); }
+
+private:
+    std::unique_ptr<TElementArena> arena_;
+    std::vector<std::unique_ptr<TPage>> pages_;
+};
+
+// Element comparers: negative, zero or positive; nil or identical elements compare as 0.
+int TextElementCharComparer(const TTextElement* A, const TTextElement* B);
+int TextElementStrictLeftComparer(const TTextElement* A, const TTextElement* B);
+// Not a strict weak ordering: sort with it only through SortByColumn.
+int TextElementColumnComparer(const TTextElement* A, const TTextElement* B);
+
+// Stable sorts of an element list by the comparers above.
+void SortByChar(QList<TTextElement*>& list);
+void SortByLeft(QList<TTextElement*>& list);
+// Insertion sort: the column comparer is not transitive, which std::sort may not be given.
+void SortByColumn(QList<TTextElement*>& list);

@@ -1,0 +1,193 @@
+#include "platform/PdfText.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+namespace {
+
+// poppler writes its complaints about damaged files to the terminal unless told otherwise; the
+// caller learns of the failure from the result.
+void QuietPoppler() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+}
+
+QString ToQString(const poppler::ustring& s) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.data()), qsizetype(s.size()));
+}
+
+PdfBox ToBox(const poppler::rectf& r) {
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+PdfBox Union(const PdfBox& a, const PdfBox& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Words of one run lie on one row: a word that does not overlap the previous one vertically
+// starts a new run even when poppler marked a space.
+bool SameRow(const poppler::rectf& a, const poppler::rectf& b) {
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+bool WordContinuesRun(const poppler::text_box& word, const poppler::text_box& next) {
+    return word.has_space_after() && word.rotation() == next.rotation() && SameRow(word.bbox(), next.bbox());
+}
+
+// One glyph per code point of a word, with poppler's box of that glyph.
+void AppendGlyphs(const poppler::text_box& word, std::vector<PdfGlyph>& glyphs) {
+    const QString text = ToQString(word.text());
+    std::size_t index = 0;
+    for (const char32_t c : text.toUcs4())
+        glyphs.push_back({c, ToBox(word.char_bbox(index++))});
+}
+
+class PopplerDocument : public PdfDocument {
+public:
+    explicit PopplerDocument(std::unique_ptr<poppler::document> doc) : doc_(std::move(doc)) {}
+
+    int PageCount() const override { return doc_->pages(); }
+
+    PdfPageSize PageSize(int index) const override {
+        std::unique_ptr<poppler::page> page(doc_->create_page(index));
+        if (!page) return {};
+        const poppler::rectf r = page->page_rect(poppler::crop_box);
+        const bool turned =
+            page->orientation() == poppler::page::landscape || page->orientation() == poppler::page::seascape;
+        return turned ? PdfPageSize{r.height(), r.width()} : PdfPageSize{r.width(), r.height()};
+    }
+
+    std::vector<PdfTextRun> TextRuns(int index) override {
+        Load(index);
+        return runs_;
+    }
+
+    const std::vector<PdfGlyph>& Glyphs(int index) override {
+        Load(index);
+        if (!glyphsBuilt_) BuildGlyphs();
+        return glyphs_;
+    }
+
+    QString PageText(int index) override {
+        std::unique_ptr<poppler::page> page(doc_->create_page(index));
+        if (!page) return {};
+        return ToQString(page->text());
+    }
+
+private:
+    // Runs and glyphs of a page come from one word list, read once.
+    void Load(int index) {
+        if (index == loaded_) return;
+        loaded_ = index;
+        runs_.clear();
+        glyphs_.clear();
+        glyphsBuilt_ = false;
+        words_.clear();
+        std::unique_ptr<poppler::page> page(doc_->create_page(index));
+        if (!page) return;
+        words_ = page->text_list();
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            i = ReadRun(i);
+    }
+
+    // Reads the run that starts at word `first`; returns the index of its last word.
+    std::size_t ReadRun(std::size_t first) {
+        PdfTextRun run{QString(), ToBox(words_[first].bbox()), words_[first].rotation()};
+        std::size_t i = first;
+        for (;; ++i) {
+            if (i > first) run.text += QLatin1Char(' ');
+            run.text += ToQString(words_[i].text());
+            run.box = Union(run.box, ToBox(words_[i].bbox()));
+            if (!ContinuesRun(i)) break;
+        }
+        runs_.push_back(std::move(run));
+        return i;
+    }
+
+    bool ContinuesRun(std::size_t i) const {
+        return i + 1 < words_.size() && WordContinuesRun(words_[i], words_[i + 1]);
+    }
+
+    // The glyphs in run order, with a blank of no width at the right edge of a word that the
+    // next word of its run follows.
+    void BuildGlyphs() {
+        glyphsBuilt_ = true;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            AppendGlyphs(words_[i], glyphs_);
+            if (!ContinuesRun(i)) continue;
+            const PdfBox box = ToBox(words_[i].bbox());
+            glyphs_.push_back({U' ', {box.right, box.top, box.right, box.bottom}});
+        }
+    }
+
+    std::unique_ptr<poppler::document> doc_;
+    int loaded_ = -1;
+    std::vector<poppler::text_box> words_;
+    std::vector<PdfTextRun> runs_;
+    std::vector<PdfGlyph> glyphs_;
+    bool glyphsBuilt_ = false;
+};
+
+// A locked document is unlocked with the password and tested again; pages are never asked of a
+// document that is still locked.
+std::unique_ptr<PdfDocument> Unlock(std::unique_ptr<poppler::document> doc, const QString& password,
+                                    PdfOpenError& error) {
+    if (!doc) {
+        error = PdfOpenError::Damaged;
+        return nullptr;
+    }
+    if (doc->is_locked()) {
+        if (password.isEmpty()) {
+            error = PdfOpenError::NeedsPassword;
+            return nullptr;
+        }
+        const std::string pw = password.toStdString();
+        doc->unlock(pw, pw);
+        if (doc->is_locked()) {
+            error = PdfOpenError::WrongPassword;
+            return nullptr;
+        }
+    }
+    error = PdfOpenError::None;
+    return std::make_unique<PopplerDocument>(std::move(doc));
+}
+
+class PopplerFileOpenerImpl : public PdfOpener {
+public:
+    std::unique_ptr<PdfDocument> Open(const QString& fileName, const QString& password,
+                                      PdfOpenError& error) override {
+        QuietPoppler();
+        if (!QFileInfo(fileName).isFile()) {
+            error = PdfOpenError::Missing;
+            return nullptr;
+        }
+        std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(fileName.toStdString()));
+        return Unlock(std::move(doc), password, error);
+    }
+};
+
+} // namespace
+
+PdfOpener& PopplerFileOpener() {
+    static PopplerFileOpenerImpl opener;
+    return opener;
+}
+
+std::unique_ptr<PdfDocument> PopplerMemoryOpener::Open(const QString&, const QString& password,
+                                                       PdfOpenError& error) {
+    QuietPoppler();
+    if (data_.size() > std::numeric_limits<int>::max()) {
+        error = PdfOpenError::Damaged;
+        return nullptr;
+    }
+    std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(data_.constData(), int(data_.size())));
+    return Unlock(std::move(doc), password, error);
+}

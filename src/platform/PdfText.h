@@ -1,0 +1,74 @@
+// Positioned text of PDF documents, read through poppler.
+//
+// Boxes are in points with the origin at the top left of the page and y growing downwards, as
+// poppler reports them. A run is a chain of words that poppler says are followed by a space, its
+// box the union of theirs and its text the words joined by one blank. The glyph list of a page
+// holds the characters of its runs in run order, with a zero-width blank where words meet.
+// Nothing here throws; poppler's own messages never reach the terminal.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct PdfBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+struct PdfTextRun {
+    QString text;
+    PdfBox box;
+    int rotation = 0; // quarter turns clockwise of the text on the page
+};
+
+struct PdfGlyph {
+    char32_t character = 0;
+    PdfBox box;
+};
+
+struct PdfPageSize {
+    double width = 0;
+    double height = 0;
+};
+
+// One open document. Pages count from 0.
+class PdfDocument {
+public:
+    virtual ~PdfDocument() = default;
+    virtual int PageCount() const = 0;
+    virtual PdfPageSize PageSize(int index) const = 0;
+    virtual std::vector<PdfTextRun> TextRuns(int index) = 0;
+    // Built once per page, when first asked for; valid until another page is asked for.
+    virtual const std::vector<PdfGlyph>& Glyphs(int index) = 0;
+    // The page's plain text, one text line per line.
+    virtual QString PageText(int index) = 0;
+};
+
+enum class PdfOpenError { None, Missing, NeedsPassword, WrongPassword, Damaged };
+
+class PdfOpener {
+public:
+    virtual ~PdfOpener() = default;
+    // The document, or null with the reason. An empty password opens only unlocked documents.
+    virtual std::unique_ptr<PdfDocument> Open(const QString& fileName, const QString& password,
+                                              PdfOpenError& error) = 0;
+};
+
+// Opens files through poppler.
+PdfOpener& PopplerFileOpener();
+
+// Opens the given bytes through poppler whatever file name it is asked for. Its documents read
+// the opener's bytes: the opener outlives them.
+class PopplerMemoryOpener : public PdfOpener {
+public:
+    explicit PopplerMemoryOpener(QByteArray data) : data_(std::move(data)) {}
+    std::unique_ptr<PdfDocument> Open(const QString& fileName, const QString& password,
+                                      PdfOpenError& error) override;
+
+private:
+    QByteArray data_;
+};

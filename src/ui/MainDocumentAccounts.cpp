@@ -1,0 +1,114 @@
+// The account mapping: one box per account of the loaded files, with the identifier and type the
+// QFX file will carry, remembered by position for the next file.
+#include "platform/StrUtils.h"
+#include "ui/MainDocument.h"
+
+#include <QHash>
+
+QStringList TMainDocument::AccountTypeChoices() {
+    // INVESTMENT keeps an investment statement in its group, with its securities.
+    return {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"), QStringLiteral("CREDITCARD"),
+            QStringLiteral("CREDITLINE"), QStringLiteral("INVESTMENT")};
+}
+
+QString TMainDocument::DefaultAccountID(int index) {
+    return QString::number(10000001 + index);
+}
+
+void TMainDocument::UpdateAccountMapping() {
+    QList<TParsedAccount*> representatives;
+    QHash<QString, TParsedAccount*> byLabel;       // labels without regard to case
+    QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's label is made once
+    for (TParsedTransaction* T : transactions_) {
+        TParsedAccount* a = T->Account();
+        if (!a) continue;
+        TParsedAccount* rep = repOf.value(a);
+        if (!rep) {
+            const QString key = a->AccountLabel().toCaseFolded();
+            rep = byLabel.value(key);
+            if (!rep) {
+                rep = a;
+                byLabel.insert(key, a);
+                representatives << a;
+            }
+            repOf.insert(a, rep);
+        }
+        if (rep != a) T->SwitchAccount(rep); // two files of one account give one box and one statement
+    }
+    for (TParsedAccount* a : representatives)
+        AddAccountMapping(a);
+}
+
+QString TMainDocument::MemorizedValue(const QString& name) const {
+    return ValueOf(memorizedAccountMapping_, name);
+}
+
+void TMainDocument::SetMemorizedValue(const QString& name, const QString& value) {
+    const qsizetype i = IndexOfName(memorizedAccountMapping_, name);
+    const QString line = name + QChar('=') + value;
+    if (i >= 0)
+        memorizedAccountMapping_[i] = line;
+    else
+        memorizedAccountMapping_ << line;
+}
+
+void TMainDocument::AddAccountMapping(TParsedAccount* A) {
+    if (!A || mappedAccounts_.contains(A)) return;
+    const int index = static_cast<int>(mappedAccounts_.size());
+    mappedAccounts_ << A;
+    A->SetOrderID(index);
+
+    TAccountBox box;
+    box.account = A;
+    box.caption = A->AccountLabel();
+    box.type.items = AccountTypeChoices();
+    box.type.SelectByText(TOFXParser::OFXAccountType(A->AccountRawType()));
+    const QString memorizedType = MemorizedValue(QStringLiteral("T") + QString::number(index));
+    if (box.type.items.contains(memorizedType)) box.type.SelectByText(memorizedType);
+    A->SetTargetAccountRawType(box.type.Selected());
+
+    // An account without identifier is written with a default one; its own stays empty, so its
+    // label and the merging of accounts stay as they were.
+    box.id.items = memorizedAccounts_;
+    box.id.text = A->AccountID().isEmpty() ? DefaultAccountID(index) : A->AccountID();
+    const QString memorizedId = MemorizedValue(
+        QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) + QString::number(index));
+    if (!memorizedId.isEmpty()) box.id.text = memorizedId;
+    A->SetTargetAccountID(box.id.text);
+    boxes_ << box;
+}
+
+void TMainDocument::MappingAccountChange(int index, const QString& text) {
+    if (index < 0 || index >= mappedAccounts_.size()) return;
+    TParsedAccount* A = mappedAccounts_[index];
+    const QString value = Trim(text);
+    boxes_[index].id.text = text;
+    A->SetTargetAccountID(value);
+    SetMemorizedValue(QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) +
+                          QString::number(index),
+                      value);
+}
+
+void TMainDocument::MappingAccountTypeChange(int index, int typeIndex) {
+    if (index < 0 || index >= mappedAccounts_.size()) return;
+    TComboValue& type = boxes_[index].type;
+    if (typeIndex < 0 || typeIndex >= type.items.size()) return;
+    type.index = typeIndex;
+    mappedAccounts_[index]->SetTargetAccountRawType(Trim(type.Selected()));
+    SetMemorizedValue(QStringLiteral("T") + QString::number(index), type.Selected());
+}
+
+void TMainDocument::MemorizeAccountMapping() {
+    for (int i = 0; i < mappedAccounts_.size(); ++i) {
+        const TParsedAccount* A = mappedAccounts_[i];
+        const QString target = A->TargetAccountID();
+        // Compared with the identifier the file would carry anyway, so defaults stay out.
+        const QString own = A->AccountID().isEmpty() ? DefaultAccountID(i) : A->AccountID();
+        if (target.isEmpty() || target == own || IndexOfText(memorizedAccounts_, target) >= 0) continue;
+        memorizedAccounts_.prepend(target);
+        while (memorizedAccounts_.size() > 10)
+            memorizedAccounts_.removeLast();
+    }
+    for (TAccountBox& box : boxes_)
+        box.id.items = memorizedAccounts_;
+}

@@ -1,0 +1,236 @@
+// Conversion to QFX: the checked rows, the output name, the writer's settings and the file.
+#include "model/DateHelper.h"
+#include "model/QFXFile.h"
+#include "model/currencies.h"
+#include "platform/StrUtils.h"
+#include "services/utils.h"
+#include "ui/HintHelper.h"
+#include "ui/MainDocument.h"
+#include "ui/ParsedTransactionView.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+// The accounts of the rows in the order of their first row, each with its rows in row order.
+struct AccountRows {
+    QList<TParsedAccount*> accounts;
+    QHash<const TParsedAccount*, QList<TParsedTransaction*>> rowsOf;
+};
+
+AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
+    AccountRows g;
+    // Rows of one account mostly follow each other, so the previous row's list is kept at hand.
+    const TParsedAccount* previous = nullptr;
+    QList<TParsedTransaction*>* previousRows = nullptr;
+    for (TParsedTransaction* t : rows) {
+        TParsedAccount* a = t ? t->Account() : nullptr;
+        if (!a) continue;
+        if (a != previous) {
+            auto it = g.rowsOf.find(a);
+            if (it == g.rowsOf.end()) {
+                g.accounts.append(a);
+                it = g.rowsOf.insert(a, {});
+            }
+            previous = a;
+            previousRows = &it.value();
+        }
+        previousRows->append(t);
+    }
+    return g;
+}
+
+// One account-type group: every statement whose account is of one of `types`.
+void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
+    // An account whose type nobody could tell is written with the writer's default type, as
+    // the writer itself treats it; otherwise it would fall in no group and be lost.
+    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
+    QList<TParsedAccount*> accounts;
+    for (TParsedAccount* a : g.accounts) {
+        int type = a->FinalAccountType();
+        if (type == 0) type = defaultType;
+        if (types.contains(type)) accounts.append(a);
+    }
+    if (accounts.isEmpty()) return;
+    TOFXParser::AddAccountTypeHeader(out, accounts.first());
+    for (TParsedAccount* a : accounts) {
+        TOFXParser::AddAccountHeader(out, a);
+        for (TParsedTransaction* t : g.rowsOf.value(a))
+            TOFXParser::AddTransaction(out, t);
+        TOFXParser::AddAccountFooter(out, a);
+    }
+    TOFXParser::AddAccountTypeFooter(out, accounts.last());
+    if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
+}
+
+} // namespace
+
+void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    WriteGroup(out, GroupByAccount(rows), QList<int>(ATypes));
+}
+
+void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+                                          std::initializer_list<int> ATypes) {
+    TOFXLineList out(OFXLines);
+    PrepareOFXAccountType(out, rows, ATypes);
+}
+
+void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                             const QString& intuBid) {
+    TOFXParser::AddOFXHeader(out, intuBid);
+    const AccountRows byAccount = GroupByAccount(rows); // once for the three groups
+    WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6});
+    WriteGroup(out, byAccount, {2});
+    WriteGroup(out, byAccount, {4});
+    TOFXParser::AddOFXFooter(out);
+}
+
+QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid) {
+    QStringList lines;
+    TOFXLineList out(lines);
+    WriteOFX(out, rows, intuBid);
+    return lines;
+}
+
+bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
+                                const QString& intuBid, const QString& encoding) {
+    // The header's charset and the bytes follow one encoding text.
+    TOFXParser::SetEncoding(encoding);
+    // An account may have outlived an earlier load; its date range comes from what it holds now.
+    QSet<TParsedAccount*> accounts;
+    for (const TParsedTransaction* t : rows)
+        if (t && t->Account()) accounts.insert(t->Account());
+    for (TParsedAccount* a : accounts)
+        a->RefreshMinMaxDate();
+    // The lines are encoded as they are written and go to the file in pieces, so a large
+    // conversion never holds its whole text.
+    QSaveFile out(aFileName);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok) {
+        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
+            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
+        });
+        WriteOFX(encoder, rows, intuBid);
+        encoder.Flush();
+        ok = ok && out.commit();
+    }
+    if (!ok) {
+        Report(aFileName, MainWindowTexts::Text(MainWindowTexts::CannotSave));
+        return false;
+    }
+    return true;
+}
+
+bool TMainDocument::SaveOFXFile(const QString& aFileName) {
+    return SaveOFXFile(aFileName, PrepareTransactionList(), c_.edINTUBID.text,
+                       c_.cbOFXOutputEncoding.Selected());
+}
+
+QList<TParsedTransaction*> TMainDocument::PrepareTransactionList() const {
+    QList<TParsedTransaction*> list;
+    for (const TListRow& r : rows_)
+        if (r.checked && r.T) list << r.T;
+    return list;
+}
+
+QString TMainDocument::ProposeOutputName(const QString& fileNameBox, const QString& placeholder) {
+    const QFileInfo input(fileNameBox);
+    QString base = input.completeBaseName();
+    if (fileNameBox == placeholder || base.isEmpty() || base == placeholder)
+        return QStringLiteral("file1.qfx");
+    QString proposed = base + QStringLiteral(".qfx");
+    // The input was itself a QFX file: never propose to write over it.
+    if (input.fileName().compare(proposed, Qt::CaseInsensitive) == 0)
+        proposed = base + QStringLiteral("-new.qfx");
+    return proposed;
+}
+
+namespace {
+
+QString WithQfxExtension(const QString& name) {
+    const QFileInfo info(name);
+    const QString stem = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
+    return stem + QStringLiteral(".qfx");
+}
+
+} // namespace
+
+void TMainDocument::btSaveClick() {
+    if (loading_) return;
+    TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(c_.edOutputCSVDateFormat));
+    if (PrepareTransactionList().isEmpty()) return;
+    TFileDialogState& dlg = c_.SaveDialog1;
+    if (dlg.initialDir.isEmpty() && c_.edFileName != Placeholder() && !c_.edFileName.isEmpty())
+        dlg.initialDir = QFileInfo(c_.edFileName).path();
+    dlg.fileName = ProposeOutputName(c_.edFileName, Placeholder());
+    dlg.filter = QStringLiteral("(*.qfx)|*.qfx");
+    const QString chosen = host_->AskSaveFileName(dlg);
+    if (chosen.isEmpty()) return;
+    const QString output = WithQfxExtension(chosen);
+    // The dialog confirmed the name it showed; a name changed to ".qfx" is confirmed here.
+    if (output != chosen && QFileInfo::exists(output) &&
+        !Confirm(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(output)))
+        return;
+    dlg.fileName = output;
+    ApplyWriterSettings();
+    if (SaveOFXFile(output) && c_.ckOpenAfterSave) OpenDocument(output);
+    MemorizeAccountMapping();
+}
+
+QString TMainDocument::CurrencyText() const {
+    return c_.edOFXCurrency.Selected();
+}
+
+QString TMainDocument::CurrencyItemText(int index) const {
+    if (index < 0 || index >= c_.edOFXCurrency.items.size()) return {};
+    const QString& code = c_.edOFXCurrency.items[index];
+    return code + QStringLiteral(" - ") + TCurrencyList::GetDescription(code);
+}
+
+void TMainDocument::ApplyWriterSettings() const {
+    // Amounts are always written with "."; no process-wide separator is switched.
+    TOFXParser::SetEncoding(c_.cbOFXOutputEncoding.Selected());
+    TOFXParser::SetBalance(c_.edOFXBalance);
+    TOFXParser::SetDefaultCurrency(CurrencyText());
+    TOFXParser::SetForceCurrency(c_.ForceCurrency, CurrencyText());
+    TOFXParser::SetDefaultBankID(c_.edOFXBankID.text);
+    TOFXParser::SetNonNumericChecks(true);
+    TOFXParser::SetQFXVersion(std::max(0, c_.cbTarget.index));
+    TOFXParser::SetBranchID(c_.cbBranchID.text);
+    TOFXParser::SetDeterministicReference(c_.ckDeterministicReference);
+    TOFXParser::SetDefaultBankingINTUBID(c_.edINTUBID.text);
+    TOFXParser::SetDefaultCreditCardINTUBID(c_.edINTUBID.text);
+    TOFXParser::MakeSplitTransactionsSeparate(true);
+}
+
+void TMainDocument::btSetUSINTUBIDClick() {
+    c_.edOFXCurrency.SelectByText(QStringLiteral("USD"));
+    c_.edINTUBID.text = QStringLiteral("3000");
+    c_.ForceCurrency = true;
+}
+
+void TMainDocument::btSetCanadaINTUBIDClick() {
+    c_.edOFXCurrency.SelectByText(QStringLiteral("CAD"));
+    c_.edINTUBID.text = QStringLiteral("2");
+    c_.edINTUBIDHint = QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT");
+}
+
+void TMainDocument::btLookUpINTUBIDClick() {
+    const TINTUBID r =
+        TFiDirLookup::LookupINTUBID(fidir_, [this](TFiDirList& dir) { return host_->SelectBankRow(dir); });
+    if (r.id.isEmpty()) return;
+    c_.edINTUBID.text = r.id;
+    c_.edINTUBIDHint = r.supports;
+}
+
+void TMainDocument::edINTUBIDExit() {
+    AddComboHistory(c_.edINTUBID.items, c_.edINTUBID.text);
+}
+
+void TMainDocument::edOFXBankIDExit() {
+    AddComboHistory(c_.edOFXBankID.items, c_.edOFXBankID.text);
+}

@@ -1,0 +1,45 @@
+// A name/value grid of renaming rules ("Input Payee" -> "Output Payee"). A name may start and/or
+// end with "*". The grid always keeps at least one data row, possibly empty.
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class TMappingGrid {
+public:
+    struct Row {
+        QString name;
+        QString value;
+    };
+
+    TMappingGrid();
+
+    void SetTitles(const QString& nameTitle, const QString& valueTitle);
+    const QString& NameTitle() const { return nameTitle_; }
+    const QString& ValueTitle() const { return valueTitle_; }
+
+    const QList<Row>& Rows() const { return rows_; }
+    QList<Row>& Rows() { return rows_; }
+    // The grid from "name=value" lines (as stored); one empty row when there are none.
+    void SetLines(const QStringList& lines);
+    // Every row as a "name=value" line.
+    QStringList Lines() const;
+    // The rows that can decide a result: both name and value not empty.
+    QStringList Rules() const;
+    // A row whose name equals `name` without regard to case.
+    bool HasName(const QString& name) const;
+    // Names as HasName compares them.
+    static QString NameKey(const QString& name) { return name.toCaseFolded(); }
+    QSet<QString> NameKeys() const;
+    // Appends a row, filling the one empty row a fresh grid has.
+    void Append(const QString& name, const QString& value);
+    // Drops every row with an empty name or value, keeping one (emptied) row when none is left.
+    void MappingCleanup();
+
+private:
+    QString nameTitle_;
+    QString valueTitle_;
+    QList<Row> rows_;
+};

@@ -1,0 +1,80 @@
+#include "ui/PDFRecogniserReader.h"
+
+#include "pdf/PDFPassword.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "services/utils.h"
+
+#include <QDir>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// The window's password prompt for the length of one parse.
+class PasswordScope {
+public:
+    explicit PasswordScope(const TPDFParseRequest& request) {
+        if (!request.passwordProvider) {
+            SetPDFPasswordProvider(nullptr);
+            return;
+        }
+        SetPDFPasswordProvider([&request](const QString&, const QString&, QString& password) {
+            password = request.passwordProvider(request.fileName);
+            return !password.isEmpty();
+        });
+    }
+    ~PasswordScope() { SetPDFPasswordProvider(nullptr); }
+    PasswordScope(const PasswordScope&) = delete;
+    PasswordScope& operator=(const PasswordScope&) = delete;
+};
+
+TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
+    switch (parser.OpenStatus()) {
+    case TPDFOpenStatus::Opened:
+        if (!parsed) return TPDFParseStatus::CannotOpen;
+        return parser.TextFound() ? TPDFParseStatus::Ok : TPDFParseStatus::NoText;
+    case TPDFOpenStatus::PasswordRefused:
+    case TPDFOpenStatus::PasswordCancelled:
+        return TPDFParseStatus::PasswordRefused;
+    case TPDFOpenStatus::CannotOpen:
+        break;
+    }
+    return TPDFParseStatus::CannotOpen;
+}
+
+} // namespace
+
+QStringList TPDFRecogniserReader::EngineNames() const {
+    QStringList names;
+    TPDFStatementParser::FillPDFLibraries(names);
+    return names;
+}
+
+TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
+                                            QList<TParsedTransaction*>& transactions) {
+    if (request.year != lastWindowYear_) {
+        SetStatementYear(request.year);
+        lastWindowYear_ = request.year;
+    }
+    EngineNames(); // the engine indices are those of the window's list
+    const PasswordScope password(request);
+    QList<TParsedTransaction*> found;
+    TPDFParseStatus status = TPDFParseStatus::CannotOpen;
+    QStringList warnings;
+    try {
+        TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
+        const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
+        status = StatusOf(parser, parsed);
+        warnings = parser.Warnings();
+    } catch (...) {
+        status = TPDFParseStatus::CannotOpen;
+    }
+    for (const QString& warning : warnings)
+        MsgBox(QDir::toNativeSeparators(warning), 0x30);
+    if (status == TPDFParseStatus::Ok)
+        transactions.append(found);
+    else
+        qDeleteAll(found);
+    return status;
+}

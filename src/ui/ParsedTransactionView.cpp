@@ -1,0 +1,198 @@
+#include "ui/ParsedTransactionView.h"
+
+#include "model/ParsedTransaction.h"
+#include "platform/DateTime.h"
+#include "platform/Locale.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+using namespace ColumnNames;
+
+namespace {
+
+struct Formats {
+    QString date, amount, price, quantity;
+};
+
+const Formats kInitialView{QStringLiteral("MM\"/\"DD\"/\"YYYY"), QStringLiteral(",0.00;-,0.00"),
+                           QStringLiteral(",0.000000;-,0.000000"), QStringLiteral(",0.000000;-,0.000000")};
+const Formats kInitialOutput{QStringLiteral("MM\"/\"DD\"/\"YYYY"), QStringLiteral("0.00;-0.00"),
+                             QStringLiteral("0.000000;-0.000000"), QStringLiteral("0.000000;-0.000000")};
+
+// The columns of the main list, in order.
+constexpr Caption kColumns[] = {
+    RowNo,       Date,           Amount,        Deposit,        Withdrawal, Payee,
+    Memo,        CheckNo,        UniqueTransID, Currency,       BankID,     DebitCredit,
+    AccountName, AccountType,    AccountNo,     Balance,        Split1,     SplitCategory1,
+    Split2,      SplitCategory2, Split3,        SplitCategory3, Split4,     SplitCategory4,
+    Split5,      SplitCategory5, Split6,        SplitCategory6, Split7,     SplitCategory7,
+    Split8,      SplitCategory8};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+constexpr Caption kRightAligned[] = {RowNo,      Debit,      Credit,  Amount,  Price,  Rate,   Quantity,
+                                     Commission, Withdrawal, Deposit, Balance, Split1, Split2, Split3,
+                                     Split4,     Split5,     Split6,  Split7,  Split8};
+
+struct State {
+    Formats view = kInitialView;
+    Formats output = kInitialOutput;
+    Formats current = kInitialView;
+    QStringList header;
+    QStringList right;
+    bool built = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void ResetView() {
+    S() = State();
+}
+const StateResetRegistrar resetView(&ResetView);
+
+void EnsureBuilt() {
+    if (!S().built) TParsedTransactionView::RebuildHeader();
+}
+
+QString SplitAmountText(const TParsedTransaction* T, int part) {
+    return TParsedTransactionView::FormatAmount(S().current.amount, T->GetSplitAmounts(part));
+}
+
+QString NonZeroAmount(double v) {
+    return v == 0 ? QString() : TParsedTransactionView::FormatAmount(S().current.amount, v);
+}
+
+} // namespace
+
+const QStringList& TParsedTransactionView::Header() {
+    EnsureBuilt();
+    return S().header;
+}
+
+const QStringList& TParsedTransactionView::RightColumns() {
+    EnsureBuilt();
+    return S().right;
+}
+
+void TParsedTransactionView::RebuildHeader() {
+    State& s = S();
+    s.header.clear();
+    s.right.clear();
+    for (int i = 0; i < kColumnCount; ++i) {
+        s.header << Text(kColumns[i]);
+        SetPosition(kColumns[i], i);
+    }
+    for (Caption c : kRightAligned)
+        s.right << Text(c);
+    s.built = true;
+}
+
+Caption TParsedTransactionView::ColumnCaption(int N) {
+    return N >= 0 && N < kColumnCount ? kColumns[N] : CaptionCount;
+}
+
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T, int N) {
+    const Caption c = ColumnCaption(N);
+    if (c == CaptionCount || !T) return {};
+    const Formats& f = S().current;
+    switch (c) {
+    case RowNo:
+        return QString::number(T->Row());
+    case Date:
+        return FormatDateTime(f.date, T->Date());
+    case Amount:
+        return FormatAmount(f.amount, T->Amount());
+    case Deposit:
+        return NonZeroAmount(T->AmountIn());
+    case Withdrawal:
+        return NonZeroAmount(T->AmountOut());
+    case Payee:
+        return T->MappedPayee();
+    case Memo:
+        return T->Memo();
+    case CheckNo:
+        return T->CheckNum();
+    case UniqueTransID:
+        return T->Reference();
+    case Currency:
+        return T->Currency();
+    case BankID:
+        return T->BankID();
+    case DebitCredit:
+        return T->TransType();
+    case AccountName:
+        return T->AccountName();
+    case AccountType:
+        return T->AccountRawType();
+    case AccountNo:
+        return T->AccountID();
+    case Balance:
+        return FormatAmount(f.amount, T->Balance());
+    default:
+        break;
+    }
+    if (c >= Split1 && c <= Split8) return SplitAmountText(T, c - Split1);
+    if (c >= SplitCategory1 && c <= SplitCategory8) return T->GetSplitCategory(c - SplitCategory1);
+    return {};
+}
+
+QStringList TParsedTransactionView::Row(const TParsedTransaction* T, bool output) {
+    EnsureBuilt();
+    SetFormats(output);
+    QStringList cells;
+    cells.reserve(kColumnCount);
+    for (int i = 0; i < kColumnCount; ++i)
+        cells << ColumnValue(T, i);
+    return cells;
+}
+
+void TParsedTransactionView::SetFormats(bool output) {
+    S().current = output ? S().output : S().view;
+}
+
+void TParsedTransactionView::SetViewDateFormat(const QString& s) {
+    S().view.date = s;
+}
+void TParsedTransactionView::SetViewAmountFormat(const QString& s) {
+    S().view.amount = s;
+}
+void TParsedTransactionView::SetViewPriceFormat(const QString& s) {
+    S().view.price = s;
+}
+void TParsedTransactionView::SetViewQuantityFormat(const QString& s) {
+    S().view.quantity = s;
+}
+void TParsedTransactionView::SetOutputDateFormat(const QString& s) {
+    S().output.date = s;
+}
+void TParsedTransactionView::SetOutputAmountFormat(const QString& s) {
+    S().output.amount = s;
+}
+void TParsedTransactionView::SetOutputPriceFormat(const QString& s) {
+    S().output.price = s;
+}
+void TParsedTransactionView::SetOutputQuantityFormat(const QString& s) {
+    S().output.quantity = s;
+}
+QString TParsedTransactionView::ViewDateFormat() {
+    return S().view.date;
+}
+QString TParsedTransactionView::OutputDateFormat() {
+    return S().output.date;
+}
+
+QString TParsedTransactionView::FormatAmount(const QString& pattern, double value) {
+    // Formatted with "," and "." first, then both mapped to the locale's own separators.
+    const QString plain = FormatFloat(pattern, value, QChar('.'));
+    const PlatformLocale& loc = CurrentLocale();
+    QString out = plain;
+    for (QChar& ch : out) {
+        if (ch == QChar(','))
+            ch = loc.thousandSeparator;
+        else if (ch == QChar('.'))
+            ch = loc.decimalSeparator;
+    }
+    return out;
+}

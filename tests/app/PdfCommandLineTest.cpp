@@ -1,0 +1,83 @@
+// PDF statements converted on the command line: the QFX file holds the statement's transactions
+// as an independent OFX reader sees them; a locked PDF is named with its reason.
+#include "RunProgram.h"
+#include "support/Ofxdump.h"
+#include "support/PdfBuilder.h"
+#include "support/TestSupport.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using testsupport::PdfScratchDir;
+using testsupport::StatementPdf;
+
+namespace {
+
+bool SaveStatement(const QString& file) {
+    return StatementPdf()
+        .Text(72, 60, QStringLiteral("Lakeside Community Credit"), 14, true)
+        .Text(72, 90, QStringLiteral("Statement period from 02/01/2020 to 02/29/2020"))
+        .Text(72, 130, QStringLiteral("Date"), 10, true)
+        .Text(150, 130, QStringLiteral("Description"), 10, true)
+        .RightText(540, 130, QStringLiteral("Amount"), 10, true)
+        .Text(72, 148, QStringLiteral("02/03"))
+        .Text(150, 148, QStringLiteral("Garden Centre"))
+        .RightText(540, 148, QStringLiteral("-41.75"))
+        .Text(72, 164, QStringLiteral("02/14"))
+        .Text(150, 164, QStringLiteral("Payroll Fabrikam"))
+        .RightText(540, 164, QStringLiteral("1,250.00"))
+        .Text(72, 180, QStringLiteral("02/29"))
+        .Text(150, 180, QStringLiteral("Monthly fee"))
+        .RightText(540, 180, QStringLiteral("-5.00"))
+        .Save(file);
+}
+
+QStringList DumpedValues(const QString& out, const QString& label) {
+    QStringList values;
+    const QRegularExpression re(QStringLiteral("^\\s*") + QRegularExpression::escape(label) +
+                                QStringLiteral("\\s*(.*)$"));
+    for (const QString& line : out.split(u'\n')) {
+        const QRegularExpressionMatch m = re.match(line);
+        if (m.hasMatch()) values << m.captured(1).trimmed();
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(PdfCommandLine, GeneratedStatementConvertsAndOfxdumpReadsIt) {
+    const QString dir = PdfScratchDir(QStringLiteral("cli-convert"));
+    const QString pdf = dir + QStringLiteral("/february.pdf");
+    const QString out = dir + QStringLiteral("/february.qfx");
+    ASSERT_TRUE(SaveStatement(pdf));
+    const ProgramRun r = RunProgram({pdf, out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray qfx = testsupport::ReadAll(out);
+    EXPECT_EQ(qfx.count("<STMTTRN>"), 3);
+    EXPECT_TRUE(qfx.contains("<DTPOSTED>20200229")) << qfx.toStdString();
+    if (!testsupport::HaveOfxdump()) GTEST_SKIP() << "ofxdump is not installed";
+    const testsupport::DumpResult d = testsupport::RunOfxdump(out);
+    ASSERT_TRUE(d.ran);
+    EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    EXPECT_EQ(d.transactions, 3);
+    EXPECT_EQ(DumpedValues(d.out, QStringLiteral("Total money amount:")),
+              QStringList({QStringLiteral("-41.75"), QStringLiteral("1250.00"), QStringLiteral("-5.00")}))
+        << d.out.toStdString();
+    const QStringList names =
+        DumpedValues(d.out, QStringLiteral("Name of payee or transaction description:"));
+    const QStringList memos = DumpedValues(d.out, QStringLiteral("Extra transaction information (memo):"));
+    EXPECT_TRUE((names + memos).join(u'|').contains(QStringLiteral("Garden Centre"))) << d.out.toStdString();
+}
+
+TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
+    const QString dir = PdfScratchDir(QStringLiteral("cli-locked"));
+    const QString plain = dir + QStringLiteral("/plain.pdf");
+    const QString locked = dir + QStringLiteral("/locked.pdf");
+    const QString out = dir + QStringLiteral("/out.qfx");
+    ASSERT_TRUE(SaveStatement(plain));
+    ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("pw")));
+    const ProgramRun r = RunProgram({locked, out});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(locked))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
+}

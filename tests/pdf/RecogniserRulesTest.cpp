@@ -1,0 +1,179 @@
+// The recogniser's single rules: bank and statement type, header texts and their column kinds,
+// section titles, the sign table, the keyword lists against TMatchHelper.
+#include "model/MatchHelper.h"
+#include "pdf/BankTable.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "pdf/SignRules.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/ProcessState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecogniserRules : public testing::Test {
+protected:
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
+    TPDFStatementParser parser{0};
+};
+
+} // namespace
+
+TEST_F(RecogniserRules, BankDetection) {
+    struct Case {
+        const char* text;
+        int current;
+        int bank;
+    } cases[] = {
+        {"rbc_statement.pdf", 0, 1},  {"RBC REWARDS VISA", 1, 15},
+        {"RBC REWARDS VISA", 0, 15},  {"Emerald card", 2, 3},
+        {"Emerald card", 4, 4},       {"NAB", 0, 7},
+        {"NAB BANK", 0, 0},           {"Chase Freedom", 0, 6},
+        {"JPMorgan Chase", 0, 6},     {"Welcome to Chase", 0, 0},
+        {"BMO Harris Bank", 26, 30},  {"Bank of Montreal", 0, 26},
+        {"www.fnb.co.za", 0, 20},     {"FNB Business", 0, 20},
+        {"18662223456", 0, 8},        {"Bank of America", 0, 17},
+        {"BARCLAYS", 0, 31},          {"Guilford Savings", 0, 34},
+        {"Guilford Savings", 31, 31}, {"", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parser.DetermineBank(QString::fromUtf8(c.text), c.current), c.bank)
+            << c.text << " " << c.current;
+    EXPECT_EQ(BankRules().size(), 34u);
+}
+
+TEST_F(RecogniserRules, StatementType) {
+    struct Case {
+        const char* text;
+        int current;
+        int type;
+    } cases[] = {
+        {"Credit Card Statement", 0, 2},
+        {"NEW BALANCE CREDIT LIMIT", 0, 0},
+        {"Visa Debit", 0, 0},
+        {"Your Checking Account", 0, 1},
+        {"CHECKING", 2, 0},
+        {"Minimum Payment Due", 0, 2},
+        {"Savings Account", 0, 1},
+        {"Statement of account", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parser.DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;
+}
+
+TEST_F(RecogniserRules, KeywordListsAnswerAsMatchDoes) {
+    const TStatementKeywords& kw = Keywords();
+    const QString values[] = {QStringLiteral("Date of"),       QStringLiteral("Transaction Date"),
+                              QStringLiteral("Amount in USD"), QStringLiteral("Deposits & Credits"),
+                              QStringLiteral("Débitos"),       QStringLiteral("payment s due"),
+                              QStringLiteral("Check No."),     QStringLiteral(""),
+                              QStringLiteral("Withdrawals"),   QStringLiteral("DAILY BALANCE SUMMARY")};
+    for (const TKeywordList* list : {&kw.DateMatches, &kw.DebitMatches, &kw.CreditMatches, &kw.MemoMatches,
+                                     &kw.ColumnTitleMatches, &kw.SectionMatches, &kw.CheckMatches}) {
+        for (const QString& v : values) {
+            EXPECT_EQ(list->Is(v), TMatchHelper::Match(v, list->Text(), true, false)) << v.toStdString();
+            EXPECT_EQ(list->StartsWith(v), TMatchHelper::Match(v, list->Text(), false, true))
+                << v.toStdString();
+            EXPECT_EQ(list->Contains(v), TMatchHelper::Match(v, list->Text(), false, false))
+                << v.toStdString();
+        }
+    }
+}
+
+TEST_F(RecogniserRules, HeaderTextColumnKinds) {
+    struct Case {
+        const char* text;
+        int bits;
+    } cases[] = {
+        {"Date", 16},         {"Description", 24}, {"Withdrawals", 2},
+        {"Deposits", 4},      {"Balance", 1},      {"Transaction Date", 16},
+        {"Amount in USD", 6}, {"DEBIT AMOUNT", 2}, {"Check No.", 8},
+        {"Foo", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TCompleteTable::HeaderTextMap(QString::fromUtf8(c.text)), c.bits) << c.text;
+}
+
+TEST_F(RecogniserRules, SectionCleanUp) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"12 CHECKS PAID", "CHECKS PAID"},
+                 {"0 CHECKS", "0 CHECKS"},
+                 {"CHECKS 12", "CHECKS 12"},
+                 {"DEPOSITS", "DEPOSITS"},
+                 {"3 DEPOSITS", "DEPOSITS"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TPDFStatementParser::SectionCleanUp(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
+}
+
+TEST_F(RecogniserRules, SignTable) {
+    struct Case {
+        int type;
+        bool debits, credits, reversed, cr;
+        double a, result;
+    } cases[] = {
+        // credit card
+        {2, true, false, true, false, 45.10, -45.10},
+        {2, true, false, true, true, 125.00, 125.00},
+        {2, false, true, true, false, -30.00, 30.00},
+        {2, false, false, true, false, 45.10, -45.10},
+        {2, false, false, true, false, -200.00, 200.00},
+        // bank account or unknown
+        {1, false, false, true, false, 12.00, -12.00},
+        {1, true, false, false, false, 125.00, -125.00},
+        {0, true, false, false, true, -125.00, -125.00},
+        {1, true, true, false, true, -125.00, 125.00},
+        {1, false, true, false, false, -125.00, 125.00},
+        {1, false, true, false, false, 125.00, 125.00},
+        {1, false, false, false, false, -9.99, -9.99},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(SignedAmount(c.a, {c.type, c.debits, c.credits, c.reversed, c.cr}), c.result)
+            << c.type << c.debits << c.credits << c.reversed << c.cr << " " << c.a;
+}
+
+TEST_F(RecogniserRules, SureHeaderStart) {
+    TElementArena arena;
+    auto e = [&](const char* v) { return arena.NewElement(QString::fromUtf8(v), 0, 0, 40, 100); };
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("Description"), 0, QString()));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("01/05/2019"), 0, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), nullptr, 0, QString()));
+    EXPECT_FALSE(
+        TPDFStatementParser::HeaderMatchSure(e("A description far longer than thirty"), nullptr, 0, {}));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Minimum payment"), e("Date"), 0, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Debit"), e("Credit"), 0, QString()));
+    EXPECT_TRUE(
+        TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QStringLiteral("CHECKS PAID")));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Balance"), e("Date"), 11, QString()));
+    // No element at all is never a header.
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(nullptr, e("Date"), 0, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatch(QStringLiteral("Posting Date")));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatch(QStringLiteral("Amounts")));
+}
+
+TEST_F(RecogniserRules, EngineChoice) {
+    EXPECT_FALSE(TPDFStatementParser::SelectsPDFium(0)); // before the list is filled
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    EXPECT_EQ(engines, QStringList({QStringLiteral("Foxit"), QStringLiteral("PDFium")}));
+    EXPECT_TRUE(TPDFStatementParser::SelectsPDFium(1));
+    EXPECT_FALSE(TPDFStatementParser::SelectsPDFium(0));
+    EXPECT_FALSE(TPDFStatementParser::SelectsPDFium(255));
+}
+
+TEST_F(RecogniserRules, PageTurnsEndAtTheirLimit) {
+    TPageTurns turns;
+    turns.Start(10); // 20 x 10 + 1000
+    int taken = 0;
+    while (turns.Take())
+        ++taken;
+    EXPECT_EQ(taken, 1200);
+    EXPECT_TRUE(turns.Exhausted());
+    EXPECT_FALSE(turns.Take());
+}

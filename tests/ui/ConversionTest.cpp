@@ -1,0 +1,135 @@
+#include "DocumentTestSupport.h"
+#include "model/OFXParser.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace doctest;
+using testsupport::ReadAll;
+
+TEST(Conversion, NameProposal) {
+    const QString placeholder = QStringLiteral("Type a file name here or browse and load...");
+    struct Case {
+        const char* box;
+        const char* proposal;
+    } cases[] = {
+        {"/data/statement.qfx", "statement-new.qfx"},
+        {"/data/statement.QFX", "statement-new.qfx"},
+        {"/data/statement.pdf", "statement.qfx"},
+        {"/data/march.2024.ofx", "march.2024.qfx"},
+        {"", "file1.qfx"},
+        {"Type a file name here or browse and load...", "file1.qfx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TMainDocument::ProposeOutputName(QString::fromUtf8(c.box), placeholder),
+                  QString::fromUtf8(c.proposal))
+            << c.box;
+}
+
+namespace {
+
+class ConvertTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedHost host;
+    MessageLog log;
+    TMainDocument doc;
+    TParsedAccount* bank = nullptr;
+
+    void SetUp() override {
+        doc.SetHost(&host);
+        bank = MakeAccount(QStringLiteral("1234"), QStringLiteral("CHECKING"));
+        Load(doc, {MakeTx(bank, {"SHOP", "", -10.5, EncodeDate(2024, 3, 1)}),
+                   MakeTx(bank, {"PAY", "", 1000, EncodeDate(2024, 3, 5)})});
+        doc.controls().edFileName = dir.filePath(QStringLiteral("statement.pdf"));
+    }
+};
+
+} // namespace
+
+TEST_F(ConvertTest, WriterSettingsReachTheFile) {
+    TMainControls& c = doc.controls();
+    TOFXParser::FillCurrencies(c.edOFXCurrency.items);
+    c.edOFXCurrency.SelectByText(QStringLiteral("EUR"));
+    c.ForceCurrency = true;
+    c.edINTUBID.text = QStringLiteral("4321");
+    c.edOFXBankID.text = QStringLiteral("987654321");
+    c.cbBranchID.text = QStringLiteral("BR7");
+    c.edOFXBalance = 1234.5;
+    c.cbOFXOutputEncoding.SelectByText(QStringLiteral("Unicode"));
+    host.saveAnswer = dir.filePath(QStringLiteral("out.txt"));
+    doc.btSaveClick();
+    EXPECT_EQ(host.lastSave.fileName, QStringLiteral("statement.qfx"));
+    EXPECT_EQ(host.lastSave.initialDir, dir.path());
+    const QByteArray bytes = ReadAll(dir.filePath(QStringLiteral("out.qfx")));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    for (const char* line : {"CHARSET:CSUNICODE\r\n", "<INTU.BID>4321\r\n", "<CURDEF>EUR\r\n",
+                             "<BANKID>987654321\r\n", "<BRANCHID>BR7\r\n", "<BALAMT>1234.50\r\n",
+                             "<TRNAMT>-10.50\r\n", "<DTSTART>20240301", "<DTEND>20240305"})
+        EXPECT_TRUE(bytes.contains(line)) << line;
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+}
+
+TEST_F(ConvertTest, NothingCheckedOrCancelledWritesNothing) {
+    doc.SetSelection({0, 1});
+    doc.SelectedCheckClick(1);
+    doc.btSaveClick();
+    EXPECT_EQ(host.saveDialogs, 0);
+    doc.SelectedCheckClick(0);
+    doc.btSaveClick();
+    EXPECT_EQ(host.saveDialogs, 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ConvertTest, ForcedExtensionIsConfirmedBeforeReplacing) {
+    const QString existing = dir.filePath(QStringLiteral("out.qfx"));
+    testsupport::WriteFile(existing, "keep");
+    host.saveAnswer = dir.filePath(QStringLiteral("out.txt"));
+    log.answer = IDNO;
+    doc.btSaveClick();
+    EXPECT_EQ(ReadAll(existing), QByteArray("keep"));
+    ASSERT_EQ(log.texts.size(), 1);
+    log.answer = IDYES;
+    doc.btSaveClick();
+    EXPECT_TRUE(ReadAll(existing).contains("<STMTTRN>"));
+    // The name the dialog itself showed was confirmed there.
+    host.saveAnswer = existing;
+    doc.btSaveClick();
+    EXPECT_EQ(log.texts.size(), 2);
+}
+
+TEST_F(ConvertTest, StaleDateRangeOfAnEarlierLoadIsNotWritten) {
+    // An account that outlived a cleared load: only what it holds now counts.
+    doc.ClearListView();
+    TParsedAccount* shared = MakeAccount(QStringLiteral("5555"), QStringLiteral("CHECKING"));
+    TParsedTransaction* old = MakeTx(shared, {"OLD", "", -1, EncodeDate(2020, 1, 1)});
+    delete old;
+    Load(doc, {MakeTx(shared, {"NEW", "", -1, EncodeDate(2024, 6, 1)})});
+    host.saveAnswer = dir.filePath(QStringLiteral("range.qfx"));
+    doc.btSaveClick();
+    const QByteArray bytes = ReadAll(host.saveAnswer);
+    EXPECT_TRUE(bytes.contains("<DTSTART>20240601")) << bytes.toStdString();
+}
+
+TEST_F(ConvertTest, CountryButtonsAndBankIdentifierHistory) {
+    TMainControls& c = doc.controls();
+    TOFXParser::FillCurrencies(c.edOFXCurrency.items);
+    doc.btSetUSINTUBIDClick();
+    EXPECT_EQ(c.edOFXCurrency.Selected(), QStringLiteral("USD"));
+    EXPECT_EQ(c.edINTUBID.text, QStringLiteral("3000"));
+    EXPECT_TRUE(c.ForceCurrency);
+    doc.btSetCanadaINTUBIDClick();
+    EXPECT_EQ(c.edOFXCurrency.Selected(), QStringLiteral("CAD"));
+    EXPECT_EQ(c.edINTUBID.text, QStringLiteral("2"));
+    EXPECT_EQ(c.edINTUBIDHint, QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT"));
+    EXPECT_TRUE(c.ForceCurrency); // "Canada" after "US" keeps Force
+    EXPECT_EQ(doc.CurrencyItemText(c.edOFXCurrency.index).left(6), QStringLiteral("CAD - "));
+    EXPECT_TRUE(doc.CurrencyItemText(-1).isEmpty());
+    for (const char* id : {"111", " 222 ", "111"}) {
+        c.edINTUBID.text = QString::fromLatin1(id);
+        doc.edINTUBIDExit();
+    }
+    EXPECT_EQ(c.edINTUBID.items, (QStringList{"222", "111"}));
+}

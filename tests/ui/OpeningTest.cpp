@@ -1,0 +1,210 @@
+#include "DocumentTestSupport.h"
+#include "model/DateHelper.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace doctest;
+using testsupport::FixturePath;
+
+namespace {
+
+// A recogniser that answers as told and remembers what it was asked.
+class FakePDFReader : public TPDFStatementReader {
+public:
+    TPDFParseStatus status = TPDFParseStatus::Ok;
+    int rows = 2;
+    TPDFParseRequest last;
+    int calls = 0;
+    QStringList EngineNames() const override { return {QStringLiteral("First"), QStringLiteral("Second")}; }
+    bool Available() const override { return true; }
+    TPDFParseStatus Parse(const TPDFParseRequest& r, QList<TParsedTransaction*>& out) override {
+        last = r;
+        ++calls;
+        if (r.progress) r.progress(1, QStringLiteral("page 1"));
+        auto* account = new TParsedAccount(r.fileName);
+        for (int i = 0; i < rows; ++i) {
+            auto* t = new TParsedTransaction(account);
+            t->SetRawName(QStringLiteral("PDF ROW %1").arg(i));
+            t->SetAmount(-1 - i);
+            out << t;
+        }
+        return status;
+    }
+};
+
+struct PdfFixture {
+    QTemporaryDir dir;
+    ScriptedHost host;
+    MessageLog log;
+    TMainDocument doc;
+    FakePDFReader* reader = new FakePDFReader;
+    QString pdf;
+    PdfFixture() {
+        doc.SetHost(&host);
+        doc.SetPDFReader(std::unique_ptr<TPDFStatementReader>(reader));
+        pdf = dir.filePath(QStringLiteral("statement.PDF"));
+        testsupport::WriteFile(pdf, "%PDF-1.4");
+    }
+};
+
+} // namespace
+
+TEST(Opening, OneRoutingTableForOpeningTheFilterAndTheCommandLine) {
+    struct Case {
+        const char* name;
+        TStatementRoute route;
+    } cases[] = {
+        {"a.pdf", TStatementRoute::PDF},  {"a.QFX", TStatementRoute::Text},  {"a.qbo", TStatementRoute::Text},
+        {"a.Ofx", TStatementRoute::Text}, {"a.qif", TStatementRoute::Text},  {"a.ofc", TStatementRoute::Text},
+        {"a.aso", TStatementRoute::Text}, {"a.qmtf", TStatementRoute::Text}, {"a.qbx", TStatementRoute::None},
+        {"a.csv", TStatementRoute::None}, {"noext", TStatementRoute::None}};
+    const QString filter = OpenDialogFilter(QStringLiteral("All Files"));
+    const QString masks = filter.section(QChar('|'), 1, 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatementRouteOf(QString::fromLatin1(c.name)), c.route) << c.name;
+        const QString mask = QStringLiteral("*.") + QFileInfo(QString::fromLatin1(c.name)).suffix().toUpper();
+        EXPECT_EQ(masks.split(QChar(';')).contains(mask), c.route != TStatementRoute::None) << c.name;
+    }
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("|All Files (*.*)|*.*")));
+}
+
+TEST(Opening, OfcIsReadAndRefreshesTheViews) {
+    QTemporaryDir dir;
+    const QString ofc = dir.filePath(QStringLiteral("bank.ofc"));
+    QFile::copy(FixturePath(QStringLiteral("ofx/bank_sgml.qfx")), ofc);
+    TMainDocument doc;
+    EXPECT_TRUE(doc.OpenStatementFile(ofc));
+    EXPECT_FALSE(doc.transactions().isEmpty());
+    EXPECT_EQ(doc.rows().size(), doc.transactions().size());
+    EXPECT_FALSE(doc.AccountBoxes().isEmpty());
+    EXPECT_FALSE(doc.controls().meFileSource.isEmpty());
+}
+
+TEST(Opening, QifReaderGetsTheChosenDateOrder) {
+    TMainDocument doc;
+    doc.controls().cbInputDateFormat.SelectByText(QStringLiteral("D/M/Y"));
+    ASSERT_TRUE(doc.OpenStatementFile(FixturePath(QStringLiteral("qif/dayfirst.qif"))));
+    EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1), QStringLiteral("d"));
+}
+
+TEST(Opening, PdfGoesThroughTheReaderWithTheChosenSettings) {
+    PdfFixture f;
+    TMainControls& c = f.doc.controls();
+    c.edYear = 2023;
+    c.cbInputDateFormat.SelectByText(QStringLiteral("D/M/Y"));
+    c.PDFLibrary.SelectByText(QStringLiteral("Second"));
+    EXPECT_TRUE(f.doc.OpenStatementFile(f.pdf));
+    EXPECT_EQ(f.reader->last.fileName, f.pdf);
+    EXPECT_EQ(f.reader->last.year, 2023);
+    EXPECT_EQ(f.reader->last.inputDateOrder, QStringLiteral("D/M/Y"));
+    EXPECT_EQ(f.reader->last.engine, 1);
+    EXPECT_EQ(TDateHelper::CurrentYear(), 2023);
+    EXPECT_GE(f.host.pumps, 1);
+    ASSERT_EQ(f.doc.transactions().size(), 2);
+    EXPECT_EQ(f.doc.rows()[0].T->Payee(), QStringLiteral("PDF ROW 0"));
+    EXPECT_TRUE(f.log.texts.isEmpty());
+}
+
+TEST(Opening, PdfStatusesAreToldAndFailedParsesKeepNothing) {
+    struct Case {
+        TPDFParseStatus status;
+        int rows;
+        const char* message; // part of the one message told, or "" for none
+        int kept;
+    } cases[] = {
+        {TPDFParseStatus::Ok, 0, "could not find any text data", 0},
+        {TPDFParseStatus::NoText, 0, "could not find any text data", 0},
+        {TPDFParseStatus::PasswordRefused, 3, "password", 0},
+        {TPDFParseStatus::CannotOpen, 3, "Cannot open", 0},
+        {TPDFParseStatus::Ok, 3, "", 3},
+    };
+    for (const Case& c : cases) {
+        PdfFixture f;
+        f.reader->status = c.status;
+        f.reader->rows = c.rows;
+        f.doc.OpenStatementFile(f.pdf);
+        EXPECT_EQ(f.doc.transactions().size(), c.kept);
+        EXPECT_EQ(f.log.texts.size(), *c.message ? 1 : 0);
+        if (*c.message && !f.log.texts.isEmpty()) {
+            EXPECT_TRUE(f.log.texts[0].contains(QString::fromLatin1(c.message)))
+                << f.log.texts[0].toStdString();
+            EXPECT_TRUE(f.log.texts[0].contains(QStringLiteral("statement.PDF")));
+        }
+        // No account is left holding what a failed parse made.
+        if (c.kept == 0) {
+            for (TParsedAccount* a : ParsedAccountList::Items())
+                EXPECT_FALSE(a->HasTransactions());
+        }
+    }
+}
+
+TEST(Opening, WithoutPdfReaderTheUserIsTold) {
+    MessageLog log;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    testsupport::WriteFile(pdf, "%PDF-1.4");
+    TMainDocument doc;
+    EXPECT_FALSE(doc.controls().pdfReaderAvailable);
+    EXPECT_FALSE(doc.OpenStatementFile(pdf));
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains(QStringLiteral("no PDF reader")));
+}
+
+TEST(Opening, BrowseOpensEveryChosenFileIntoOneList) {
+    PdfFixture f;
+    f.host.openAnswer = {FixturePath(QStringLiteral("cli/card.qif")), f.pdf,
+                         FixturePath(QStringLiteral("ofx/bank_sgml.qfx"))};
+    f.doc.controls().edFileName = f.doc.Placeholder();
+    f.doc.btReadFileClick();
+    EXPECT_EQ(f.host.openDialogs, 1);
+    EXPECT_EQ(f.doc.controls().edFileName, f.host.openAnswer.last());
+    EXPECT_GE(f.doc.transactions().size(), 5);
+    const qsizetype loaded = f.doc.transactions().size();
+    // Another library re-opens only the file named in the box.
+    f.doc.PDFLibraryChange(1);
+    EXPECT_LT(f.doc.transactions().size(), loaded);
+    EXPECT_EQ(f.reader->calls, 1);
+    // Enter with a name that does not exist opens the dialog.
+    f.doc.controls().edFileName = f.dir.filePath(QStringLiteral("missing.ofx"));
+    f.host.openAnswer.clear();
+    f.doc.edFileNameEnterKey();
+    EXPECT_EQ(f.host.openDialogs, 2);
+    // Enter with an existing name opens it alone.
+    f.doc.controls().edFileName = f.pdf;
+    f.doc.edFileNameEnterKey();
+    EXPECT_EQ(f.doc.transactions().size(), 2);
+    EXPECT_EQ(f.reader->calls, 2);
+}
+
+TEST(Opening, FileBoxPlaceholder) {
+    TMainDocument doc;
+    doc.edFileNameExit();
+    EXPECT_EQ(doc.controls().edFileName, QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_TRUE(doc.controls().edFileNamePlaceholder);
+    doc.edFileNameEnter();
+    EXPECT_TRUE(doc.controls().edFileName.isEmpty());
+    EXPECT_FALSE(doc.controls().edFileNamePlaceholder);
+}
+
+TEST(Opening, AnotherDateOrderReadsTheFileAgain) {
+    QTemporaryDir dir;
+    const QString qif = dir.filePath(QStringLiteral("a.qif"));
+    testsupport::WriteFile(qif, "!Type:Bank\nD03/04/2024\nT-1.00\nPSHOP\n^\n");
+    ScriptedHost host;
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.controls().edFileName = qif;
+    doc.cbInputDateFormatChange(0);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 3, 4));
+    doc.cbInputDateFormatChange(1);
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2024, 4, 3));
+    EXPECT_EQ(doc.controls().tsGridCaption, QStringLiteral("Transactions (1)"));
+    // The placeholder names no file: nothing is re-read.
+    doc.controls().edFileName = doc.Placeholder();
+    doc.cbInputDateFormatChange(0);
+    EXPECT_EQ(doc.transactions().size(), 1);
+}

@@ -1,0 +1,134 @@
+// PDF statements opened by the window's logic through the recogniser: the year box and the date
+// order reach it, the password comes from the person, and each way a file can fail is told apart.
+#include "DocumentTestSupport.h"
+#include "pdf/RecogniserState.h"
+#include "platform/ProcessState.h"
+#include "support/PdfBuilder.h"
+#include "support/TestSupport.h"
+#include "ui/PDFRecogniserReader.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace doctest;
+using testsupport::PdfScratchDir;
+using testsupport::StatementPdf;
+
+namespace {
+
+class PasswordHost : public ScriptedHost {
+public:
+    QString password;
+    int asked = 0;
+    QString AskPassword(const QString&) override {
+        ++asked;
+        return password;
+    }
+};
+
+bool SaveStatement(const QString& file) {
+    return StatementPdf()
+        .Text(72, 140, QStringLiteral("Date"), 10, true)
+        .Text(150, 140, QStringLiteral("Description"), 10, true)
+        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+        .Text(72, 158, QStringLiteral("03/02"))
+        .Text(150, 158, QStringLiteral("Coffee Shop"))
+        .RightText(540, 158, QStringLiteral("-12.50"))
+        .Text(72, 174, QStringLiteral("03/09"))
+        .Text(150, 174, QStringLiteral("Refund Bookshop"))
+        .RightText(540, 174, QStringLiteral("30.00"))
+        .Save(file);
+}
+
+class PDFOpeningTest : public testing::Test {
+protected:
+    QString dir =
+        PdfScratchDir(QStringLiteral("ui-") +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    PasswordHost host;
+    std::unique_ptr<MessageLog> messages;
+    TMainDocument doc;
+
+    void SetUp() override {
+        ResetProcessState();
+        messages = std::make_unique<MessageLog>(); // after the reset, which drops message handlers
+        doc.SetHost(&host);
+        doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>());
+        doc.controls().edYear = 2017;
+        doc.controls().cbInputDateFormat.items = {QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"),
+                                                  QStringLiteral("Y/M/D")};
+        doc.controls().cbInputDateFormat.index = 0;
+    }
+    void TearDown() override {
+        doc.ClearListView();
+        messages.reset();
+        ResetProcessState();
+    }
+};
+
+} // namespace
+
+TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
+    const QString file = dir + QStringLiteral("/march.pdf");
+    ASSERT_TRUE(SaveStatement(file));
+    EXPECT_TRUE(doc.OpenStatementFile(file));
+    ASSERT_EQ(doc.transactions().size(), 2);
+    EXPECT_EQ(doc.transactions()[0]->Date(), EncodeDate(2017, 3, 2) + EncodeTime(13, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(doc.transactions()[0]->Amount(), -12.50);
+    EXPECT_EQ(doc.transactions()[1]->RawMemo(), QStringLiteral("Refund Bookshop"));
+    EXPECT_DOUBLE_EQ(doc.transactions()[1]->Amount(), 30.00);
+    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'\n').toStdString();
+    EXPECT_EQ(doc.PDFReader().EngineNames(),
+              QStringList({QStringLiteral("Foxit"), QStringLiteral("PDFium")}));
+}
+
+TEST_F(PDFOpeningTest, DayFirstOrderOfTheWindowReadsDayFirstDates) {
+    const QString file = dir + QStringLiteral("/dayfirst.pdf");
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("04/03/2019"))
+                    .Text(150, 158, QStringLiteral("Bakery"))
+                    .RightText(540, 158, QStringLiteral("-3.20"))
+                    .Save(file));
+    doc.controls().cbInputDateFormat.index = 1;
+    EXPECT_TRUE(doc.OpenStatementFile(file));
+    ASSERT_EQ(doc.transactions().size(), 1);
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2019, 3, 4));
+}
+
+TEST_F(PDFOpeningTest, LockedStatementAsksThePersonOnce) {
+    const QString plain = dir + QStringLiteral("/plain.pdf");
+    const QString locked = dir + QStringLiteral("/locked.pdf");
+    ASSERT_TRUE(SaveStatement(plain));
+    ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("s3cret")));
+
+    host.password = QStringLiteral("wrong");
+    EXPECT_FALSE(doc.OpenStatementFile(locked));
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_TRUE(doc.transactions().isEmpty());
+    ASSERT_EQ(messages->texts.size(), 1);
+    EXPECT_TRUE(messages->texts[0].contains(QStringLiteral("password"))) << messages->texts[0].toStdString();
+
+    host.password = QStringLiteral("s3cret");
+    EXPECT_TRUE(doc.OpenStatementFile(locked));
+    EXPECT_EQ(host.asked, 2);
+    EXPECT_EQ(doc.transactions().size(), 2);
+}
+
+TEST_F(PDFOpeningTest, EachFailureIsToldApart) {
+    const QString blank = dir + QStringLiteral("/blank.pdf");
+    ASSERT_TRUE(testsupport::RawPdf().Page("").Save(blank));
+    const QString broken = dir + QStringLiteral("/broken.pdf");
+    testsupport::WriteFile(broken, "%PDF-1.4\nthis is no PDF at all\n");
+
+    EXPECT_FALSE(doc.OpenStatementFile(blank));
+    EXPECT_FALSE(doc.OpenStatementFile(broken));
+    ASSERT_EQ(messages->texts.size(), 2);
+    EXPECT_TRUE(messages->texts[0].contains(QStringLiteral("could not find any text data")))
+        << messages->texts[0].toStdString();
+    EXPECT_TRUE(messages->texts[1].contains(QStringLiteral("Cannot open this PDF file")))
+        << messages->texts[1].toStdString();
+    EXPECT_EQ(host.asked, 0);
+}

@@ -1,0 +1,408 @@
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "services/app3.h"
+#include "services/settings_helper.h"
+#include "services/translator.h"
+#include "services/utils.h"
+#include "ui/forms/FormsTestSupport.h"
+#include "ui/forms/OutputControls.h"
+#include "ui/forms/QtWindowHost.h"
+#include "ui/forms/form_main.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSample = QStringLiteral(NIMBRELL_SAMPLES_DIR "/sample.ofx");
+const QString kBankQif = QStringLiteral(NIMBRELL_FIXTURES_DIR "/qif/bank.qif");
+
+struct Window {
+    ScriptedHost* host = nullptr;
+    std::unique_ptr<TfmMain> form;
+};
+
+// A shown window whose first idle event has run; `opens` answers its open dialogs in turn.
+Window OpenWindow(const QList<QStringList>& opens = {}, const QStringList& args = {}) {
+    auto host = std::make_unique<ScriptedHost>();
+    host->opens = opens;
+    Window w;
+    w.host = host.get();
+    w.form = std::make_unique<TfmMain>(args, std::move(host));
+    w.form->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+int ColumnOf(const TfmMain& form, const QString& caption) {
+    const QAbstractItemModel* model = form.lvImport->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == caption) return c;
+    return -1;
+}
+
+QStringList Column(const TfmMain& form, const QString& caption) {
+    const QAbstractItemModel* model = form.lvImport->model();
+    const int column = ColumnOf(form, caption);
+    QStringList cells;
+    for (int r = 0; r < model->rowCount(); ++r)
+        cells.append(model->index(r, column).data().toString());
+    return cells;
+}
+
+void ClickHeader(TfmMain& form, int column) {
+    QHeaderView* header = form.lvImport->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+QByteArray ReadAll(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of the grid cell whose other cell (the rule's name) is `name`.
+QTableWidgetItem* ValueCellOf(QTableWidget* grid, const QString& name) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == name) return grid->item(r, 1);
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        ResetForTest();
+        home_ = std::make_unique<FormsTestHome>();
+    }
+    void cleanup() { home_.reset(); }
+
+    void ControlsCarryTheirDesignNames() {
+        Window w = OpenWindow();
+        for (const char* name : {"edFileName",
+                                 "btReadFile",
+                                 "cbInputDateFormat",
+                                 "edYear",
+                                 "PDFLibrary",
+                                 "SwitchPayeeMemo",
+                                 "laHelpHint",
+                                 "btHint",
+                                 "pcMain",
+                                 "tsGrid",
+                                 "lvImport",
+                                 "SelectedPanel",
+                                 "ShowDates",
+                                 "btSave",
+                                 "tsSource",
+                                 "meFileSource",
+                                 "tsPayeeMapping",
+                                 "PayeeMapping",
+                                 "PayeeCategoryMapping",
+                                 "CategoryMapping",
+                                 "cbTarget",
+                                 "edINTUBID",
+                                 "btLookUpINTUBID",
+                                 "edOFXCurrency",
+                                 "ForceCurrency",
+                                 "edOFXBalance",
+                                 "edOFXBankID",
+                                 "cbBranchID",
+                                 "cbOFXOutputEncoding",
+                                 "ckDeterministicReference",
+                                 "DuplicateMemoPayee",
+                                 "AllowEmptyName",
+                                 "ckOpenAfterSave",
+                                 "mnLoad",
+                                 "mnSave",
+                                 "mnExit",
+                                 "mnAbout",
+                                 "mnCheckForUpdates"})
+            QVERIFY2(w.form->findChild<QObject*>(QLatin1String(name)), name);
+        QCOMPARE(w.form->windowTitle(), App().Caption());
+        QVERIFY(w.form->edFileName->text().isEmpty());
+        QCOMPARE(w.form->edFileName->placeholderText(),
+                 QStringLiteral("Type a file name here or browse and load..."));
+    }
+
+    void FirstStartShowsTheNoticeThenTheOpenDialog() {
+        Window first = OpenWindow({{kSample}});
+        QCOMPARE(first.host->notices, 1);
+        QCOMPARE(first.host->notifications, 1);
+        QCOMPARE(first.host->openDialogs, 1);
+        first.form->close();
+        Window second = OpenWindow({}, {kSample}); // a named file: no open dialog, no notice
+        QCOMPARE(second.host->notices, 0);
+        QCOMPARE(second.host->openDialogs, 0);
+        QCOMPARE(second.form->lvImport->model()->rowCount(), 4);
+    }
+
+    void TwoFilesFromTheDialogGiveCheckedRows() {
+        Window w = OpenWindow({{kSample, kBankQif}});
+        const QAbstractItemModel* model = w.form->lvImport->model();
+        QVERIFY(model->rowCount() > 4);
+        QCOMPARE(model->rowCount(), int(w.form->Document().transactions().size()));
+        for (int r = 0; r < model->rowCount(); ++r)
+            QCOMPARE(model->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(w.form->edFileName->text(), kBankQif);
+        QVERIFY(w.form->meFileSource->toPlainText().contains(QStringLiteral("!Type:Bank")));
+    }
+
+    void HeaderClicksSort() {
+        Window w = OpenWindow({{kSample}});
+        const int amount = ColumnOf(*w.form, QStringLiteral("Amount"));
+        QVERIFY(amount >= 0);
+        ClickHeader(*w.form, amount);
+        QCOMPARE(Column(*w.form, QStringLiteral("Amount")),
+                 (QStringList{"-1,200.00", "-54.23", "-0.99", "2,500.00"}));
+        QCOMPARE(w.form->lvImport->horizontalHeader()->sortIndicatorSection(), amount);
+        ClickHeader(*w.form, amount);
+        QCOMPARE(Column(*w.form, QStringLiteral("Amount")).first(), QStringLiteral("2,500.00"));
+        QCOMPARE(w.form->lvImport->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void SelectionPanelChecksAndChangesSigns() {
+        Window w = OpenWindow({{kSample}});
+        QVERIFY(!w.form->SelectedPanel->isVisible());
+        w.form->lvImport->selectRow(1);
+        QVERIFY(w.form->SelectedPanel->isVisible());
+        w.form->SelectedUncheck->click();
+        QCOMPARE(w.form->lvImport->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        w.form->SelectedChangeSign->click();
+        QCOMPARE(Column(*w.form, QStringLiteral("Amount"))[1], QStringLiteral("54.23"));
+        QVERIFY(w.form->lvImport->selectionModel()->isRowSelected(1, {})); // the selection stays
+        w.form->SelectedCheck->click();
+        QCOMPARE(w.form->lvImport->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
+
+    void ConvertWritesWhatTheLogicWrites() {
+        Clock::SetFixed(EncodeDateTime(2026, 3, 4, 10, 20, 30, 0), 0);
+        Window w = OpenWindow({{kSample, kBankQif}});
+        const QString out = home_->Path(QStringLiteral("out.qfx"));
+        const QString reference = home_->Path(QStringLiteral("reference.qfx"));
+        w.form->ckDeterministicReference->setChecked(true);
+        QAbstractItemModel* model = w.form->lvImport->model();
+        QVERIFY(model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+        w.host->saves = {out};
+        w.form->btSave->click();
+        QVERIFY(QFile::exists(out));
+        QVERIFY(w.form->Document().SaveOFXFile(reference));
+        QCOMPARE(ReadAll(out), ReadAll(reference));
+        QCOMPARE(ReadAll(out).count("<STMTTRN>"), qsizetype(model->rowCount() - 1));
+        QVERIFY(!ReadAll(out).contains("ACME CORP PAYROLL")); // the unchecked row
+    }
+
+    void GridEditsRenamePayees() {
+        Window w = OpenWindow({{kSample}});
+        w.form->pcMain->setCurrentWidget(w.form->tsPayeeMapping);
+        QTableWidgetItem* cell = ValueCellOf(w.form->PayeeMapping, QStringLiteral("CORNER GROCERY #112"));
+        QVERIFY(cell);
+        w.form->PayeeMapping->setFocus();
+        cell->setText(QStringLiteral("Corner Grocery"));
+        w.form->edFileName->setFocus(); // leaving the grid applies it
+        QCoreApplication::processEvents();
+        QCOMPARE(Column(*w.form, QStringLiteral("Name (Payee/r)"))[1], QStringLiteral("Corner Grocery"));
+        // Deleting the rule brings the payee back.
+        w.form->PayeeMapping->setFocus();
+        w.form->PayeeMapping->selectRow(cell->row());
+        QTest::keyClick(w.form->PayeeMapping, Qt::Key_Delete);
+        QVERIFY(!ValueCellOf(w.form->PayeeMapping, QStringLiteral("CORNER GROCERY #112")));
+        w.form->edFileName->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(Column(*w.form, QStringLiteral("Name (Payee/r)"))[1], QStringLiteral("CORNER GROCERY #112"));
+    }
+
+    void AccountBoxChangesTheWrittenAccount() {
+        Window w = OpenWindow({{kSample}});
+        QComboBox* id = w.form->findChild<QComboBox*>(QStringLiteral("AccountID0"));
+        QVERIFY(id);
+        id->lineEdit()->setText(QStringLiteral("987654"));
+        const QString out = home_->Path(QStringLiteral("accounts.qfx"));
+        w.host->saves = {out};
+        w.form->btSave->click();
+        QVERIFY(ReadAll(out).contains("<ACCTID>987654"));
+    }
+
+    void YearBoxRedatesRowsAndIgnoresTheWheel() {
+        Window w = OpenWindow({{kSample}});
+        w.form->edYear->setValue(2019);
+        for (const QString& date : Column(*w.form, QStringLiteral("Date")))
+            QVERIFY2(date.endsWith(QLatin1String("2019")), qPrintable(date));
+        QWheelEvent wheel(QPointF(5, 5), w.form->edYear->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.form->edYear, &wheel);
+        QCOMPARE(w.form->edYear->value(), 2019);
+    }
+
+    void SettingsWrittenAtCloseComeBack() {
+        {
+            Window w = OpenWindow();
+            w.form->cbOFXOutputEncoding->setCurrentText(QStringLiteral("Hebrew"));
+            w.form->ckOpenAfterSave->setChecked(true);
+            w.form->edINTUBID->setEditText(QStringLiteral("1234"));
+            w.form->cbInputDateFormat->setCurrentIndex(1);
+            w.form->close();
+        }
+        QCOMPARE(AppStorage().ReadString(QStringLiteral("loadpath"), QStringLiteral("?")),
+                 QStringLiteral("?"));
+        Window again = OpenWindow();
+        QCOMPARE(again.form->cbOFXOutputEncoding->currentText(), QStringLiteral("Hebrew"));
+        QVERIFY(again.form->ckOpenAfterSave->isChecked());
+        QCOMPARE(again.form->edINTUBID->currentText(), QStringLiteral("1234"));
+        QCOMPARE(again.form->cbInputDateFormat->currentText(), QStringLiteral("D/M/Y"));
+    }
+
+    void StoredPlaceOffScreenOpensOnScreen() {
+        { OpenWindow().form->close(); }
+        AppStorage().WriteInteger(QStringLiteral("formleft"), 50000);
+        AppStorage().WriteInteger(QStringLiteral("formtop"), -50000);
+        Window w = OpenWindow();
+        const QRect screen = w.form->screen()->availableGeometry();
+        QVERIFY2(screen.contains(w.form->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(w.form->x())
+                                                                     .arg(w.form->y())
+                                                                     .arg(w.form->width())
+                                                                     .arg(w.form->height())));
+    }
+
+    void LanguageSwitchChangesCaptionsColumnsAndHints() {
+        QFile lng(home_->Path(QStringLiteral(".config/Brindlecot/de.lng")));
+        QVERIFY(lng.open(QIODevice::WriteOnly));
+        lng.write("[TfmMain]\n10003=Durchsuchen\n10022=Betrag\n10084=Nach dem Speichern offnen\n"
+                  "10456=INTU.BID-Hinweis\n");
+        lng.close();
+        Window w = OpenWindow({{kSample}});
+        const QString before = w.form->HintFor(QStringLiteral("edINTUBID"));
+        Translator().SetLanguage(QStringLiteral("de"));
+        QCOMPARE(w.form->btReadFile->text(), QStringLiteral("Durchsuchen"));
+        QCOMPARE(static_cast<TWrappedCheckBox*>(w.form->ckOpenAfterSave)->Caption(),
+                 QStringLiteral("Nach dem Speichern offnen"));
+        QVERIFY(ColumnOf(*w.form, QStringLiteral("Betrag")) >= 0);
+        const QString after = w.form->HintFor(QStringLiteral("edINTUBID"));
+        QVERIFY(after.startsWith(QStringLiteral("INTU.BID-Hinweis")));
+        QVERIFY(after != before);
+        Translator().SetLanguage(kDefaultLanguage);
+    }
+
+    void LanguageMenuListsTranslationsAndSwitches() {
+        Window w = OpenWindow();
+        emit w.form->mnLanguage->aboutToShow();
+        QList<QAction*> languages;
+        for (QAction* item : w.form->mnLanguage->actions())
+            if (item->isCheckable()) languages.append(item);
+        QVERIFY(languages.size() > 1);
+        QAction* other = nullptr;
+        for (QAction* item : languages)
+            if (!item->isChecked()) other = item;
+        QVERIFY(other);
+        const QString before = Translator().Language();
+        other->trigger();
+        QVERIFY(Translator().Language() != before);
+        QCOMPARE(AppStorage().ReadString(QStringLiteral("language"), QString()), Translator().Language());
+        emit w.form->mnLanguage->aboutToShow(); // rebuilt, not appended
+        int again = 0;
+        for (QAction* item : w.form->mnLanguage->actions())
+            again += item->isCheckable() ? 1 : 0;
+        QCOMPARE(again, int(languages.size()));
+        Translator().SetLanguage(kDefaultLanguage);
+    }
+
+    void MenusOpenHelpAndTheMappingFolder() {
+        QStringList urls, documents;
+        SetOpenURLHandler([&](const QString& url) { urls.append(url); });
+        SetOpenDocumentHandler([&](const QString& name) { documents.append(name); });
+        Window w = OpenWindow();
+        w.form->mnOnlineHelp->trigger();
+        w.form->OpenMappingFolder1->trigger();
+        SetOpenURLHandler({});
+        SetOpenDocumentHandler({});
+        QCOMPARE(urls.size(), 1);
+        QVERIFY(urls[0].startsWith(QLatin1String("http")));
+        QCOMPARE(documents, QStringList{w.form->Document().controls().ProfilesFolder});
+        QVERIFY(documents[0].contains(QLatin1String("CSV Mappings")));
+    }
+
+    void HoveringShowsTheControlsHint() {
+        Window w = OpenWindow();
+        const auto hover = [&](QWidget* widget) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(widget, &help);
+            return w.form->laHelpHint->text();
+        };
+        QVERIFY(hover(w.form->AllowEmptyName).startsWith(QLatin1String("QBO/QFX/OFX files require name")));
+        QVERIFY(hover(w.form->ShowDates).startsWith(QLatin1String("Hover your mouse"))); // no key word
+        QVERIFY(hover(w.form->btLookUpINTUBID).startsWith(QLatin1String("INTU.BID defines bank label")));
+    }
+
+    void IntuBidTooltipNamesTheSupportedKinds() {
+        Window w = OpenWindow();
+        w.form->btSetCanadaINTUBID->click();
+        const QString hint = w.form->HintFor(QStringLiteral("edINTUBID"));
+        QVERIFY(hint.endsWith(QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT")));
+        QCOMPARE(w.form->laHelpHint->text(), hint.section('\n', 0, 0));
+        QVERIFY(w.form->HintFor(QStringLiteral("ShowDates")).isEmpty());
+    }
+
+    void AboutAndTranslationDialogsOpenAndClose() {
+        Window w = OpenWindow();
+        const struct {
+            QAction* item;
+            const char* dialog;
+        } cases[] = {{w.form->mnAbout, "fmAbout"}, {w.form->mnAddEditTranslation, "fmSelfTranslate"}};
+        for (const auto& c : cases) {
+            QString seen;
+            QTimer::singleShot(50, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog) return;
+                seen = dialog->objectName();
+                dialog->close();
+            });
+            c.item->trigger();
+            QCOMPARE(seen, QLatin1String(c.dialog));
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+    }
+
+    void CloseDuringALoadWaitsForIt() {
+        Window w = OpenWindow();
+        w.host->opens = {{kSample}};
+        bool busyAtClose = false;
+        bool visibleAfterClose = false;
+        // Fires while the load lets pending events run: the close must wait for the load.
+        QTimer::singleShot(0, [&] {
+            busyAtClose = w.form->Busy();
+            w.form->close();
+            visibleAfterClose = w.form->isVisible();
+        });
+        w.form->btReadFile->click();
+        QVERIFY(busyAtClose);
+        QVERIFY(visibleAfterClose);
+        QVERIFY(!w.form->isVisible());
+        QCOMPARE(w.form->Document().rows().size(), qsizetype(4));
+    }
+
+private:
+    std::unique_ptr<FormsTestHome> home_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
