@@ -84,6 +84,9 @@ private:
     void NewPageBreak(TPage& page, bool firstOfRun);
     void ElementLoop(TPage& page, bool firstPage);
     Turn NormaliseAndJoin(TPage& page, int& i);
+    void ReorderDateDateThrough(TPage& page, int i);
+    bool StartsTransactionDetails(TPage& page, int i);
+    void JoinPeriodInOneElement(TPage& page, int i);
     Turn PeriodAndYear(TPage& page, int& i, bool firstPage);
     Turn Sections(TPage& page, int& i);
     struct SectionTitle;
