@@ -109,6 +109,11 @@ private:
     Turn AbsorbRestOfTitleRow(TPage& page, int& i, std::uint8_t statement);
     bool StartsDeposits(const SectionTitle& title);
     Turn TableStage(TPage& page, int& i);
+    Turn LineUnderHeader(TPage& page, int& i, TCompleteTable& table);
+    bool StartsHeaderSearch(const TPage& page, int i, const TCompleteTable& table) const;
+    Turn SearchHeader(TPage& page, int& i, TCompleteTable& table);
+    static TLine* DatedRowWithoutHeader(TPage& page, int& i, TCompleteTable& table);
+    void MakeTableOfRow(TCompleteTable& table, TLine& line);
     enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
     PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
