@@ -444,18 +444,6 @@ inline QStringView Trimmed(QStringView s) {
     return QStringView(p + b, e - b);
 }
 
-// How far a plain look goes before a search is left to the library: tags, values and lines are
-// mostly shorter, and for them the plain look is quicker than a call.
-constexpr qsizetype kNear = 32;
-
-// The first c in text from `from` on, or -1.
-qsizetype IndexOfNear(QStringView text, char16_t c, qsizetype from) {
-    const qsizetype near = std::min(from + kNear, text.size());
-    for (qsizetype i = from; i < near; ++i)
-        if (text[i] == c) return i;
-    return near < text.size() ? text.indexOf(QChar(c), near) : -1;
-}
-
 // The lines of the input one at a time: the items of a line list, or the lines of a text cut at
 // CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
 // without making a list.
@@ -476,17 +464,10 @@ public:
     }
 
 private:
-    // Position of the first CR or LF from `from` on, or the end of the text. Most lines are
-    // short: a plain look at their first units finds the end sooner than a library search.
+    // Position of the first CR or LF from `from` on, or the end of the text. The next LF and the
+    // next CR are kept, so that a text whose lines end in only one of them is not searched to its
+    // end for the other at every line.
     qsizetype LineEnd(qsizetype from) {
-        const qsizetype near = std::min(from + kNear, text_.size());
-        for (qsizetype i = from; i < near; ++i)
-            if (text_[i] == u'\n' || text_[i] == u'\r') return i;
-        return LongLineEnd(near);
-    }
-    // The same for a long line. The next LF and the next CR are kept, so that a text whose lines
-    // end in only one of them is not searched to its end for the other at every line.
-    qsizetype LongLineEnd(qsizetype from) {
         if (nextLf_ < from) nextLf_ = NextOf(u'\n', from);
         if (nextCr_ < from) nextCr_ = NextOf(u'\r', from);
         return std::min(nextLf_, nextCr_);
@@ -660,7 +641,9 @@ private:
 
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
     const QStringView text = buf_.View(0, BufferSize());
-    const qsizetype at = IndexOfNear(text, c, std::max(scanned, pos_));
+    const qsizetype from = std::max(scanned, pos_);
+    // Tags mostly start right where the search starts: that needs no search.
+    const qsizetype at = from < text.size() && text[from] == c ? from : text.indexOf(QChar(c), from);
     scanned = at < 0 ? text.size() : at;
     return at;
 }

@@ -192,6 +192,7 @@ private:
     // The line that TakeLine would give next; false at the end.
     bool PeekLine(QStringView& line) const;
     QStringView CarryAfterEndMarker(QStringView line);
+    QString LineText(QStringView line) const;
 
     void ReadLine(QStringView raw);
     bool Header(const TagValue& tv, const TagValue& upper);
@@ -277,6 +278,15 @@ QStringView QIFReader::CarryAfterEndMarker(QStringView line) {
     return line.first(1);
 }
 
+// The line as a string: a line of the list that needs no trimming is shared, not copied.
+QString QIFReader::LineText(QStringView line) const {
+    if (next_ > 0) {
+        const QString& listed = list_[next_ - 1];
+        if (line.data() == listed.constData() && line.size() == listed.size()) return listed;
+    }
+    return line.toString();
+}
+
 int QIFReader::Run() {
     TDateHelper::SetPreferredDateFormat(dateFormat_);
     if (load_) load_(0, 0);
@@ -305,7 +315,7 @@ void QIFReader::ReadLine(QStringView raw) {
     QStringView view = TrimView(raw);
     // "^" followed by text: the end marker, then the text as a line of its own.
     if (view.size() > 1 && view.at(0) == QChar('^')) view = CarryAfterEndMarker(view);
-    QString line = view.toString();
+    QString line = LineText(view);
     // An empty line before a "C" line ends a record.
     if (line.isEmpty() && pending_ && pending_->isTouched()) {
         QStringView following;
