@@ -184,26 +184,27 @@ bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
 
 // The scan that collects a header's titles from the page, one element at a time, joining titles the
 // page split and renaming them on the way.
-class THeaderScan {
+class HeaderScan {
 public:
-    THeaderScan(TPage& page, TCompleteTable& table, const TTextElement* first, TPageTurns& turns)
+    HeaderScan(TPage& page, TCompleteTable& table, const TTextElement* first, TPageTurns& turns)
         : page_(page), table_(table), header_(table.Header), first_(first), turns_(turns),
           bank_(RecogniserState().bankId) {}
 
     // Collects the titles from element ifirst on; gives the index after the last title taken.
     int Run(int ifirst) {
-        N_ = ifirst;
+        after_ = ifirst;
         for (int i = ifirst; i < page_.Texts.size() - 1;) {
             if (!turns_.Take()) break;
             const Next next = Examine(i);
             if (next == Next::Stop) break;
             if (next == Next::Skip) ++i;
         }
-        return N_;
+        return after_;
     }
 
 private:
-    // What follows the examination of element i: look at it again, go on with i + 1, or stop.
+    // What follows a step for element i: the next step, the same element again, element i + 1, or
+    // the end of the scan.
     enum class Next { Go, Again, Skip, Stop };
 
     Next Examine(int i) {
@@ -296,12 +297,12 @@ private:
         UpdateAmountLimit(t);
         if (TPDFStatementParser::HeaderMatch(t.Value()) && (limit_ == 0 || t.Left < limit_)) {
             AddTitle(t);
-            N_ = i + 1;
+            after_ = i + 1;
         }
         return EndsWithFullHeader(t, n) ? Next::Stop : Next::Skip;
     }
 
-    // Banks 3 and 15 print amounts right of their columns: titles right of the amount are not taken.
+    // Banks 3 and 15 take no title right of the amount title, or of a first text that is no title.
     void UpdateAmountLimit(const TTextElement& t) {
         if (bank_ != 3 && bank_ != 15) return;
         if (StartsWithWord(Keywords().AmountMatches, t)) limit_ = t.Right();
@@ -354,7 +355,7 @@ private:
     const int bank_;
     int limit_ = 0; // the amount limit of banks 3 and 15
     QString lastJoined_;
-    int N_ = 0;
+    int after_ = 0;
 };
 
 // Date titles printed just above the header join the title under them; gives the element that
@@ -532,7 +533,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     header.Clear();
     if (ContainsWord(Keywords().ColumnTitleMatches, *first)) DotsToBlanks(*first);
     TTextElement::BreakHeader(first, ifirst, page);
-    const int after = THeaderScan(page, table, first, turns_).Run(ifirst);
+    const int after = HeaderScan(page, table, first, turns_).Run(ifirst);
     Trace([] { return QStringLiteral("header collected"); });
     if (header.Texts.isEmpty()) return false;
 
