@@ -170,20 +170,22 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
 
 TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run) {
     TLine& line = *run.line;
-    if (EndsAtTotals(*page.Texts[i], line)) return Step::End;
-    if (page.Texts[i]->isText()) PrepareText(page, i);
-    if (const auto guard = ColumnGuard(*page.Texts[i], line)) return *guard;
-    CountDatesAndAmounts(*page.Texts[i], run);
-    page.Texts[i]->Year = run.refYear;
-    if (RightOfColumns(*page.Texts[i], line, run)) return Step::Skip;
-    NoteWhereTextStarts(*page.Texts[i], run);
+    TTextElement& t = *page.Texts[i];
+    if (EndsAtTotals(t, line)) return Step::End;
+    if (t.isText()) PrepareText(page, i);
+    if (const auto guard = ColumnGuard(t, line)) return *guard;
+    CountDatesAndAmounts(t, run);
+    t.Year = run.refYear;
+    if (RightOfColumns(t, line, run)) return Step::Skip;
+    NoteWhereTextStarts(t, run);
+    // Joining and splitting may put another element at i.
     JoinAmountPieces(page, i);
     SplitLeadingDateOrAmount(page, i, line);
-    JoinMonthAndDay(page, page.Texts[i], i);
-    TTextElement& t = *page.Texts[i];
+    TTextElement& e = *page.Texts[i];
+    JoinMonthAndDay(page, &e, i);
     if (EndsRow(page, i, run)) return Step::End;
-    if (OutsideColumns(t, line)) return Step::Skip;
-    return TakeIntoLine(t, run);
+    if (OutsideColumns(e, line)) return Step::Skip;
+    return TakeIntoLine(e, run);
 }
 
 bool TCompleteTable::EndsAtTotals(const TTextElement& t, const TLine& line) const {
