@@ -156,6 +156,11 @@ TParsedTransaction::TParsedTransaction(const QString& anAccountLabel, const QStr
 }
 
 TParsedTransaction::~TParsedTransaction() {
+    if (FExt && !FExt->OwnedParts.empty()) {
+        // Each part leaves this transaction's split list as it goes.
+        std::vector<std::unique_ptr<TParsedTransaction>> parts = std::move(FExt->OwnedParts);
+        parts.clear();
+    }
     if (FExt) {
         for (TParsedTransaction* part : std::as_const(FExt->Split))
             if (part != this) part->ForgetSplitOwner(this);
@@ -215,6 +220,12 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
     split.append(T);
     T->Ext().SplitOwners.push_back(this);
     return static_cast<int>(split.size()) - 1;
+}
+
+int TParsedTransaction::AdoptSplitTransaction(std::unique_ptr<TParsedTransaction> T) {
+    const int index = AddSplitTransaction(T.get());
+    if (index >= 0) Ext().OwnedParts.push_back(std::move(T));
+    return index;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const {

@@ -129,6 +129,9 @@ public:
     // Split parts (the split list never owns its parts).
     // Marks this a split parent and T a split part, appends T; its index, or -1 without T.
     int AddSplitTransaction(TParsedTransaction* T);
+    // AddSplitTransaction for a part that belongs to no account: this transaction keeps it and
+    // frees it with itself.
+    int AdoptSplitTransaction(std::unique_ptr<TParsedTransaction> T);
     double GetSplitAmounts(int part) const;
     QString GetSplitCategory(int part) const;
     // Empties the split list (the parts stay where they are, still marked as parts).
@@ -469,6 +472,8 @@ private:
         double Fees = 0;
         double Markup = 0;
         QList<TParsedTransaction*> Split;
+        // Parts this transaction owns (AdoptSplitTransaction).
+        std::vector<std::unique_ptr<TParsedTransaction>> OwnedParts;
         // The transactions whose split lists hold this one (usually none or one).
         std::vector<TParsedTransaction*> SplitOwners;
     };

@@ -402,6 +402,8 @@ QString StripMarkerChars(const QString& s) {
 }
 
 QString ExtractCheckNumber(const QString& s) {
+    // Every check word starts with "CH", and no clean-up step below can join a C to an H.
+    if (!s.contains(QLatin1String("CH"), Qt::CaseInsensitive)) return QString();
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
     for (const QString& noise :

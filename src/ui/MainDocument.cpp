@@ -37,6 +37,9 @@ QString TMainWindowHost::ShowSelfTranslate(const QString&) {
     return {};
 }
 void TMainWindowHost::SendLanguageFile(const QString&, const QString&) {}
+bool TMainWindowHost::DoCSVMapping(const QStringList&, TCSVConfig&, QString&) {
+    return false;
+}
 void TMainWindowHost::NotifyInstalled(const QString& url, const QString& app, const QString& version,
                                       const QString& machineId) {
     ::NotifyInstalled(url, app, version, machineId);

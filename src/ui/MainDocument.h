@@ -6,6 +6,7 @@
 // the handlers; the command line runs the same code without a window.
 #pragma once
 
+#include "csvimport/CSVParser.h"
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
@@ -57,6 +58,8 @@ public:
     virtual QString ShowSelfTranslate(const QString& language);
     // Sends the user's language file to the maker.
     virtual void SendLanguageFile(const QString& language, const QString& fileName);
+    // The column-mapping dialog: true when the user saved, with the mapping and name updated.
+    virtual bool DoCSVMapping(const QStringList& lines, TCSVConfig& config, QString& profileName);
     // Sends the first-run notification (the network call; tests replace it).
     virtual void NotifyInstalled(const QString& url, const QString& app, const QString& version,
                                  const QString& machineId);
@@ -124,6 +127,14 @@ struct TMainControls {
     bool maximized = false;
     QString CurrentProfile;
     QString ProfilesFolder;
+    // The delimited-text road (its controls are hidden): the profile combo, "Review Mapping", the
+    // source table (columns and rows, shown through a model), the pages brought to the front.
+    TComboValue cbProfiles;
+    bool btReviewMappingEnabled = false;
+    QStringList CSVViewColumns;
+    QList<QStringList> CSVViewRows;
+    QString pcMainPage = QStringLiteral("tsGrid");
+    QString pcSourcePage = QStringLiteral("tsSourceTableView");
     QString tsGridCaption;
     QString laHelpHint;
     bool btHintVisible = false;
@@ -274,6 +285,29 @@ public:
     // The text of currency item `index` as the drop-down draws it: "USD - US Dollar".
     QString CurrencyItemText(int index) const;
 
+    // ---- Delimited text (hidden road) -----------------------------------------------------
+    // Reads `Lines` with the named profile, or a detected mapping when none is named or its file
+    // is gone, retried once with detection when nothing was found. Answers the count read.
+    int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
+                         bool RemapOnEmpty);
+    // The mapping dialog over `Lines`; a saved mapping becomes a profile and the file is read
+    // again with it. Always answers 0.
+    int ReviewMapping(bool doResetToPreviousState, const QString& aLabel, const QStringList& Lines,
+                      TCSVConfig& CSVConfig);
+    void ReloadCSVFile();
+    // Empty for "[auto]" or no choice, else the chosen profile.
+    QString GetSelectedProfileName() const;
+    void UpdateProfileList();
+    void UpdateAvailableControls();
+    void btReviewMappingClick();
+    // Sorts the source rows by the clicked column.
+    void CSVViewColumnClick(int column);
+    void ConvertExcelwithIIFlayouttoIIFformat1Click();
+    const TCSVConfig& conf() const { return conf_; }
+    const QStringList& LoadList() const { return loadList_; }
+    // The rows left out by the last delimited-text load ("<label>: row <n>: <text>").
+    const QStringList& SkippedCSVRows() const { return skippedCSVRows_; }
+
     // ---- Language, hints -------------------------------------------------------------------
     void Translate(quint16 iKey, const QString& value) override;
     QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
@@ -321,6 +355,8 @@ private:
     void FirstRunStep();
     void ReadMemorizedAndGeometry();
     void PrepareProfilesFolder();
+    // The profile list with the stored "CurrentProfile" chosen while its file exists.
+    void SelectStoredProfile();
     void WriteSettings();
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text);
@@ -337,6 +373,10 @@ private:
     void FillTransactionListItem(TListRow& row, const RuleSet& rules);
     void RefillRow(TListRow& row);
     void SortRows();
+    // Delimited text.
+    void LoadCSVHeader(const QStringList& Header);
+    bool LoadCSVRow(unsigned RowNumber, const QStringList& Row);
+    void ShowLoadOutcome(int count);
     // Account mapping.
     QString MemorizedValue(const QString& name) const;
     void SetMemorizedValue(const QString& name, const QString& value);
@@ -364,6 +404,12 @@ private:
     QList<TAccountBox> boxes_;
     QStringList memorizedAccounts_;
     QStringList memorizedAccountMapping_;
+
+    TCSVConfig conf_;
+    QStringList loadList_;
+    QString LastLabel;
+    QStringList skippedCSVRows_;
+    qint64 csvRowTick_ = 0;
 
     qint64 lasttick_ = 0;
     bool firstTime_ = false;

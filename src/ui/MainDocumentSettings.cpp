@@ -170,6 +170,7 @@ void TMainDocument::PrepareProfilesFolder() {
     c_.ProfilesFolder = EnsureDataFolder(QStringLiteral("CSV Mappings"),
                                          MainWindowTexts::Text(MainWindowTexts::DataFolderPrompt),
                                          CompanyStorage().StorageFolder());
+    SelectStoredProfile();
 }
 
 void TMainDocument::ReadMemorizedAndGeometry() {

@@ -1,5 +1,6 @@
 #include "ui/forms/QtWindowHost.h"
 
+#include "csvimport/forms/form_csv_mapper.h"
 #include "services/app3.h"
 #include "services/forms/form_selftranslate.h"
 #include "services/product_config.h"
@@ -91,4 +92,8 @@ QString TQtWindowHost::ShowSelfTranslate(const QString& language) {
 void TQtWindowHost::SendLanguageFile(const QString& language, const QString& fileName) {
     TfmSelfTranslate::SendLanguageFile(language, fileName, QStringLiteral("Nimbrell"), App().Version,
                                        ProductPageURL());
+}
+
+bool TQtWindowHost::DoCSVMapping(const QStringList& lines, TCSVConfig& config, QString& profileName) {
+    return TfmCSVMapper::DoCSVMapping(lines, config, profileName, window_);
 }

@@ -31,6 +31,7 @@ public:
     void ShowFirstRunNotice() override;
     QString ShowSelfTranslate(const QString& language) override;
     void SendLanguageFile(const QString& language, const QString& fileName) override;
+    bool DoCSVMapping(const QStringList& lines, TCSVConfig& config, QString& profileName) override;
 
     // "description|masks|description|masks" (masks joined by ";") as Qt's name filters.
     static QStringList NameFilters(const QString& filter);

@@ -4,6 +4,7 @@
 #include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
+#include "ui/forms/SourceRowsModel.h"
 #include "ui/forms/TransactionTableModel.h"
 
 #include <QAction>
@@ -151,6 +152,10 @@ void TfmMain::BuildMenus() {
     mnLoad = Named(mnFile->addAction(tr("Load...")), "mnLoad");
     mnSave = Named(mnFile->addAction(tr("Save...")), "mnSave");
     OpenMappingFolder1 = Named(mnFile->addAction(tr("Open Mapping Folder")), "OpenMappingFolder1");
+    ConvertExcelwithIIFlayouttoIIFformat1 =
+        Named(mnFile->addAction(tr("Convert Excel with IIF layout to IIF format")),
+              "ConvertExcelwithIIFlayouttoIIFformat1");
+    ConvertExcelwithIIFlayouttoIIFformat1->setVisible(false);
     mnExit = Named(mnFile->addAction(tr("Exit")), "mnExit");
     mnEdit = Named(menuBar()->addMenu(tr("&Edit")), "mnEdit");
     mnLanguage = Named(menuBar()->addMenu(tr("&Language")), "mnLanguage");
@@ -303,8 +308,21 @@ QWidget* TfmMain::BuildSourceTab() {
     pcSource = Named(new QTabWidget, "pcSource");
     tsSourceTableView = Named(new QWidget, "tsSourceTableView");
     QVBoxLayout* table = new QVBoxLayout(tsSourceTableView);
-    CSVView = Named(new QTableWidget, "CSVView");
+    paCSVProfile = Named(new QWidget, "paCSVProfile");
+    QHBoxLayout* profile = new QHBoxLayout(paCSVProfile);
+    profile->setContentsMargins(0, 0, 0, 0);
+    cbProfiles = Named(new QComboBox, "cbProfiles");
+    btReviewMapping = Named(new QPushButton(tr("Review Mapping")), "btReviewMapping");
+    profile->addWidget(cbProfiles);
+    profile->addWidget(btReviewMapping);
+    profile->addStretch(1);
+    paCSVProfile->hide(); // the window does not offer the delimited-text import
+    table->addWidget(paCSVProfile);
+    CSVView = Named(new QTableView, "CSVView");
     CSVView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CSVView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sourceModel_ = new TSourceRowsModel(doc_.controls(), CSVView);
+    CSVView->setModel(sourceModel_);
     table->addWidget(CSVView);
     tsSourceRawView = Named(new QWidget, "tsSourceRawView");
     QVBoxLayout* raw = new QVBoxLayout(tsSourceRawView);

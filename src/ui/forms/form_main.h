@@ -32,6 +32,7 @@ class QTableWidget;
 class QWidget;
 class TDocumentRows;
 class TTransactionTableModel;
+class TSourceRowsModel;
 
 class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
@@ -81,7 +82,11 @@ public:
     QWidget* tsSource = nullptr;
     QTabWidget* pcSource = nullptr;
     QWidget* tsSourceTableView = nullptr;
-    QTableWidget* CSVView = nullptr;
+    QTableView* CSVView = nullptr;
+    // The delimited-text road, hidden as the window hides it.
+    QWidget* paCSVProfile = nullptr;
+    QComboBox* cbProfiles = nullptr;
+    QPushButton* btReviewMapping = nullptr;
     QWidget* tsSourceRawView = nullptr;
     QPlainTextEdit* meFileSource = nullptr;
     QWidget* tsPayeeMapping = nullptr;
@@ -123,6 +128,7 @@ public:
     QAction* mnLoad = nullptr;
     QAction* mnSave = nullptr;
     QAction* OpenMappingFolder1 = nullptr;
+    QAction* ConvertExcelwithIIFlayouttoIIFformat1 = nullptr;
     QAction* mnExit = nullptr;
     QMenu* mnEdit = nullptr;
     QMenu* mnLanguage = nullptr;
@@ -186,6 +192,7 @@ private:
     void PushCaptions();
     void PushGrids();
     void PushRows();
+    void PushSourceRows();
     void PushSelection();
     void PushAccountBoxes();
     void RebuildAccountBoxes();
@@ -207,6 +214,10 @@ private:
     QStringList shownHeader_;
     qsizetype shownRowCount_ = -1;
     QString shownSource_;
+    TSourceRowsModel* sourceModel_ = nullptr;
+    QStringList shownSourceHeader_;
+    qsizetype shownSourceRows_ = -1;
+    QString shownPage_;
     int busy_ = 0;
     bool pushing_ = false;
     bool closePending_ = false;

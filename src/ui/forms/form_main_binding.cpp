@@ -9,6 +9,7 @@
 #include "ui/forms/DocumentRows.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
+#include "ui/forms/SourceRowsModel.h"
 #include "ui/forms/TransactionTableModel.h"
 #include "ui/forms/form_main.h"
 
@@ -181,6 +182,10 @@ void TfmMain::ConnectListHandlers() {
                 [this, tag] { Run([this, tag] { doc_.SelectedCheckClick(tag); }); });
     connect(ShowDates, &QComboBox::currentIndexChanged, this,
             [this](int i) { Run([this, i] { doc_.ShowDatesChange(i); }); });
+    connect(btReviewMapping, &QPushButton::clicked, this,
+            [this] { Run([this] { doc_.btReviewMappingClick(); }); });
+    connect(CSVView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Run([this, column] { doc_.CSVViewColumnClick(column); }); });
     connect(DuplicateMemoPayee, &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { doc_.DuplicateMemoPayeeClick(on); }); });
     connect(AllowEmptyName, &QCheckBox::toggled, this,
@@ -219,6 +224,8 @@ void TfmMain::ConnectMenuHandlers() {
             [this] { Run([this] { doc_.mnAddEditTranslationClick(); }); });
     connect(Submitselectedtranslation1, &QAction::triggered, this,
             [this] { Run([this] { doc_.Submitselectedtranslation1Click(); }); });
+    connect(ConvertExcelwithIIFlayouttoIIFformat1, &QAction::triggered, this,
+            [this] { Run([this] { doc_.ConvertExcelwithIIFlayouttoIIFformat1Click(); }); });
     connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
     connect(mnCheckForUpdates, &QAction::triggered, this, [this] { Run([] { CheckForUpdatesNow(false); }); });
     connect(mnAbout, &QAction::triggered, this,
@@ -302,6 +309,7 @@ void TfmMain::Pull() {
     GetCombo(edOFXBankID, c.edOFXBankID);
     GetCombo(cbBranchID, c.cbBranchID);
     GetCombo(cbOFXOutputEncoding, c.cbOFXOutputEncoding);
+    GetCombo(cbProfiles, c.cbProfiles);
     c.ckDeterministicReference = ckDeterministicReference->isChecked();
     c.ckOpenAfterSave = ckOpenAfterSave->isChecked();
     const QRect place = isMaximized() ? normalGeometry() : geometry();
@@ -334,8 +342,30 @@ void TfmMain::Push() {
     PushCaptions();
     PushGrids();
     PushRows();
+    PushSourceRows();
     PushAccountBoxes();
     pushing_ = false;
+}
+
+void TfmMain::PushSourceRows() {
+    const TMainControls& c = doc_.controls();
+    if (c.CSVViewColumns != shownSourceHeader_ || c.CSVViewRows.size() != shownSourceRows_) {
+        sourceModel_->Rebuild();
+        shownSourceHeader_ = c.CSVViewColumns;
+        shownSourceRows_ = c.CSVViewRows.size();
+    } else if (!c.CSVViewRows.isEmpty()) {
+        emit sourceModel_->dataChanged(
+            sourceModel_->index(0, 0),
+            sourceModel_->index(sourceModel_->rowCount() - 1, std::max(0, sourceModel_->columnCount() - 1)));
+    }
+    // The road brings a page to the front after a load; other commands leave the pages alone.
+    const QString page = c.pcMainPage + u'/' + c.pcSourcePage;
+    if (page == shownPage_) return;
+    shownPage_ = page;
+    if (QWidget* main = findChild<QWidget*>(c.pcMainPage); main && pcMain->indexOf(main) >= 0)
+        pcMain->setCurrentWidget(main);
+    if (QWidget* source = findChild<QWidget*>(c.pcSourcePage); source && pcSource->indexOf(source) >= 0)
+        pcSource->setCurrentWidget(source);
 }
 
 void TfmMain::PushCombos() {
@@ -350,6 +380,8 @@ void TfmMain::PushCombos() {
     SetCombo(edOFXBankID, c.edOFXBankID);
     SetCombo(cbBranchID, c.cbBranchID);
     SetCombo(cbOFXOutputEncoding, c.cbOFXOutputEncoding);
+    SetCombo(cbProfiles, c.cbProfiles);
+    btReviewMapping->setEnabled(c.btReviewMappingEnabled);
     const QSignalBlocker block(edYear);
     edYear->setRange(c.edYearMin, std::max(c.edYearMin, c.edYearMax));
     edYear->setValue(c.edYear);

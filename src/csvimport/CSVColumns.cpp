@@ -1,0 +1,381 @@
+// What each column means: by the words of its header name, then by the values under it.
+#include "csvimport/CSVInternal.h"
+#include "csvimport/CSVKeywords.h"
+#include "model/AmountHelper.h"
+#include "model/MatchHelper.h"
+#include "platform/Locale.h"
+#include "platform/StrUtils.h"
+
+#include <array>
+
+using namespace csvimport;
+
+namespace {
+
+// Debit/credit markers and currency codes as the data shows them; a value counts only as a
+// whole token ("R" is no marker although "CR" is).
+const QString kMarkers = QStringLiteral("CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,CR,DR,"
+                                        "KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,");
+const QString kCurrencyCodes = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
+
+enum Kind {
+    kDate,
+    kCredit,
+    kDebit,
+    kAmount,
+    kCheck,
+    kPayee,
+    kDescription,
+    kBalance,
+    kCurrency,
+    kAccountType,
+    kAddress,
+    kBankId,
+    kGross,
+    kFee,
+    kTransactionType,
+    kCleared,
+    kReference,
+    kReimbursed,
+    kInvestmentAction,
+    kPrice,
+    kSecurity,
+    kQuantity,
+    kCommission,
+    kTransferred,
+    kInvestmentItem,
+    kTicker,
+    kKindCount
+};
+
+const QString& ListOf(Kind kind, int pass) {
+    using namespace keywords;
+    switch (kind) {
+    case kDate:
+        return pass == 1 ? DatePass1() : pass == 2 ? DatePass2() : DatePass3();
+    case kCredit:
+        return Credit();
+    case kDebit:
+        return Debit();
+    case kAmount:
+        return Amount();
+    case kCheck:
+        return CheckNumber();
+    case kPayee:
+        return Payee();
+    case kDescription:
+        return Description();
+    case kBalance:
+        return Balance();
+    case kCurrency:
+        return Currency();
+    case kAccountType:
+        return AccountType();
+    case kAddress:
+        return Address();
+    case kBankId:
+        return BankID();
+    case kGross:
+        return Gross();
+    case kFee:
+        return Fee();
+    case kTransactionType:
+        return TransactionType();
+    case kCleared:
+        return Cleared();
+    case kReference:
+        return Reference();
+    case kReimbursed:
+        return Reimbursed();
+    case kInvestmentAction:
+        return InvestmentAction();
+    case kPrice:
+        return Price();
+    case kSecurity:
+        return Security();
+    case kQuantity:
+        return Quantity();
+    case kCommission:
+        return Commission();
+    case kTransferred:
+        return Transferred();
+    case kInvestmentItem:
+        return InvestmentItem();
+    case kTicker:
+        return Ticker();
+    case kKindCount:
+        break;
+    }
+    static const QString none;
+    return none;
+}
+
+QString NegativesOf(Kind kind) {
+    if (kind == kDate) return keywords::DateNegatives();
+    if (kind == kCheck) return keywords::CheckNegatives();
+    return QString();
+}
+
+using Found = std::array<QString, kKindCount>;
+
+struct HeaderMatcher {
+    const QStringList& header;
+    QStringList exclude;
+    Found found;
+    int pass = 1;
+
+    int Look(const QString& list, const QString& negatives) {
+        return TMatchHelper::MatchList(header, list, pass == 1, pass <= 2, QString(), &exclude, negatives,
+                                       false, false);
+    }
+    void Find(Kind kind) {
+        if (!found[kind].isEmpty()) return;
+        const int i = Look(ListOf(kind, pass), NegativesOf(kind));
+        if (i >= 0) found[kind] = header[i];
+    }
+    void RunPass() {
+        Look(keywords::Exclusions(), QString());
+        for (int k = 0; k < kKindCount; ++k) {
+            const Kind kind = static_cast<Kind>(k);
+            if (kind == kAmount &&
+                (!found[kCredit].isEmpty() || !found[kDebit].isEmpty() || !found[kAmount].isEmpty()))
+                continue;
+            Find(kind);
+        }
+    }
+};
+
+void WriteFound(const Found& f, TCSVConfig& c) {
+    c.DateField = f[kDate];
+    c.MemoField = f[kDescription];
+    c.CheckField = f[kCheck];
+    const bool oneSide = f[kCredit].isEmpty() != f[kDebit].isEmpty();
+    if (oneSide && f[kAmount].isEmpty()) {
+        // Withdrawals alone, or deposits alone, carry signed amounts.
+        c.AmountField = f[kCredit].isEmpty() ? f[kDebit] : f[kCredit];
+    } else {
+        c.AmountField = f[kAmount];
+        c.AmountInField = f[kCredit];
+        c.AmountOutField = f[kDebit];
+    }
+    c.ReferenceField = f[kReference];
+    c.AccountTypeField = f[kAccountType];
+    c.AddressField = f[kAddress];
+    c.ClearedField = f[kCleared];
+    c.ReimbursedField = f[kReimbursed];
+    c.InvestmentActionField = f[kInvestmentAction];
+    c.SecurityNameField = f[kSecurity];
+    c.PriceField = f[kPrice];
+    c.QuantityField = f[kQuantity];
+    c.CommissionField = f[kCommission];
+    c.AmountTransferredField = f[kTransferred];
+    c.CurrencyField = f[kCurrency];
+    c.BankIDField = f[kBankId];
+    c.ColumnTypeField = f[kTransactionType];
+    c.BalanceField = f[kBalance];
+    c.NameField = f[kPayee];
+    c.InvItemFIeld = f[kInvestmentItem];
+    c.TickerField = f[kTicker];
+    if (!f[kGross].isEmpty() && !f[kFee].isEmpty()) {
+        c.Split1Field = f[kGross];
+        c.Split2Field = f[kFee];
+    }
+}
+
+// What the scan of the data rows has seen so far.
+struct DataScan {
+    QStringList taken;
+    QString firstMoney;
+    QString secondMoney;
+    QString textColumn;
+    qsizetype bestLength = 0;
+    bool typeRejected = false;
+    bool rowDecided = false;
+};
+
+bool IsMarker(const QString& v) {
+    return IsWholeToken(v, kMarkers);
+}
+
+bool NoAmountColumnMapped(const TCSVConfig& c) {
+    return c.AmountField.isEmpty() && c.AmountInField.isEmpty() && c.AmountOutField.isEmpty();
+}
+
+bool ThirdFromEnd(const QString& s, QChar c) {
+    const qsizetype i = s.indexOf(c);
+    return i >= 0 && i == s.size() - 3;
+}
+
+// A type column whose values are no markers (and whose name is no bank code) loses its mapping.
+void RejectFalseTypeColumn(const QString& name, const QString& v, TCSVConfig& c, DataScan& scan) {
+    if (name != c.ColumnTypeField || !scan.taken.contains(name) || IsMarker(v)) return;
+    const QString upper = name.toUpper();
+    if (upper.contains(QLatin1String("BAI")) || upper.contains(QLatin1String("CODE"))) return;
+    c.ColumnTypeField.clear();
+    scan.taken.removeOne(name);
+    scan.typeRejected = true;
+}
+
+void NoteMoney(const QString& name, qsizetype k, const QStringList& header, const QString& cleaned,
+               DataScan& scan) {
+    const QChar decimal = CurrentLocale().decimalSeparator;
+    const bool looksLikeMoney = ThirdFromEnd(cleaned, u'.') || ThirdFromEnd(cleaned, u',') ||
+                                (!scan.firstMoney.isEmpty() && k >= 2 && header[k - 1] == scan.firstMoney) ||
+                                (decimal != u'.' && ThirdFromEnd(cleaned, decimal));
+    if (!looksLikeMoney) return;
+    if (name != scan.firstMoney && name != scan.secondMoney) {
+        if (scan.firstMoney.isEmpty())
+            scan.firstMoney = name;
+        else
+            scan.secondMoney = name;
+    }
+    scan.rowDecided = true;
+}
+
+bool AnyMoneyKnown(const TCSVConfig& c, const DataScan& scan) {
+    return !NoAmountColumnMapped(c) || !scan.firstMoney.isEmpty() || !scan.secondMoney.isEmpty();
+}
+
+// What a value is, apart from the scan's state: worked out once per distinct value.
+struct ValueFacts {
+    QString cleaned;
+    bool isAmount = false;
+    bool convertsAsDate = false;
+    bool isDate = false;
+    bool isExponent = false;
+};
+
+class ValueFactsMemo {
+public:
+    const ValueFacts& Of(const QString& v) {
+        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+        if (dot != dotSwitch_ || facts_.size() > 100000) {
+            facts_.clear();
+            dotSwitch_ = dot;
+        }
+        auto it = facts_.find(v);
+        if (it == facts_.end()) it = facts_.insert(v, Work(v));
+        return *it;
+    }
+
+private:
+    static ValueFacts Work(const QString& v) {
+        ValueFacts f;
+        f.cleaned = CleanAmountText(v);
+        double x = 0;
+        f.isAmount = TryParseAmount(f.cleaned, x, true);
+        TDateTime d = 0;
+        f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
+        f.isDate = f.convertsAsDate || ProbeIsDate(v);
+        f.isExponent = IsExponentNumber(v);
+        return f;
+    }
+    QHash<QString, ValueFacts> facts_;
+    bool dotSwitch_ = true;
+};
+
+void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
+              DataScan& scan) {
+    if (!c.MemoField.isEmpty() || !c.NameField.isEmpty() || v.size() <= scan.bestLength) return;
+    if (facts.isAmount || facts.isDate || facts.isExponent) return;
+    if (name.toUpper().contains(QLatin1String("TYPE")) && !scan.typeRejected) return;
+    if (TMatchHelper::Match(name, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\""))) return;
+    scan.textColumn = name;
+    scan.bestLength = v.size();
+}
+
+void ScanField(qsizetype k, const QString& field, const QStringList& header, TCSVConfig& c, DataScan& scan,
+               ValueFactsMemo& memo) {
+    const QString& name = header[k];
+    // A taken column needs no look unless it is the type column, whose values are checked.
+    if (scan.taken.contains(name) && name != c.ColumnTypeField) return;
+    const QString v = AnsiUpperCase(Trim(field));
+    if (v.isEmpty()) return;
+    RejectFalseTypeColumn(name, v, c, scan);
+    if (scan.taken.contains(name)) return;
+    const ValueFacts& facts = memo.Of(v);
+    if (facts.convertsAsDate) {
+        if (c.DateField.isEmpty()) {
+            c.DateField = name;
+            scan.taken.append(name);
+        }
+        return;
+    }
+    if (NoAmountColumnMapped(c) && facts.isAmount && scan.secondMoney.isEmpty() && !scan.rowDecided) {
+        NoteMoney(name, k, header, facts.cleaned, scan);
+        return;
+    }
+    if (v == QStringLiteral("*") && c.ClearedField.isEmpty()) {
+        c.ClearedField = name;
+        scan.taken.append(name);
+        return;
+    }
+    if (v.size() == 3 && IsWholeToken(v, kCurrencyCodes) && c.CurrencyField.isEmpty()) return;
+    if (IsMarker(v) && AnyMoneyKnown(c, scan) && c.ColumnTypeField.isEmpty() && !scan.typeRejected) {
+        c.ColumnTypeField = name;
+        scan.taken.append(name);
+        return;
+    }
+    NoteText(name, v, facts, c, scan);
+}
+
+// TMatchHelper's test for "OPENING BALANCE" anywhere; a line without both a B and a G, which
+// only the letters b and g make, cannot pass it, and most lines are skipped without it.
+bool MentionsOpeningBalance(const QString& line) {
+    if (!line.contains(u'g', Qt::CaseInsensitive) || !line.contains(u'b', Qt::CaseInsensitive)) return false;
+    return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
+}
+
+void WriteGuesses(const DataScan& scan, TCSVConfig& c) {
+    if (!scan.firstMoney.isEmpty() && !scan.secondMoney.isEmpty()) {
+        c.AmountOutField = scan.firstMoney;
+        c.AmountInField = scan.secondMoney;
+    } else if (!scan.firstMoney.isEmpty()) {
+        c.AmountField = scan.firstMoney;
+    }
+    if (scan.textColumn.isEmpty()) return;
+    if (c.MemoField.isEmpty())
+        c.MemoField = scan.textColumn;
+    else if (c.NameField.isEmpty() &&
+             !TMatchHelper::Match(scan.textColumn, QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\""),
+                                  false, true))
+        c.NameField = scan.textColumn;
+}
+
+} // namespace
+
+void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+    CopyCSVFormat(config, config);
+    if (lines.isEmpty()) return;
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    HeaderMatcher m{header, {}, {}, 1};
+    for (m.pass = 1; m.pass <= 3; ++m.pass)
+        m.RunPass();
+    WriteFound(m.found, config);
+}
+
+bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
+    if (lines.isEmpty()) return false;
+    LearnedOrderGuard guard;
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    DataScan scan;
+    ListMappedColumns(config, scan.taken);
+    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+    if (first >= lines.size()) return false;
+    QStringList row;
+    ValueFactsMemo memo;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (MentionsOpeningBalance(lines[i])) continue;
+        SplitCSVLine(lines[i], row, config.CFieldSeparator);
+        while (row.size() < header.size())
+            row.append(QString());
+        scan.rowDecided = false;
+        for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
+            ScanField(k, row[k], header, config, scan, memo);
+        if (scan.taken.size() >= header.size()) return true;
+    }
+    WriteGuesses(scan, config);
+    return false;
+}

@@ -1,0 +1,217 @@
+// Separator, header line and header names of a delimited-text file, and the detection entry.
+#include "csvimport/CSVInternal.h"
+#include "csvimport/CSVKeywords.h"
+#include "model/AmountHelper.h"
+#include "model/MatchHelper.h"
+#include "platform/Locale.h"
+#include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
+
+#include <QSet>
+
+using namespace csvimport;
+
+namespace {
+
+QStringList DefaultCandidates() {
+    return {QStringLiteral(","), QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral("|")};
+}
+
+QStringList& CandidateList() {
+    static QStringList list = DefaultCandidates();
+    return list;
+}
+
+void ResetCandidates() {
+    CandidateList() = DefaultCandidates();
+}
+
+const StateResetRegistrar resetCandidates(&ResetCandidates);
+
+int FieldCountOfFirstLines(const QStringList& lines, QChar sep) {
+    const QString noise = QStringLiteral("; ; ; ; ,");
+    int sum = 0;
+    QStringList fields;
+    const qsizetype n = qMin<qsizetype>(lines.size(), 20);
+    for (qsizetype i = 0; i < n; ++i) {
+        SplitCSVLine(RemoveAll(lines[i], noise), fields, sep);
+        sum += static_cast<int>(fields.size());
+    }
+    return sum;
+}
+
+int SpecialLayoutLine(const QStringList& lines) {
+    const QString layout = QStringLiteral("Date,Libellé,Montant(EUROS),Montant(FRANCS)");
+    const qsizetype n = qMin<qsizetype>(lines.size(), 22);
+    for (qsizetype i = 0; i < n; ++i) {
+        QString line = lines[i];
+        if (line.replace(u';', u',') == layout) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsOpeningOrTotalLine(const QString& line) {
+    if (TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""), false, true)) return true;
+    return TMatchHelper::Match(line, QStringLiteral("\"TOTAL\""), false, true) && line.size() > 5 &&
+           (line[5] == u' ' || line[5] == u':');
+}
+
+bool AllBlank(const QStringList& fields) {
+    for (const QString& f : fields)
+        if (!Trim(f).isEmpty()) return false;
+    return true;
+}
+
+// Header words raise the score; a date or an amount in any field rules the line out.
+int HeaderScore(const QStringList& fields) {
+    int score = 0;
+    for (const QString& f : fields) {
+        if (f.isEmpty()) continue;
+        if (ProbeIsDate(f) || IsAmount(f)) return -1000;
+        if (TMatchHelper::Match(f, keywords::HeaderWords())) ++score;
+    }
+    return score;
+}
+
+bool LooksLikeNumber(const QString& field) {
+    auto numberEdge = [](QChar c, bool last) {
+        return c.isDigit() || c == u'(' || c == u'-' || (last && c == u')');
+    };
+    return numberEdge(field.front(), false) && numberEdge(field.back(), true);
+}
+
+// Later names equal to an earlier one get their position appended; a suffix that collides
+// again gets another, so stored profiles keep naming the same columns.
+void MakeNamesUnique(QStringList& header) {
+    auto key = [](const QString& s) { return Trim(s).toUpper(); };
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const QString ki = key(header[i]);
+        for (qsizetype j = i + 1; j < header.size(); ++j)
+            if (key(header[j]) == ki) header[j] += QString::number(j);
+    }
+    QSet<QString> seen;
+    for (qsizetype j = 0; j < header.size(); ++j) {
+        while (seen.contains(key(header[j])))
+            header[j] += QString::number(j);
+        seen.insert(key(header[j]));
+    }
+}
+
+} // namespace
+
+QStringList& SeparatorCandidates() {
+    return CandidateList();
+}
+
+QStringList& PreferredSeparatorFirst(QChar ch) {
+    QStringList& list = CandidateList();
+    const QString s(ch);
+    const qsizetype i = list.indexOf(s);
+    if (i == 0) return list;
+    if (i > 0) list.removeAt(i);
+    list.prepend(s);
+    return list;
+}
+
+QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
+    if (lines.isEmpty()) return preferred;
+    const QStringList candidates = PreferredSeparatorFirst(preferred);
+    int best = -1;
+    QChar answer = preferred;
+    for (const QString& c : candidates) {
+        const int sum = FieldCountOfFirstLines(lines, c[0]);
+        if (sum > best) {
+            best = sum;
+            answer = c[0];
+        }
+    }
+    return answer;
+}
+
+int DetectHeaderLine(const QStringList& lines, QChar sep) {
+    const int special = SpecialLayoutLine(lines);
+    if (special >= 0) return special;
+    int best = 0;
+    int answer = 0;
+    bool lookAtSignatures = true;
+    QStringList fields;
+    QStringList previous;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (IsOpeningOrTotalLine(line)) continue;
+        SplitCSVLine(line, fields, sep);
+        if (i > 0 && lookAtSignatures) {
+            // A line starting with a date under a line whose second field is a date: data begins.
+            SplitCSVLine(lines[i - 1], previous, sep);
+            const QString before = RowTypeSignature(previous, QStringLiteral("E"));
+            const QString here = RowTypeSignature(fields, QStringLiteral("E"));
+            lookAtSignatures = here.isEmpty();
+            if ((before.startsWith(QLatin1String("ND")) || before.startsWith(QLatin1String("SD"))) &&
+                here.startsWith(u'D')) {
+                answer = i;
+                continue;
+            }
+        }
+        if (AllBlank(fields)) continue;
+        const int score = HeaderScore(fields);
+        if (score > best && score > 2) {
+            best = score;
+            answer = i;
+        }
+        if (i > 1000) break;
+    }
+    return answer;
+}
+
+bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
+    if (StartLine < 1) StartLine = 1;
+    if (lines.size() < StartLine) return false;
+    const QString& line = lines[StartLine - 1];
+    if (Trim(RemoveAll(line, QString(sep))).isEmpty()) return false;
+    QStringList fields;
+    SplitCSVLine(line, fields, sep);
+    for (const QString& f : fields) {
+        if (f.isEmpty()) continue;
+        // A first row holding a date or an amount is data, whatever its edges look like.
+        if (LooksLikeNumber(f) || ProbeIsDate(f) || IsAmount(f)) return false;
+    }
+    return true;
+}
+
+bool GetCSVHeader(const QStringList& lines, QStringList& header, const TCSVConfig& config) {
+    header.clear();
+    const int start = config.FirstLine();
+    if (lines.size() < start) return false;
+    const QChar sep = config.CFieldSeparator;
+    SplitCSVLine(lines[start - 1], header, sep);
+    for (qsizetype k = 0; k < header.size(); ++k)
+        if (!config.CHasHeader || header[k].isEmpty())
+            header[k] = QStringLiteral("Field") + QString::number(k + 1);
+    if (lines.size() > start + 1) {
+        QStringList next;
+        SplitCSVLine(lines[start], next, sep);
+        while (header.size() < next.size())
+            header.append(QStringLiteral("Field") + QString::number(header.size() + 1));
+    }
+    MakeNamesUnique(header);
+    return true;
+}
+
+void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+    LearnedOrderGuard guard;
+    ClearCSVConfig(config);
+    config.CDateFormat = dateFormat;
+    // The import loop drops the blank top lines; the start line must count as it does.
+    QStringList work = lines;
+    TrimLeadingEmptyLines(work);
+    config.CFieldSeparator = DetectFieldSeparator(work, CurrentLocale().listSeparator);
+    config.StartLine = DetectHeaderLine(work, config.CFieldSeparator) + 1;
+    config.CHasHeader = IsHeaderLine(work, config.CFieldSeparator, config.StartLine);
+    if (config.CHasHeader) {
+        MatchColumnsByHeader(work, config);
+        GuessColumnsFromData(work, config);
+        config.ReadyWithoutReview = true;
+    } else {
+        config.ReadyWithoutReview = GuessColumnsFromData(work, config);
+    }
+}

@@ -1,0 +1,68 @@
+// Date probes without learning, line trimming, tokens, the date memo and the amount reader.
+#include "csvimport/CSVInternal.h"
+#include "platform/StrUtils.h"
+
+namespace csvimport {
+
+bool ProbeIsDate(const QString& s) {
+    LearnedOrderGuard guard;
+    return TDateHelper::IsDate(s);
+}
+
+bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order) {
+    LearnedOrderGuard guard;
+    return TDateHelper::ConvertDate(s, d, order, 0);
+}
+
+QStringView TrimLine(QStringView line, QChar sep) {
+    auto trimmable = [sep](QChar c) { return IsBlankChar(c) && c != sep; };
+    qsizetype b = 0;
+    qsizetype e = line.size();
+    while (b < e && trimmable(line[b]))
+        ++b;
+    while (e > b && trimmable(line[e - 1]))
+        --e;
+    return line.mid(b, e - b);
+}
+
+bool IsWholeToken(const QString& value, QStringView tokens) {
+    if (value.isEmpty() || value.contains(u',')) return false;
+    qsizetype from = 0;
+    while (from < tokens.size()) {
+        qsizetype end = tokens.indexOf(u',', from);
+        if (end < 0) end = tokens.size();
+        if (tokens.mid(from, end - from) == value) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) {
+    // The answer of a text depends on the order, the dot switch and the working year.
+    const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+    const int year = TDateHelper::CurrentYear();
+    if (order != order_ || dot != dotSwitch_ || year != year_ || entries_.size() > 200000) {
+        entries_.clear();
+        order_ = order;
+        dotSwitch_ = dot;
+        year_ = year;
+    }
+    const auto it = entries_.constFind(s);
+    if (it != entries_.constEnd()) {
+        if (!it->taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(it->taught);
+        date = it->date;
+        return it->ok;
+    }
+    // An empty learned order marks "nothing taught": the conversion sets it only when it learns.
+    const QString before = TDateHelper::ConfirmedDateFormat();
+    TDateHelper::SetConfirmedDateFormat(QString());
+    Entry e;
+    e.ok = TDateHelper::ConvertDate(s, e.date, order, 0);
+    e.taught = TDateHelper::ConfirmedDateFormat();
+    if (e.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(before);
+    entries_.insert(s, e);
+    date = e.date;
+    return e.ok;
+}
+
+} // namespace csvimport

@@ -1,0 +1,84 @@
+// Helpers shared by the files of the delimited-text import; not part of its interface.
+#pragma once
+
+#include "csvimport/CSVParser.h"
+#include "model/DateHelper.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+namespace csvimport {
+
+// Restores the date order the recogniser has learned: probes that only ask whether a text is a
+// date must not teach it an order (only the mapped date column does).
+class LearnedOrderGuard {
+public:
+    LearnedOrderGuard() : saved_(TDateHelper::ConfirmedDateFormat()) {}
+    ~LearnedOrderGuard() { TDateHelper::SetConfirmedDateFormat(saved_); }
+    LearnedOrderGuard(const LearnedOrderGuard&) = delete;
+    LearnedOrderGuard& operator=(const LearnedOrderGuard&) = delete;
+
+private:
+    QString saved_;
+};
+
+// TDateHelper::IsDate and ConvertDate without their learning effect.
+bool ProbeIsDate(const QString& s);
+bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
+
+// Trims blanks and control characters at both ends, but never the separator itself (a tab
+// separator with an empty first or last column keeps that column).
+QStringView TrimLine(QStringView line, QChar sep);
+
+// True when `value` is one of the comma-separated tokens of `tokens` (which ends with a comma).
+bool IsWholeToken(const QString& value, QStringView tokens);
+
+// Reads the date column's texts, remembering each text's answer and what it taught the
+// recogniser, so a date that repeats is read once. Answers are those of ConvertDate.
+class DateMemo {
+public:
+    bool Convert(const QString& s, TDateTime& date, const QString& order);
+
+private:
+    struct Entry {
+        bool ok = false;
+        TDateTime date = 0;
+        QString taught; // the order the text confirmed, or empty
+    };
+    QHash<QString, Entry> entries_;
+    QString order_;
+    bool dotSwitch_ = true;
+    int year_ = 0;
+};
+
+// The columns of a mapping resolved to positions in the header (-1: not in the header).
+struct RowMapping {
+    explicit RowMapping(const TCSVConfig& config, const QStringList& header);
+    int date = -1, check = -1, amount = -1, amountIn = -1, amountOut = -1, reference = -1, reference2 = -1;
+    int account = -1, accountId = -1, accountType = -1, address = -1, category = -1, tag = -1, cls = -1;
+    int iifType = -1, cleared = -1, reimbursed = -1, investmentAction = -1, securityName = -1, price = -1;
+    int quantity = -1, commission = -1, amountTransferred = -1, currency = -1, bankId = -1, columnType = -1;
+    int balance = -1, name = -1, memo = -1, parentClass = -1, invItem = -1, ticker = -1;
+    int split[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    // The further memo columns (Description2, Description3, ...) of a memo column ending in 1.
+    QList<int> memoContinuation;
+    // The in and out columns are one and the same column.
+    bool sameInOut = false;
+};
+
+// The account facts of a row, assigned once the row is kept.
+struct RowAccount {
+    QString bankId, name, id, currency, type;
+};
+
+// Steps of FillTransactionFromRow without the account: the row's values into `t`.
+bool FillRowValues(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+                   const TCSVConfig& config, DateMemo* memo);
+RowAccount ReadRowAccount(const RowMapping& map, const QStringList& row);
+void AssignRowAccount(const RowAccount& facts, TParsedTransaction& t, const QString& AFileName);
+
+// Index of the header name equal to `name` without regard to case, or -1.
+int IndexOfColumn(const QStringList& header, const QString& name);
+
+} // namespace csvimport

@@ -1,0 +1,41 @@
+// Keyword lists of the column recognition (quoted, comma-separated, as TMatchHelper reads them).
+#pragma once
+
+#include <QString>
+
+namespace csvimport::keywords {
+
+const QString& HeaderWords();
+const QString& Exclusions();
+const QString& DatePass1();
+const QString& DatePass2();
+const QString& DatePass3();
+const QString& Credit();
+const QString& Debit();
+const QString& Amount();
+const QString& CheckNumber();
+const QString& Payee();
+const QString& Description();
+const QString& Balance();
+const QString& Currency();
+const QString& AccountType();
+const QString& TransactionType();
+const QString& Cleared();
+const QString& Reference();
+const QString& InvestmentAction();
+const QString& Price();
+const QString& Security();
+const QString& Quantity();
+const QString& Commission();
+const QString& Ticker();
+const QString& DateNegatives();
+const QString& CheckNegatives();
+const QString& Address();
+const QString& BankID();
+const QString& Gross();
+const QString& Fee();
+const QString& Reimbursed();
+const QString& Transferred();
+const QString& InvestmentItem();
+
+} // namespace csvimport::keywords

@@ -1,0 +1,334 @@
+// Row splitting, reading values by column name, and the import loop.
+#include "csvimport/CSVInternal.h"
+#include "model/AmountHelper.h"
+#include "model/MatchHelper.h"
+#include "platform/Locale.h"
+#include "platform/StrUtils.h"
+
+#include <QSet>
+#include <memory>
+
+using namespace csvimport;
+
+namespace {
+
+const QString kBalancePhrases = QStringLiteral(
+    "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO AKHIR\","
+    "\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"BALANCE BROUGHT FORWARD\","
+    "\"Saldo oorgebring\",\"Average credit balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"Openingsaldo\","
+    "\"Afsluitingsaldo\",\"BALANCE FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\",\"TOTAL DEPOSITS\","
+    "\"NET AMOUNT ACTIVITY\",\"CLOSING TOTALS\",\"TOTAL CHECKS\",\"TOTAL CHECKS PAID\",\"Votre ancien "
+    "solde\","
+    "\"Votre nouveau solde\",\"TOTAL PAYMENT ACTIVITY\",\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\","
+    "\"Total des opérations\",\"Nouveau solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO "
+    "INIZIALE\","
+    "\"SALDO FINALE\",\"TOTAL ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\","
+    "\"OPEN BALANCE\",\"CLOSE BALANCE\",\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\","
+    "\"NET AMOUNT OF MONTHLY\",\"CLOSING BALANCE\",\"LESSTHAN\",\"TOTAL DEBITS\",\"TOTAL CREDITS\","
+    "\"TOTAL INTEREST\",\"TOTAL DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL "
+    "ADD\","
+    "\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
+
+bool IsBlankLine(const QString& line) {
+    for (QChar c : line)
+        if (!IsBlankChar(c)) return false;
+    return true;
+}
+
+// A whole line wrapped in one pair of quotes, holding separators but no other quote.
+QStringView UnwrapQuotedLine(QStringView s, QChar sep) {
+    if (s.size() < 2 || s.front() != u'"' || s.back() != u'"') return s;
+    const QStringView inner = s.mid(1, s.size() - 2);
+    if (inner.contains(sep) && !inner.contains(u'"')) return inner;
+    return s;
+}
+
+void AppendField(QString& field, QStringList& fields) {
+    QString f = Trim(field);
+    while (f.size() >= 3 && f.front() == u'"' && f.back() == u'"')
+        f = Trim(f.mid(1, f.size() - 2));
+    fields.append(f);
+    field.clear();
+}
+
+// The splitter's date switch: a field that is a date written with "/" or "-" means the dot no
+// longer separates date parts for this run. The cheap character test comes first.
+void OfferToDateSwitch(const QStringList& fields) {
+    if (!TDateHelper::IsDotConsideredAsSeparator()) return;
+    for (const QString& f : fields) {
+        if (!f.contains(u'/') && !f.contains(u'-')) continue;
+        if (ProbeIsDate(f)) {
+            TDateHelper::ConsiderDotAsSeparator(false);
+            return;
+        }
+    }
+}
+
+// Most lines hold no quote and no no-break space: their fields are the trimmed pieces between
+// separators, which the character loop below would give as well.
+bool IsPlainLine(QStringView s) {
+    for (QChar c : s)
+        if (c == u'"' || c.unicode() == 0xA0) return false;
+    return true;
+}
+
+void SplitPlainLine(QStringView s, QStringList& fields, QChar sep) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = s.indexOf(sep, from);
+        const QStringView piece = s.mid(from, (end < 0 ? s.size() : end) - from);
+        fields.append(TrimView(piece).toString());
+        if (end < 0) return;
+        from = end + 1;
+    }
+}
+
+bool AllFieldsEmpty(const QStringList& row) {
+    for (const QString& f : row)
+        if (!f.isEmpty()) return false;
+    return true;
+}
+
+int LastNonBlankLine(const QStringList& lines) {
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (!IsBlankLine(lines[i])) return static_cast<int>(i);
+    return -1;
+}
+
+bool HoldsTotalMark(const QStringList& row) {
+    for (const QString& f : row)
+        if (f.contains(QLatin1String("TOTAL:"), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// One signed amount column: the sign of an unmarked row is the file's to decide.
+bool HasOneSignedAmountColumn(const TCSVConfig& config) {
+    if (!config.AmountField.isEmpty()) return true;
+    return !config.AmountInField.isEmpty() &&
+           config.AmountInField.compare(config.AmountOutField, Qt::CaseInsensitive) == 0;
+}
+
+// What one run of the loop keeps while it walks the rows.
+struct LoopState {
+    QString debitType;
+    QString creditType;
+    int count = 0;
+    qsizetype firstAdded = 0;
+    // Kept rows without a date, with the row they came from, for a second look after the loop.
+    QList<QPair<TParsedTransaction*, RowAccount>> undated;
+    QList<int> undatedLines;
+};
+
+void NoteTypes(const TParsedTransaction& t, LoopState& st) {
+    if (t.TransactionType() == 1 && st.debitType.isEmpty()) st.debitType = t.TransType();
+    if (t.TransactionType() == 2 && st.creditType.isEmpty()) st.creditType = t.TransType();
+}
+
+bool IsBalanceRow(const TParsedTransaction& t) {
+    return t.Date() == 0 && t.Amount() == 0 && TMatchHelper::Match(t.RawMemo(), kBalancePhrases, false, true);
+}
+
+// Makes the transaction of one row and keeps it when it is one. Its account is assigned once
+// it is kept; a row without a date waits for the second look after the loop.
+void ImportRow(int lineIndex, const QStringList& row, const RowMapping& map, const TCSVConfig& config,
+               const QString& aLabel, DateMemo& memo, QList<TParsedTransaction*>& transactions,
+               LoopState& st) {
+    auto t = std::make_unique<TParsedTransaction>();
+    if (!FillRowValues(map, row, *t, config, &memo)) return;
+    if (IsBalanceRow(*t)) return;
+    const RowAccount facts = ReadRowAccount(map, row);
+    TParsedTransaction* kept = t.release();
+    transactions.append(kept);
+    kept->SetRow(static_cast<int>(transactions.size()));
+    ++st.count;
+    if (kept->Date() == 0) {
+        TDateTime ignored = 0;
+        TDateHelper::ConvertDate(kept->RawDate(), ignored, 0); // the recogniser notes the order it sees
+        st.undated.append({kept, facts});
+        st.undatedLines.append(lineIndex);
+    } else {
+        AssignRowAccount(facts, *kept, aLabel);
+    }
+    NoteTypes(*kept, st);
+}
+
+// A file that marks only its credits: the unmarked rows of this run are money out.
+void SignUnmarkedRows(const TCSVConfig& config, QList<TParsedTransaction*>& transactions,
+                      const LoopState& st) {
+    if (!st.debitType.isEmpty() || st.creditType.isEmpty() || !HasOneSignedAmountColumn(config)) return;
+    for (qsizetype i = st.firstAdded; i < transactions.size(); ++i) {
+        TParsedTransaction* t = transactions[i];
+        if (t->TransType().isEmpty()) t->SetAmount(-qAbs(t->Amount()));
+    }
+}
+
+void RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
+    if (!TDateHelper::RescanNeeded()) return;
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    for (TParsedTransaction* t : std::as_const(transactions)) {
+        TDateTime d = 0;
+        if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+    }
+}
+
+// Rows still without a date are left out and reported; the others get their accounts now.
+void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& aLabel,
+                       const QString& dateColumn, QList<TParsedTransaction*>& transactions, LoopState& st,
+                       TCSVImportReport* report) {
+    if (st.undated.isEmpty()) return;
+    QList<TParsedTransaction*> dropped;
+    for (qsizetype k = 0; k < st.undated.size(); ++k) {
+        TParsedTransaction* t = st.undated[k].first;
+        if (t->Date() != 0) {
+            AssignRowAccount(st.undated[k].second, *t, aLabel);
+            continue;
+        }
+        const int line = st.undatedLines[k];
+        if (report) {
+            const int number = line + trimmedTop + 1;
+            report->skippedRows.append(
+                QStringLiteral("%1: row %2: %3").arg(aLabel).arg(number).arg(lines[line]));
+            report->undated.append({number, dateColumn, t->RawDate(), QStringLiteral("row left out")});
+        }
+        dropped.append(t);
+    }
+    if (dropped.isEmpty()) return;
+    const QSet<TParsedTransaction*> gone(dropped.begin(), dropped.end());
+    qsizetype out = st.firstAdded;
+    for (qsizetype i = st.firstAdded; i < transactions.size(); ++i) {
+        if (gone.contains(transactions[i])) continue;
+        transactions[out] = transactions[i];
+        transactions[out]->SetRow(static_cast<int>(out + 1));
+        ++out;
+    }
+    transactions.resize(out);
+    st.count -= static_cast<int>(dropped.size());
+    qDeleteAll(dropped);
+}
+
+} // namespace
+
+void SplitCSVLine(const QString& line, QStringList& fields, QChar sep) {
+    fields.clear();
+    if (line.isEmpty()) return;
+    const QStringView s = UnwrapQuotedLine(TrimLine(line, sep), sep);
+    if (IsPlainLine(s)) {
+        SplitPlainLine(s, fields, sep);
+        OfferToDateSwitch(fields);
+        return;
+    }
+    QString field;
+    field.reserve(s.size());
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c.unicode() == 0xA0) c = QChar(u' ');
+        if (c == u'"') {
+            if (!inQuotes) {
+                inQuotes = true;
+            } else if (i + 1 < s.size() && s[i + 1] == u'"') {
+                field.append(c);
+                ++i;
+            } else {
+                inQuotes = false;
+            }
+        } else if (c == sep && !inQuotes) {
+            AppendField(field, fields);
+        } else {
+            field.append(c);
+        }
+    }
+    AppendField(field, fields);
+    OfferToDateSwitch(fields);
+}
+
+QString RowTypeSignature(const QStringList& fields, const QString& emptyMark) {
+    const QChar decimal = CurrentLocale().decimalSeparator;
+    const QString order = TDateHelper::GetCurrentDateFormat();
+    QString sig;
+    for (const QString& raw : fields) {
+        const QString f = Trim(raw);
+        TDateTime d = 0;
+        double v = 0;
+        if (f.isEmpty())
+            sig += emptyMark;
+        else if (ProbeConvertDate(f, d, order))
+            sig += u'D';
+        else if (TryParseAmount(f, v, true))
+            sig += (v != static_cast<double>(static_cast<long long>(v)) || f.contains(u'.') ||
+                    (decimal != u'.' && f.contains(decimal)))
+                       ? u'F'
+                       : u'N';
+        else
+            sig += u'S';
+    }
+    return sig;
+}
+
+int csvimport::IndexOfColumn(const QStringList& header, const QString& name) {
+    if (name.isEmpty()) return -1;
+    for (qsizetype i = 0; i < header.size(); ++i)
+        if (header[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+bool TryGetFieldByName(const QString& name, const QStringList& header, const QStringList& row,
+                       QString& value) {
+    value.clear();
+    const int i = IndexOfColumn(header, name);
+    if (i < 0) return false;
+    if (i < row.size()) value = Trim(row[i]);
+    return true;
+}
+
+QString GetFieldByName(const QString& name, const QStringList& header, const QStringList& row) {
+    QString value;
+    TryGetFieldByName(name, header, row, value);
+    return value;
+}
+
+void TrimLeadingEmptyLines(QStringList& lines) {
+    qsizetype n = 0;
+    while (n < lines.size() && IsBlankLine(lines[n]))
+        ++n;
+    lines.remove(0, n);
+}
+
+int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header, const QString& aLabel,
+                  const TCSVRowCallback& RowCallback, const TCSVHeaderCallback& HeaderCallback,
+                  QList<TParsedTransaction*>* transactions, TCSVImportReport* report) {
+    TDateHelper::ConsiderDotAsSeparator(true);
+    QStringList ownHeader;
+    QStringList& hdr = header ? *header : ownHeader;
+    const qsizetype before = lines.size();
+    TrimLeadingEmptyLines(lines);
+    const int trimmedTop = static_cast<int>(before - lines.size());
+    GetCSVHeader(lines, hdr, config);
+    if (HeaderCallback) HeaderCallback(hdr);
+
+    const RowMapping map(config, hdr);
+    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+    const int last = LastNonBlankLine(lines);
+    const QChar sep = config.CFieldSeparator;
+    DateMemo memo;
+    LoopState st;
+    if (transactions) st.firstAdded = transactions->size();
+    QStringList row;
+    for (int i = first; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!line.contains(sep)) continue;
+        SplitCSVLine(line, row, sep);
+        while (row.size() < hdr.size())
+            row.append(QString());
+        if (AllFieldsEmpty(row)) continue;
+        // A closing total row ends the data wherever the data began.
+        if (i == last && HoldsTotalMark(row)) break;
+        if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row, config, aLabel);
+        if (transactions) ImportRow(i, row, map, config, aLabel, memo, *transactions, st);
+    }
+    if (!transactions) return 0;
+    SignUnmarkedRows(config, *transactions, st);
+    RedateWithConfirmedOrder(*transactions);
+    SettleUndatedRows(lines, trimmedTop, aLabel, config.DateField, *transactions, st, report);
+    return st.count;
+}

@@ -1,0 +1,166 @@
+// The delimited-text road of the window. Its controls stay hidden, so nothing reaches it but the
+// profile list; the road itself lives in the delimited-text import and this is its window side.
+#include "csvimport/CSVImportRoad.h"
+#include "model/DateHelper.h"
+#include "platform/Clock.h"
+#include "services/settings_helper.h"
+#include "services/utils.h"
+#include "ui/HintHelper.h"
+#include "ui/MainDocument.h"
+#include "ui/SpreadsheetToIIF.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kRowPumpIntervalMs = 1000;
+
+} // namespace
+
+void TMainDocument::SelectStoredProfile() {
+    c_.cbProfiles.items = {MainWindowTexts::Text(MainWindowTexts::AutoProfile)};
+    c_.cbProfiles.index = 0;
+    UpdateProfileList();
+    const TCSVProfileStore store(c_.ProfilesFolder);
+    const qsizetype at = c_.cbProfiles.items.indexOf(c_.CurrentProfile);
+    c_.cbProfiles.index = at > 0 && store.Exists(c_.CurrentProfile) ? static_cast<int>(at) : 0;
+    c_.cbProfiles.text = c_.cbProfiles.Selected();
+}
+
+void TMainDocument::UpdateProfileList() {
+    const QStringList names = TCSVProfileStore(c_.ProfilesFolder).ProfileNames();
+    if (names.isEmpty()) return;
+    const QString chosen = c_.cbProfiles.Selected();
+    c_.cbProfiles.items = QStringList{MainWindowTexts::Text(MainWindowTexts::AutoProfile)} + names;
+    const qsizetype at = c_.cbProfiles.items.indexOf(chosen);
+    c_.cbProfiles.index = at < 0 ? 0 : static_cast<int>(at);
+}
+
+QString TMainDocument::GetSelectedProfileName() const {
+    if (c_.cbProfiles.index <= 0) return QString();
+    return c_.cbProfiles.Selected();
+}
+
+void TMainDocument::UpdateAvailableControls() {
+    c_.btReviewMappingEnabled = !loadList_.isEmpty();
+}
+
+void TMainDocument::LoadCSVHeader(const QStringList& Header) {
+    c_.CSVViewColumns = Header;
+    c_.CSVViewRows.clear();
+}
+
+bool TMainDocument::LoadCSVRow(unsigned RowNumber, const QStringList& Row) {
+    c_.CSVViewRows.append(Row);
+    const qint64 now = Clock::TickCount();
+    if (now - csvRowTick_ >= kRowPumpIntervalMs) {
+        csvRowTick_ = now;
+        c_.laHelpHint = QStringLiteral("Loaded row: ") + QString::number(RowNumber);
+        host_->ProcessMessages();
+    }
+    return false;
+}
+
+int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Lines,
+                                    const QString& ProfileName, bool RemapOnEmpty) {
+    if (!Lines) return 0;
+    LastLabel = aLabel;
+    TCSVRoadSettings settings;
+    settings.label = aLabel;
+    settings.inputDateFormat = c_.cbInputDateFormat.Selected();
+    settings.creditCardPositive = c_.rgCreditCardSwitch == 1;
+    const TCSVProfileStore store(c_.ProfilesFolder);
+    const TCSVRoadResult result = LoadCSVTransactions(
+        *Lines, ProfileName, &store, settings, transactions_,
+        [this](unsigned n, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
+            return LoadCSVRow(n, row);
+        },
+        [this](const QStringList& header) { LoadCSVHeader(header); });
+    conf_ = result.config;
+    skippedCSVRows_ = result.skippedRows;
+    // A retry read the file with a detected mapping: the combo no longer names the profile used.
+    if (result.retried) c_.cbProfiles.text.clear();
+    ReportUnreadableValues(result.undated);
+    UpdateTransactionsView();
+    if (RemapOnEmpty && result.count == 0)
+        MsgBox(MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound), 0);
+    UpdateAccountMapping();
+    loadList_.append(QString::number(rows_.size()));
+    UpdateAvailableControls();
+    ShowLoadOutcome(result.count);
+    return result.count;
+}
+
+void TMainDocument::ShowLoadOutcome(int count) {
+    if (count <= 0) {
+        c_.pcMainPage = QStringLiteral("tsSource");
+        c_.pcSourcePage = QStringLiteral("tsSourceRawView");
+        SetHint(MainWindowTexts::Text(MainWindowTexts::NoBankTransactions), true);
+    } else {
+        c_.pcMainPage = QStringLiteral("tsGrid");
+        c_.pcSourcePage = QStringLiteral("tsSourceTableView");
+        SetHint(QString(MainWindowTexts::Text(MainWindowTexts::BankTransactionsFound))
+                    .replace(QStringLiteral("%d"), QString::number(count)),
+                true);
+    }
+}
+
+void TMainDocument::ReloadCSVFile() {
+    if (c_.meFileSource.isEmpty()) return;
+    ClearListView();
+    const QStringList lines = CSVTextLines(c_.meFileSource);
+    LoadTransactions(LastLabel, &lines, GetSelectedProfileName(), false);
+}
+
+int TMainDocument::ReviewMapping(bool doResetToPreviousState, const QString& aLabel, const QStringList& Lines,
+                                 TCSVConfig& CSVConfig) {
+    Q_UNUSED(doResetToPreviousState);
+    Q_UNUSED(aLabel);
+    const TCSVProfileStore store(c_.ProfilesFolder);
+    const TCSVReviewResult review =
+        ReviewCSVMapping(store, GetSelectedProfileName(), Lines, CSVConfig,
+                         [this](const QStringList& lines, TCSVConfig& config, QString& name) {
+                             return host_->DoCSVMapping(lines, config, name);
+                         });
+    if (!review.error.isEmpty()) {
+        Report(QString(), review.error);
+        return 0;
+    }
+    if (!review.saved) return 0;
+    c_.CurrentProfile = review.profileName;
+    AppStorage().WriteString(QStringLiteral("CurrentProfile"), review.profileName);
+    UpdateProfileList();
+    const qsizetype at = c_.cbProfiles.items.indexOf(review.profileName);
+    if (c_.cbProfiles.Selected() != review.profileName && at > 0) c_.cbProfiles.index = static_cast<int>(at);
+    c_.cbProfiles.text = c_.cbProfiles.Selected();
+    ReloadCSVFile();
+    return 0;
+}
+
+void TMainDocument::btReviewMappingClick() {
+    ReviewMapping(true, LastLabel, CSVTextLines(c_.meFileSource), conf_);
+}
+
+void TMainDocument::CSVViewColumnClick(int column) {
+    if (column < 0) return;
+    std::stable_sort(c_.CSVViewRows.begin(), c_.CSVViewRows.end(),
+                     [column](const QStringList& a, const QStringList& b) {
+                         return a.value(column).compare(b.value(column), Qt::CaseInsensitive) < 0;
+                     });
+}
+
+void TMainDocument::ConvertExcelwithIIFlayouttoIIFformat1Click() {
+    const QStringList chosen = host_->AskOpenFileNames(c_.OpenDialog1);
+    if (chosen.isEmpty()) return;
+    host_->SetBusy(true);
+    const TIIFConversion r =
+        ConvertSpreadsheetToIIF(chosen.first(), [](const QString& question) { return Confirm(question); });
+    host_->SetBusy(false);
+    if (r.declined) return;
+    if (!r.written) {
+        MsgBox(MainWindowTexts::Text(MainWindowTexts::ExcelCannotOpen), 64);
+        return;
+    }
+    MsgBox(r.outputFile + QStringLiteral(" is created."), 64);
+}
