@@ -6,6 +6,7 @@
 #include "platform/StrUtils.h"
 
 #include <QSet>
+#include <cmath>
 #include <memory>
 
 using namespace csvimport;
@@ -255,8 +256,7 @@ QString RowTypeSignature(const QStringList& fields, const QString& emptyMark) {
         else if (ProbeConvertDate(f, d, order))
             sig += u'D';
         else if (TryParseAmount(f, v, true))
-            sig += (v != static_cast<double>(static_cast<long long>(v)) || f.contains(u'.') ||
-                    (decimal != u'.' && f.contains(decimal)))
+            sig += (v != std::trunc(v) || f.contains(u'.') || (decimal != u'.' && f.contains(decimal)))
                        ? u'F'
                        : u'N';
         else

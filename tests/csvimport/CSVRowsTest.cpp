@@ -59,6 +59,8 @@ TEST(CSVSplit, RowSignatureMarksEachKind) {
     EXPECT_FALSE(TDateHelper::RescanNeeded());
     EXPECT_EQ(RowTypeSignature({"13/01/2020"}, QStringLiteral("E")), QStringLiteral("D"));
     EXPECT_FALSE(TDateHelper::RescanNeeded());
+    // A whole number beyond any integer type is still a whole number (found by fuzzing).
+    EXPECT_EQ(RowTypeSignature({"44444444444444444444-"}, QStringLiteral("E")), QStringLiteral("N"));
 }
 
 TEST(CSVSplit, FieldsAreFoundByNameInAnyCase) {
