@@ -578,6 +578,12 @@ private:
     void CompleteSecurity();
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
+    bool AccountField(const TagInfo& info);
+    void AccountIdTag(QStringView V);
+    void NewSubAccount(const TParsedAccount* A, QStringView V);
+    void AccountTypeTag(QStringView V);
+    bool BalanceTag(const TagInfo& info);
+    void TransactionBoundary(const TagInfo& info);
     void CompleteTransaction();
     void SetDates(TParsedTransaction& T);
     void SetTexts(TParsedTransaction& T);
@@ -879,89 +885,117 @@ void OFXReader::StartStatement(TagId id) {
     inBalance_ = false;
 }
 
+// Account tags inside a statement, and the transaction boundaries among the other tags.
 void OFXReader::AccountTag(const TagInfo& info) {
+    if (AccountField(info)) return;
+    TransactionBoundary(info);
+}
+
+// The tags that describe the statement's account; true when the tag was one of them.
+inline bool OFXReader::AccountField(const TagInfo& info) {
     TParsedAccount* A = current_;
     const QStringView V = value_;
     switch (info.id) {
     case TagId::AcctId:
-        if (inCardTarget_) {
-            if (A->SubAccountID().isEmpty()) {
-                A->SetSubAccountID(V.toString());
-            } else if (A->SubAccountID() != V) {
-                TParsedAccount* N = NewAccount();
-                N->SetAccountID(A->AccountID());
-                N->SetAccountName(A->AccountName());
-                N->SetAccountRawType(A->AccountRawType());
-                N->SetAccountType(A->AccountType());
-                N->SetCurrency(A->Currency());
-                N->SetBankID(A->BankID());
-                N->SetBranchID(A->BranchID());
-                N->SetIntuBID(A->IntuBID());
-                N->SetSubAccountID(V.toString());
-            }
-        } else if (!inBankTarget_) {
-            A->SetAccountID(V.toString());
-        }
-        return;
+        AccountIdTag(V);
+        return true;
     case TagId::CcAcctTo:
         inCardTarget_ = true;
-        return;
+        return true;
     case TagId::CcAcctToEnd:
         inCardTarget_ = false;
-        return;
+        return true;
     case TagId::BankAcctTo:
         // The account a transfer goes to: its identifiers are not the statement's.
         inBankTarget_ = true;
-        return;
+        return true;
     case TagId::BankAcctToEnd:
         inBankTarget_ = false;
-        return;
+        return true;
     case TagId::BankId:
         if (!inBankTarget_) A->SetBankID(V.toString());
-        return;
+        return true;
     case TagId::BranchId:
         if (!inBankTarget_) A->SetBranchID(V.toString());
-        return;
+        return true;
     case TagId::IntuBid:
         A->SetIntuBID(V.toString());
-        return;
+        return true;
     case TagId::Org:
         A->SetFinancialOrganization(DecodeCharacterEntities(V.toString()));
-        return;
+        return true;
     case TagId::Fid:
         A->SetFinancialOrganizationID(V.toString());
-        return;
+        return true;
     case TagId::AcctType:
-        if (!inBankTarget_) {
-            A->SetAccountName(QString());
-            A->SetAccountRawType(V.toString());
-            A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
-        }
-        return;
+        if (!inBankTarget_) AccountTypeTag(V);
+        return true;
     case TagId::DtStart:
     case TagId::DtEnd:
-        return;
+        return true;
     case TagId::CurDef:
         A->SetCurrency(V.toString());
-        return;
+        return true;
+    default:
+        return BalanceTag(info);
+    }
+}
+
+// Inside a card transfer target the identifier is the sub-account's: a new one splits the
+// statement into an account of its own.
+inline void OFXReader::AccountIdTag(QStringView V) {
+    TParsedAccount* A = current_;
+    if (inCardTarget_) {
+        if (A->SubAccountID().isEmpty())
+            A->SetSubAccountID(V.toString());
+        else if (A->SubAccountID() != V)
+            NewSubAccount(A, V);
+    } else if (!inBankTarget_) {
+        A->SetAccountID(V.toString());
+    }
+}
+
+// A new current account like A, for the sub-account V.
+inline void OFXReader::NewSubAccount(const TParsedAccount* A, QStringView V) {
+    TParsedAccount* N = NewAccount();
+    N->SetAccountID(A->AccountID());
+    N->SetAccountName(A->AccountName());
+    N->SetAccountRawType(A->AccountRawType());
+    N->SetAccountType(A->AccountType());
+    N->SetCurrency(A->Currency());
+    N->SetBankID(A->BankID());
+    N->SetBranchID(A->BranchID());
+    N->SetIntuBID(A->IntuBID());
+    N->SetSubAccountID(V.toString());
+}
+
+inline void OFXReader::AccountTypeTag(QStringView V) {
+    TParsedAccount* A = current_;
+    A->SetAccountName(QString());
+    A->SetAccountRawType(V.toString());
+    A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
+}
+
+// The ledger balance; a BALAMT outside it is no account tag.
+inline bool OFXReader::BalanceTag(const TagInfo& info) {
+    switch (info.id) {
     case TagId::LedgerBal:
         inBalance_ = true;
-        return;
+        return true;
     case TagId::AvailBal:
     case TagId::LedgerBalEnd:
         inBalance_ = false;
-        return;
+        return true;
     case TagId::BalAmt:
-        if (inBalance_) {
-            A->SetRawBalance(BalanceText(V.toString()));
-            return;
-        }
-        break;
+        if (!inBalance_) return false;
+        current_->SetRawBalance(BalanceText(value_.toString()));
+        return true;
     default:
-        break;
+        return false;
     }
+}
 
-    // Transaction boundaries.
+inline void OFXReader::TransactionBoundary(const TagInfo& info) {
     if (info.opensTransaction) {
         if (inTransaction_) {
             CompleteTransaction();
