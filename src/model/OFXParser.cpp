@@ -575,6 +575,11 @@ private:
 
     // Processing a pair.
     void ProcessPair();
+    void SecurityListTag(const TagInfo& info);
+    bool IsStatementStart(const TagInfo& info) const;
+    bool IsStatementEnd(const TagInfo& info) const;
+    void EndStatement();
+    void TransactionValue(const TagInfo& info);
     void CompleteSecurity();
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
@@ -1010,11 +1015,25 @@ inline void OFXReader::TransactionBoundary(const TagInfo& info) {
     }
 }
 
+// One (tag, value) pair: the security list, the statement's start and end, its account tags and
+// transaction boundaries, the transaction's values, in this order.
 void OFXReader::ProcessPair() {
     const TagInfo& info = *tag_;
-    const QStringView V = value_;
+    SecurityListTag(info);
+    if (IsStatementStart(info))
+        StartStatement(info.id);
+    else if (IsStatementEnd(info))
+        EndStatement();
+    else if (inStatement_)
+        AccountTag(info);
+    if (inStatement_ && inTransaction_ && info.slot >= 0) TransactionValue(info);
+    // Outside a statement an account that received nothing goes.
+    if (!inStatement_ && current_ && !current_->HasTransactions()) DropAccount(current_);
+}
 
-    // 1. Security list.
+// The security list runs beside the statements.
+inline void OFXReader::SecurityListTag(const TagInfo& info) {
+    const QStringView V = value_;
     switch (info.id) {
     case TagId::SecList:
         inSecurityList_ = true;
@@ -1045,36 +1064,34 @@ void OFXReader::ProcessPair() {
     default:
         break;
     }
+}
 
-    // 2. Statement start.
-    if (info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
-        (info.id == TagId::BankTranList && !inStatement_)) {
-        StartStatement(info.id);
-    }
-    // 3. Statement end. Met outside a statement it is passed over.
-    else if ((info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd ||
-              info.id == TagId::InvStmtRsEnd) &&
-             inStatement_) {
-        if (inTransaction_) CompleteTransaction();
-        inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
-    }
-    // 4. Account tags and transaction boundaries.
-    else if (inStatement_) {
-        AccountTag(info);
-    }
+// A transaction list met outside a statement starts one too.
+inline bool OFXReader::IsStatementStart(const TagInfo& info) const {
+    return info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
+           (info.id == TagId::BankTranList && !inStatement_);
+}
 
-    // 5. Transaction values.
-    if (inStatement_ && inTransaction_ && info.slot >= 0) {
-        if (info.slot == sAmount)
-            amountTag_ = info.id == TagId::Total ? QStringView(u"TOTAL") : QStringView(u"TRNAMT");
-        if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
-            pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
-        else
-            pending_.Set(info.slot, V);
-    }
+// A statement end met outside a statement is passed over.
+inline bool OFXReader::IsStatementEnd(const TagInfo& info) const {
+    return (info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd || info.id == TagId::InvStmtRsEnd) &&
+           inStatement_;
+}
 
-    // 6. Outside a statement an account that received nothing goes.
-    if (!inStatement_ && current_ && !current_->HasTransactions()) DropAccount(current_);
+// The account stays current after its statement.
+inline void OFXReader::EndStatement() {
+    if (inTransaction_) CompleteTransaction();
+    inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
+}
+
+inline void OFXReader::TransactionValue(const TagInfo& info) {
+    const QStringView V = value_;
+    if (info.slot == sAmount)
+        amountTag_ = info.id == TagId::Total ? QStringView(u"TOTAL") : QStringView(u"TRNAMT");
+    if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
+        pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
+    else
+        pending_.Set(info.slot, V);
 }
 
 void OFXReader::FinishAccount(TParsedAccount* A) {
