@@ -40,83 +40,125 @@ bool ColumnTakes(const ColumnKinds& c, const TTextElement& e, const TTextElement
            e.Left == h.Left;                                                                           // 9
 }
 
-} // namespace
-
-void TCompleteTable::AdjustLineToHeader(TLine& line) {
-    QList<TTextElement*>& L = line.Texts;
-    const QList<TTextElement*>& H = Header.Texts;
+// Where the walk over the line stands: the first element no column has taken yet, the tallest
+// element seen, and whether a placeholder was inserted or a column took several elements.
+struct AlignmentState {
     qsizetype start = 0;
     int tallest = 0;
-    bool inserted = false, merged = false;
-    for (qsizetype k = 0; k < H.size(); ++k) {
-        ColumnKinds c;
-        c.h = H[k];
-        c.hp = k > 0 ? H[k - 1] : nullptr;
-        c.hn = k + 1 < H.size() ? H[k + 1] : nullptr;
-        c.amt = IsAmountColumn(c.h->Value());
-        c.prevAmt = c.hp && IsAmountColumn(c.hp->Value());
-        c.nextAmt = c.hn && IsAmountColumn(c.hn->Value());
-        c.dat = IsDateColumn(c.h->Value());
-        int taken = 0;
-        for (qsizetype j = start; j < L.size();) {
-            TTextElement* e = L[j];
-            const TTextElement* en = j + 1 < L.size() ? L[j + 1] : nullptr;
-            tallest = std::max(tallest, e->Height);
-            if (c.hn && e->Left >= c.hn->Left) break;
-            if (c.amt && !e->isAmount() && !c.prevAmt) {
-                if (c.hp && !IsAmountColumn(c.hp->Value()) && !IsDateColumn(c.hp->Value())) {
-                    e->HeaderElement = const_cast<TTextElement*>(c.hp);
-                    ++j;
-                } else {
-                    L.removeAt(j);
-                }
-                continue;
-            }
-            if (ColumnTakes(c, *e, en, taken)) {
-                start = j + 1;
-                if (++taken > 1) merged = true;
-                e->HeaderElement = const_cast<TTextElement*>(c.h);
-                Trace([&] {
-                    return QStringLiteral("for ") + c.h->Value() + QStringLiteral(" found ") + e->Value();
-                });
-                if ((c.dat || c.amt) && e->Top > line.Top) e->Top = line.Top;
-                if (c.hn && (c.dat || c.amt)) break;
-            }
-            ++j;
-        }
-        if (taken == 0) {
-            Trace([&] { return QStringLiteral("inserting empty for ") + c.h->Value(); });
-            TTextElement* empty = Arena().NewElement(QString(), line.Top, c.h->Left, tallest, 1);
-            empty->HeaderElement = const_cast<TTextElement*>(c.h);
-            L.insert(std::min(start, L.size()), empty);
-            ++start;
-            inserted = true;
-        }
+    bool inserted = false;
+    bool merged = false;
+};
+
+ColumnKinds KindsOfColumn(const QList<TTextElement*>& H, qsizetype k) {
+    ColumnKinds c;
+    c.h = H[k];
+    c.hp = k > 0 ? H[k - 1] : nullptr;
+    c.hn = k + 1 < H.size() ? H[k + 1] : nullptr;
+    c.amt = TCompleteTable::IsAmountColumn(c.h->Value());
+    c.prevAmt = c.hp && TCompleteTable::IsAmountColumn(c.hp->Value());
+    c.nextAmt = c.hn && TCompleteTable::IsAmountColumn(c.hn->Value());
+    c.dat = TCompleteTable::IsDateColumn(c.h->Value());
+    return c;
+}
+
+// A text under an amount column belongs to the text column before it; under a date column before
+// it, to none. Gives the index the walk goes on at.
+qsizetype GiveToPreviousOrDrop(QList<TTextElement*>& L, qsizetype j, const ColumnKinds& c) {
+    if (c.hp && !TCompleteTable::IsAmountColumn(c.hp->Value()) &&
+        !TCompleteTable::IsDateColumn(c.hp->Value())) {
+        L[j]->HeaderElement = const_cast<TTextElement*>(c.hp);
+        return j + 1;
     }
-    L.removeIf([](const TTextElement* e) { return e->HeaderElement == nullptr; });
-    if (inserted || merged) SortByColumn(L);
-    if (merged) {
-        for (qsizetype x = 0; x + 1 < L.size();) {
-            TTextElement* p = L[x];
-            TTextElement* e = L[x + 1];
-            if (e->HeaderElement != p->HeaderElement) {
-                ++x;
-                continue;
-            }
-            if (e->Value() != p->Value()) p->SetValue(p->Value() + u' ' + e->Value());
-            if (e->Bottom() > p->Bottom()) {
-                p->Height = e->Bottom() - p->Top;
-                if (e->Bottom() > line.Bottom) line.Bottom = e->Bottom();
-            }
-            Trace([&] { return QStringLiteral("joined: ") + p->Value(); });
-            e->SetValue(QString());
-            L.removeAt(x + 1);
+    L.removeAt(j);
+    return j;
+}
+
+// e goes to column c; a date or amount column lifts it to the line's top.
+void GiveToColumn(TTextElement& e, const ColumnKinds& c, const TLine& line) {
+    e.HeaderElement = const_cast<TTextElement*>(c.h);
+    Trace([&] { return QStringLiteral("for ") + c.h->Value() + QStringLiteral(" found ") + e.Value(); });
+    if ((c.dat || c.amt) && e.Top > line.Top) e.Top = line.Top;
+}
+
+// Walks the line from the first element not yet taken and gives column c what it takes; gives the
+// number of elements it took.
+int TakeForColumn(TLine& line, const ColumnKinds& c, AlignmentState& state) {
+    QList<TTextElement*>& L = line.Texts;
+    int taken = 0;
+    for (qsizetype j = state.start; j < L.size();) {
+        TTextElement* e = L[j];
+        const TTextElement* en = j + 1 < L.size() ? L[j + 1] : nullptr;
+        state.tallest = std::max(state.tallest, e->Height);
+        if (c.hn && e->Left >= c.hn->Left) break;
+        if (c.amt && !e->isAmount() && !c.prevAmt) {
+            j = GiveToPreviousOrDrop(L, j, c);
+            continue;
         }
+        if (ColumnTakes(c, *e, en, taken)) {
+            state.start = j + 1;
+            if (++taken > 1) state.merged = true;
+            GiveToColumn(*e, c, line);
+            // Another column follows: a date or amount column takes one element.
+            if (c.hn && (c.dat || c.amt)) break;
+        }
+        ++j;
     }
+    return taken;
+}
+
+// A column that took nothing still gets an element of its own, empty.
+void InsertPlaceholder(TLine& line, const TTextElement& h, AlignmentState& state, TElementArena& arena) {
+    Trace([&] { return QStringLiteral("inserting empty for ") + h.Value(); });
+    TTextElement* empty = arena.NewElement(QString(), line.Top, h.Left, state.tallest, 1);
+    empty->HeaderElement = const_cast<TTextElement*>(&h);
+    line.Texts.insert(std::min(state.start, line.Texts.size()), empty);
+    ++state.start;
+    state.inserted = true;
+}
+
+// Neighbours given to one column become one element: the texts joined, the height spanning both.
+void MergeElementsOfOneColumn(TLine& line) {
+    QList<TTextElement*>& L = line.Texts;
+    for (qsizetype x = 0; x + 1 < L.size();) {
+        TTextElement* p = L[x];
+        TTextElement* e = L[x + 1];
+        if (e->HeaderElement != p->HeaderElement) {
+            ++x;
+            continue;
+        }
+        if (e->Value() != p->Value()) p->SetValue(p->Value() + u' ' + e->Value());
+        if (e->Bottom() > p->Bottom()) {
+            p->Height = e->Bottom() - p->Top;
+            if (e->Bottom() > line.Bottom) line.Bottom = e->Bottom();
+        }
+        Trace([&] { return QStringLiteral("joined: ") + p->Value(); });
+        e->SetValue(QString());
+        L.removeAt(x + 1);
+    }
+}
+
+// The line holds at least one element per header column.
+void PadLineToHeader(TLine& line, const QList<TTextElement*>& H, int tallest, TElementArena& arena) {
+    QList<TTextElement*>& L = line.Texts;
     while (L.size() < H.size()) {
         TTextElement* h = H[L.size()];
-        TTextElement* empty = Arena().NewElement(QString(), line.Top, h->Left, tallest, 1);
+        TTextElement* empty = arena.NewElement(QString(), line.Top, h->Left, tallest, 1);
         empty->HeaderElement = h;
         L.append(empty);
     }
+}
+
+} // namespace
+
+void TCompleteTable::AdjustLineToHeader(TLine& line) {
+    const QList<TTextElement*>& H = Header.Texts;
+    AlignmentState state;
+    for (qsizetype k = 0; k < H.size(); ++k) {
+        const ColumnKinds c = KindsOfColumn(H, k);
+        if (TakeForColumn(line, c, state) == 0) InsertPlaceholder(line, *c.h, state, Arena());
+    }
+    line.Texts.removeIf([](const TTextElement* e) { return e->HeaderElement == nullptr; });
+    if (state.inserted || state.merged) SortByColumn(line.Texts);
+    if (state.merged) MergeElementsOfOneColumn(line);
+    PadLineToHeader(line, H, state.tallest, Arena());
 }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Column bits of a header text.
 inline constexpr std::uint8_t kColumnBalance = 1;
@@ -100,6 +101,27 @@ private:
     bool MemoAfterAmount() const;
     enum class Step { Take, Skip, End };
     Step WalkStep(TPage& page, int& i, LineRun& run);
+    bool EndsAtTotals(const TTextElement& t, const TLine& line) const;
+    void PrepareText(TPage& page, int i) const;
+    std::optional<Step> ColumnGuard(const TTextElement& t, const TLine& line) const;
+    static void CountDatesAndAmounts(const TTextElement& t, LineRun& run);
+    bool RightOfColumns(const TTextElement& t, const TLine& line, const LineRun& run) const;
+    static void NoteWhereTextStarts(const TTextElement& t, LineRun& run);
+    static void JoinAmountPieces(TPage& page, int i);
+    static void AttachSignOrMarker(TPage& page, int i);
+    static void AttachDecimals(TPage& page, int i);
+    static void DropOverprintedZero(TPage& page, int i);
+    static void AttachLeadingMinus(TPage& page, int i);
+    void SplitLeadingDateOrAmount(TPage& page, int i, const TLine& line);
+    void SplitOffHead(TPage& page, int i, const QString& head, const QString& rest) const;
+    bool EndsRow(TPage& page, int i, const LineRun& run) const;
+    bool EndsBelowRow(const TTextElement& t, const LineRun& run) const;
+    static bool EndsAtLowerTitle(const TTextElement& t, const TLine& line);
+    bool EndsBelowAmount(TPage& page, int i, const LineRun& run) const;
+    bool ContinuesBesideAmount(const TTextElement& t, const LineRun& run) const;
+    bool AmountFollowsText(const TPage& page, int i, const TLine& line) const;
+    bool OutsideColumns(const TTextElement& t, const TLine& line) const;
+    Step TakeIntoLine(TTextElement& t, const LineRun& run);
     void FinishLine(TLine& line);
 
     TElementArena* arena_;

@@ -182,6 +182,322 @@ bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
            !ContainsWord(kw.NonMemoMatches, h) && !ContainsWord(kw.NonMemoMatches, hn) && h.Right() < hn.Left;
 }
 
+// The scan that collects a header's titles from the page, one element at a time, joining titles the
+// page split and renaming them on the way.
+class HeaderScan {
+public:
+    HeaderScan(TPage& page, TCompleteTable& table, const TTextElement* first, TPageTurns& turns)
+        : page_(page), table_(table), header_(table.Header), first_(first), turns_(turns),
+          bank_(RecogniserState().bankId) {}
+
+    // Collects the titles from element ifirst on; gives the index after the last title taken.
+    int Run(int ifirst) {
+        after_ = ifirst;
+        for (int i = ifirst; i < page_.Texts.size() - 1;) {
+            if (!turns_.Take()) break;
+            const Next next = Examine(i);
+            if (next == Next::Stop) break;
+            if (next == Next::Skip) ++i;
+        }
+        return after_;
+    }
+
+private:
+    // What follows a step for element i: the next step, the same element again, element i + 1, or
+    // the end of the scan.
+    enum class Next { Go, Again, Skip, Stop };
+
+    Next Examine(int i) {
+        TTextElement& t = *page_.Texts[i];
+        if (EndsAtSectionTitle(i)) return Next::Stop;
+        if (t.Value() != lastJoined_) SplitRunTogetherTitles(t, i);
+        AbsorbSecondLanguageTitle(t, i);
+        TTextElement* n = At(page_, i + 1);
+        if (!n) return Next::Stop; // the page ends with the title: nothing is left to compare with
+        Forms f = FormsOf(t, n, false);
+        if (JoinSplitTitle(t, *n, f, i)) return Next::Again;
+        const Next bankRule = ApplyBankRules(t, i, f);
+        if (bankRule != Next::Go) return bankRule;
+        n = At(page_, i + 1);
+        RenameTitle(t, f);
+        if (IsCandidate(t, *n) && t.isText()) return TakeTitle(t, *n, i);
+        return RejectTitle(t, *n);
+    }
+
+    bool EndsAtSectionTitle(int i) const {
+        const TStatementKeywords& kw = Keywords();
+        const TTextElement& t = *page_.Texts[i];
+        const TTextElement& n = *page_.Texts[i + 1];
+        if (i == 0 || !StartsWithWord(kw.SectionMatches, t)) return false;
+        const bool heading = t.Top > page_.Texts[i - 1]->Bottom() ||
+                             (IsWord(kw.SectionMatches, t) && !StartsWithWord(kw.DebitMatches, t) &&
+                              !StartsWithWord(kw.CreditMatches, t));
+        if (!heading) return false;
+        const TTextElement* after = At(page_, i + 2);
+        return n.Top > t.Bottom() || (Has(n, u"CONTINUED") && after && after->Top > t.Bottom());
+    }
+
+    void SplitRunTogetherTitles(TTextElement& t, int i) {
+        if (t.isText() && t.Value().contains(u'.') && !HasDigit(t.Value())) DotsToBlanks(t);
+        TTextElement::BreakHeader(&t, i, page_);
+    }
+
+    void AbsorbSecondLanguageTitle(TTextElement& t, int i) {
+        const TTextElement* n = At(page_, i + 1);
+        if (n && !n->Value().isEmpty() && n->Value()[0].unicode() > 200 && n->Right() > t.Right()) {
+            t.Width = n->Right() - t.Left;
+            page_.Texts.removeAt(i + 1);
+        }
+    }
+
+    bool JoinSplitTitle(TTextElement& t, const TTextElement& n, const Forms& f, int i) {
+        const int rule = ScanJoinRule(f, t, n);
+        if (rule == 0) return false;
+        const int bottom = n.Bottom();
+        JoinValues(t, n);
+        page_.Texts.removeAt(i + 1);
+        if (rule != 31) t.Height = bottom - t.Top;
+        lastJoined_ = t.Value();
+        return true;
+    }
+
+    Next ApplyBankRules(TTextElement& t, int i, Forms& f) {
+        if (bank_ == 15 && Has(t, u"POINT")) return Next::Skip;
+        if (bank_ != 3 || f.cur != u"ACTIVITY") return Next::Go;
+        if (f.nxt == u"DESCRIPTION") {
+            JoinValues(t, *page_.Texts[i + 1]);
+            page_.Texts.removeAt(i + 1);
+            if (!At(page_, i + 1)) return Next::Stop;
+        } else if (f.nxt.contains(u"AMOUNT")) {
+            t.SetValue(QStringLiteral("DESCRIPTION"));
+        }
+        f = FormsOf(t, At(page_, i + 1), false);
+        return Next::Go;
+    }
+
+    void RenameTitle(TTextElement& t, const Forms& f) const {
+        if (f.cur == u"VALEUR")
+            t.SetValue(header_.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
+                                                                   : QStringLiteral("DATE POSTED"));
+        if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), t))
+            t.SetValue(QStringLiteral("DESCRIPTION"));
+        if (IsWord(Words(uR"("DEBITCREDIT")"), t)) t.SetValue(QStringLiteral("Amount"));
+    }
+
+    bool IsCandidate(const TTextElement& t, const TTextElement& n) const {
+        const TStatementKeywords& kw = Keywords();
+        return &t == first_ || t.FitsLineHorizontally(header_) ||
+               TPDFStatementParser::HeaderMatchSure(&t, &n, static_cast<std::uint8_t>(bank_),
+                                                    table_.HeaderText) ||
+               IsWord(Words(uR"("INTEREST","GBP","USD","CAD","EUR")"), t) ||
+               StartsWithWord(kw.DebitMatches, t) || StartsWithWord(kw.CreditMatches, t);
+    }
+
+    Next TakeTitle(TTextElement& t, const TTextElement& n, int i) {
+        UpdateAmountLimit(t);
+        if (TPDFStatementParser::HeaderMatch(t.Value()) && (limit_ == 0 || t.Left < limit_)) {
+            AddTitle(t);
+            after_ = i + 1;
+        }
+        return EndsWithFullHeader(t, n) ? Next::Stop : Next::Skip;
+    }
+
+    // Banks 3 and 15 take no title right of the amount title, or of a first text that is no title.
+    void UpdateAmountLimit(const TTextElement& t) {
+        if (bank_ != 3 && bank_ != 15) return;
+        if (StartsWithWord(Keywords().AmountMatches, t)) limit_ = t.Right();
+        if (limit_ == 0 && !TPDFStatementParser::HeaderMatch(t.Value())) limit_ = t.Left;
+    }
+
+    void AddTitle(TTextElement& t) {
+        if (Has(t, u"AMOUNT") && !Has(t, u"TAX") && !t.Value().contains(u'#') &&
+            !ContainsWord(Keywords().DebitCreditMatches, t))
+            t.SetValue(QStringLiteral("AMOUNT"));
+        const TTextElement* twin = nullptr;
+        for (const TTextElement* h : header_.Texts)
+            if (h->Value() == t.Value() && h->Left >= t.Left && h->Left <= t.Right()) twin = h;
+        if (twin) {
+            Trace([&] {
+                return QStringLiteral("DUPLICATE %1LEFT%2 %3TOP%4 %5")
+                    .arg(t.Value())
+                    .arg(t.Left)
+                    .arg(twin->Left)
+                    .arg(t.Top)
+                    .arg(twin->Top);
+            });
+        } else {
+            header_.AddText(&t);
+            Trace([&] { return QStringLiteral("header ") + t.Value() + QStringLiteral(" is found"); });
+        }
+    }
+
+    bool EndsWithFullHeader(const TTextElement& t, const TTextElement& n) const {
+        const TStatementKeywords& kw = Keywords();
+        return table_.HeaderMap() == 31 && (bank_ == 8 || bank_ == 3 || IsWord(kw.BalanceMatches, t)) &&
+               !StartsWithWord(kw.DateStartMatches, n);
+    }
+
+    Next RejectTitle(const TTextElement& t, const TTextElement& n) const {
+        const TStatementKeywords& kw = Keywords();
+        if ((t.Top <= header_.Top && t.isText()) || StartsWithWord(kw.ColumnTitleMatches, t) ||
+            StartsWithWord(kw.ColumnTitleMatches, n)) {
+            if (t.Top > header_.Top && t.isDate()) return Next::Stop;
+            return Next::Skip;
+        }
+        return Next::Stop;
+    }
+
+    TPage& page_;
+    TCompleteTable& table_;
+    TLine& header_;
+    const TTextElement* first_;
+    TPageTurns& turns_;
+    const int bank_;
+    int limit_ = 0; // the amount limit of banks 3 and 15
+    QString lastJoined_;
+    int after_ = 0;
+};
+
+// Date titles printed just above the header join the title under them; gives the element that
+// stopped the walk (element 0 when none did).
+const TTextElement* AddTitlesAboveHeader(const TPage& page, TLine& header, int ifirst) {
+    const TStatementKeywords& kw = Keywords();
+    const TTextElement* remembered = nullptr;
+    for (int k = ifirst - 1; k >= 0; --k) {
+        TTextElement* e = page.Texts[k];
+        remembered = e;
+        const bool above = e->Bottom() < header.Top && header.Top - e->Bottom() < e->Height;
+        if (!above || StartsWithWord(kw.SectionMatches, *e)) break;
+        if (!IsWord(kw.DateLooseMatches, *e)) continue;
+        TTextElement* under = nullptr;
+        for (TTextElement* h : header.Texts)
+            if (h->FitsElementVertically(*e)) {
+                under = h;
+                break;
+            }
+        if (under)
+            under->SetValue(e->Value() + u' ' + under->Value());
+        else
+            header.AddText(e);
+    }
+    return remembered;
+}
+
+// A debit, credit and memo header under a date line gets a details column; a skipped table's
+// header counts as complete.
+bool CompleteHeader(TCompleteTable& table, const TTextElement* remembered) {
+    TLine& header = table.Header;
+    bool complete = table.HeaderComplete();
+    if (!complete && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+        header.AddText(table.Arena().NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
+                                                remembered->Left, remembered->Height, remembered->Width));
+        complete = table.HeaderComplete();
+    }
+    return complete || table.skip;
+}
+
+void RememberDebitCreditColumns(TCompleteTable& table) {
+    const TStatementKeywords& kw = Keywords();
+    for (TTextElement* h : table.Header.Texts) {
+        if (!table.CreditColumn && IsWord(kw.CreditMatches, *h)) table.CreditColumn = h;
+        if (!table.DebitColumn && IsWord(kw.DebitMatches, *h)) table.DebitColumn = h;
+        if (table.CreditColumn && table.DebitColumn) break;
+    }
+}
+
+// h takes hn's value and spans both; hn leaves the header.
+void JoinHeaderPair(QList<TTextElement*>& H, qsizetype j) {
+    TTextElement& h = *H[j];
+    const TTextElement& hn = *H[j + 1];
+    h.SetValue(h.Value() + u' ' + hn.Value());
+    h.Width = hn.Right() - h.Left;
+    h.Height = hn.Bottom() - h.Top;
+    H.removeAt(j + 1);
+    if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), h))
+        h.SetValue(QStringLiteral("DESCRIPTION"));
+}
+
+// hn's value goes under h's, which grows down to it; hn is emptied and leaves the header.
+void MergeHeaderPair(QList<TTextElement*>& H, qsizetype j) {
+    TTextElement& h = *H[j];
+    TTextElement& hn = *H[j + 1];
+    h.SetValue(h.Value() + u' ' + hn.Value());
+    h.Height = hn.Bottom() - h.Top;
+    hn.SetValue(QString());
+    H.removeAt(j + 1);
+}
+
+// Joins, renames and merges neighbouring titles in column order.
+void JoinHeaderTitles(QList<TTextElement*>& H) {
+    SortByColumn(H);
+    for (qsizetype j = 0; j + 1 < H.size();) {
+        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1], true), *H[j], *H[j + 1])) {
+            JoinHeaderPair(H, j);
+            continue;
+        }
+        RenameHeaderPair(H, j);
+        if (MergesWithNext(*H[j], *H[j + 1])) {
+            MergeHeaderPair(H, j);
+            continue;
+        }
+        ++j;
+    }
+}
+
+// A header without a description column gets one right of its first column.
+void AddMissingDescription(TCompleteTable& table) {
+    QList<TTextElement*>& H = table.Header.Texts;
+    if ((table.HeaderMap() & kColumnMemo) || H.size() <= 1) return;
+    const TTextElement* h0 = H[0];
+    H.append(table.Arena().NewElement(QStringLiteral("Description"), h0->Top, h0->Right() + 1, h0->Height,
+                                      h0->Width));
+    SortByColumn(H);
+}
+
+void RenameFinalTitles(TTextElement& h, TTextElement& hn) {
+    if (IsWord(Words(uR"("MONEYINMONEYOUT","MONEYOUTMONEYIN")"), h)) h.SetValue(QStringLiteral("AMOUNT"));
+    if (IsWord(Words(uR"("CHEQUESDEBITS","CHECKSDEBITS")"), h) && IsWord(Words(uR"("DEPOSITSCREDITS")"), hn))
+        MoneyOutIn(h, hn);
+}
+
+// The last renames; a credit column beside an amount column and no debit column is noise.
+void FinalHeaderPass(QList<TTextElement*>& H) {
+    const TStatementKeywords& kw = Keywords();
+    Trace([] { return QStringLiteral("final header"); });
+    TTextElement *credit = nullptr, *debit = nullptr, *amount = nullptr;
+    for (qsizetype k = 0; k < H.size(); ++k) {
+        TTextElement& h = *H[k];
+        if (k + 1 < H.size()) RenameFinalTitles(h, *H[k + 1]);
+        if (!credit && IsWord(kw.CreditMatches, h))
+            credit = &h;
+        else if (!debit && IsWord(kw.DebitMatches, h))
+            debit = &h;
+        else if (!amount && IsWord(kw.AmountMatches, h))
+            amount = &h;
+        if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
+            h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
+        Trace([&] { return h.Value(); });
+    }
+    if (credit && amount && !debit) {
+        Trace([&] { return credit->Value() + QStringLiteral(" excluded"); });
+        credit->SetValue(QStringLiteral("NOISE"));
+    }
+}
+
+void MakeTitlesUnique(TLine& header) {
+    Trace([] { return QStringLiteral("final header end"); });
+    QList<TTextElement*>& H = header.Texts;
+    for (qsizetype k = H.size() - 1; k >= 1; --k)
+        if (header.HasText(H[k]->Value(), static_cast<int>(k) - 1))
+            H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
+}
+
+void SkipDueDateTable(TCompleteTable& table) {
+    // Header splitting writes the title as "DueDate": the test ignores blanks.
+    for (const TTextElement* h : table.Header.Texts)
+        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
+}
+
 } // namespace
 
 bool TPDFStatementParser::HeaderMatch(const QString& s) {
@@ -213,234 +529,25 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
 }
 
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst) {
-    const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
-    const auto statement = static_cast<std::uint8_t>(bank);
     TLine& header = table.Header;
     header.Clear();
-    int N = ifirst;
-    QString lastJoined;
-    if (ContainsWord(kw.ColumnTitleMatches, *first)) DotsToBlanks(*first);
+    if (ContainsWord(Keywords().ColumnTitleMatches, *first)) DotsToBlanks(*first);
     TTextElement::BreakHeader(first, ifirst, page);
-
-    // 3. Scan.
-    int limit = 0; // amount limit of banks 3 and 15
-    for (int i = ifirst; i < page.Texts.size() - 1;) {
-        if (!turns_.Take()) break;
-        TTextElement* t = page.Texts[i];
-        TTextElement* n = page.Texts[i + 1];
-        // a. A section title ends the header.
-        if (i > 0 && StartsWithWord(kw.SectionMatches, *t) &&
-            (t->Top > page.Texts[i - 1]->Bottom() ||
-             (IsWord(kw.SectionMatches, *t) && !StartsWithWord(kw.DebitMatches, *t) &&
-              !StartsWithWord(kw.CreditMatches, *t)))) {
-            const TTextElement* after = At(page, i + 2);
-            if (n->Top > t->Bottom() || (Has(*n, u"CONTINUED") && after && after->Top > t->Bottom())) break;
-        }
-        // b. Titles run together.
-        if (t->Value() != lastJoined) {
-            if (t->isText() && t->Value().contains(u'.') && !HasDigit(t->Value())) DotsToBlanks(*t);
-            TTextElement::BreakHeader(t, i, page);
-            n = At(page, i + 1);
-        }
-        // c. A second-language title under or beside the first.
-        if (n && !n->Value().isEmpty() && n->Value()[0].unicode() > 200 && n->Right() > t->Right()) {
-            t->Width = n->Right() - t->Left;
-            page.Texts.removeAt(i + 1);
-            n = At(page, i + 1);
-        }
-        if (!n) break; // the page ends with the title: nothing is left to compare with
-        // d. Join rules.
-        Forms f = FormsOf(*t, n, false);
-        const int rule = ScanJoinRule(f, *t, *n);
-        if (rule > 0) {
-            const int bottom = n->Bottom();
-            JoinValues(*t, *n);
-            page.Texts.removeAt(i + 1);
-            if (rule != 31) t->Height = bottom - t->Top;
-            lastJoined = t->Value();
-            continue;
-        }
-        // e. Bank rules.
-        if (bank == 15 && Has(*t, u"POINT")) {
-            ++i;
-            continue;
-        }
-        if (bank == 3 && f.cur == u"ACTIVITY") {
-            if (f.nxt == u"DESCRIPTION") {
-                JoinValues(*t, *n);
-                page.Texts.removeAt(i + 1);
-                n = At(page, i + 1);
-                if (!n) break;
-            } else if (f.nxt.contains(u"AMOUNT")) {
-                t->SetValue(QStringLiteral("DESCRIPTION"));
-            }
-            f = FormsOf(*t, n, false);
-        }
-        // f. Renames.
-        if (f.cur == u"VALEUR")
-            t->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
-                                                                   : QStringLiteral("DATE POSTED"));
-        if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), *t))
-            t->SetValue(QStringLiteral("DESCRIPTION"));
-        if (IsWord(Words(uR"("DEBITCREDIT")"), *t)) t->SetValue(QStringLiteral("Amount"));
-        // g. Acceptance.
-        const bool candidate = t == first || t->FitsLineHorizontally(header) ||
-                               HeaderMatchSure(t, n, statement, table.HeaderText) ||
-                               IsWord(Words(uR"("INTEREST","GBP","USD","CAD","EUR")"), *t) ||
-                               StartsWithWord(kw.DebitMatches, *t) || StartsWithWord(kw.CreditMatches, *t);
-        if (candidate && t->isText()) {
-            // h. Taken.
-            if (bank == 3 || bank == 15) {
-                if (StartsWithWord(kw.AmountMatches, *t)) limit = t->Right();
-                if (limit == 0 && !HeaderMatch(t->Value())) limit = t->Left;
-            }
-            if (HeaderMatch(t->Value()) && (limit == 0 || t->Left < limit)) {
-                if (Has(*t, u"AMOUNT") && !Has(*t, u"TAX") && !t->Value().contains(u'#') &&
-                    !ContainsWord(kw.DebitCreditMatches, *t))
-                    t->SetValue(QStringLiteral("AMOUNT"));
-                const TTextElement* twin = nullptr;
-                for (const TTextElement* h : header.Texts)
-                    if (h->Value() == t->Value() && h->Left >= t->Left && h->Left <= t->Right()) twin = h;
-                if (twin) {
-                    Trace([&] {
-                        return QStringLiteral("DUPLICATE %1LEFT%2 %3TOP%4 %5")
-                            .arg(t->Value())
-                            .arg(t->Left)
-                            .arg(twin->Left)
-                            .arg(t->Top)
-                            .arg(twin->Top);
-                    });
-                } else {
-                    header.AddText(t);
-                    Trace(
-                        [&] { return QStringLiteral("header ") + t->Value() + QStringLiteral(" is found"); });
-                }
-                N = i + 1;
-            }
-            if (table.HeaderMap() == 31 && (bank == 8 || bank == 3 || IsWord(kw.BalanceMatches, *t)) &&
-                !StartsWithWord(kw.DateStartMatches, *n))
-                break;
-            ++i;
-            continue;
-        }
-        // r. Rejected.
-        if ((t->Top <= header.Top && t->isText()) || StartsWithWord(kw.ColumnTitleMatches, *t) ||
-            StartsWithWord(kw.ColumnTitleMatches, *n)) {
-            if (t->Top > header.Top && t->isDate()) break;
-            ++i;
-            continue;
-        }
-        break;
-    }
+    const int after = HeaderScan(page, table, first, turns_).Run(ifirst);
     Trace([] { return QStringLiteral("header collected"); });
     if (header.Texts.isEmpty()) return false;
 
-    // 5. Titles printed above the header.
-    const TTextElement* remembered = nullptr;
-    for (int k = ifirst - 1; k >= 0; --k) {
-        TTextElement* e = page.Texts[k];
-        remembered = e;
-        const bool above = e->Bottom() < header.Top && header.Top - e->Bottom() < e->Height;
-        if (!above || StartsWithWord(kw.SectionMatches, *e)) break;
-        if (!IsWord(kw.DateLooseMatches, *e)) continue;
-        TTextElement* under = nullptr;
-        for (TTextElement* h : header.Texts)
-            if (h->FitsElementVertically(*e)) {
-                under = h;
-                break;
-            }
-        if (under)
-            under->SetValue(e->Value() + u' ' + under->Value());
-        else
-            header.AddText(e);
-    }
-    // 6-8. Complete?
-    bool complete = table.HeaderComplete();
-    if (!complete && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
-        header.AddText(table.Arena().NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
-                                                remembered->Left, remembered->Height, remembered->Width));
-        complete = table.HeaderComplete();
-    }
-    if (!complete && table.skip) complete = true;
-    if (!complete) {
-        for (TTextElement* h : header.Texts) {
-            if (!table.CreditColumn && IsWord(kw.CreditMatches, *h)) table.CreditColumn = h;
-            if (!table.DebitColumn && IsWord(kw.DebitMatches, *h)) table.DebitColumn = h;
-            if (table.CreditColumn && table.DebitColumn) break;
-        }
+    const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);
+    if (!CompleteHeader(table, remembered)) {
+        RememberDebitCreditColumns(table);
         header.Clear();
         return false;
     }
-    // 9. Header pass.
-    QList<TTextElement*>& H = header.Texts;
-    SortByColumn(H);
-    for (qsizetype j = 0; j + 1 < H.size();) {
-        TTextElement& h = *H[j];
-        TTextElement& hn = *H[j + 1];
-        if (HeaderJoinRule(FormsOf(h, &hn, true), h, hn)) {
-            h.SetValue(h.Value() + u' ' + hn.Value());
-            h.Width = hn.Right() - h.Left;
-            h.Height = hn.Bottom() - h.Top;
-            H.removeAt(j + 1);
-            if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), h))
-                h.SetValue(QStringLiteral("DESCRIPTION"));
-            continue;
-        }
-        RenameHeaderPair(H, j);
-        if (MergesWithNext(h, hn)) {
-            h.SetValue(h.Value() + u' ' + hn.Value());
-            h.Height = hn.Bottom() - h.Top;
-            hn.SetValue(QString());
-            H.removeAt(j + 1);
-            continue;
-        }
-        ++j;
-    }
-    // 10. A header without a description column gets one right of its first column.
-    if (!(table.HeaderMap() & kColumnMemo) && H.size() > 1) {
-        const TTextElement* h0 = H[0];
-        H.append(table.Arena().NewElement(QStringLiteral("Description"), h0->Top, h0->Right() + 1, h0->Height,
-                                          h0->Width));
-        SortByColumn(H);
-    }
-    // 11. Final pass.
-    Trace([] { return QStringLiteral("final header"); });
-    TTextElement *credit = nullptr, *debit = nullptr, *amount = nullptr;
-    for (qsizetype k = 0; k < H.size(); ++k) {
-        TTextElement& h = *H[k];
-        if (k + 1 < H.size()) {
-            TTextElement& hn = *H[k + 1];
-            if (IsWord(Words(uR"("MONEYINMONEYOUT","MONEYOUTMONEYIN")"), h))
-                h.SetValue(QStringLiteral("AMOUNT"));
-            if (IsWord(Words(uR"("CHEQUESDEBITS","CHECKSDEBITS")"), h) &&
-                IsWord(Words(uR"("DEPOSITSCREDITS")"), hn))
-                MoneyOutIn(h, hn);
-        }
-        if (!credit && IsWord(kw.CreditMatches, h))
-            credit = &h;
-        else if (!debit && IsWord(kw.DebitMatches, h))
-            debit = &h;
-        else if (!amount && IsWord(kw.AmountMatches, h))
-            amount = &h;
-        if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
-            h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
-        Trace([&] { return h.Value(); });
-    }
-    // 12. A credit column beside an amount column and no debit column is noise.
-    if (credit && amount && !debit) {
-        Trace([&] { return credit->Value() + QStringLiteral(" excluded"); });
-        credit->SetValue(QStringLiteral("NOISE"));
-    }
-    // 13. Unique names.
-    Trace([] { return QStringLiteral("final header end"); });
-    for (qsizetype k = H.size() - 1; k >= 1; --k)
-        if (header.HasText(H[k]->Value(), static_cast<int>(k) - 1))
-            H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
-    // 14.
-    ifirst = N;
-    // Header splitting writes the title as "DueDate": the test ignores blanks.
-    for (const TTextElement* h : header.Texts)
-        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
+    JoinHeaderTitles(header.Texts);
+    AddMissingDescription(table);
+    FinalHeaderPass(header.Texts);
+    MakeTitlesUnique(header);
+    ifirst = after;
+    SkipDueDateTable(table);
     return true;
 }

@@ -169,201 +169,286 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
 }
 
 TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run) {
-    const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
     TLine& line = *run.line;
-    TTextElement* t = page.Texts[i];
-    TTextElement* n = At(page, i + 1);
-    TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
-    const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
-    TTextElement* amount = line.AmountText;
+    TTextElement& t = *page.Texts[i];
+    if (EndsAtTotals(t, line)) return Step::End;
+    if (t.isText()) PrepareText(page, i);
+    if (const auto guard = ColumnGuard(t, line)) return *guard;
+    CountDatesAndAmounts(t, run);
+    t.Year = run.refYear;
+    if (RightOfColumns(t, line, run)) return Step::Skip;
+    NoteWhereTextStarts(t, run);
+    // Joining and splitting may put another element at i.
+    JoinAmountPieces(page, i);
+    SplitLeadingDateOrAmount(page, i, line);
+    TTextElement& e = *page.Texts[i];
+    JoinMonthAndDay(page, &e, i);
+    if (EndsRow(page, i, run)) return Step::End;
+    if (OutsideColumns(e, line)) return Step::Skip;
+    return TakeIntoLine(e, run);
+}
 
-    // a. Totals end.
-    if (t->Top >= line.Bottom && amount &&
-        (StartsWithWord(kw.TotalLineMatches, *line.Texts[0]) ||
-         (t->Height > 0 && (t->Top - line.Bottom) / t->Height > 2 && ContainsWord(kw.TotalLineMatches, *t))))
+bool TCompleteTable::EndsAtTotals(const TTextElement& t, const TLine& line) const {
+    const TStatementKeywords& kw = Keywords();
+    return t.Top >= line.Bottom && line.AmountText &&
+           (StartsWithWord(kw.TotalLineMatches, *line.Texts[0]) ||
+            (t.Height > 0 && (t.Top - line.Bottom) / t.Height > 2 && ContainsWord(kw.TotalLineMatches, t)));
+}
+
+// Titles lose their dots, run-together values are broken apart, and a cashback amount joins its
+// label.
+void TCompleteTable::PrepareText(TPage& page, int i) const {
+    TTextElement* t = page.Texts[i];
+    if (ContainsWord(Keywords().ColumnTitleMatches, *t) && !t->Value().contains(u' '))
+        t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
+    TTextElement::BreakIt(t, i, page);
+    TTextElement* a1 = At(page, i + 1);
+    TTextElement* a2 = At(page, i + 2);
+    if (a1 && a2 && StartsWithWord(CashbackWord(), *t) && a1->isAmount() && a2->isAmount()) {
+        t->SetValue(t->Value() + a1->Value());
+        page.Texts.removeAt(i + 1);
+    }
+}
+
+// A balance date, a total, a table end or a section heading below the row ends it; a text right of
+// a balance column is passed over once the amount is found.
+std::optional<TCompleteTable::Step> TCompleteTable::ColumnGuard(const TTextElement& t,
+                                                                const TLine& line) const {
+    const TStatementKeywords& kw = Keywords();
+    if (line.Texts.isEmpty() || Header.Texts.isEmpty()) return std::nullopt;
+    const TTextElement* hl = Header.Texts.last();
+    const TTextElement* last = line.Texts.last();
+    if (t.isDate() && t.Top > last->Bottom() && last->ElementType == tenumber &&
+        IsWord(kw.BalanceMatches, *hl) && hl->Left < last->Right())
         return Step::End;
-    // b. Text preparation.
-    if (t->isText()) {
-        if (ContainsWord(kw.ColumnTitleMatches, *t) && !t->Value().contains(u' '))
-            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
-        TTextElement::BreakIt(t, i, page);
-        TTextElement* a1 = At(page, i + 1);
-        TTextElement* a2 = At(page, i + 2);
-        if (a1 && a2 && StartsWithWord(CashbackWord(), *t) && a1->isAmount() && a2->isAmount()) {
-            t->SetValue(t->Value() + a1->Value());
-            page.Texts.removeAt(i + 1);
-        }
-        n = At(page, i + 1);
-    }
-    // c. Column guards.
-    if (!line.Texts.isEmpty() && hl) {
-        const TTextElement* last = line.Texts.last();
-        if (t->isDate() && t->Top > last->Bottom() && last->ElementType == tenumber &&
-            IsWord(kw.BalanceMatches, *hl) && hl->Left < last->Right())
-            return Step::End;
-        if ((StartsWithWord(kw.TotalLineMatches, *t) || StartsWithWord(kw.TableEndMatches, *t)) &&
-            t->Top > last->Bottom())
-            return Step::End;
-        const TTextElement* lead = line.Texts[0];
-        if (StartsWithWord(kw.SectionMatches, *t) && t->Left <= lead->Left && t->Top > lead->Bottom())
-            return Step::End;
-        if (hl->Right() < t->Left && ContainsWord(kw.AmountBalanceMatches, *hl) && amount) return Step::Skip;
-    }
-    // d. Count dates and amounts.
-    if (t->isDate()) (run.dateSeen ? run.secondDate : run.dateSeen) = true;
-    if (t->isAmount()) {
+    if ((StartsWithWord(kw.TotalLineMatches, t) || StartsWithWord(kw.TableEndMatches, t)) &&
+        t.Top > last->Bottom())
+        return Step::End;
+    const TTextElement* lead = line.Texts[0];
+    if (StartsWithWord(kw.SectionMatches, t) && t.Left <= lead->Left && t.Top > lead->Bottom())
+        return Step::End;
+    if (hl->Right() < t.Left && ContainsWord(kw.AmountBalanceMatches, *hl) && line.AmountText)
+        return Step::Skip;
+    return std::nullopt;
+}
+
+void TCompleteTable::CountDatesAndAmounts(const TTextElement& t, LineRun& run) {
+    if (t.isDate()) (run.dateSeen ? run.secondDate : run.dateSeen) = true;
+    if (t.isAmount()) {
         if (!run.secondDate && !run.amountSeen)
             run.amountSeen = true;
         else if (run.amountSeen && run.dateSeen)
             run.amountAgain = true;
     }
     run.newRow = run.secondDate || run.amountAgain;
-    t->Year = run.refYear;
-    // e. Right of the columns.
-    if (hl && ContainsWord(kw.DateAmountMatches, *hl) && amount &&
-        (t->Left > Header.Right + hl->Width || (t->Left > Header.Right && (bank == 5 || bank == 15))) &&
-        !run.memoAfterAmount)
-        return Step::Skip;
-    // f. A date alone so far: the row's text starts where this text does.
-    if (t->isText() && line.Texts.size() == 1 && line.Texts[0] == run.first && run.first->isDate())
-        run.firstLeft = t->Left;
-    // g. Pieces of an amount.
-    if (t->ElementType == tenumber && n && (n->Value() == u"-" || IsWord(CrDbWords(), *n)) &&
-        (n->Top == t->Top || Inside(*n, *t))) {
-        // A credit marker printed apart reads as one printed with the amount.
-        if (IsWord(CrDbWords(), *n) && n->Value().toUpper().contains(u"CR"))
-            t->SetValue(t->Value() + QStringLiteral("CR"));
-        else
-            t->SetValue(u'-' + t->Value());
-        page.Texts.removeAt(i + 1);
-        n = At(page, i + 1);
-    }
+}
+
+bool TCompleteTable::RightOfColumns(const TTextElement& t, const TLine& line, const LineRun& run) const {
+    if (Header.Texts.isEmpty()) return false;
+    const int bank = RecogniserState().bankId;
+    const TTextElement* hl = Header.Texts.last();
+    return ContainsWord(Keywords().DateAmountMatches, *hl) && line.AmountText &&
+           (t.Left > Header.Right + hl->Width || (t.Left > Header.Right && (bank == 5 || bank == 15))) &&
+           !run.memoAfterAmount;
+}
+
+// A date alone so far: the row's text starts where this text does.
+void TCompleteTable::NoteWhereTextStarts(const TTextElement& t, LineRun& run) {
+    const TLine& line = *run.line;
+    if (t.isText() && line.Texts.size() == 1 && line.Texts[0] == run.first && run.first->isDate())
+        run.firstLeft = t.Left;
+}
+
+// Signs, credit markers, decimals and overprinted zeros printed apart from their amount.
+void TCompleteTable::JoinAmountPieces(TPage& page, int i) {
+    AttachSignOrMarker(page, i);
+    AttachDecimals(page, i);
+    DropOverprintedZero(page, i);
+    AttachLeadingMinus(page, i);
+}
+
+void TCompleteTable::AttachSignOrMarker(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (t->ElementType != tenumber || !n || (n->Value() != u"-" && !IsWord(CrDbWords(), *n)) ||
+        (n->Top != t->Top && !Inside(*n, *t)))
+        return;
+    // A credit marker printed apart reads as one printed with the amount.
+    if (IsWord(CrDbWords(), *n) && n->Value().toUpper().contains(u"CR"))
+        t->SetValue(t->Value() + QStringLiteral("CR"));
+    else
+        t->SetValue(u'-' + t->Value());
+    page.Texts.removeAt(i + 1);
+}
+
+void TCompleteTable::AttachDecimals(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
     if (n && t->ElementType == tenumber && n->ElementType == tenumber && n->Value().startsWith(u'.') &&
         !t->Value().contains(u'.') && (n->Top == t->Top || Inside(*n, *t))) {
         t->SetValue(t->Value() + n->Value());
         t->Width = n->Right() - t->Left;
         page.Texts.removeAt(i + 1);
-        n = At(page, i + 1);
     }
+}
+
+void TCompleteTable::DropOverprintedZero(TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
     if (n && t->Value() == u"0" && n->ElementType == tenumber && std::abs(n->Top - t->Top) < 3 &&
-        Inside(*n, *t)) {
+        Inside(*n, *t))
         page.Texts.removeAt(i);
-        t = n;
-        n = At(page, i + 1);
-    }
+}
+
+void TCompleteTable::AttachLeadingMinus(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
     if (n && t->Value() == u"-" && n->isAmount() && n->Top == t->Top) {
         t->SetValue(u'-' + n->Value());
         t->Width += n->Width;
         page.Texts.removeAt(i + 1);
-        n = At(page, i + 1);
     }
-    // h. A date or an amount at the start of a text becomes an element of its own.
+}
+
+// A date or an amount at the start of a text becomes an element of its own, which takes the text's
+// place at i.
+void TCompleteTable::SplitLeadingDateOrAmount(TPage& page, int i, const TLine& line) {
     QString head, rest;
-    if (t->isText() && !line.DateText && t->ExtractDate(head, rest)) {
-        const int offset = std::max(ShareOf(t->Width, head.size(), t->Value().size()), 1);
-        TTextElement* split = NewElement(head, t->Top, t->Left, t->Height, offset);
-        page.Texts.insert(i, split);
-        t->SetValue(rest);
-        ShiftLeftEdge(*t, std::min(offset, t->Width - 1));
-        t = split;
-    }
-    if (t->isText() && t->ExtractAmount(head, rest)) {
-        const int offset = std::max(ShareOf(t->Width, head.size(), t->Value().size()), 1);
-        TTextElement* split = NewElement(head, t->Top, t->Left, t->Height, offset);
-        page.Texts.insert(i, split);
-        t->SetValue(rest);
-        ShiftLeftEdge(*t, std::min(offset, t->Width - 1));
-        t = split;
-    }
-    n = At(page, i + 1);
-    // i. Month abbreviation.
-    JoinMonthAndDay(page, t, i);
-    // j. Row-end rules.
-    amount = line.AmountText;
-    if (t->Top >= line.Bottom && t->isDate() && Header.Texts.size() > 1 && h0->Right() > t->Left)
-        return Step::End;
-    if (t->Top >= line.Bottom && amount && !run.memoAfterAmount && Overlaps(*t, *amount) &&
-        !t->FitsMemoColumn(*this))
-        return Step::End;
-    if (t->Top - line.Bottom > line.LastLineHeight) {
+    if (page.Texts[i]->isText() && !line.DateText && page.Texts[i]->ExtractDate(head, rest))
+        SplitOffHead(page, i, head, rest);
+    if (page.Texts[i]->isText() && page.Texts[i]->ExtractAmount(head, rest))
+        SplitOffHead(page, i, head, rest);
+}
+
+void TCompleteTable::SplitOffHead(TPage& page, int i, const QString& head, const QString& rest) const {
+    TTextElement* t = page.Texts[i];
+    const int offset = std::max(ShareOf(t->Width, head.size(), t->Value().size()), 1);
+    TTextElement* split = NewElement(head, t->Top, t->Left, t->Height, offset);
+    page.Texts.insert(i, split);
+    t->SetValue(rest);
+    ShiftLeftEdge(*t, std::min(offset, t->Width - 1));
+}
+
+bool TCompleteTable::EndsRow(TPage& page, int i, const LineRun& run) const {
+    const TTextElement& t = *page.Texts[i];
+    return EndsBelowRow(t, run) || EndsAtLowerTitle(t, *run.line) ||
+           (run.line->AmountText && EndsBelowAmount(page, i, run));
+}
+
+// A date under the first column, a text under the amount, a text lower than a row's height, or any
+// text once bank 5 has its amount.
+bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) const {
+    const int bank = RecogniserState().bankId;
+    const TLine& line = *run.line;
+    const TTextElement* amount = line.AmountText;
+    if (t.Top >= line.Bottom && t.isDate() && Header.Texts.size() > 1 && Header.Texts[0]->Right() > t.Left)
+        return true;
+    if (t.Top >= line.Bottom && amount && !run.memoAfterAmount && Overlaps(t, *amount) &&
+        !t.FitsMemoColumn(*this))
+        return true;
+    if (t.Top - line.Bottom > line.LastLineHeight) {
         Trace([] { return QStringLiteral("break because lower"); });
-        if (!(run.memoAfterAmount && hl && t->Left >= hl->Left)) return Step::End;
+        const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
+        if (!(run.memoAfterAmount && hl && t.Left >= hl->Left)) return true;
     }
     if (bank == 5 && amount && !run.memoAfterAmount) {
         Trace([] { return QStringLiteral("capital one break"); });
-        return Step::End;
+        return true;
     }
-    if (t->Top > line.Middle) {
-        if (StartsWithWord(kw.SectionMatches, *t) || StartsWithWord(kw.TotalLineMatches, *t)) {
-            Trace([] { return QStringLiteral("break - lower balance line"); });
-            return Step::End;
-        }
-        if (t->Left < line.Texts[0]->Left && !line.Texts[0]->isText()) {
-            Trace([] {
-                return QStringLiteral("break - new line because it is lefter than the first in line");
-            });
-            return Step::End;
-        }
+    return false;
+}
+
+bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) {
+    const TStatementKeywords& kw = Keywords();
+    if (t.Top <= line.Middle) return false;
+    if (StartsWithWord(kw.SectionMatches, t) || StartsWithWord(kw.TotalLineMatches, t)) {
+        Trace([] { return QStringLiteral("break - lower balance line"); });
+        return true;
     }
-    if (amount && ((t->Top > line.Middle && !run.newRow) || t->Top > amount->Middle())) {
-        if ((t->isDate() || t->StartsWithDate()) && t->Left == line.Left) {
-            Trace([] { return QStringLiteral("break - date on new line"); });
-            return Step::End;
-        }
-        if (StartsWithWord(TotalWord(), *t)) {
-            Trace([] { return QStringLiteral("break total line"); });
-            return Step::End;
-        }
-        if (bank == 1 && std::abs(t->Left - run.firstLeft) < 2) {
-            Trace([] { return QStringLiteral("break rbc shifter column"); });
-            return Step::End;
-        }
-        if (TTextElement::AmountOnLine(t, i, page)) {
-            const TTextElement* last = line.Texts.last();
-            const int edge = hl ? std::min(last->Left, hl->Left) : last->Left;
-            if (!(run.memoAfterAmount && t->Left >= edge)) {
-                Trace([] {
-                    return QStringLiteral(
-                        "text on new line, but this line has amount, and amount is already found");
-                });
-                return Step::End;
-            }
-            Trace([] { return QStringLiteral("text continues on next line"); });
-        }
-        if (bank == 4 && (IsWord(HsbcCodes(), *t) || t->Value() == u")))")) {
-            Trace([] { return QStringLiteral("break for HSBC"); });
-            return Step::End;
-        }
-        if ((bank == 5 || bank == 8) && t->Top > line.Middle) {
-            Trace([] { return QStringLiteral("break for td or capitalone"); });
-            return Step::End;
-        }
-        if (t->isText() && t->Left > line.Left) {
-            if (amount->Bottom() > line.Bottom + amount->Height / 2) {
-                Trace([] { return QStringLiteral("break because amount is already found"); });
-                return Step::End;
-            }
-            for (qsizetype k = i + 1; k < page.Texts.size() && page.Texts[k]->Top <= t->Middle(); ++k) {
-                const TTextElement* e = page.Texts[k];
-                if (e->isAmount() && (Header.Texts.isEmpty() || e->Left < Header.Right)) {
-                    Trace([] { return QStringLiteral("break do break"); });
-                    return Step::End;
-                }
-            }
-        }
+    if (t.Left < line.Texts[0]->Left && !line.Texts[0]->isText()) {
+        Trace([] { return QStringLiteral("break - new line because it is lefter than the first in line"); });
+        return true;
     }
-    // k. Outside the columns.
-    if (h0 && h0->Left > t->Right() && (line.Texts.isEmpty() || line.Texts[0]->Left > t->Right())) {
-        Trace([&] {
-            return t->Value() + QStringLiteral(" - skipping this because outside header and line boundaries");
+    return false;
+}
+
+// Below a row that has its amount: a new date, a total, a shifted column, another amount, or a
+// bank's row mark starts the next row.
+bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) const {
+    const int bank = RecogniserState().bankId;
+    const TLine& line = *run.line;
+    const TTextElement& amount = *line.AmountText;
+    TTextElement& t = *page.Texts[i];
+    if (!((t.Top > line.Middle && !run.newRow) || t.Top > amount.Middle())) return false;
+    if ((t.isDate() || t.StartsWithDate()) && t.Left == line.Left) {
+        Trace([] { return QStringLiteral("break - date on new line"); });
+        return true;
+    }
+    if (StartsWithWord(TotalWord(), t)) {
+        Trace([] { return QStringLiteral("break total line"); });
+        return true;
+    }
+    if (bank == 1 && std::abs(t.Left - run.firstLeft) < 2) {
+        Trace([] { return QStringLiteral("break rbc shifter column"); });
+        return true;
+    }
+    if (TTextElement::AmountOnLine(&t, i, page) && !ContinuesBesideAmount(t, run)) return true;
+    if (bank == 4 && (IsWord(HsbcCodes(), t) || t.Value() == u")))")) {
+        Trace([] { return QStringLiteral("break for HSBC"); });
+        return true;
+    }
+    if ((bank == 5 || bank == 8) && t.Top > line.Middle) {
+        Trace([] { return QStringLiteral("break for td or capitalone"); });
+        return true;
+    }
+    return t.isText() && t.Left > line.Left && AmountFollowsText(page, i, line);
+}
+
+// A text on a line with an amount continues this row only in a description after the amount.
+bool TCompleteTable::ContinuesBesideAmount(const TTextElement& t, const LineRun& run) const {
+    const TTextElement* last = run.line->Texts.last();
+    const int edge = Header.Texts.isEmpty() ? last->Left : std::min(last->Left, Header.Texts.last()->Left);
+    if (!(run.memoAfterAmount && t.Left >= edge)) {
+        Trace([] {
+            return QStringLiteral("text on new line, but this line has amount, and amount is already found");
         });
-        return Step::Skip;
+        return false;
     }
-    // l. Take.
-    if (!HeaderFound() || run.memoAfterAmount || t->FitsLineVertically(Header) || t->Left > Header.Right) {
-        Trace([&] { return QStringLiteral("added to line: ") + t->Value(); });
-        line.AddText(t);
+    Trace([] { return QStringLiteral("text continues on next line"); });
+    return true;
+}
+
+bool TCompleteTable::AmountFollowsText(const TPage& page, int i, const TLine& line) const {
+    const TTextElement& t = *page.Texts[i];
+    const TTextElement& amount = *line.AmountText;
+    if (amount.Bottom() > line.Bottom + amount.Height / 2) {
+        Trace([] { return QStringLiteral("break because amount is already found"); });
+        return true;
+    }
+    for (qsizetype k = i + 1; k < page.Texts.size() && page.Texts[k]->Top <= t.Middle(); ++k) {
+        const TTextElement* e = page.Texts[k];
+        if (e->isAmount() && (Header.Texts.isEmpty() || e->Left < Header.Right)) {
+            Trace([] { return QStringLiteral("break do break"); });
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCompleteTable::OutsideColumns(const TTextElement& t, const TLine& line) const {
+    const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
+    if (!h0 || h0->Left <= t.Right() || (!line.Texts.isEmpty() && line.Texts[0]->Left <= t.Right()))
+        return false;
+    Trace([&] {
+        return t.Value() + QStringLiteral(" - skipping this because outside header and line boundaries");
+    });
+    return true;
+}
+
+TCompleteTable::Step TCompleteTable::TakeIntoLine(TTextElement& t, const LineRun& run) {
+    if (!HeaderFound() || run.memoAfterAmount || t.FitsLineVertically(Header) || t.Left > Header.Right) {
+        Trace([&] { return QStringLiteral("added to line: ") + t.Value(); });
+        run.line->AddText(&t);
         return Step::Take;
     }
     return Step::Skip;

@@ -61,6 +61,113 @@ const WordPair kWordPairs[] = {
     {uR"("HERESWHAT")", uR"("HAPPENED")"},
 };
 
+// Empty values, dot leaders, and a lone minus not below its neighbour.
+bool NothingToRead(const TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (t->Value().isEmpty() || OnlyDots(t->Value())) return true;
+    return t->Value() == u"-" && n && n->Top >= t->Top;
+}
+
+// Column titles and dates the extraction ran together become elements of their own.
+void BreakRunTogetherValues(TPage& page, int i, const QString& headerText) {
+    const TStatementKeywords& kw = Keywords();
+    TTextElement* t = page.Texts[i];
+    if ((StartsWithWord(kw.ColumnTitleMatches, *t) ||
+         (StartsWithWord(kw.CheckMatches, *t) && (kw.DepositSectionMatches.StartsWith(headerText) ||
+                                                  kw.CheckSectionMatches.StartsWith(headerText)))) &&
+        !StartsWithWord(kw.SectionMatches, *t))
+        TTextElement::BreakIt(t, i, page);
+    if (t->isText() && t->StartsWithDate()) TTextElement::BreakIt(t, i, page);
+    if (t->isText() && t->Value().contains(u'.') && !HasDigit(t->Value()) &&
+        ContainsWord(kw.ColumnTitleCheckMatches, *t)) {
+        t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
+        if (StartsWithWord(kw.DateStartCheckMatches, *t)) TTextElement::BreakHeader(t, i, page);
+    }
+}
+
+// Equals signs go; bank 1 prints some values twice, bank 14 writes dates with dots.
+void CleanCharactersAndBankQuirks(TPage& page, int i) {
+    const int bank = RecogniserState().bankId;
+    TTextElement* t = page.Texts[i];
+    TTextElement* n = At(page, i + 1);
+    t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
+    const QString& v = t->Value();
+    if (bank == 1 && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
+    if (bank == 14) {
+        auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
+        if (dotted(t)) {
+            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
+            Trace([&] { return t->Value(); });
+        }
+        if (dotted(n)) n->SetValue(StringReplace(n->Value(), QStringLiteral("."), QStringLiteral("/")));
+    }
+}
+
+// "15" "March" ("2024"), and "Mar" "15", become one date text.
+void JoinDayAndMonth(TPage& page, int i) {
+    const TStatementKeywords& kw = Keywords();
+    TTextElement* t = page.Texts[i];
+    auto n = [&] { return At(page, i + 1); };
+    const int day = IntegerValue(t->Value());
+    if (n() && t->ElementType == tenumber && t->Value().size() <= 2 && day >= 1 && day <= 31 &&
+        n()->Top == t->Top && IsWord(kw.MonthNameMatches, *n())) {
+        TextJoin(page, i);
+        if (n() && n()->isWholeNumber() && n()->AmountValue() > 2000 && n()->AmountValue() < 2100)
+            TextJoin(page, i);
+    }
+    if (n() && t->isText() && n()->Top == t->Top && n()->Value().size() <= 2 &&
+        IntegerValue(n()->Value()) >= 1 && IntegerValue(n()->Value()) <= 31 &&
+        IsWord(kw.MonthAbbrevMatches, *t))
+        TextJoin(page, i);
+}
+
+void JoinTrailingMinus(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (n && t->ElementType == tenumber && n->Value() == u"-") {
+        t->SetValue(u'-' + t->Value());
+        t->Width = n->Right() - t->Left;
+        page.Texts.removeAt(i + 1);
+    }
+}
+
+// Pairs of words that are one title, section titles and column titles printed apart.
+void JoinWordsPrintedApart(TPage& page, int i) {
+    const TStatementKeywords& kw = Keywords();
+    const TTextElement* t = page.Texts[i];
+    auto n = [&] { return At(page, i + 1); };
+    for (const WordPair& pair : kWordPairs)
+        if (n() && IsWord(Words(pair.first), *t) && IsWord(Words(pair.second), *n())) Join(page, i);
+    if (n() &&
+        kw.SectionTitleMatches.StartsWith(
+            TPDFStatementParser::SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
+        std::abs(t->Top - n()->Top) < 2)
+        Join(page, i);
+    if (n() && kw.ColumnTitleMatches.Is(t->Value() + n()->Value()) && std::abs(t->Top - n()->Top) < 2)
+        Join(page, i);
+}
+
+void JoinLaterTitlePairs(TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    auto n = [&] { return At(page, i + 1); };
+    if (n() && IsWord(Words(uR"("Balance")"), *t) && IsWord(Words(uR"("forward")"), *n())) Join(page, i);
+    if (n() && IsWord(Words(uR"("Transactions by")"), *t) && IsWord(Words(uR"("date")"), *n())) Join(page, i);
+    if (n() && IsWord(Words(uR"("Your Transaction")"), *t) && IsWord(Words(uR"("details")"), *n()))
+        Join(page, i);
+}
+
+// A month name followed by a year or a day.
+void JoinMonthAndNumber(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (n && t->isText() && TDateHelper::HasMonth(t->Value()) && n->isWholeNumber()) {
+        t->SetValue(Trim(t->Value()) + u' ' + Trim(n->Value()));
+        t->Width = n->Right() - t->Left;
+        page.Texts.removeAt(i + 1);
+    }
+}
+
 } // namespace
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
@@ -258,99 +365,56 @@ void TPDFStatementParser::ElementLoop(TPage& page, bool firstPage) {
 }
 
 TPDFStatementParser::Turn TPDFStatementParser::NormaliseAndJoin(TPage& page, int& i) {
-    const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
-    TTextElement* t = page.Texts[i];
-    auto n = [&] { return At(page, i + 1); };
-    auto m = [&] { return At(page, i + 2); };
-    // 1-2. Nothing to read.
-    if (t->Value().isEmpty() || OnlyDots(t->Value())) return Turn::Next;
-    if (t->Value() == u"-" && n() && n()->Top >= t->Top) return Turn::Next;
-    // 3-5. Column titles and dates run together.
-    const QString& headerText = CurrentTable->HeaderText;
-    if ((StartsWithWord(kw.ColumnTitleMatches, *t) ||
-         (StartsWithWord(kw.CheckMatches, *t) && (kw.DepositSectionMatches.StartsWith(headerText) ||
-                                                  kw.CheckSectionMatches.StartsWith(headerText)))) &&
-        !StartsWithWord(kw.SectionMatches, *t))
-        TTextElement::BreakIt(t, i, page);
-    if (t->isText() && t->StartsWithDate()) TTextElement::BreakIt(t, i, page);
-    if (t->isText() && t->Value().contains(u'.') && !HasDigit(t->Value()) &&
-        ContainsWord(kw.ColumnTitleCheckMatches, *t)) {
-        t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
-        if (StartsWithWord(kw.DateStartCheckMatches, *t)) TTextElement::BreakHeader(t, i, page);
-    }
-    // 6. date date THROUGH: the period reads date, THROUGH, date.
-    if (n() && m() && t->isDate() && n()->isDate() && IsWord(kw.ThroughToMatches, *m())) {
-        const QString through = m()->Value();
-        m()->SetValue(n()->Value());
-        n()->SetValue(through);
-        m()->Top = n()->Top;
+    if (NothingToRead(page, i)) return Turn::Next;
+    BreakRunTogetherValues(page, i, CurrentTable->HeaderText);
+    ReorderDateDateThrough(page, i);
+    CleanCharactersAndBankQuirks(page, i);
+    JoinDayAndMonth(page, i);
+    JoinTrailingMinus(page, i);
+    JoinWordsPrintedApart(page, i);
+    if (StartsTransactionDetails(page, i)) return Turn::Again;
+    JoinLaterTitlePairs(page, i);
+    JoinPeriodInOneElement(page, i);
+    JoinMonthAndNumber(page, i);
+    return Turn::Continue;
+}
+
+// date date THROUGH: the period reads date, THROUGH, date.
+void TPDFStatementParser::ReorderDateDateThrough(TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    TTextElement* n = At(page, i + 1);
+    TTextElement* m = At(page, i + 2);
+    if (n && m && t->isDate() && n->isDate() && IsWord(Keywords().ThroughToMatches, *m)) {
+        const QString through = m->Value();
+        m->SetValue(n->Value());
+        n->SetValue(through);
+        m->Top = n->Top;
         if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
     }
-    // 7-9. Characters and bank quirks.
-    t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
-    const QString& v = t->Value();
-    if (bank == 1 && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
-    if (bank == 14) {
-        auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
-        if (dotted(t)) {
-            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
-            Trace([&] { return t->Value(); });
-        }
-        if (dotted(n())) n()->SetValue(StringReplace(n()->Value(), QStringLiteral("."), QStringLiteral("/")));
-    }
-    // 10-11. Day and month, month and day.
-    const int day = IntegerValue(t->Value());
-    if (n() && t->ElementType == tenumber && t->Value().size() <= 2 && day >= 1 && day <= 31 &&
-        n()->Top == t->Top && IsWord(kw.MonthNameMatches, *n())) {
-        TextJoin(page, i);
-        if (n() && n()->isWholeNumber() && n()->AmountValue() > 2000 && n()->AmountValue() < 2100)
-            TextJoin(page, i);
-    }
-    if (n() && t->isText() && n()->Top == t->Top && n()->Value().size() <= 2 &&
-        IntegerValue(n()->Value()) >= 1 && IntegerValue(n()->Value()) <= 31 &&
-        IsWord(kw.MonthAbbrevMatches, *t))
-        TextJoin(page, i);
-    // 12. Trailing minus.
-    if (n() && t->ElementType == tenumber && n()->Value() == u"-") {
-        t->SetValue(u'-' + t->Value());
-        t->Width = n()->Right() - t->Left;
-        page.Texts.removeAt(i + 1);
-    }
-    // 13-15. Words printed apart.
-    for (const WordPair& pair : kWordPairs)
-        if (n() && IsWord(Words(pair.first), *t) && IsWord(Words(pair.second), *n())) Join(page, i);
-    if (n() && kw.SectionTitleMatches.StartsWith(SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
-        std::abs(t->Top - n()->Top) < 2)
-        Join(page, i);
-    if (n() && kw.ColumnTitleMatches.Is(t->Value() + n()->Value()) && std::abs(t->Top - n()->Top) < 2)
-        Join(page, i);
-    // 16. "Transaction details" starts a table of its own.
-    if (n() && IsWord(Words(uR"("Transaction")"), *t) && IsWord(Words(uR"("details")"), *n())) {
-        Join(page, i);
-        FlushTable(false, t->Value(), false);
-        CurrentTable->HeaderText = t->Value();
-        CurrentTable->skip = CurrentTable->credits = CurrentTable->checks = false;
-        Trace([] { return QStringLiteral("special Transaction details flush"); });
-        return Turn::Again;
-    }
-    // 17.
-    if (n() && IsWord(Words(uR"("Balance")"), *t) && IsWord(Words(uR"("forward")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Transactions by")"), *t) && IsWord(Words(uR"("date")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Your Transaction")"), *t) && IsWord(Words(uR"("details")"), *n()))
-        Join(page, i);
-    // 18. A period in one element: date, word, date.
-    if (n() && m() && t->isDate() && IsWord(Words(uR"("through","to")"), *n()) && m()->isDate()) {
+}
+
+// "Transaction details" starts a table of its own.
+bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (!n || !IsWord(Words(uR"("Transaction")"), *t) || !IsWord(Words(uR"("details")"), *n)) return false;
+    Join(page, i);
+    FlushTable(false, t->Value(), false);
+    CurrentTable->HeaderText = t->Value();
+    CurrentTable->skip = CurrentTable->credits = CurrentTable->checks = false;
+    Trace([] { return QStringLiteral("special Transaction details flush"); });
+    return true;
+}
+
+// A period in one element: date, word, date.
+void TPDFStatementParser::JoinPeriodInOneElement(TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    const TTextElement* m = At(page, i + 2);
+    if (n && m && t->isDate() && IsWord(Words(uR"("through","to")"), *n) && m->isDate()) {
         Join(page, i);
         Join(page, i);
         Trace([&] { return t->Value(); });
         if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
     }
-    // 19. A month name followed by a year or a day.
-    if (n() && t->isText() && TDateHelper::HasMonth(t->Value()) && n()->isWholeNumber()) {
-        t->SetValue(Trim(t->Value()) + u' ' + Trim(n()->Value()));
-        t->Width = n()->Right() - t->Left;
-        page.Texts.removeAt(i + 1);
-    }
-    return Turn::Continue;
 }

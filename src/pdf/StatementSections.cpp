@@ -43,6 +43,22 @@ void JoinInto(TPage& page, TTextElement* title, qsizetype index) {
     page.Texts.removeAt(index);
 }
 
+// The label of the section a title starts, then the title, as two trace lines.
+void TraceSection(const char* label, const TTextElement& t) {
+    Trace([&] { return QString::fromLatin1(label); });
+    Trace([&] { return t.Value(); });
+}
+
+// Only what the title's own row added to the section text is joined into the title.
+void JoinSectionTitle(TPage& page, int i, const QString& s, int joinable) {
+    const TStatementKeywords& kw = Keywords();
+    if (!kw.SectionMatches.Contains(s) ||
+        (kw.DepositSectionMatches.Contains(s) && kw.WithdrawalSectionMatches.Contains(s)))
+        return;
+    for (; joinable > 0 && At(page, i + 1); --joinable)
+        JoinInto(page, page.Texts[i], i + 1);
+}
+
 } // namespace
 
 void TPDFStatementParser::ApplyBalanceTableRule() {
@@ -55,192 +71,269 @@ void TPDFStatementParser::ApplyBalanceTableRule() {
     }
 }
 
+// A section title and what its rules look at: the two elements after it, the title without a
+// leading item count, and whether the next element is below it.
+struct TPDFStatementParser::SectionTitle {
+    TTextElement* t = nullptr;
+    TTextElement* n = nullptr;
+    TTextElement* m = nullptr;
+    int bank = 0;
+    std::uint8_t statement = 0;
+    // "3 DEPOSITS" is a deposits title, "DEPOSITS 3" not.
+    QString cleaned;
+    bool ratesTransit = false;
+    bool notBelow = false;
+    bool payments = false;
+};
+
 TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
-    const TStatementKeywords& kw = Keywords();
-    TRecogniserState& st = RecogniserState();
-    const int bank = st.bankId;
-    const auto statement = static_cast<std::uint8_t>(bank);
-    TTextElement* t = page.Texts[i];
-    auto n = [&] { return At(page, i + 1); };
-    auto m = [&] { return At(page, i + 2); };
-    auto nNotBelow = [&] { return !n() || n()->isText() || t->Top < n()->Top; };
+    int joinable = 0;
+    const QString s = SectionText(page, i, joinable);
+    JoinSectionTitle(page, i, s, joinable);
+    FlushAtSecondHeader(page, i);
+    if (!SectionTitleCandidate(page, i)) return Turn::Continue;
+    return ApplySectionRules(page, i);
+}
+
+// The title as printed on its row: t, and up to two texts beside it that start no column header.
+QString TPDFStatementParser::SectionText(const TPage& page, int i, int& joinable) const {
+    const auto statement = static_cast<std::uint8_t>(RecogniserState().bankId);
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    const TTextElement* m = At(page, i + 2);
     auto sure = [&](const TTextElement* a, const TTextElement* b) {
         return HeaderMatchSure(a, b, statement, CurrentTable->HeaderText);
     };
-
-    // 1. The title as printed on its row: t, and the texts beside it that start no column header.
     QString s = t->Value();
-    int joinable = 0;
-    if (t->isText() && n() && n()->isText() && n()->Top == t->Top && !sure(t, n()) && !sure(n(), nullptr) &&
-        (s + n()->Value()).size() < 40) {
-        s += n()->Value();
+    if (t->isText() && n && n->isText() && n->Top == t->Top && !sure(t, n) && !sure(n, nullptr) &&
+        (s + n->Value()).size() < 40) {
+        s += n->Value();
         joinable = 1;
-        if (m() && m()->isText() && m()->Top == t->Top && !sure(m(), nullptr) &&
-            (s + m()->Value()).size() < 40) {
-            s += m()->Value();
+        if (m && m->isText() && m->Top == t->Top && !sure(m, nullptr) && (s + m->Value()).size() < 40) {
+            s += m->Value();
             joinable = 2;
         }
     }
-    // 2. Title join: only what step 1 took from the title's own row.
-    if (kw.SectionMatches.Contains(s) &&
-        !(kw.DepositSectionMatches.Contains(s) && kw.WithdrawalSectionMatches.Contains(s)))
-        for (; joinable > 0 && n(); --joinable)
-            JoinInto(page, t, i + 1);
-    // 3. A second column header under a found one starts a new table.
-    if (CurrentTable->HeaderFound() && bank != 3 && n() && sure(t, n()) && sure(n(), nullptr)) {
+    return s;
+}
+
+// A second column header under a found one starts a new table.
+void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
+    const int bank = RecogniserState().bankId;
+    const auto statement = static_cast<std::uint8_t>(bank);
+    const TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (CurrentTable->HeaderFound() && bank != 3 && n &&
+        HeaderMatchSure(t, n, statement, CurrentTable->HeaderText) &&
+        HeaderMatchSure(n, nullptr, statement, CurrentTable->HeaderText)) {
         FlushTable(false, CurrentTable->HeaderText, false);
         Trace([] { return QStringLiteral("non td new header found flush"); });
     }
-    // 4. Title candidate.
-    const TLine& header = CurrentTable->Header;
+}
+
+// A text alone on its row, not right of the header, and not one of two titles side by side.
+bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i) const {
+    const TStatementKeywords& kw = Keywords();
+    const int bank = RecogniserState().bankId;
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
     const TTextElement* before = At(page, i - 1);
+    const TLine& header = CurrentTable->Header;
     const bool withdrawalNext =
-        n() &&
-        (StartsWithWord(kw.WithdrawalSectionMatches, *n()) || StartsWithWord(kw.CheckSectionMatches, *n())) &&
+        n &&
+        (StartsWithWord(kw.WithdrawalSectionMatches, *n) || StartsWithWord(kw.CheckSectionMatches, *n)) &&
         StartsWithWord(kw.DepositSectionMatches, *t);
     const bool depositBefore =
         before &&
         (StartsWithWord(kw.WithdrawalSectionMatches, *t) || StartsWithWord(kw.CheckSectionMatches, *t)) &&
         StartsWithWord(kw.DepositSectionMatches, *before);
-    if (!t->isText() || (header.Right != 0 && header.Right < t->Left) || bank == 3 || bank == 15 ||
-        !TTextElement::TextOnlyOnLine(t, i, page) || (i > 0 && n() && (withdrawalNext || depositBefore)))
-        return Turn::Continue;
+    return t->isText() && (header.Right == 0 || header.Right >= t->Left) && bank != 3 && bank != 15 &&
+           TTextElement::TextOnlyOnLine(t, i, page) && !(i > 0 && n && (withdrawalNext || depositBefore));
+}
 
-    auto start = [&](bool keepheader, const QString& headerText, const char* label) {
-        FlushTable(keepheader, headerText, false);
-        return [label, t] {
-            Trace([&] { return QString::fromLatin1(label); });
-            Trace([&] { return t->Value(); });
-        };
-    };
-    const bool ratesTransit = ContainsWord(kw.RatesTransitMatches, *t);
-    // The title without a leading item count: "3 DEPOSITS" is a deposits title, "DEPOSITS 3" not.
-    const QString cleaned = SectionCleanUp(t->Value());
-    // 5.1 Totals.
-    if (ContainsWord(kw.TotalsMatches, *t) && bank != 6 && bank != 10 && nNotBelow()) {
-        start(false, t->Value(), "totals")();
+TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TPage& page, int i) {
+    SectionTitle title;
+    title.t = page.Texts[i];
+    title.n = At(page, i + 1);
+    title.m = At(page, i + 2);
+    title.bank = RecogniserState().bankId;
+    title.statement = static_cast<std::uint8_t>(title.bank);
+    title.cleaned = SectionCleanUp(title.t->Value());
+    title.ratesTransit = ContainsWord(Keywords().RatesTransitMatches, *title.t);
+    title.notBelow = !title.n || title.n->isText() || title.t->Top < title.n->Top;
+    title.payments = StartsWithWord(Words(uR"("PAYMENTS")"), *title.t);
+    return title;
+}
+
+// The first section rule that applies to the title.
+TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, int& i) {
+    const SectionTitle title = ReadSectionTitle(page, i);
+    if (StartsTotals(title) || StopsTable(title)) return Turn::Next;
+    FlushAtVerticalGap(*title.t);
+    if (StartsSummary(title) || StartsStatementInformation(title) || StartsActivity(title) ||
+        StartsTransfers(title) || StartsWithdrawals(title) || StartsCardSummary(title))
         return Turn::Next;
-    }
-    // 5.2 Table stop.
-    if (ContainsWord(kw.TableStopMatches, *t) && !ratesTransit && !CurrentTable->Lines.isEmpty()) {
-        start(false, t->Value(), "tablestop")();
-        return Turn::Next;
-    }
-    // 5.3 A wide vertical gap ends the table; the rules below still apply.
-    if (!CurrentTable->Lines.isEmpty() && !CurrentTable->Lines.last()->Texts.isEmpty()) {
-        const TLine& last = *CurrentTable->Lines.last();
-        const int height = last.Texts.last()->Height;
-        if (t->Top - last.Bottom > 2 * height) {
-            Trace([&] {
-                return QStringLiteral("flush:%1:%2;%3;%4")
-                    .arg(t->Value())
-                    .arg(t->Top)
-                    .arg(last.Bottom)
-                    .arg(height);
-            });
-            FlushTable(true, QString(), false);
-        }
-    }
-    // 5.4 Summaries and other blocks without transactions.
-    if (StartsWithWord(kw.SummaryMatches, *t) && !ratesTransit) {
-        auto trace = start(false, t->Value(), "non transactions");
-        CurrentTable->skip = CurrentTable->debits = CurrentTable->credits = true;
-        LastGoodTable = nullptr;
-        trace();
-        return Turn::Next;
-    }
-    // 5.5 Statement information.
-    if (StartsWithWord(kw.StatementInfoMatches, *t) && bank != 22 && !ratesTransit) {
-        FlushTable(false, CurrentTable->HeaderText, false);
-        CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
-        return Turn::Next;
-    }
-    // 5.6 Account activity.
-    if (StartsWithWord(kw.ActivitySectionMatches, *t) && StripDigitsAndSeparators(t->Value()).size() < 40 &&
-        nNotBelow() && !ratesTransit) {
-        auto trace = start(StartsWithWord(Words(uR"("STATEMENT")"), *t), t->Value(), "transactions");
-        ClearFlags(*CurrentTable);
-        trace();
-        return Turn::Next;
-    }
-    // 5.7 Transfers.
-    if (Words(uR"("TRANSFERS")").Is(cleaned) && nNotBelow() && !ratesTransit) {
-        const bool wereDebits = CurrentTable->debits;
-        auto trace = start(st.KeepHeaderAcrossSections, t->Value(), "transfers");
-        ClearFlags(*CurrentTable);
-        if (bank == 16) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
-        trace();
-        return Turn::Next;
-    }
-    // 5.8 Withdrawals.
-    const bool payments = StartsWithWord(Words(uR"("PAYMENTS")"), *t);
-    if ((kw.WithdrawalSectionMatches.StartsWith(cleaned) ||
-         (payments && st.statementType != kStatementTypeCard)) &&
-        !In(bank, {3, 5, 10}) && !HasDigit(cleaned) && nNotBelow() && !ratesTransit) {
-        const bool bare =
-            (n() && m() && HeaderMatchSure(n(), m(), statement, QString())) || In(bank, kWithdrawalBareBanks);
-        auto trace = start(bare ? false : st.KeepHeaderAcrossSections, t->Value(), "withdrawals");
-        ClearFlags(*CurrentTable);
-        CurrentTable->debits = true;
-        ApplyBalanceTableRule();
-        trace();
-        return Turn::Next;
-    }
-    // 5.9 Card summary.
-    if (StartsWithWord(kw.CardSummaryMatches, *t)) {
-        auto trace = start(false, t->Value(), "hard brake");
-        ClearFlags(*CurrentTable);
-        trace();
-        return Turn::Next;
-    }
-    // 5.10 Checks.
-    if (kw.CheckSectionMatches.StartsWith(cleaned) &&
-        (StripDigitsAndSeparators(t->Value()).size() < 40 || StartsWithWord(Words(uR"("CONTINUED")"), *t)) &&
-        !ContainsWord(Words(uR"("ENDING","BALANCE")"), *t) &&
-        ((!HasDigit(cleaned) && nNotBelow()) || WebPrinted)) {
-        if (In(bank, kCheckBareBanks)) {
-            FlushTable(false, t->Value(), false);
-        } else {
-            if (n() && HeaderMatchSure(n(), m(), statement, t->Value())) st.KeepHeaderAcrossSections = false;
-            FlushTable(st.KeepHeaderAcrossSections, t->Value(), false);
-        }
-        ClearFlags(*CurrentTable);
-        CurrentTable->debits = CurrentTable->checks = true;
-        ApplyBalanceTableRule();
-        Trace([] { return QStringLiteral("checks"); });
-        Trace([&] { return t->Value(); });
-        // The rest of the title's row belongs to the title.
-        for (int j = i + 1; j < page.Texts.size() - 1;) {
-            TTextElement* e = page.Texts[j];
-            if (e->Top == t->Top) {
-                JoinInto(page, t, j);
-            } else if (e->Top > t->Bottom() ||
-                       (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, QString()))) {
-                i = j;
-                return Turn::Again;
-            } else {
-                ++j;
-            }
-        }
-        return Turn::Next;
-    }
-    // 5.11 Deposits.
-    if ((kw.DepositSectionMatches.StartsWith(cleaned) ||
-         (payments && st.statementType == kStatementTypeCard)) &&
-        !ContainsWord(kw.WithdrawalSectionMatches, *t) && !ratesTransit && bank != 5 && bank != 10 &&
-        !HasDigit(cleaned) && nNotBelow()) {
-        auto trace =
-            start(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, t->Value(), "deposits");
-        ClearFlags(*CurrentTable);
-        CurrentTable->credits = true;
-        trace();
-        return Turn::Next;
-    }
-    // 5.12 Check images fill the rest of the page.
-    if (StartsWithWord(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"), *t)) {
-        st.SkipRestOfPage = true;
+    if (IsChecksTitle(title)) return StartChecks(page, i, title);
+    if (StartsDeposits(title)) return Turn::Next;
+    if (StartsWithWord(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"), *title.t)) {
+        // Check images fill the rest of the page.
+        RecogniserState().SkipRestOfPage = true;
         Trace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
         return Turn::EndPage;
     }
     return Turn::Continue;
+}
+
+bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
+    const int bank = title.bank;
+    if (!ContainsWord(Keywords().TotalsMatches, *title.t) || bank == 6 || bank == 10 || !title.notBelow)
+        return false;
+    FlushTable(false, title.t->Value(), false);
+    TraceSection("totals", *title.t);
+    return true;
+}
+
+bool TPDFStatementParser::StopsTable(const SectionTitle& title) {
+    if (!ContainsWord(Keywords().TableStopMatches, *title.t) || title.ratesTransit ||
+        CurrentTable->Lines.isEmpty())
+        return false;
+    FlushTable(false, title.t->Value(), false);
+    TraceSection("tablestop", *title.t);
+    return true;
+}
+
+// A wide vertical gap ends the table; the rules after it still apply.
+void TPDFStatementParser::FlushAtVerticalGap(const TTextElement& t) {
+    if (CurrentTable->Lines.isEmpty() || CurrentTable->Lines.last()->Texts.isEmpty()) return;
+    const TLine& last = *CurrentTable->Lines.last();
+    const int height = last.Texts.last()->Height;
+    if (t.Top - last.Bottom <= 2 * height) return;
+    Trace([&] {
+        return QStringLiteral("flush:%1:%2;%3;%4").arg(t.Value()).arg(t.Top).arg(last.Bottom).arg(height);
+    });
+    FlushTable(true, QString(), false);
+}
+
+// Summaries and other blocks without transactions.
+bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
+    if (!StartsWithWord(Keywords().SummaryMatches, *title.t) || title.ratesTransit) return false;
+    FlushTable(false, title.t->Value(), false);
+    CurrentTable->skip = CurrentTable->debits = CurrentTable->credits = true;
+    LastGoodTable = nullptr;
+    TraceSection("non transactions", *title.t);
+    return true;
+}
+
+bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) {
+    if (!StartsWithWord(Keywords().StatementInfoMatches, *title.t) || title.bank == 22 || title.ratesTransit)
+        return false;
+    FlushTable(false, CurrentTable->HeaderText, false);
+    CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
+    return true;
+}
+
+bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
+    const TTextElement& t = *title.t;
+    if (!StartsWithWord(Keywords().ActivitySectionMatches, t) ||
+        StripDigitsAndSeparators(t.Value()).size() >= 40 || !title.notBelow || title.ratesTransit)
+        return false;
+    FlushTable(StartsWithWord(Words(uR"("STATEMENT")"), t), t.Value(), false);
+    ClearFlags(*CurrentTable);
+    TraceSection("transactions", t);
+    return true;
+}
+
+bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
+    if (!Words(uR"("TRANSFERS")").Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
+    const bool wereDebits = CurrentTable->debits;
+    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.t->Value(), false);
+    ClearFlags(*CurrentTable);
+    if (title.bank == 16) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
+    TraceSection("transfers", *title.t);
+    return true;
+}
+
+bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
+    const TRecogniserState& st = RecogniserState();
+    const int bank = title.bank;
+    if (!(Keywords().WithdrawalSectionMatches.StartsWith(title.cleaned) ||
+          (title.payments && st.statementType != kStatementTypeCard)) ||
+        In(bank, {3, 5, 10}) || HasDigit(title.cleaned) || !title.notBelow || title.ratesTransit)
+        return false;
+    const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, title.statement, QString())) ||
+                      In(bank, kWithdrawalBareBanks);
+    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    ClearFlags(*CurrentTable);
+    CurrentTable->debits = true;
+    ApplyBalanceTableRule();
+    TraceSection("withdrawals", *title.t);
+    return true;
+}
+
+bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
+    if (!StartsWithWord(Keywords().CardSummaryMatches, *title.t)) return false;
+    FlushTable(false, title.t->Value(), false);
+    ClearFlags(*CurrentTable);
+    TraceSection("hard brake", *title.t);
+    return true;
+}
+
+bool TPDFStatementParser::IsChecksTitle(const SectionTitle& title) const {
+    const TTextElement& t = *title.t;
+    return Keywords().CheckSectionMatches.StartsWith(title.cleaned) &&
+           (StripDigitsAndSeparators(t.Value()).size() < 40 || StartsWithWord(Words(uR"("CONTINUED")"), t)) &&
+           !ContainsWord(Words(uR"("ENDING","BALANCE")"), t) &&
+           ((!HasDigit(title.cleaned) && title.notBelow) || WebPrinted);
+}
+
+TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, const SectionTitle& title) {
+    TRecogniserState& st = RecogniserState();
+    TTextElement* t = title.t;
+    if (In(title.bank, kCheckBareBanks)) {
+        FlushTable(false, t->Value(), false);
+    } else {
+        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, t->Value()))
+            st.KeepHeaderAcrossSections = false;
+        FlushTable(st.KeepHeaderAcrossSections, t->Value(), false);
+    }
+    ClearFlags(*CurrentTable);
+    CurrentTable->debits = CurrentTable->checks = true;
+    ApplyBalanceTableRule();
+    TraceSection("checks", *t);
+    return AbsorbRestOfTitleRow(page, i, title.statement);
+}
+
+// The rest of the title's row belongs to the title; the loop goes on at the first element below it,
+// or with the next element when the page ends first.
+TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page, int& i,
+                                                                    std::uint8_t statement) {
+    TTextElement* t = page.Texts[i];
+    for (int j = i + 1; j < page.Texts.size() - 1;) {
+        TTextElement* e = page.Texts[j];
+        if (e->Top == t->Top) {
+            JoinInto(page, t, j);
+        } else if (e->Top > t->Bottom() ||
+                   (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, QString()))) {
+            i = j;
+            return Turn::Again;
+        } else {
+            ++j;
+        }
+    }
+    return Turn::Next;
+}
+
+bool TPDFStatementParser::StartsDeposits(const SectionTitle& title) {
+    const TRecogniserState& st = RecogniserState();
+    const int bank = title.bank;
+    if (!(Keywords().DepositSectionMatches.StartsWith(title.cleaned) ||
+          (title.payments && st.statementType == kStatementTypeCard)) ||
+        ContainsWord(Keywords().WithdrawalSectionMatches, *title.t) || title.ratesTransit || bank == 5 ||
+        bank == 10 || HasDigit(title.cleaned) || !title.notBelow)
+        return false;
+    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    ClearFlags(*CurrentTable);
+    CurrentTable->credits = true;
+    TraceSection("deposits", *title.t);
+    return true;
 }

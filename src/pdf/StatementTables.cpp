@@ -27,77 +27,100 @@ void InheritFrom(TCompleteTable& table, const TCompleteTable& good) {
     table.checks = good.checks;
 }
 
+// A date left of the header widens the date column to it, which keeps its right edge.
+void WidenDateColumnTo(const TTextElement& t, TLine& header) {
+    TTextElement* h0 = header.Texts.isEmpty() ? nullptr : header.Texts[0];
+    if (t.isDate() && h0 && t.Right() < header.Left && ContainsWord(Keywords().DateStartMatches, *h0)) {
+        const int right = h0->Right();
+        h0->Left = t.Left;
+        h0->Width = right - h0->Left + 1;
+        header.Left = t.Left;
+    }
+}
+
+// Header words run together or dotted, unless an amount beside them says they are a row.
+void PrepareHeaderWords(TPage& page, int i) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
+    if (ContainsWord(Words(uR"("SERIAL SEQUENCE")"), *t) || (n && n->isAmount() && n->Top == t->Top)) return;
+    if (t->Value().contains(u'.') && !HasDigit(t->Value()) && ContainsWord(Keywords().ColumnTitleMatches, *t))
+        t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
+    if (!n || !n->isAmount()) TTextElement::BreakHeader(t, i, page);
+}
+
 } // namespace
 
 TPDFStatementParser::Turn TPDFStatementParser::TableStage(TPage& page, int& i) {
-    const TStatementKeywords& kw = Keywords();
-    const TRecogniserState& st = RecogniserState();
-    const int bank = st.bankId;
     TCompleteTable& table = *CurrentTable;
+    if (table.HeaderFound()) return LineUnderHeader(page, i, table);
+    PrepareHeaderWords(page, i);
+    if (StartsHeaderSearch(page, i, table)) return SearchHeader(page, i, table);
+    TLine* line = DatedRowWithoutHeader(page, i, table);
+    if (!line) return Turn::Next;
+    MakeTableOfRow(table, *line);
+    return Turn::Again;
+}
+
+// Under a found header every element not yet in a line starts one.
+TPDFStatementParser::Turn TPDFStatementParser::LineUnderHeader(TPage& page, int& i, TCompleteTable& table) {
     TTextElement* t = page.Texts[i];
-    TTextElement* n = At(page, i + 1);
+    WidenDateColumnTo(*t, table.Header);
+    if (!t->UnderLine(table.Header) || table.InLines(t)) return Turn::Next;
+    if (t->ElementType == tedate) table.LastDate = t->Value();
+    if (RecogniserState().bankId == 3 && t->ElementType != tedate) return Turn::Next;
+    table.Lines.append(table.FindLine(page, t, i));
+    if (!table.skip) {
+        if (!table.HeaderText.isEmpty())
+            LastGoodTable = &table;
+        else if (LastGoodTable)
+            InheritFrom(table, *LastGoodTable);
+    }
+    return Turn::Again;
+}
 
-    if (table.HeaderFound()) {
-        TLine& header = table.Header;
-        TTextElement* h0 = header.Texts.isEmpty() ? nullptr : header.Texts[0];
-        // A date left of the header widens the date column to it, which keeps its right edge.
-        if (t->isDate() && h0 && t->Right() < header.Left && ContainsWord(kw.DateStartMatches, *h0)) {
-            const int right = h0->Right();
-            h0->Left = t->Left;
-            h0->Width = right - h0->Left + 1;
-            header.Left = t->Left;
-        }
-        if (!t->UnderLine(header) || table.InLines(t)) return Turn::Next;
-        if (t->ElementType == tedate) table.LastDate = t->Value();
-        if (bank == 3 && t->ElementType != tedate) return Turn::Next;
-        TLine* line = table.FindLine(page, t, i);
-        table.Lines.append(line);
-        if (!table.skip) {
-            if (!table.HeaderText.isEmpty())
-                LastGoodTable = &table;
-            else if (LastGoodTable)
-                InheritFrom(table, *LastGoodTable);
-        }
-        return Turn::Again;
-    }
+bool TPDFStatementParser::StartsHeaderSearch(const TPage& page, int i, const TCompleteTable& table) const {
+    const TRecogniserState& st = RecogniserState();
+    const TTextElement* n = At(page, i + 1);
+    return (!st.HeaderSearchInChecksOnly || table.checks) && n &&
+           HeaderMatchSure(page.Texts[i], n, static_cast<std::uint8_t>(st.bankId), table.HeaderText) &&
+           st.bankId != 32;
+}
 
-    // Header words run together or dotted.
-    if (!ContainsWord(Words(uR"("SERIAL SEQUENCE")"), *t) && (!n || !n->isAmount() || n->Top != t->Top)) {
-        if (t->Value().contains(u'.') && !HasDigit(t->Value()) && ContainsWord(kw.ColumnTitleMatches, *t))
-            t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
-        if (!n || !n->isAmount()) TTextElement::BreakHeader(t, i, page);
-        n = At(page, i + 1);
-    }
-    // Header search.
-    if ((!st.HeaderSearchInChecksOnly || table.checks) && n &&
-        HeaderMatchSure(t, n, static_cast<std::uint8_t>(bank), table.HeaderText) && bank != 32) {
-        FindHeader(page, table, t, i);
-        if (!table.HeaderFound()) return Turn::Next;
-        const bool balance = table.Header.HasText(QStringLiteral("Balance"), -1);
-        if (!table.alltransactions && !table.checks && balance) table.alltransactions = true;
-        if (!table.alltransactions && !balance) ApplyBalanceTableRule();
-        return Turn::Again;
-    }
-    // A dated row under no header: a table of its own.
-    TLine* line = nullptr;
+// A header with a balance column lists all transactions; one without may be listed by such a table.
+TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i, TCompleteTable& table) {
+    FindHeader(page, table, page.Texts[i], i);
+    if (!table.HeaderFound()) return Turn::Next;
+    const bool balance = table.Header.HasText(QStringLiteral("Balance"), -1);
+    if (!table.alltransactions && !table.checks && balance) table.alltransactions = true;
+    if (!table.alltransactions && !balance) ApplyBalanceTableRule();
+    return Turn::Again;
+}
+
+// A row under no header that starts with a date (or a number before a date) is read as a line.
+TLine* TPDFStatementParser::DatedRowWithoutHeader(TPage& page, int& i, TCompleteTable& table) {
+    TTextElement* t = page.Texts[i];
+    const TTextElement* n = At(page, i + 1);
     const bool nDate = n && n->isDate();
     if ((t->isDate() || t->StartsWithDate() || table.checks || (n && t->isWholeNumber() && nDate)) &&
         !table.InLines(t) && table.FirstInLine(page, t, i)) {
-        if (!(nDate && ElementDate(*n) - ElementDate(*t) > 20)) line = table.FindLine(page, t, i);
+        if (!(nDate && ElementDate(*n) - ElementDate(*t) > 20)) return table.FindLine(page, t, i);
     }
-    if (!line && t->isWholeNumber() && !table.InLines(t) && n && (nDate || n->StartsWithDate()) &&
+    if (t->isWholeNumber() && !table.InLines(t) && n && (nDate || n->StartsWithDate()) &&
         table.FirstInLine(page, t, i))
-        line = table.FindLine(page, t, i);
-    if (!line) return Turn::Next;
-    table.Lines.append(line);
+        return table.FindLine(page, t, i);
+    return nullptr;
+}
+
+// The row becomes a table of its own, with a header made from the row.
+void TPDFStatementParser::MakeTableOfRow(TCompleteTable& table, TLine& line) {
+    table.Lines.append(&line);
     if (!table.HeaderText.isEmpty())
         LastGoodTable = &table;
     else if (LastGoodTable && !LastGoodTable->skip)
         InheritFrom(table, *LastGoodTable);
-    table.ArtificialHeader(*line);
+    table.ArtificialHeader(line);
     ApplyBalanceTableRule();
-    SortByColumn(line->Texts);
-    table.AdjustLineToHeader(*line);
+    SortByColumn(line.Texts);
+    table.AdjustLineToHeader(line);
     FlushTable(false, table.HeaderText, true);
-    return Turn::Again;
 }

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileRead.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
@@ -118,9 +119,10 @@ TIniFile::Stamp TIniFile::StampOf(const QString& path) {
 
 void TIniFile::Reload() {
     stamp_ = StampOf(fileName_);
+    // Only a regular file is read: a FIFO in its place would block the start for ever.
     QByteArray bytes;
-    QFile f(fileName_);
-    if (stamp_.exists && f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    QString error;
+    if (stamp_.exists && !ReadRegularFile(fileName_, bytes, error)) bytes.clear();
     Parse(bytes);
     modified_ = false;
 }

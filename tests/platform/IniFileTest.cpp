@@ -158,6 +158,16 @@ TEST(TIniFile, UnwritableLocationRaises) {
     EXPECT_EQ(ReadAll(notAFolder), QByteArray("x"));
 }
 
+// A pipe named like the settings file is not waited on: the settings read as empty.
+TEST(TIniFile, PipeInPlaceOfTheFileReadsAsEmpty) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("main", "k", "d"), QStringLiteral("d"));
+    EXPECT_FALSE(ini.SectionExists("main"));
+}
+
 TEST(TIniFile, ChangesOfAnotherWriterAreKept) {
     QTemporaryDir dir;
     const QString path = dir.filePath("shared.ini");
