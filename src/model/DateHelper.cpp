@@ -588,57 +588,52 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, int YearToUse)
     return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
 }
 
-bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
-    aDate = 0;
-    // The clean-up below never adds a digit, and a text without a digit 1-9 is no date: leave early.
-    bool hasDigit = false;
+namespace {
+
+// The clean-up below never adds a digit, and a text without a digit 1-9 is no date.
+inline bool HasDigitOneToNine(const QString& s) {
     for (const QChar c : s)
-        if (c.unicode() >= u'1' && c.unicode() <= u'9') {
-            hasDigit = true;
+        if (c.unicode() >= u'1' && c.unicode() <= u'9') return true;
+    return false;
+}
+
+// Clock time: cut at the space or "T" that opens it ("2018-03-05T14:22", "03/05/2018 9:30 AM").
+inline void CutClockTime(QString& t) {
+    const qsizetype colon = t.indexOf(u':');
+    if (colon < 0) return;
+    qsizetype p = -1;
+    for (qsizetype i = colon - 1; i >= 0; --i)
+        if (t[i] == u' ' || t[i] == u'T') {
+            p = i;
             break;
         }
-    if (!hasDigit) return false;
+    if (colon - p <= 3) t.truncate(p < 0 ? 0 : p);
+}
 
-    QString t = AnsiUpperCase(s);
-    if (t.contains(u"BALANCE")) return false;
+// Zone note: "... (UTC+01:00)".
+inline void CutZoneNote(QString& t) {
+    const qsizetype space = t.indexOf(u' ');
+    const qsizetype bracket = t.indexOf(u'(');
+    const qsizetype utc = t.indexOf(u"UTC");
+    if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t.truncate(space);
+}
 
-    State& st = St();
-    if (YearToUse == 0) YearToUse = st.defaultYear;
-    const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
+// `letters` is the set of letters t held before the word removals: a word made of other letters
+// cannot occur in it. The removals only take letters away, so the set stays good for all of them.
+inline bool MayHold(quint64 letters, QStringView word) {
+    return (UpperTextMask(word) & ~letters) == 0;
+}
 
-    // Clock time: cut at the space or "T" that opens it ("2018-03-05T14:22", "03/05/2018 9:30 AM").
-    qsizetype colon = t.indexOf(u':');
-    if (colon >= 0) {
-        qsizetype p = -1;
-        for (qsizetype i = colon - 1; i >= 0; --i)
-            if (t[i] == u' ' || t[i] == u'T') {
-                p = i;
-                break;
-            }
-        if (colon - p <= 3) t.truncate(p < 0 ? 0 : p);
-    }
-
-    // Zone note: "... (UTC+01:00)".
-    {
-        const qsizetype space = t.indexOf(u' ');
-        const qsizetype bracket = t.indexOf(u'(');
-        const qsizetype utc = t.indexOf(u"UTC");
-        if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t.truncate(space);
-    }
-
-    // The letters t holds: words made of other letters cannot occur in it. The steps up to the
-    // ordinal suffixes only remove letters, so the set stays good for all of them.
-    const quint64 letters = UpperTextMask(t);
-    auto mayHold = [letters](QStringView word) { return (UpperTextMask(word) & ~letters) == 0; };
-
+inline void RemoveWeekdays(QString& t, quint64 letters) {
     for (qsizetype d = 0; d < 7; ++d) {
-        if (mayHold(kLongWeekdays[d])) RemoveWeekday(t, kLongWeekdays[d]);
-        if (mayHold(kShortWeekdays[d])) RemoveWeekday(t, kShortWeekdays[d]);
+        if (MayHold(letters, kLongWeekdays[d])) RemoveWeekday(t, kLongWeekdays[d]);
+        if (MayHold(letters, kShortWeekdays[d])) RemoveWeekday(t, kShortWeekdays[d]);
     }
-    t = Trim(t);
+}
 
-    // Seconds: hh:mm:ss becomes one space.
-    colon = t.indexOf(u':');
+// Seconds: hh:mm:ss becomes one space.
+inline void ReplaceSeconds(QString& t) {
+    const qsizetype colon = t.indexOf(u':');
     if (colon >= 2 && colon + 3 < t.size() && t[colon + 3] == u':') {
         QStringView v(t);
         int h = 0, m = 0, sec = 0;
@@ -646,184 +641,241 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
             ViewToInt(v.mid(colon + 4, 2), sec) && sec >= 0)
             t.replace(colon - 2, qMin<qsizetype>(8, t.size() - colon + 2), QStringLiteral(" "));
     }
+}
 
+inline void ReplaceTimeZones(QString& t, quint64 letters) {
     for (const QStringView zone : kTimeZones)
-        if (mayHold(zone)) ReplaceFirst(t, zone, u" ");
-    t.remove(u'#');
+        if (MayHold(letters, zone)) ReplaceFirst(t, zone, u" ");
+}
 
+inline void DashesToSlashes(QString& t) {
     ReplaceFirst(t, u" - ", u"/");
     ReplaceFirst(t, u"-", u"/");
     ReplaceFirst(t, u"/ ", u"/");
+}
 
-    // Ordinal suffixes and Spanish or Portuguese "DE".
-    if (letters != 0) {
-        if (mayHold(u"ST")) RemoveFirstAfterDigit(t, u"ST");
-        if (mayHold(u"DEC")) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
-        if (mayHold(u"DE")) RemoveFirst(t, u"DE ");
-        if (mayHold(u"ND")) RemoveFirstAfterDigit(t, u"ND");
-        if (mayHold(u"RD")) RemoveFirstAfterDigit(t, u"RD");
-        if (mayHold(u"THU")) {
-            RemoveFirst(t, u"THURSDAY");
-            RemoveFirst(t, u"THUR");
-            RemoveFirst(t, u"THU");
-        }
-        if (mayHold(u"TH")) RemoveFirstAfterDigit(t, u"TH");
+// Ordinal suffixes and Spanish or Portuguese "DE".
+inline void RemoveOrdinalSuffixes(QString& t, quint64 letters) {
+    if (letters == 0) return;
+    if (MayHold(letters, u"ST")) RemoveFirstAfterDigit(t, u"ST");
+    if (MayHold(letters, u"DEC")) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+    if (MayHold(letters, u"DE")) RemoveFirst(t, u"DE ");
+    if (MayHold(letters, u"ND")) RemoveFirstAfterDigit(t, u"ND");
+    if (MayHold(letters, u"RD")) RemoveFirstAfterDigit(t, u"RD");
+    if (MayHold(letters, u"THU")) {
+        RemoveFirst(t, u"THURSDAY");
+        RemoveFirst(t, u"THUR");
+        RemoveFirst(t, u"THU");
     }
+    if (MayHold(letters, u"TH")) RemoveFirstAfterDigit(t, u"TH");
+}
 
+inline void ApostrophesToSlashes(QString& t) {
     ReplaceFirst(t, u"' ", u"/");
     ReplaceFirst(t, u"'", u"/");
     ReplaceFirst(t, u"'", u"/");
+}
 
+inline void RemoveStrayMarks(QString& t) {
     t.remove(QChar(0x00C2));
     t.remove(QChar(0x00A0));
     t.remove(u'*');
     t.replace(QStringLiteral(", "), QStringLiteral(","));
+}
 
-    // Dot rule: "1.25", "MAR.05".
-    {
-        const qsizetype dot = t.indexOf(u'.');
-        if (dot >= 1 && !t.contains(u'/') && !t.contains(u',')) {
-            const QStringView v(t);
-            const QStringView a = v.left(dot);
-            if (IntOrDefault(TrimView(v.mid(dot + 2)), 0) < 32 &&
-                ((st.dotSwitch && IsSmallNumber(a)) || IsMonthWord(a)))
-                t.replace(u'.', u'/');
+// Dot rule: "1.25", "MAR.05".
+inline void ApplyDotRule(QString& t, bool dotSwitch) {
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot >= 1 && !t.contains(u'/') && !t.contains(u',')) {
+        const QStringView v(t);
+        const QStringView a = v.left(dot);
+        if (IntOrDefault(TrimView(v.mid(dot + 2)), 0) < 32 &&
+            ((dotSwitch && IsSmallNumber(a)) || IsMonthWord(a)))
+            t.replace(u'.', u'/');
+    }
+}
+
+// Space rule 1: "05 MAR".
+inline void ApplySpaceRule1(QString& t) {
+    const qsizetype space = t.indexOf(u' ');
+    if (space >= 1 && !t.contains(u'/') && !t.contains(u',')) {
+        const QStringView v(t);
+        const QStringView a = v.left(space);
+        const QStringView b = v.mid(space + 1);
+        if ((b.indexOf(u' ') >= 1 || IsDayNumber(a)) && (IsSmallNumber(b) || IsMonthWord(b)))
+            t.replace(u' ', u'/');
+    }
+}
+
+// Space rule 2: "MAR 05 2018".
+inline void ApplySpaceRule2(QString& t) {
+    const qsizetype space = t.indexOf(u' ');
+    if (space >= 1) {
+        const QStringView v(t);
+        const QStringView a = v.left(space);
+        const QStringView b = v.mid(space + 1);
+        const qsizetype bSpace = b.indexOf(u' ');
+        if (bSpace >= 0 && IntOrDefault(b.mid(bSpace + 1), 0) > 0 && (IsSmallNumber(a) || IsMonthWord(a)))
+            t.replace(u' ', u'/');
+    }
+}
+
+// Space rule 3: a day and a month side by side, either way round.
+inline void ApplySpaceRule3(QString& t) {
+    const qsizetype space = t.indexOf(u' ');
+    if (space >= 1) {
+        const QStringView v(t);
+        const QStringView a = v.left(space);
+        const QStringView b = v.mid(space + 1);
+        if ((IsDayNumber(b) && (IsSmallNumber(a) || IsMonthWord(a))) ||
+            (IsDayNumber(a) && (IsSmallNumber(b) || IsMonthWord(b))))
+            t.replace(u' ', u'/');
+    }
+}
+
+// Repeated month: "MAR05/MAR/..." keeps the part before the slash.
+inline void CutRepeatedMonth(QString& t) {
+    const qsizetype slash = t.indexOf(u'/');
+    if (slash >= 4 && slash <= 6) {
+        const QStringView v(t);
+        if (v.left(3) == v.mid(slash + 1, 3) && IsMonthWord(v.left(3))) t.truncate(slash);
+    }
+}
+
+// Nothing but a sign or currency before the first significant digit, and a digit at all.
+inline bool StartsLikeDate(const QString& t) {
+    for (const QChar c : t) {
+        if (c.unicode() >= u'1' && c.unicode() <= u'9') return true;
+        if (IsNoDateChar(c)) return false;
+    }
+    return false;
+}
+
+// Runs of digits and letters are parts of their own: 05MAR2018 -> 05/MAR/2018.
+inline QString SeparateRuns(const QString& t) {
+    QString out;
+    out.reserve(t.size() + 4);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (i > 0) {
+            const CharClass prev = ClassOf(t[i - 1]);
+            const CharClass cur = ClassOf(t[i]);
+            if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) out += u'/';
         }
+        out += t[i];
     }
+    return out;
+}
 
-    // Space rule 1: "05 MAR".
-    {
-        const qsizetype space = t.indexOf(u' ');
-        if (space >= 1 && !t.contains(u'/') && !t.contains(u',')) {
-            const QStringView v(t);
-            const QStringView a = v.left(space);
-            const QStringView b = v.mid(space + 1);
-            if ((b.indexOf(u' ') >= 1 || IsDayNumber(a)) && (IsSmallNumber(b) || IsMonthWord(b)))
-                t.replace(u' ', u'/');
-        }
-    }
+// Dots left over; false when a dot may not separate the parts.
+inline bool LeftoverDotsToSlashes(QString& t, bool dotSwitch) {
+    if (!t.contains(u'.')) return true;
+    if (!dotSwitch) return false;
+    const qsizetype dot = t.indexOf(u'.');
+    if (LocateMonthIn(QStringView(t).left(dot)) > 0) t[dot] = u'/';
+    if (t.indexOf(u'.') == 2) t.replace(u'.', u'/');
+    return true;
+}
 
-    // Space rule 2: "MAR 05 2018".
-    {
-        const qsizetype space = t.indexOf(u' ');
-        if (space >= 1) {
-            const QStringView v(t);
-            const QStringView a = v.left(space);
-            const QStringView b = v.mid(space + 1);
-            const qsizetype bSpace = b.indexOf(u' ');
-            if (bSpace >= 0 && IntOrDefault(b.mid(bSpace + 1), 0) > 0 && (IsSmallNumber(a) || IsMonthWord(a)))
-                t.replace(u' ', u'/');
-        }
-    }
-
-    // Space rule 3: a day and a month side by side, either way round.
-    {
-        const qsizetype space = t.indexOf(u' ');
-        if (space >= 1) {
-            const QStringView v(t);
-            const QStringView a = v.left(space);
-            const QStringView b = v.mid(space + 1);
-            if ((IsDayNumber(b) && (IsSmallNumber(a) || IsMonthWord(a))) ||
-                (IsDayNumber(a) && (IsSmallNumber(b) || IsMonthWord(b))))
-                t.replace(u' ', u'/');
-        }
-    }
-
-    t.remove(u' ');
-
-    // Repeated month: "MAR05/MAR/..." keeps the part before the slash.
-    {
-        const qsizetype slash = t.indexOf(u'/');
-        if (slash >= 4 && slash <= 6) {
-            const QStringView v(t);
-            if (v.left(3) == v.mid(slash + 1, 3) && IsMonthWord(v.left(3))) t.truncate(slash);
-        }
-    }
-
-    // Nothing but a sign or currency before the first significant digit, and a digit at all.
-    {
-        bool digit = false;
-        for (const QChar c : t) {
-            if (c.unicode() >= u'1' && c.unicode() <= u'9') {
-                digit = true;
-                break;
-            }
-            if (IsNoDateChar(c)) return false;
-        }
-        if (!digit) return false;
-    }
-    if (t.startsWith(u"BALANCE")) return false;
-
-    t = MonthsToEnglish(t, &t);
-
-    // Runs of digits and letters are parts of their own: 05MAR2018 -> 05/MAR/2018.
-    {
-        QString out;
-        out.reserve(t.size() + 4);
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            if (i > 0) {
-                const CharClass prev = ClassOf(t[i - 1]);
-                const CharClass cur = ClassOf(t[i]);
-                if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) out += u'/';
-            }
-            out += t[i];
-        }
-        t = out;
-    }
-
-    // Dots left over.
-    if (t.contains(u'.')) {
-        if (!st.dotSwitch) return false;
-        const qsizetype dot = t.indexOf(u'.');
-        if (LocateMonthIn(QStringView(t).left(dot)) > 0) t[dot] = u'/';
-        if (t.indexOf(u'.') == 2) t.replace(u'.', u'/');
-    }
-
+inline void SeparatorsToSlashes(QString& t) {
     t.replace(QStringLiteral(", "), QStringLiteral("/"));
     t.replace(u',', u'/');
-    for (const QString& sep : GetDateSeparators())
+    for (const QString& sep : TDateHelper::GetDateSeparators())
         if (!sep.isEmpty() && sep != QStringLiteral("/")) t.replace(sep, QStringLiteral("/"));
+}
 
-    // Year-first number: 20180305.
+// Year-first number: 20180305.
+inline void SplitYearFirstNumber(QString& t) {
     if (!t.contains(u'/') && t.size() == 8 && IntOrDefault(QStringView(t).left(4), 0) > 1900)
         t = t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+}
 
-    // The parts.
+// The three parts of t, by its slashes or by fixed widths. A day and month without a year take
+// YearToUse, held in yearText; false when t gives no three parts.
+inline bool SplitParts(const QString& t, int YearToUse, const QString& order,
+                       std::array<QStringView, 3>& parts, QString& yearText) {
     const QStringView tv(t);
-    std::array<QStringView, 3> parts;
-    QString yearText;
-    const qsizetype slashes = t.count(u'/');
-    qsizetype partCount = slashes + 1;
+    const qsizetype partCount = t.count(u'/') + 1;
     if (partCount == 2 || partCount == 3) {
         const qsizetype first = t.indexOf(u'/');
         parts[0] = tv.left(first);
-        if (partCount == 2) {
-            parts[1] = tv.mid(first + 1);
-            if (YearToUse < 1) return false;
-            yearText = QString::number(YearToUse);
-            parts[2] = yearText;
-            partCount = 3;
-        } else {
+        if (partCount == 3) {
             const qsizetype second = t.indexOf(u'/', first + 1);
             parts[1] = tv.mid(first + 1, second - first - 1);
             parts[2] = tv.mid(second + 1);
+            return true;
         }
+        parts[1] = tv.mid(first + 1);
+        if (YearToUse < 1) return false;
+        yearText = QString::number(YearToUse);
+        parts[2] = yearText;
+        return true;
     }
-    if (partCount != 3) {
-        if (t.size() == 6) {
-            parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 2)};
-        } else if (t.size() == 8) {
-            if (!order.isEmpty() && (order[0] == u'Y' || order[0] == u'y'))
-                parts = {tv.mid(0, 4), tv.mid(4, 2), tv.mid(6, 2)};
-            else
-                parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 4)};
-        } else {
-            return false;
-        }
+    if (t.size() == 6) {
+        parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 2)};
+    } else if (t.size() == 8) {
+        if (!order.isEmpty() && (order[0] == u'Y' || order[0] == u'y'))
+            parts = {tv.mid(0, 4), tv.mid(4, 2), tv.mid(6, 2)};
+        else
+            parts = {tv.mid(0, 2), tv.mid(2, 2), tv.mid(4, 4)};
+    } else {
+        return false;
     }
+    return true;
+}
 
-    // Try the orders, starting with the one in use.
-    const QStringList& orders = GetDefaultDateFormats();
+// What the order that read the date found.
+struct OrderMatch {
+    TDateTime date = 0;
+    int day = 0;
+    int yearAsWritten = 0;
+    int index = -1;           // in the order list
+    bool monthByName = false; // set by any order tried, also one that failed
+};
+
+// One order of the list applied to the parts; true when they form a date in it.
+inline bool TryOrder(const std::array<QStringView, 3>& parts, const OrderRoles& roles, int workingYear,
+                     OrderMatch& match) {
+    if (roles.day < 0 || roles.month < 0 || roles.year < 0) return false;
+
+    const QStringView dayText = TrimView(parts[roles.day]);
+    if (dayText.size() > 2) return false;
+    const int d = IntOrDefault(dayText, 0);
+    if (d < 1) return false;
+
+    const QStringView yearRaw = parts[roles.year];
+    const QStringView yearTrimmed = TrimView(yearRaw);
+    if (yearTrimmed.isEmpty() || yearRaw.size() >= 5) return false;
+    const int y = IntOrDefault(yearTrimmed, -1);
+    if (!YearInWindow(y, workingYear)) return false;
+
+    const QStringView monthText = TrimView(parts[roles.month]);
+    if (monthText.isEmpty()) return false;
+    int m = 0;
+    if (!ViewToInt(monthText, m)) {
+        m = LocateMonthIn(monthText);
+        if (m == 0) return false;
+        match.monthByName = true;
+    }
+    if (m < 1) return false;
+
+    int year = y;
+    if (year < 100) year += year < 50 ? 2000 : 1900;
+    TDateTime candidate = 0;
+    if (TryEncodeDate(year, m, d, candidate)) {
+        match.date = candidate;
+    } else if (d == 29 && m == 2 && !IsLeapYear(year)) {
+        match.date = 0; // a 29 February that does not exist: a date, but no day to give
+    } else {
+        return false;
+    }
+    match.day = d;
+    match.yearAsWritten = y;
+    return true;
+}
+
+// Tries the orders of the list, starting with the one in use and wrapping round.
+inline bool TryOrders(const std::array<QStringView, 3>& parts, const QString& order, const State& st,
+                      const QStringList& orders, OrderMatch& match) {
     const int orderCount = static_cast<int>(qMin<qsizetype>(orders.size(), 3));
     if (orderCount == 0) return false;
     int start = 0;
@@ -832,73 +884,80 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
             start = i;
             break;
         }
-
-    bool monthByName = false;
-    bool success = false;
-    TDateTime date = 0;
-    int day = 0;
-    int yearAsWritten = 0;
-    int successIndex = -1;
-    for (int k = 0; k < orderCount && !success; ++k) {
+    for (int k = 0; k < orderCount; ++k) {
         const int index = (start + k) % orderCount;
-        const OrderRoles& roles = st.roles[index];
-        if (roles.day < 0 || roles.month < 0 || roles.year < 0) continue;
-
-        const QStringView dayText = TrimView(parts[roles.day]);
-        if (dayText.size() > 2) continue;
-        const int d = IntOrDefault(dayText, 0);
-        if (d < 1) continue;
-
-        const QStringView yearRaw = parts[roles.year];
-        const QStringView yearTrimmed = TrimView(yearRaw);
-        if (yearTrimmed.isEmpty() || yearRaw.size() >= 5) continue;
-        const int y = IntOrDefault(yearTrimmed, -1);
-        if (!YearInWindow(y, st.workingYear)) continue;
-
-        const QStringView monthText = TrimView(parts[roles.month]);
-        if (monthText.isEmpty()) continue;
-        int m = 0;
-        if (!ViewToInt(monthText, m)) {
-            m = LocateMonthIn(monthText);
-            if (m == 0) continue;
-            monthByName = true;
-        }
-        if (m < 1) continue;
-
-        int year = y;
-        if (year < 100) year += year < 50 ? 2000 : 1900;
-        TDateTime candidate = 0;
-        if (TryEncodeDate(year, m, d, candidate)) {
-            success = true;
-            date = candidate;
-        } else if (d == 29 && m == 2 && !IsLeapYear(year)) {
-            success = true; // a 29 February that does not exist: a date, but no day to give
-            date = 0;
-        }
-        if (success) {
-            day = d;
-            yearAsWritten = y;
-            successIndex = index;
+        if (TryOrder(parts, st.roles[index], st.workingYear, match)) {
+            match.index = index;
+            return true;
         }
     }
-    if (!success) return false;
+    return false;
+}
 
-    aDate = date;
-
-    // Learn the order only from a date that proves it.
+// Only a date that proves its order confirms it: a day of 13 or more, written with a year that
+// is surely a year, its month not by name, and not digits alone.
+inline bool ProvesOrder(const QString& s, const QString& t, const OrderMatch& match) {
     int asNumber = 0;
-    const bool digitsOnly = ViewToInt(tv, asNumber) && asNumber != 0;
-    bool confirm = day >= 13 && day <= 31 && !digitsOnly && !monthByName;
-    if (confirm) {
-        const int clockYear = YearOf(Clock::Today());
-        if (HoldsNone(s, {u'/', u'.', u'-'}))
-            confirm = yearAsWritten >= 2001 && yearAsWritten <= clockYear + 99;
-        if (confirm)
-            confirm = yearAsWritten > 2000 ||
-                      (yearAsWritten > clockYear % 100 - 5 && yearAsWritten <= clockYear % 100);
-    }
-    if (confirm) SetConfirmedDateFormat(orders[successIndex]);
+    const bool digitsOnly = ViewToInt(QStringView(t), asNumber) && asNumber != 0;
+    if (match.day < 13 || match.day > 31 || digitsOnly || match.monthByName) return false;
+    const int clockYear = YearOf(Clock::Today());
+    const int y = match.yearAsWritten;
+    if (HoldsNone(s, {u'/', u'.', u'-'}) && !(y >= 2001 && y <= clockYear + 99)) return false;
+    return y > 2000 || (y > clockYear % 100 - 5 && y <= clockYear % 100);
+}
 
+} // namespace
+
+// Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
+// separators into "/", splits it into three parts and reads them in the first order that fits.
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
+    aDate = 0;
+    if (!HasDigitOneToNine(s)) return false;
+    QString t = AnsiUpperCase(s);
+    if (t.contains(u"BALANCE")) return false;
+
+    State& st = St();
+    if (YearToUse == 0) YearToUse = st.defaultYear;
+    const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
+
+    // Clean-up.
+    CutClockTime(t);
+    CutZoneNote(t);
+    const quint64 letters = UpperTextMask(t);
+    RemoveWeekdays(t, letters);
+    t = Trim(t);
+    ReplaceSeconds(t);
+    ReplaceTimeZones(t, letters);
+    t.remove(u'#');
+    DashesToSlashes(t);
+    RemoveOrdinalSuffixes(t, letters);
+    ApostrophesToSlashes(t);
+    RemoveStrayMarks(t);
+
+    // Separators.
+    ApplyDotRule(t, st.dotSwitch);
+    ApplySpaceRule1(t);
+    ApplySpaceRule2(t);
+    ApplySpaceRule3(t);
+    t.remove(u' ');
+    CutRepeatedMonth(t);
+    if (!StartsLikeDate(t) || t.startsWith(u"BALANCE")) return false;
+    t = MonthsToEnglish(t, &t);
+    t = SeparateRuns(t);
+    if (!LeftoverDotsToSlashes(t, st.dotSwitch)) return false;
+    SeparatorsToSlashes(t);
+    SplitYearFirstNumber(t);
+
+    // Reading the parts.
+    std::array<QStringView, 3> parts;
+    QString yearText;
+    if (!SplitParts(t, YearToUse, order, parts, yearText)) return false;
+    const QStringList& orders = GetDefaultDateFormats();
+    OrderMatch match;
+    if (!TryOrders(parts, order, st, orders, match)) return false;
+
+    aDate = match.date;
+    if (ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
     if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
     return true;
 }

@@ -575,9 +575,20 @@ private:
 
     // Processing a pair.
     void ProcessPair();
+    void SecurityListTag(const TagInfo& info);
+    bool IsStatementStart(const TagInfo& info) const;
+    bool IsStatementEnd(const TagInfo& info) const;
+    void EndStatement();
+    void TransactionValue(const TagInfo& info);
     void CompleteSecurity();
     void StartStatement(TagId id);
     void AccountTag(const TagInfo& info);
+    bool AccountField(const TagInfo& info);
+    void AccountIdTag(QStringView V);
+    void NewSubAccount(const TParsedAccount* A, QStringView V);
+    void AccountTypeTag(QStringView V);
+    bool BalanceTag(const TagInfo& info);
+    void TransactionBoundary(const TagInfo& info);
     void CompleteTransaction();
     void SetDates(TParsedTransaction& T);
     void SetTexts(TParsedTransaction& T);
@@ -879,89 +890,117 @@ void OFXReader::StartStatement(TagId id) {
     inBalance_ = false;
 }
 
+// Account tags inside a statement, and the transaction boundaries among the other tags.
 void OFXReader::AccountTag(const TagInfo& info) {
+    if (AccountField(info)) return;
+    TransactionBoundary(info);
+}
+
+// The tags that describe the statement's account; true when the tag was one of them.
+inline bool OFXReader::AccountField(const TagInfo& info) {
     TParsedAccount* A = current_;
     const QStringView V = value_;
     switch (info.id) {
     case TagId::AcctId:
-        if (inCardTarget_) {
-            if (A->SubAccountID().isEmpty()) {
-                A->SetSubAccountID(V.toString());
-            } else if (A->SubAccountID() != V) {
-                TParsedAccount* N = NewAccount();
-                N->SetAccountID(A->AccountID());
-                N->SetAccountName(A->AccountName());
-                N->SetAccountRawType(A->AccountRawType());
-                N->SetAccountType(A->AccountType());
-                N->SetCurrency(A->Currency());
-                N->SetBankID(A->BankID());
-                N->SetBranchID(A->BranchID());
-                N->SetIntuBID(A->IntuBID());
-                N->SetSubAccountID(V.toString());
-            }
-        } else if (!inBankTarget_) {
-            A->SetAccountID(V.toString());
-        }
-        return;
+        AccountIdTag(V);
+        return true;
     case TagId::CcAcctTo:
         inCardTarget_ = true;
-        return;
+        return true;
     case TagId::CcAcctToEnd:
         inCardTarget_ = false;
-        return;
+        return true;
     case TagId::BankAcctTo:
         // The account a transfer goes to: its identifiers are not the statement's.
         inBankTarget_ = true;
-        return;
+        return true;
     case TagId::BankAcctToEnd:
         inBankTarget_ = false;
-        return;
+        return true;
     case TagId::BankId:
         if (!inBankTarget_) A->SetBankID(V.toString());
-        return;
+        return true;
     case TagId::BranchId:
         if (!inBankTarget_) A->SetBranchID(V.toString());
-        return;
+        return true;
     case TagId::IntuBid:
         A->SetIntuBID(V.toString());
-        return;
+        return true;
     case TagId::Org:
         A->SetFinancialOrganization(DecodeCharacterEntities(V.toString()));
-        return;
+        return true;
     case TagId::Fid:
         A->SetFinancialOrganizationID(V.toString());
-        return;
+        return true;
     case TagId::AcctType:
-        if (!inBankTarget_) {
-            A->SetAccountName(QString());
-            A->SetAccountRawType(V.toString());
-            A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
-        }
-        return;
+        if (!inBankTarget_) AccountTypeTag(V);
+        return true;
     case TagId::DtStart:
     case TagId::DtEnd:
-        return;
+        return true;
     case TagId::CurDef:
         A->SetCurrency(V.toString());
-        return;
+        return true;
+    default:
+        return BalanceTag(info);
+    }
+}
+
+// Inside a card transfer target the identifier is the sub-account's: a new one splits the
+// statement into an account of its own.
+inline void OFXReader::AccountIdTag(QStringView V) {
+    TParsedAccount* A = current_;
+    if (inCardTarget_) {
+        if (A->SubAccountID().isEmpty())
+            A->SetSubAccountID(V.toString());
+        else if (A->SubAccountID() != V)
+            NewSubAccount(A, V);
+    } else if (!inBankTarget_) {
+        A->SetAccountID(V.toString());
+    }
+}
+
+// A new current account like A, for the sub-account V.
+inline void OFXReader::NewSubAccount(const TParsedAccount* A, QStringView V) {
+    TParsedAccount* N = NewAccount();
+    N->SetAccountID(A->AccountID());
+    N->SetAccountName(A->AccountName());
+    N->SetAccountRawType(A->AccountRawType());
+    N->SetAccountType(A->AccountType());
+    N->SetCurrency(A->Currency());
+    N->SetBankID(A->BankID());
+    N->SetBranchID(A->BranchID());
+    N->SetIntuBID(A->IntuBID());
+    N->SetSubAccountID(V.toString());
+}
+
+inline void OFXReader::AccountTypeTag(QStringView V) {
+    TParsedAccount* A = current_;
+    A->SetAccountName(QString());
+    A->SetAccountRawType(V.toString());
+    A->SetAccountType(TParsedAccount::GetAccountType(V.toString()));
+}
+
+// The ledger balance; a BALAMT outside it is no account tag.
+inline bool OFXReader::BalanceTag(const TagInfo& info) {
+    switch (info.id) {
     case TagId::LedgerBal:
         inBalance_ = true;
-        return;
+        return true;
     case TagId::AvailBal:
     case TagId::LedgerBalEnd:
         inBalance_ = false;
-        return;
+        return true;
     case TagId::BalAmt:
-        if (inBalance_) {
-            A->SetRawBalance(BalanceText(V.toString()));
-            return;
-        }
-        break;
+        if (!inBalance_) return false;
+        current_->SetRawBalance(BalanceText(value_.toString()));
+        return true;
     default:
-        break;
+        return false;
     }
+}
 
-    // Transaction boundaries.
+inline void OFXReader::TransactionBoundary(const TagInfo& info) {
     if (info.opensTransaction) {
         if (inTransaction_) {
             CompleteTransaction();
@@ -976,11 +1015,25 @@ void OFXReader::AccountTag(const TagInfo& info) {
     }
 }
 
+// One (tag, value) pair: the security list, the statement's start and end, its account tags and
+// transaction boundaries, the transaction's values, in this order.
 void OFXReader::ProcessPair() {
     const TagInfo& info = *tag_;
-    const QStringView V = value_;
+    SecurityListTag(info);
+    if (IsStatementStart(info))
+        StartStatement(info.id);
+    else if (IsStatementEnd(info))
+        EndStatement();
+    else if (inStatement_)
+        AccountTag(info);
+    if (inStatement_ && inTransaction_ && info.slot >= 0) TransactionValue(info);
+    // Outside a statement an account that received nothing goes.
+    if (!inStatement_ && current_ && !current_->HasTransactions()) DropAccount(current_);
+}
 
-    // 1. Security list.
+// The security list runs beside the statements.
+inline void OFXReader::SecurityListTag(const TagInfo& info) {
+    const QStringView V = value_;
     switch (info.id) {
     case TagId::SecList:
         inSecurityList_ = true;
@@ -1011,36 +1064,34 @@ void OFXReader::ProcessPair() {
     default:
         break;
     }
+}
 
-    // 2. Statement start.
-    if (info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
-        (info.id == TagId::BankTranList && !inStatement_)) {
-        StartStatement(info.id);
-    }
-    // 3. Statement end. Met outside a statement it is passed over.
-    else if ((info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd ||
-              info.id == TagId::InvStmtRsEnd) &&
-             inStatement_) {
-        if (inTransaction_) CompleteTransaction();
-        inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
-    }
-    // 4. Account tags and transaction boundaries.
-    else if (inStatement_) {
-        AccountTag(info);
-    }
+// A transaction list met outside a statement starts one too.
+inline bool OFXReader::IsStatementStart(const TagInfo& info) const {
+    return info.id == TagId::StmtRs || info.id == TagId::CcStmtRs || info.id == TagId::InvStmtRs ||
+           (info.id == TagId::BankTranList && !inStatement_);
+}
 
-    // 5. Transaction values.
-    if (inStatement_ && inTransaction_ && info.slot >= 0) {
-        if (info.slot == sAmount)
-            amountTag_ = info.id == TagId::Total ? QStringView(u"TOTAL") : QStringView(u"TRNAMT");
-        if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
-            pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
-        else
-            pending_.Set(info.slot, V);
-    }
+// A statement end met outside a statement is passed over.
+inline bool OFXReader::IsStatementEnd(const TagInfo& info) const {
+    return (info.id == TagId::StmtRsEnd || info.id == TagId::CcStmtRsEnd || info.id == TagId::InvStmtRsEnd) &&
+           inStatement_;
+}
 
-    // 6. Outside a statement an account that received nothing goes.
-    if (!inStatement_ && current_ && !current_->HasTransactions()) DropAccount(current_);
+// The account stays current after its statement.
+inline void OFXReader::EndStatement() {
+    if (inTransaction_) CompleteTransaction();
+    inTransaction_ = inStatement_ = inCardTarget_ = inBankTarget_ = inBalance_ = false;
+}
+
+inline void OFXReader::TransactionValue(const TagInfo& info) {
+    const QStringView V = value_;
+    if (info.slot == sAmount)
+        amountTag_ = info.id == TagId::Total ? QStringView(u"TOTAL") : QStringView(u"TRNAMT");
+    if (info.entities && std::find(V.begin(), V.end(), QChar('&')) != V.end())
+        pending_.Set(info.slot, DecodeCharacterEntities(V.toString()));
+    else
+        pending_.Set(info.slot, V);
 }
 
 void OFXReader::FinishAccount(TParsedAccount* A) {

@@ -589,36 +589,45 @@ void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
 
 namespace {
 
-// One transaction, or the parts of a split one, inside a statement. An investment statement's
-// transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
-// importers), so there each one is wrapped and booked to the cash sub-account.
-void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
-    const WriterSettings& s = S();
-    if (T->SplitParent() && s.splitSeparate) {
-        // The parts stand in for the parent; what they take from it stays on them.
-        const QList<TParsedTransaction*> parts = T->Split();
-        for (TParsedTransaction* P : parts) {
-            if (!P || P == T) continue;
-            P->SetDate(T->Date());
-            P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
-            if (P->RawMemo().isEmpty()) {
-                P->SetRawMemo(P->RawCategory().isEmpty()
-                                  ? T->RawMemo()
-                                  : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
-            }
-            P->SetMemo(P->RawMemo());
-            if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
+// The name and memo of one transaction as they are written. A text that only needs trimming and
+// cutting stays a view of the transaction's own; one that a step changed is held in nameText or
+// memoText, which the view then shows.
+struct TransactionTexts {
+    QString nameText;
+    QString memoText;
+    QStringView name;
+    QStringView memo;
+    bool plain = false; // no step but trimming, cutting and ampersands changed the texts
+};
+
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment);
+
+// The parts stand in for the parent; what they take from it stays on them.
+inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+    const QList<TParsedTransaction*> parts = T->Split();
+    for (TParsedTransaction* P : parts) {
+        if (!P || P == T) continue;
+        P->SetDate(T->Date());
+        P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+        if (P->RawMemo().isEmpty()) {
+            P->SetRawMemo(P->RawCategory().isEmpty()
+                              ? T->RawMemo()
+                              : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
         }
-        return;
+        P->SetMemo(P->RawMemo());
+        if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
     }
+}
 
-    const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
-    if (investment) Line(out, u"<INVBANKTRAN>"_view);
-    Line(out, u"<STMTTRN>"_view);
+inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {
+    const bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
+    if (isCheck && !s.nonNumericChecks) return StrToIntDef(T->CheckNum(), 0) != 0;
+    return isCheck;
+}
 
-    bool isCheck = !T->CheckNum().isEmpty() && WithDefaultType(T->AccountType()) != 2;
-    if (isCheck && !s.nonNumericChecks) isCheck = StrToIntDef(T->CheckNum(), 0) != 0;
-
+// Type, date and amount are made of letters, digits and signs only.
+inline void WriteTypeDateAmount(TOFXLineSink& out, const TParsedTransaction* T, double a, bool isCheck,
+                                const WriterSettings& s) {
     QStringView trnType;
     if (a > 0)
         trnType = u"CREDIT"_view;
@@ -626,82 +635,97 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         trnType = u"CHECK"_view;
     else
         trnType = u"DEBIT"_view;
-    // Type, date and amount are made of letters, digits and signs only.
     AddCleanElement(out, u"<TRNTYPE>"_view, trnType, s.closeAllTags);
-    {
-        ShortText date;
-        AddOFXDate(date, T->Date());
-        AddCleanElement(out, u"<DTPOSTED>"_view, date.View(), s.closeAllTags);
-        ShortText amount;
-        if (AddAmount(amount, a))
-            AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
-        else
-            AddItem(out, u"<TRNAMT>"_view, FormatAmount(a));
-    }
+    ShortText date;
+    AddOFXDate(date, T->Date());
+    AddCleanElement(out, u"<DTPOSTED>"_view, date.View(), s.closeAllTags);
+    ShortText amount;
+    if (AddAmount(amount, a))
+        AddCleanElement(out, u"<TRNAMT>"_view, amount.View(), s.closeAllTags);
+    else
+        AddItem(out, u"<TRNAMT>"_view, FormatAmount(a));
+}
 
-    // Name and memo. The clean-up only trims and cuts a text without markup characters (under
-    // "Western" also of printable ASCII only, which the reduction to ASCII keeps as it is), so
-    // such texts are cut as views of the transaction's own; the others go through every step.
-    const bool western = s.IsWestern();
-    int nameLimit = 32;
+inline int NameLimit(const WriterSettings& s) {
     if (s.IsQFXTarget(qtQuicken2018) || s.IsQFXTarget(qtQuicken2017) || s.IsQFXTarget(qtQuicken2016) ||
         s.IsQFXTarget(qtQuicken2015))
-        nameLimit = 60;
-    else if (s.IsQFXTarget(qtYNAB) || s.IsOFXTarget(otYNAB))
-        nameLimit = 255;
-    QString nameText; // the name, once a step changed its characters
-    QString memoText;
-    QStringView name;
-    QStringView memo;
-    const QString& payeeSource = T->MappedPayee(); // held here, as the views below point into it
-    const QString& memoSource = T->Memo();
-    const bool plain = !s.addDescriptionToPayee && OnlyTrimmedAndCut(payeeSource, western) &&
-                       OnlyTrimmedAndCut(memoSource, western);
-    if (plain) {
-        name = payeeSource;
-        memo = memoSource;
-        if (western) {
-            name = TrimAndCut(name, 255);
-            memo = TrimAndCut(memo, 255);
-        }
-        name = TrimAndCut(name, nameLimit);
-        memo = TrimAndCut(memo, s.memoLimit);
-        if (name.contains(u'&')) name = nameText = AmpersandsAsSpaces(name);
-        if (memo.contains(u'&')) memo = memoText = AmpersandsAsSpaces(memo);
-    } else {
-        nameText = StripMarkup(payeeSource);
-        memoText = StripMarkup(memoSource);
-        if (western) {
-            nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), 255));
-            memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), 255));
-        }
-        if (s.addDescriptionToPayee) nameText = nameText + QStringLiteral(" ") + memoText;
-        nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(nameText), nameLimit));
-        memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(memoText), s.memoLimit));
-        AmpersandsToSpaces(nameText);
-        AmpersandsToSpaces(memoText);
-        name = nameText;
-        memo = memoText;
+        return 60;
+    if (s.IsQFXTarget(qtYNAB) || s.IsOFXTarget(otYNAB)) return 255;
+    return 32;
+}
+
+// Texts without markup characters (under "Western" also of printable ASCII only, which the
+// reduction to ASCII keeps as it is) are only trimmed and cut, as views of the source texts.
+inline void PlainTexts(TransactionTexts& t, const QString& payee, const QString& memo, bool western,
+                       int nameLimit, int memoLimit) {
+    t.name = payee;
+    t.memo = memo;
+    if (western) {
+        t.name = TrimAndCut(t.name, 255);
+        t.memo = TrimAndCut(t.memo, 255);
     }
-    // The cleaned check number goes back on the transaction (an empty one stays as it is).
+    t.name = TrimAndCut(t.name, nameLimit);
+    t.memo = TrimAndCut(t.memo, memoLimit);
+    if (t.name.contains(u'&')) t.name = t.nameText = AmpersandsAsSpaces(t.name);
+    if (t.memo.contains(u'&')) t.memo = t.memoText = AmpersandsAsSpaces(t.memo);
+}
+
+// Every other text goes through every step of the clean-up.
+inline void CleanedTexts(TransactionTexts& t, const QString& payee, const QString& memo, bool western,
+                         int nameLimit, const WriterSettings& s) {
+    t.nameText = StripMarkup(payee);
+    t.memoText = StripMarkup(memo);
+    if (western) {
+        t.nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(t.nameText), 255));
+        t.memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(t.memoText), 255));
+    }
+    if (s.addDescriptionToPayee) t.nameText = t.nameText + QStringLiteral(" ") + t.memoText;
+    t.nameText = TOFXParser::NormalizeASCII(LeftStr(Trim(t.nameText), nameLimit));
+    t.memoText = TOFXParser::NormalizeASCII(LeftStr(Trim(t.memoText), s.memoLimit));
+    AmpersandsToSpaces(t.nameText);
+    AmpersandsToSpaces(t.memoText);
+    t.name = t.nameText;
+    t.memo = t.memoText;
+}
+
+// `payee` and `memo` are the transaction's own texts, which the views may point into.
+inline void NameAndMemo(TransactionTexts& t, const QString& payee, const QString& memo,
+                        const WriterSettings& s) {
+    const bool western = s.IsWestern();
+    const int nameLimit = NameLimit(s);
+    t.plain =
+        !s.addDescriptionToPayee && OnlyTrimmedAndCut(payee, western) && OnlyTrimmedAndCut(memo, western);
+    if (t.plain)
+        PlainTexts(t, payee, memo, western, nameLimit, s.memoLimit);
+    else
+        CleanedTexts(t, payee, memo, western, nameLimit, s);
+}
+
+// The cleaned check number goes back on the transaction (an empty one stays as it is).
+inline void StoreCleanCheckNum(TParsedTransaction* T) {
     if (T->CheckNum().isEmpty())
         T->SetTouched();
     else
         T->SetCheckNum(StripMarkup(T->CheckNum()));
+}
 
-    // The second reference is cleaned like the memo; it follows the cut memo.
+// The second reference is cleaned like the memo; it follows the cut memo.
+inline void AppendReference2(TransactionTexts& t, const TParsedTransaction* T) {
     if (T->Reference2().isEmpty()) {
-        memo = TrimView(memo);
-    } else {
-        QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
-        AmpersandsToSpaces(reference2);
-        QString joined = memo.toString();
-        joined += QChar(' ');
-        joined += reference2;
-        memoText = Trim(joined);
-        memo = memoText;
+        t.memo = TrimView(t.memo);
+        return;
     }
+    QString reference2 = TOFXParser::NormalizeASCII(Trim(StripMarkup(T->Reference2())));
+    AmpersandsToSpaces(reference2);
+    QString joined = t.memo.toString();
+    joined += QChar(' ');
+    joined += reference2;
+    t.memoText = Trim(joined);
+    t.memo = t.memoText;
+}
 
+inline void WriteFITID(TOFXLineSink& out, const TParsedTransaction* T, double a, QStringView name,
+                       const WriterSettings& s) {
     if (!T->Reference().isEmpty() && !s.generateUniqueReference) {
         AddItem(out, u"<FITID>"_view, T->Reference());
     } else if (s.deterministicReference) {
@@ -713,7 +737,10 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
         fitid.AddNumber(TOFXParser::NextReferenceNumber());
         AddItem(out, u"<FITID>"_view, fitid.View());
     }
+}
 
+inline void WriteCheckNum(TOFXLineSink& out, const TParsedTransaction* T, bool isCheck,
+                          const WriterSettings& s) {
     if (s.IsOFXTarget(otDominio)) {
         ShortText checkNum;
         AddDateTime(checkNum, T->Date(), DateLayout::Day);
@@ -722,21 +749,54 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
     } else if (isCheck) {
         AddItem(out, u"<CHECKNUM>"_view, QStringView(T->CheckNum()).left(12));
     }
+}
 
-    // Under "Western" plain texts hold neither control characters nor markup characters, so they
-    // go out as they are once trimmed. (Not a memo with the second reference: its reduction to
-    // ASCII can bring markup characters back, such as "<" for a full-width "<".)
-    auto addText = [&](QStringView tag, QStringView text, bool clean) {
-        if (!clean) {
-            AddItem(out, tag, text);
-            return;
-        }
-        text = TrimView(text);
-        if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
-    };
-    const bool clean = plain && western;
-    if (!(s.IsOFXTarget(otDominio) && memo.startsWith(name))) addText(u"<NAME>"_view, name, clean);
-    addText(u"<MEMO>"_view, memo, clean && T->Reference2().isEmpty());
+// Under "Western" plain texts hold neither control characters nor markup characters, so they go
+// out as they are once trimmed.
+inline void AddText(TOFXLineSink& out, QStringView tag, QStringView text, bool clean,
+                    const WriterSettings& s) {
+    if (!clean) {
+        AddItem(out, tag, text);
+        return;
+    }
+    text = TrimView(text);
+    if (!text.isEmpty()) AddCleanElement(out, tag, text, s.closeAllTags);
+}
+
+// Not a memo with the second reference: its reduction to ASCII can bring markup characters back,
+// such as "<" for a full-width "<".
+inline void WriteNameAndMemo(TOFXLineSink& out, const TransactionTexts& t, const TParsedTransaction* T,
+                             const WriterSettings& s) {
+    const bool clean = t.plain && s.IsWestern();
+    if (!(s.IsOFXTarget(otDominio) && t.memo.startsWith(t.name)))
+        AddText(out, u"<NAME>"_view, t.name, clean, s);
+    AddText(out, u"<MEMO>"_view, t.memo, clean && T->Reference2().isEmpty(), s);
+}
+
+// One transaction, or the parts of a split one, inside a statement. An investment statement's
+// transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
+// importers), so there each one is wrapped and booked to the cash sub-account.
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+    const WriterSettings& s = S();
+    if (T->SplitParent() && s.splitSeparate) {
+        WriteSplitParts(out, T, investment);
+        return;
+    }
+
+    const double a = T->SplitPart() ? T->SplitAmount() : T->Amount();
+    if (investment) Line(out, u"<INVBANKTRAN>"_view);
+    Line(out, u"<STMTTRN>"_view);
+    const bool isCheck = IsCheck(T, s);
+    WriteTypeDateAmount(out, T, a, isCheck, s);
+
+    TransactionTexts texts;
+    NameAndMemo(texts, T->MappedPayee(), T->Memo(), s);
+    StoreCleanCheckNum(T);
+    AppendReference2(texts, T);
+
+    WriteFITID(out, T, a, texts.name, s);
+    WriteCheckNum(out, T, isCheck, s);
+    WriteNameAndMemo(out, texts, T, s);
     Line(out, u"</STMTTRN>"_view);
     if (investment) {
         Line(out, u"<SUBACCTFUND>CASH"_view);

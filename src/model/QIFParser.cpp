@@ -200,6 +200,15 @@ private:
     void SecurityLine(const TagValue& tv);
     void AccountBlockLine(const TagValue& tv);
     void TransactionLine(const TagValue& tv);
+    TParsedAccount* SectionAccount();
+    void StartPendingIn(TParsedAccount* target);
+    void FieldLine(TParsedTransaction* T, const TagValue& tv);
+    void NumberLine(TParsedTransaction* T, const QString& value);
+    void AmountLine(TParsedTransaction* T, const TagValue& tv);
+    void SplitCategoryLine(TParsedTransaction* T, const QString& value);
+    void SplitAmountLine(TParsedTransaction* T, const TagValue& tv);
+    void SplitMemoLine(const QString& value);
+    void LongFieldLine(TParsedTransaction* T, const TagValue& tv);
     void DateLine(TParsedTransaction* T, const QString& value);
     double AmountOf(const TagValue& tv);
     void Unreadable(const TagValue& tv, const QString& used);
@@ -458,116 +467,153 @@ void QIFReader::AccountBlockLine(const TagValue& tv) {
     }
 }
 
+// One line of a transaction record: the record's account, then the end marker or a field.
 void QIFReader::TransactionLine(const TagValue& tv) {
-    TParsedAccount* target;
-    if (section_ == SecMemorized) {
-        if (!memorized_) memorized_ = NewAccount(MemorizedAccountName);
-        target = memorized_;
-    } else {
-        if (!current_) current_ = NewAccount(fileName_);
-        target = current_;
-    }
+    TParsedAccount* target = SectionAccount();
     // An empty record started under another account (by a stray line before a header) is no
     // record of this one.
     if (pending_ && !pending_->isTouched() && pending_->Account() != target) DropUntouchedPending();
 
-    const QString& tag = tv.Tag;
-    if (tag == QLatin1String("^")) {
+    if (tv.Tag == QLatin1String("^")) {
         CompletePending();
         return;
     }
-    if (!pending_) {
-        pending_ = new TParsedTransaction(target);
-        splitPart_ = nullptr;
-    }
-    TParsedTransaction* T = pending_;
-    const QString& value = tv.Value;
+    StartPendingIn(target);
+    if (tv.Tag.size() == 1)
+        FieldLine(pending_, tv);
+    else
+        LongFieldLine(pending_, tv);
+}
 
-    if (tag.size() == 1) {
-        switch (tag.at(0).unicode()) {
-        case 'D':
-            DateLine(T, value);
-            return;
-        case 'M':
-            T->SetRawMemo(tv.FullValue);
-            T->SetMemo(tv.FullValue);
-            return;
-        case 'P':
-            T->SetRawName(value);
-            T->SetPayee(value);
-            return;
-        case 'N':
-            if (T->AccountType() == 4) {
-                T->SetInvestmentAction(value);
-                T->SetRawInvestmentAction(value);
-            } else {
-                T->SetCheckNum(value);
-            }
-            return;
-        case 'U':
-            if (T->Amount() != 0) return;
-            [[fallthrough]];
-        case 'T': {
-            const double v = AmountOf(tv);
-            if (v > 0) {
-                T->SetAmountIn(v);
-                T->SetAmountOut(0);
-            } else {
-                T->SetAmountOut(0.0 - v);
-                T->SetAmountIn(0);
-            }
-            return;
-        }
-        case 'A':
-            T->SetAddress(Trim(T->Address() + QChar(' ') + value));
-            return;
-        case 'L':
-            T->SetRawCategory(value);
-            return;
-        case 'C':
-            T->SetCleared(value);
-            return;
-        case 'F':
-            T->SetReimbursed(value);
-            return;
-        case 'Y':
-            T->SetSecurityName(value);
-            return;
-        case 'I':
-            T->SetPrice(AmountOf(tv));
-            return;
-        case 'Q':
-            T->SetQuantity(AmountOf(tv));
-            return;
-        case 'O':
-            T->SetCommission(AmountOf(tv));
-            return;
-        case 'S':
-            if (!splitPart_ || splitPart_->HasCategory()) StartSplitPart();
-            splitPart_->SetRawCategory(value);
-            T->SetTouched();
-            return;
-        case '$': {
-            const double v = AmountOf(tv);
-            if (splitPart_)
-                splitPart_->SetSplitAmount(v);
-            else if (T->Amount() != 0)
-                T->SetAmountTransferred(v);
-            else
-                T->SetAmount(v);
-            return;
-        }
-        case 'E':
-            if (!splitPart_ || splitPart_->HasMemo()) StartSplitPart();
-            splitPart_->SetRawMemo(value);
-            splitPart_->SetMemo(value);
-            return;
-        default:
-            return;
-        }
+// Memorized transactions go to an account of their own; others to the current account.
+inline TParsedAccount* QIFReader::SectionAccount() {
+    if (section_ == SecMemorized) {
+        if (!memorized_) memorized_ = NewAccount(MemorizedAccountName);
+        return memorized_;
     }
+    if (!current_) current_ = NewAccount(fileName_);
+    return current_;
+}
+
+inline void QIFReader::StartPendingIn(TParsedAccount* target) {
+    if (pending_) return;
+    pending_ = new TParsedTransaction(target);
+    splitPart_ = nullptr;
+}
+
+// A field with a one-letter tag.
+inline void QIFReader::FieldLine(TParsedTransaction* T, const TagValue& tv) {
+    const QString& value = tv.Value;
+    switch (tv.Tag.at(0).unicode()) {
+    case 'D':
+        DateLine(T, value);
+        return;
+    case 'M':
+        T->SetRawMemo(tv.FullValue);
+        T->SetMemo(tv.FullValue);
+        return;
+    case 'P':
+        T->SetRawName(value);
+        T->SetPayee(value);
+        return;
+    case 'N':
+        NumberLine(T, value);
+        return;
+    case 'U':
+        // A "U" amount only stands in for a missing "T" amount.
+        if (T->Amount() != 0) return;
+        [[fallthrough]];
+    case 'T':
+        AmountLine(T, tv);
+        return;
+    case 'A':
+        T->SetAddress(Trim(T->Address() + QChar(' ') + value));
+        return;
+    case 'L':
+        T->SetRawCategory(value);
+        return;
+    case 'C':
+        T->SetCleared(value);
+        return;
+    case 'F':
+        T->SetReimbursed(value);
+        return;
+    case 'Y':
+        T->SetSecurityName(value);
+        return;
+    case 'I':
+        T->SetPrice(AmountOf(tv));
+        return;
+    case 'Q':
+        T->SetQuantity(AmountOf(tv));
+        return;
+    case 'O':
+        T->SetCommission(AmountOf(tv));
+        return;
+    case 'S':
+        SplitCategoryLine(T, value);
+        return;
+    case '$':
+        SplitAmountLine(T, tv);
+        return;
+    case 'E':
+        SplitMemoLine(value);
+        return;
+    default:
+        return;
+    }
+}
+
+// "N" is the investment action in an investment account and the check number elsewhere.
+inline void QIFReader::NumberLine(TParsedTransaction* T, const QString& value) {
+    if (T->AccountType() == 4) {
+        T->SetInvestmentAction(value);
+        T->SetRawInvestmentAction(value);
+    } else {
+        T->SetCheckNum(value);
+    }
+}
+
+inline void QIFReader::AmountLine(TParsedTransaction* T, const TagValue& tv) {
+    const double v = AmountOf(tv);
+    if (v > 0) {
+        T->SetAmountIn(v);
+        T->SetAmountOut(0);
+    } else {
+        T->SetAmountOut(0.0 - v);
+        T->SetAmountIn(0);
+    }
+}
+
+inline void QIFReader::SplitCategoryLine(TParsedTransaction* T, const QString& value) {
+    if (!splitPart_ || splitPart_->HasCategory()) StartSplitPart();
+    splitPart_->SetRawCategory(value);
+    T->SetTouched();
+}
+
+// Without a split part, a "$" amount is the transaction's amount, or the amount transferred
+// once that is set.
+inline void QIFReader::SplitAmountLine(TParsedTransaction* T, const TagValue& tv) {
+    const double v = AmountOf(tv);
+    if (splitPart_)
+        splitPart_->SetSplitAmount(v);
+    else if (T->Amount() != 0)
+        T->SetAmountTransferred(v);
+    else
+        T->SetAmount(v);
+}
+
+inline void QIFReader::SplitMemoLine(const QString& value) {
+    if (!splitPart_ || splitPart_->HasMemo()) StartSplitPart();
+    splitPart_->SetRawMemo(value);
+    splitPart_->SetMemo(value);
+}
+
+// A field with a two-letter tag: the second address line or the transaction type.
+inline void QIFReader::LongFieldLine(TParsedTransaction* T, const TagValue& tv) {
+    const QString& tag = tv.Tag;
     if (tag == QLatin1String("XA")) {
-        T->SetAddress2(Trim(T->Address2() + QChar(' ') + value));
+        T->SetAddress2(Trim(T->Address2() + QChar(' ') + tv.Value));
         return;
     }
     static const struct {
