@@ -1,6 +1,7 @@
 // A generated 50-page statement (1,500 transactions) read into transactions with either engine:
 // extraction plus recognition, against poppler listing the words of the same file. The counter
 // vs_poppler is the ratio of the whole parse to poppler's time, measured in the same run.
+#include "PdfBench.h"
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFExtractorDebenu.h"
@@ -8,16 +9,8 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
-#include <cstdlib>
-#include <memory>
-#include <poppler-document.h>
-#include <poppler-page.h>
 
 namespace {
 
@@ -60,51 +53,18 @@ void DrawPage(cairo_t* cr, int page) {
 }
 
 QString GenerateStatement() {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("generated-50.pdf"));
-    if (QFile::exists(path)) return path;
-    cairo_surface_t* surface = cairo_pdf_surface_create(QFile::encodeName(path).constData(), 612, 792);
-    cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 9);
-    for (int page = 0; page < Pages; ++page) {
-        DrawPage(cr, page);
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return path;
-}
-
-std::size_t PopplerWords(const QString& path) {
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path.toStdString()));
-    if (!doc) std::abort();
-    std::size_t words = 0;
-    for (int i = 0; i < doc->pages(); ++i) {
-        std::unique_ptr<poppler::page> page(doc->create_page(i));
-        words += page->text_list().size();
-    }
-    return words;
+    return pdfbench::WriteStatementPdf("generated-50.pdf", Pages, DrawPage);
 }
 
 double PopplerSeconds() {
-    static const double seconds = [] {
-        const QString path = GenerateStatement();
-        PopplerWords(path);
-        QElapsedTimer timer;
-        timer.start();
-        constexpr int passes = 3;
-        for (int i = 0; i < passes; ++i)
-            PopplerWords(path);
-        return double(timer.nsecsElapsed()) / 1e9 / passes;
-    }();
+    static const double seconds = pdfbench::PopplerSecondsFor(GenerateStatement());
     return seconds;
 }
 
 void BM_PopplerListsWords(benchmark::State& state) {
     const QString path = GenerateStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PopplerWords(path));
+        benchmark::DoNotOptimize(pdfbench::PopplerWords(path));
 }
 BENCHMARK(BM_PopplerListsWords)->Unit(benchmark::kMillisecond);
 

@@ -11,16 +11,6 @@
 
 namespace {
 
-TTextElement* At(const TPage& page, qsizetype i) {
-    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
-}
-
-bool HasDigit(const QString& s) {
-    for (const QChar c : s)
-        if (c.isDigit()) return true;
-    return false;
-}
-
 // The four forms the join rules compare: upper case, and upper case without blanks.
 struct Forms {
     QString cur, curNS, nxt, nxtNS;

@@ -40,10 +40,6 @@ const TKeywordList& HsbcCodes() {
     return list;
 }
 
-TTextElement* At(const TPage& page, qsizetype i) {
-    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
-}
-
 // The part of a width that `part` characters of `whole` take; 1 when either is empty.
 int ShareOf(int width, qsizetype part, qsizetype whole) {
     if (part == 0 || whole == 0) return 1;

@@ -31,6 +31,17 @@ TDateTime ElementDate(const TTextElement& e);
 // A date text read with the year `year` (0: the statement year in force); 0 when no date.
 TDateTime DateOfText(const QString& s, int year);
 
+// The element at index i of the page's elements; none outside the list.
+inline TTextElement* At(const TPage& page, qsizetype i) {
+    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
+}
+
+inline bool HasDigit(const QString& s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-TTextElement* At(const TPage& page, qsizetype i) {
-    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
-}
-
 // A year that may replace the statement year: this century, not after the working year, new.
 bool Qualifies(int y) {
     return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y && y != StatementYear();

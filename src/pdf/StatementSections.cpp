@@ -12,16 +12,6 @@
 
 namespace {
 
-TTextElement* At(const TPage& page, qsizetype i) {
-    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
-}
-
-bool HasDigit(const QString& s) {
-    for (const QChar c : s)
-        if (c.isDigit()) return true;
-    return false;
-}
-
 bool In(int bank, std::initializer_list<int> banks) {
     return std::find(banks.begin(), banks.end(), bank) != banks.end();
 }

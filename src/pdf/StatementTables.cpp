@@ -9,16 +9,6 @@
 
 namespace {
 
-TTextElement* At(const TPage& page, qsizetype i) {
-    return i >= 0 && i < page.Texts.size() ? page.Texts[i] : nullptr;
-}
-
-bool HasDigit(const QString& s) {
-    for (const QChar c : s)
-        if (c.isDigit()) return true;
-    return false;
-}
-
 // A table without a title takes title and flags from the last table that had one.
 void InheritFrom(TCompleteTable& table, const TCompleteTable& good) {
     table.HeaderText = good.HeaderText;
