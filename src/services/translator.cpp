@@ -1,6 +1,7 @@
 #include "services/translator.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 #include "services/app3.h"
@@ -8,7 +9,6 @@
 #include "services/utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -367,10 +367,11 @@ QByteArray TVormethTranslator::ReadLanguageBytes(const QString& aLanguage, bool&
     found = false;
     const QString fileName = GetFileName(aLanguage);
     if (Exists(fileName)) {
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        QString error;
+        if (ReadRegularFile(fileName, bytes, error)) {
             found = true;
-            return file.readAll();
+            return bytes;
         }
         ReportUnreadableFile(fileName);
     }
