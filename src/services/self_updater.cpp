@@ -221,7 +221,8 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& aProgressProc, const TUpda
 }
 
 bool TSelfUpdater::Download(const QString& zipPath) {
-    if (QFileInfo(zipPath).exists() || QFileInfo(zipPath).isSymLink()) QFile::remove(zipPath);
+    // A dangling link counts too: the package is created anew, never through a link.
+    if (LStat(zipPath).exists) QFile::remove(zipPath);
     QFile file(zipPath);
     // Created exclusively in the private folder: nobody can plant or swap the package.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
