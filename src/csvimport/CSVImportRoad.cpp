@@ -41,7 +41,6 @@ int RunLoop(const QStringList& lines, const TCSVConfig& config, const TCSVRoadSe
     TCSVImportReport report;
     const int count =
         ParseCSVLines(work, config, nullptr, settings.label, row, header, &transactions, &report);
-    result.skippedRows = report.skippedRows;
     result.undated.fileName = settings.label;
     result.undated.values = report.undated;
     return count;

@@ -51,9 +51,8 @@ struct TCSVRoadResult {
     int count = 0;     // transactions added
     TCSVConfig config; // the mapping the rows were read with
     bool fromProfile = false;
-    bool retried = false;    // the first mapping found nothing and detection ran again
-    QStringList skippedRows; // rows left out, "<label>: row <n>: <text>"
-    ReadReport undated;      // the same rows as unreadable dates, for the window's report
+    bool retried = false; // the first mapping found nothing and detection ran again
+    ReadReport undated;   // rows left out for want of a date, for the window's report
 };
 
 // LoadTransactions of the window without its views: the profile when it exists (else detection),

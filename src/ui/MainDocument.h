@@ -305,7 +305,6 @@ public:
     const TCSVConfig& conf() const { return conf_; }
     const QStringList& LoadList() const { return loadList_; }
     // The rows left out by the last delimited-text load ("<label>: row <n>: <text>").
-    const QStringList& SkippedCSVRows() const { return skippedCSVRows_; }
 
     // ---- Language, hints -------------------------------------------------------------------
     void Translate(quint16 iKey, const QString& value) override;
@@ -407,7 +406,6 @@ private:
     TCSVConfig conf_;
     QStringList loadList_;
     QString LastLabel;
-    QStringList skippedCSVRows_;
     qint64 csvRowTick_ = 0;
 
     qint64 lasttick_ = 0;

@@ -78,7 +78,6 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
         },
         [this](const QStringList& header) { LoadCSVHeader(header); });
     conf_ = result.config;
-    skippedCSVRows_ = result.skippedRows;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
     if (result.retried) c_.cbProfiles.text.clear();
     ReportUnreadableValues(result.undated);
