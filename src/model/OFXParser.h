@@ -193,6 +193,8 @@ public:
 
     static QString GetDefaultAccountID();
     static QString GetDefaultAccountType();
+    // The type an account is written with: its final type, or the default type when it has none.
+    static int WrittenAccountType(const TParsedAccount* A);
     static QString GetDefaultBankID();
     static QString GetDefaultCurrency();
     static QString GetDefaultBankingINTUBID();

@@ -848,6 +848,10 @@ void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXT
     AddItem(out, OFXType, OFXValue);
 }
 
+int TOFXParser::WrittenAccountType(const TParsedAccount* A) {
+    return StatementType(A);
+}
+
 // ---- The same building blocks on a string list -------------------------------------------------
 
 void TOFXParser::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID) {

@@ -45,15 +45,11 @@ AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
 
 // One account-type group: every statement whose account is of one of `types`.
 void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
-    // An account whose type nobody could tell is written with the writer's default type, as
-    // the writer itself treats it; otherwise it would fall in no group and be lost.
-    const int defaultType = TParsedAccount::GetAccountType(TOFXParser::GetDefaultAccountType());
+    // Grouped by the type the writer writes, so an account whose type nobody could tell falls in
+    // the default type's group instead of none.
     QList<TParsedAccount*> accounts;
-    for (TParsedAccount* a : g.accounts) {
-        int type = a->FinalAccountType();
-        if (type == 0) type = defaultType;
-        if (types.contains(type)) accounts.append(a);
-    }
+    for (TParsedAccount* a : g.accounts)
+        if (types.contains(TOFXParser::WrittenAccountType(a))) accounts.append(a);
     if (accounts.isEmpty()) return;
     TOFXParser::AddAccountTypeHeader(out, accounts.first());
     for (TParsedAccount* a : accounts) {
