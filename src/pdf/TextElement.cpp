@@ -205,10 +205,6 @@ bool TTextElement::FitsLineVertically(const TLine& Header) const {
     return Right() >= Header.Left && Header.Right >= Left;
 }
 
-bool TTextElement::FitsLine(const TLine& L) const {
-    return FitsLineHorizontally(L) && FitsLineVertically(L);
-}
-
 bool TTextElement::UnderLine(const TLine& L) const {
     return L.Left < Right() && Left < L.Right && L.Left < HMiddle();
 }

@@ -59,7 +59,6 @@ public:
     int Bottom() const { return Top + Height - 1; }
     int Middle() const;
     int HMiddle() const;
-    const QString& OutputValue() const { return FValue; }
 
     bool isDate() const { return ElementType == tedate; }
     bool isText() const { return ElementType == tetext; }
@@ -78,7 +77,6 @@ public:
     bool FitsElementVertically(const TTextElement& t) const;
     bool FitsLineHorizontally(const TLine& L) const;
     bool FitsLineVertically(const TLine& Header) const;
-    bool FitsLine(const TLine& L) const;
     // Defined beside TCompleteTable, whose memo column it looks at.
     bool FitsMemoColumn(const TCompleteTable& C) const;
     bool UnderLine(const TLine& L) const;
