@@ -307,7 +307,7 @@ private:
         for (const TTextElement* h : header_.Texts)
             if (h->Value() == t.Value() && h->Left >= t.Left && h->Left <= t.Right()) twin = h;
         if (twin) {
-            Trace([&] {
+            PDFTrace([&] {
                 return QStringLiteral("DUPLICATE %1LEFT%2 %3TOP%4 %5")
                     .arg(t.Value())
                     .arg(t.Left)
@@ -317,7 +317,7 @@ private:
             });
         } else {
             header_.AddText(&t);
-            Trace([&] { return QStringLiteral("header ") + t.Value() + QStringLiteral(" is found"); });
+            PDFTrace([&] { return QStringLiteral("header ") + t.Value() + QStringLiteral(" is found"); });
         }
     }
 
@@ -453,7 +453,7 @@ void RenameFinalTitles(TTextElement& h, TTextElement& hn) {
 // The last renames; a credit column beside an amount column and no debit column is noise.
 void FinalHeaderPass(QList<TTextElement*>& H) {
     const TStatementKeywords& kw = Keywords();
-    Trace([] { return QStringLiteral("final header"); });
+    PDFTrace([] { return QStringLiteral("final header"); });
     TTextElement *credit = nullptr, *debit = nullptr, *amount = nullptr;
     for (qsizetype k = 0; k < H.size(); ++k) {
         TTextElement& h = *H[k];
@@ -466,16 +466,16 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
             amount = &h;
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
             h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
-        Trace([&] { return h.Value(); });
+        PDFTrace([&] { return h.Value(); });
     }
     if (credit && amount && !debit) {
-        Trace([&] { return credit->Value() + QStringLiteral(" excluded"); });
+        PDFTrace([&] { return credit->Value() + QStringLiteral(" excluded"); });
         credit->SetValue(QStringLiteral("NOISE"));
     }
 }
 
 void MakeTitlesUnique(TLine& header) {
-    Trace([] { return QStringLiteral("final header end"); });
+    PDFTrace([] { return QStringLiteral("final header end"); });
     QList<TTextElement*>& H = header.Texts;
     for (qsizetype k = H.size() - 1; k >= 1; --k)
         if (header.HasText(H[k]->Value(), static_cast<int>(k) - 1))
@@ -524,7 +524,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     if (ContainsWord(Keywords().ColumnTitleMatches, *first)) DotsToBlanks(*first);
     TTextElement::BreakHeader(first, ifirst, page);
     const int after = HeaderScan(page, table, first, turns_).Run(ifirst);
-    Trace([] { return QStringLiteral("header collected"); });
+    PDFTrace([] { return QStringLiteral("header collected"); });
     if (header.Texts.isEmpty()) return false;
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);

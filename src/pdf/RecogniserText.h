@@ -2,6 +2,7 @@
 // normalised form is kept until the value changes), the date of an element, trace output.
 #pragma once
 
+#include "pdf/PDFTrace.h"
 #include "pdf/StatementKeywords.h"
 #include "pdf/TextElement.h"
 #include "platform/DateTime.h"
@@ -44,12 +45,3 @@ inline bool HasDigit(const QString& s) {
 
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
-
-inline bool Tracing() {
-    return LogTarget() != nullptr;
-}
-// Formats the line only when a trace target is set.
-template <typename MakeText>
-void Trace(MakeText makeText) {
-    if (Tracing()) LogLine(makeText());
-}
