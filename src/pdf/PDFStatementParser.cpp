@@ -91,7 +91,6 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     }
     DropAppended(transactions, before);
     ForgetTables();
-    ForgetNormalisedValues();
     return false;
 }
 

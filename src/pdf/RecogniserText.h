@@ -11,10 +11,10 @@
 #include <QString>
 #include <QStringView>
 
-// The element's value as TMatchHelper::Match compares it. Kept per element until its value is
-// written again; ForgetNormalisedValues drops what is kept (at the start and end of a run).
-QStringView NormalisedValue(const TTextElement& e);
-void ForgetNormalisedValues();
+// The element's value as TMatchHelper::Match compares it.
+inline QStringView NormalisedValue(const TTextElement& e) {
+    return e.NormalisedValue();
+}
 
 inline bool ContainsWord(const TKeywordList& list, const TTextElement& e) {
     return list.Test(NormalisedValue(e), false, false);

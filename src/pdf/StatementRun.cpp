@@ -162,13 +162,11 @@ void JoinMonthAndNumber(TPage& page, int i) {
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
     arena_ = &pages.Arena();
-    ForgetNormalisedValues();
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
     if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
     MakeTransactions(transactions);
-    ForgetNormalisedValues();
 }
 
 void TPDFStatementParser::RunPages(TPageList& pages) {

@@ -131,6 +131,15 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 void TTextElement::SetValue(const QString& aValue) {
     FValue = Trim(aValue);
     ElementType = ClassifyOnce(FValue);
+    FNormalisedKnown = false;
+}
+
+QStringView TTextElement::NormalisedValue() const {
+    if (!FNormalisedKnown) {
+        FNormalised = TMatchHelper::NormalizeValue(FValue);
+        FNormalisedKnown = true;
+    }
+    return FNormalised;
 }
 
 double TTextElement::AmountValue() const {

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     // The trimmed text. Every write classifies it again, also when the text is unchanged.
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
+    // The value as TMatchHelper::Match compares it; worked out once per written value.
+    QStringView NormalisedValue() const;
 
     int Year = 0;
     bool IsArtificial = false;
@@ -95,6 +98,8 @@ public:
 
 private:
     QString FValue;
+    mutable QString FNormalised;
+    mutable bool FNormalisedKnown = false;
 };
 
 class TLine {
