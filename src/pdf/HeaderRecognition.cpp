@@ -16,16 +16,13 @@ struct Forms {
     QString cur, curNS, nxt, nxtNS;
 };
 
-QString Upper(const QString& s) {
-    return UpperCase(AnsiUpperCase(s));
-}
-
-Forms FormsOf(const TTextElement& t, const TTextElement* n, bool trim) {
+// Element values are trimmed already.
+Forms FormsOf(const TTextElement& t, const TTextElement* n) {
     Forms f;
-    f.cur = Upper(trim ? Trim(t.Value()) : t.Value());
+    f.cur = AnsiUpperCase(t.Value());
     f.curNS = RemoveAll(f.cur, QStringLiteral(" "));
     if (n) {
-        f.nxt = Upper(n->Value());
+        f.nxt = AnsiUpperCase(n->Value());
         f.nxtNS = RemoveAll(f.nxt, QStringLiteral(" "));
     }
     return f;
@@ -204,7 +201,7 @@ private:
         AbsorbSecondLanguageTitle(t, i);
         TTextElement* n = At(page_, i + 1);
         if (!n) return Next::Stop; // the page ends with the title: nothing is left to compare with
-        Forms f = FormsOf(t, n, false);
+        Forms f = FormsOf(t, n);
         if (JoinSplitTitle(t, *n, f, i)) return Next::Again;
         const Next bankRule = ApplyBankRules(t, i, f);
         if (bankRule != Next::Go) return bankRule;
@@ -261,7 +258,7 @@ private:
         } else if (f.nxt.contains(u"AMOUNT")) {
             t.SetValue(QStringLiteral("DESCRIPTION"));
         }
-        f = FormsOf(t, At(page_, i + 1), false);
+        f = FormsOf(t, At(page_, i + 1));
         return Next::Go;
     }
 
@@ -421,7 +418,7 @@ void MergeHeaderPair(QList<TTextElement*>& H, qsizetype j) {
 void JoinHeaderTitles(QList<TTextElement*>& H) {
     SortByColumn(H);
     for (qsizetype j = 0; j + 1 < H.size();) {
-        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1], true), *H[j], *H[j + 1])) {
+        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
             JoinHeaderPair(H, j);
             continue;
         }
