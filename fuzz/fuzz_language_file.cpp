@@ -71,10 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TTranslationGrid grid;
     grid.LoadTranslationGrid(translator, QStringLiteral("en"), QStringLiteral("xx"));
     if (content.isEmpty()) return 0;
-    // Saved as the dialog saves: with a byte-order mark.
-    QByteArray saved("\xEF\xBB\xBF");
-    for (const QString& line : grid.Lines())
-        saved += line.toUtf8() + '\n';
+    // Saved as the dialog saves.
+    const QByteArray saved = LanguageFileBytes(grid.Lines());
     FuzzCheck(Delivered(ParseLanguageFile(saved)) == Delivered(content), "saved grid reads back the same");
     return 0;
 }

@@ -26,13 +26,17 @@ void CheckEntry(TZipArchive& zip, const TZipEntry& entry) {
     const TCentralDirectoryFile& central = zip.ZipEntries().GetEntryByName(name)->CentralFile();
     if (central.UnCompressedSize() > kReadLimit || central.CompressedSize() > kReadLimit) return;
     QByteArray whole;
-    if (zip.ReadFile(name, whole)) {
+    const bool read = zip.ReadFile(name, whole);
+    if (read) {
         FuzzCheck(whole.size() == static_cast<qsizetype>(central.UnCompressedSize()), "declared length");
         const uLong crc =
             crc32(0, reinterpret_cast<const Bytef*>(whole.constData()), static_cast<uInt>(whole.size()));
         FuzzCheck(static_cast<quint32>(crc) == central.Crc32(), "declared CRC-32");
     }
-    if (std::unique_ptr<QIODevice> stream = zip.OpenFile(name)) ReadInPieces(stream.get());
+    if (std::unique_ptr<QIODevice> stream = zip.OpenFile(name)) {
+        const QByteArray streamed = ReadInPieces(stream.get());
+        if (read) FuzzCheck(streamed == whole, "the stream gives the bytes of the whole read");
+    }
 }
 
 } // namespace

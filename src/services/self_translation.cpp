@@ -201,14 +201,19 @@ void TTranslationGrid::SetLines(const QStringList& lines, const QStringList& bas
 
 // Save --------------------------------------------------------------------------------------------
 
-bool WriteLanguageFile(const QString& fileName, const QStringList& lines) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+QByteArray LanguageFileBytes(const QStringList& lines) {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }
+    return bytes;
+}
+
+bool WriteLanguageFile(const QString& fileName, const QStringList& lines) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = LanguageFileBytes(lines);
     // Without a commit the temporary file is dropped and the earlier file stays.
     if (file.write(bytes) != bytes.size()) return false;
     return file.commit();

@@ -5,6 +5,7 @@
 
 #include "services/translator.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,8 @@ private:
     bool FDirty = false;
 };
 
+// The lines as a language file is saved: UTF-8 after a byte-order mark, each line ended by LF.
+QByteArray LanguageFileBytes(const QStringList& lines);
 // Writes the lines as UTF-8 with a byte-order mark through a temporary file that replaces
 // fileName only when complete, so a failed save keeps the earlier file. False on any error.
 bool WriteLanguageFile(const QString& fileName, const QStringList& lines);

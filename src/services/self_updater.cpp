@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Http.h"
 #include "platform/ProcessState.h"
+#include "platform/StrUtils.h"
 #include "services/app3.h"
 #include "services/myunzip.h"
 #include "services/utils.h"
@@ -76,11 +77,6 @@ QList<quint64> VersionParts(const QString& version) {
     return parts;
 }
 
-// The name is matched whole: "version =" is not the version.
-bool NameIs(const QString& line, qsizetype equals, QLatin1String name) {
-    return QStringView(line).left(equals).compare(name, Qt::CaseInsensitive) == 0;
-}
-
 struct FileStat {
     bool exists = false;
     struct stat st {};
@@ -147,20 +143,11 @@ TUpdateEnvironment& UpdateEnvironment() {
 }
 
 TUpdateInformation ParseUpdateInformation(const QByteArray& bytes) {
+    // The name is matched whole: "version =" is not the version.
+    const QStringList lines = SplitLines(DecodeSystemText(bytes));
     TUpdateInformation info;
-    bool haveVersion = false;
-    bool haveDescription = false;
-    for (const QString& line : SplitLines(DecodeSystemText(bytes))) {
-        const qsizetype equals = line.indexOf(QChar('='));
-        if (equals < 0) continue;
-        if (!haveVersion && NameIs(line, equals, QLatin1String("version"))) {
-            info.version = line.mid(equals + 1);
-            haveVersion = true;
-        } else if (!haveDescription && NameIs(line, equals, QLatin1String("description"))) {
-            info.description = line.mid(equals + 1);
-            haveDescription = true;
-        }
-    }
+    info.version = ValueOf(lines, QStringLiteral("version"));
+    info.description = ValueOf(lines, QStringLiteral("description"));
     return info;
 }
 
@@ -234,7 +221,8 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& aProgressProc, const TUpda
 }
 
 bool TSelfUpdater::Download(const QString& zipPath) {
-    if (QFileInfo(zipPath).exists() || QFileInfo(zipPath).isSymLink()) QFile::remove(zipPath);
+    // A dangling link counts too: the package is created anew, never through a link.
+    if (LStat(zipPath).exists) QFile::remove(zipPath);
     QFile file(zipPath);
     // Created exclusively in the private folder: nobody can plant or swap the package.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;

@@ -1,5 +1,7 @@
 #include "services/translator.h"
 
+#include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 #include "services/app3.h"
@@ -7,7 +9,6 @@
 #include "services/utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -66,11 +67,8 @@ QString DecodeLanguageFile(const QByteArray& bytes) {
     return text;
 }
 
-QStringList SplitLines(const QByteArray& bytes) {
-    QString text = DecodeLanguageFile(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
-    return text.split(QChar('\n'));
+QStringList LanguageFileLines(const QByteArray& bytes) {
+    return SplitLines(DecodeLanguageFile(bytes));
 }
 
 bool IsHeaderLine(QStringView line) {
@@ -165,7 +163,7 @@ TLanguageFileContent ParseLanguageFile(const QByteArray& bytes) {
     TLanguageFileContent content;
     QString section = kDefaultLanguageSection;
     QStringList* current = nullptr;
-    for (const QString& line : SplitLines(bytes)) {
+    for (const QString& line : LanguageFileLines(bytes)) {
         if (TrimView(line).isEmpty()) continue;
         if (IsHeaderLine(line)) {
             section = SectionNameOf(line);
@@ -369,10 +367,11 @@ QByteArray TVormethTranslator::ReadLanguageBytes(const QString& aLanguage, bool&
     found = false;
     const QString fileName = GetFileName(aLanguage);
     if (Exists(fileName)) {
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        QString error;
+        if (ReadRegularFile(fileName, bytes, error)) {
             found = true;
-            return file.readAll();
+            return bytes;
         }
         ReportUnreadableFile(fileName);
     }
@@ -413,9 +412,7 @@ void TVormethTranslator::GetLanguageFile(const QString& aLanguage, QStringList& 
     bool found = false;
     const QByteArray bytes = ReadLanguageBytes(aLanguage.isEmpty() ? FLanguage : aLanguage, found);
     if (!found) return;
-    list = SplitLines(bytes);
-    // The text after the last line end is no line of its own.
-    if (!list.isEmpty() && list.last().isEmpty()) list.removeLast();
+    list = LanguageFileLines(bytes);
 }
 
 TTranlationLanguageFileType TVormethTranslator::GetTranslationType(const QString& aLanguage) const {

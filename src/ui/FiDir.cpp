@@ -18,6 +18,10 @@ QString FiDirSearchPlaceholder() {
     return QStringLiteral("Type here to search...");
 }
 
+QString FiDirAllSupports() {
+    return QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT");
+}
+
 namespace {
 
 bool IsWholeNumber(const QString& s) {

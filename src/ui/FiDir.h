@@ -24,6 +24,8 @@ struct TFiDirRow {
 QString FiDirNotAllowedText();
 // The search field's placeholder.
 QString FiDirSearchPlaceholder();
+// Every account type a bank ID can support, as the supports text names them.
+QString FiDirAllSupports();
 
 // One line of the directory file (TAB-separated; a field starting with a quote is quoted):
 // id, numbers passed over, the description, then the supports of the first "&WEB-CONNECT" field

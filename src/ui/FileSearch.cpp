@@ -1,13 +1,11 @@
 #include "ui/FileSearch.h"
 
+#include "services/utils.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-QString WithSlash(const QString& dir) {
-    return dir.endsWith(QChar('/')) ? dir : dir + QChar('/');
-}
 
 // Sub-folders as the file system lists them; links are left out.
 QFileInfoList SubFolders(const QString& dir, const QStringList& masks = {}) {
@@ -43,7 +41,7 @@ QString TMyFileSearcher::SearchStartEntry(const QString& mask, const QString& aF
 
 QString TMyFileSearcher::SearchForFileInDirectory(const QString& aDirectory, const QString& aFileName) {
     EnteredDirectory(aDirectory);
-    const QString dir = WithSlash(aDirectory);
+    const QString dir = IncludeTrailingPathDelimiter(aDirectory);
     if (QFileInfo(dir + aFileName).isFile()) return dir + aFileName;
     for (const QFileInfo& sub : SubFolders(dir)) {
         if (FStopped) break;

@@ -57,13 +57,15 @@ const char* const kDefaults[Count] = {
     "Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how "
     "the process works"};
 
+std::array<QString, Count> Defaults() {
+    std::array<QString, Count> s;
+    for (int i = 0; i < Count; ++i)
+        s[i] = QString::fromUtf8(kDefaults[i]);
+    return s;
+}
+
 std::array<QString, Count>& Slots() {
-    static std::array<QString, Count> texts = [] {
-        std::array<QString, Count> s;
-        for (int i = 0; i < Count; ++i)
-            s[i] = QString::fromUtf8(kDefaults[i]);
-        return s;
-    }();
+    static std::array<QString, Count> texts = Defaults();
     return texts;
 }
 
@@ -89,8 +91,7 @@ bool TranslateKey(int key, const QString& value) {
 }
 
 void Reset() {
-    for (int i = 0; i < Count; ++i)
-        Slots()[i] = QString::fromUtf8(kDefaults[i]);
+    Slots() = Defaults();
 }
 
 } // namespace HintTexts
@@ -164,13 +165,16 @@ const SlotText kDefaults[] = {
     {NoBankTransactions, "The file is loaded, but no bank or credit card transactions are found."},
     {BankTransactionsFound, "The file is loaded and %d bank or credit card transactions are found."}};
 
+// Slots without a default text stay empty.
+std::array<QString, Count> Defaults() {
+    std::array<QString, Count> s;
+    for (const SlotText& d : kDefaults)
+        s[d.slot] = QString::fromUtf8(d.text);
+    return s;
+}
+
 std::array<QString, Count>& Slots() {
-    static std::array<QString, Count> texts = [] {
-        std::array<QString, Count> s;
-        for (const SlotText& d : kDefaults)
-            s[d.slot] = QString::fromUtf8(d.text);
-        return s;
-    }();
+    static std::array<QString, Count> texts = Defaults();
     return texts;
 }
 
@@ -205,10 +209,7 @@ bool TranslateKey(int key, const QString& value) {
 }
 
 void Reset() {
-    for (QString& s : Slots())
-        s.clear();
-    for (const SlotText& d : kDefaults)
-        Slots()[d.slot] = QString::fromUtf8(d.text);
+    Slots() = Defaults();
 }
 
 } // namespace MainWindowTexts

@@ -280,7 +280,6 @@ public:
     void btLookUpINTUBIDClick();
     void edINTUBIDExit();
     void edOFXBankIDExit();
-    TFiDirList& BankDirectory() { return fidir_; }
     QString CurrencyText() const;
     // The text of currency item `index` as the drop-down draws it: "USD - US Dollar".
     QString CurrencyItemText(int index) const;

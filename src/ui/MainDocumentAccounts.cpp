@@ -5,6 +5,19 @@
 
 #include <QHash>
 
+namespace {
+
+// The memorized mapping's names: "T<index>" for the type, "A<raw type><index>" for the identifier.
+QString TypeKey(int index) {
+    return QStringLiteral("T") + QString::number(index);
+}
+
+QString IdKey(const TParsedAccount* A, int index) {
+    return QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) + QString::number(index);
+}
+
+} // namespace
+
 QStringList TMainDocument::AccountTypeChoices() {
     // INVESTMENT keeps an investment statement in its group, with its securities.
     return {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"), QStringLiteral("CREDITCARD"),
@@ -63,7 +76,7 @@ void TMainDocument::AddAccountMapping(TParsedAccount* A) {
     box.caption = A->AccountLabel();
     box.type.items = AccountTypeChoices();
     box.type.SelectByText(TOFXParser::OFXAccountType(A->AccountRawType()));
-    const QString memorizedType = MemorizedValue(QStringLiteral("T") + QString::number(index));
+    const QString memorizedType = MemorizedValue(TypeKey(index));
     if (box.type.items.contains(memorizedType)) box.type.SelectByText(memorizedType);
     A->SetTargetAccountRawType(box.type.Selected());
 
@@ -71,8 +84,7 @@ void TMainDocument::AddAccountMapping(TParsedAccount* A) {
     // label and the merging of accounts stay as they were.
     box.id.items = memorizedAccounts_;
     box.id.text = A->AccountID().isEmpty() ? DefaultAccountID(index) : A->AccountID();
-    const QString memorizedId = MemorizedValue(
-        QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) + QString::number(index));
+    const QString memorizedId = MemorizedValue(IdKey(A, index));
     if (!memorizedId.isEmpty()) box.id.text = memorizedId;
     A->SetTargetAccountID(box.id.text);
     boxes_ << box;
@@ -84,9 +96,7 @@ void TMainDocument::MappingAccountChange(int index, const QString& text) {
     const QString value = Trim(text);
     boxes_[index].id.text = text;
     A->SetTargetAccountID(value);
-    SetMemorizedValue(QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) +
-                          QString::number(index),
-                      value);
+    SetMemorizedValue(IdKey(A, index), value);
 }
 
 void TMainDocument::MappingAccountTypeChange(int index, int typeIndex) {
@@ -95,7 +105,7 @@ void TMainDocument::MappingAccountTypeChange(int index, int typeIndex) {
     if (typeIndex < 0 || typeIndex >= type.items.size()) return;
     type.index = typeIndex;
     mappedAccounts_[index]->SetTargetAccountRawType(Trim(type.Selected()));
-    SetMemorizedValue(QStringLiteral("T") + QString::number(index), type.Selected());
+    SetMemorizedValue(TypeKey(index), type.Selected());
 }
 
 void TMainDocument::MemorizeAccountMapping() {

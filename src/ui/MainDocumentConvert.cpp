@@ -216,7 +216,7 @@ void TMainDocument::btSetUSINTUBIDClick() {
 void TMainDocument::btSetCanadaINTUBIDClick() {
     c_.edOFXCurrency.SelectByText(QStringLiteral("CAD"));
     c_.edINTUBID.text = QStringLiteral("2");
-    c_.edINTUBIDHint = QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT");
+    c_.edINTUBIDHint = FiDirAllSupports();
 }
 
 void TMainDocument::btLookUpINTUBIDClick() {

@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kAllSupports = QStringLiteral("CHECKING,SAVINGS,CREDITLINE,CREDITCARD,INVESTMENT");
-
 // Runs one step that may fail on a settings write or a folder; the failure is told once and the
 // caller goes on.
 template <typename Step>
@@ -131,7 +129,7 @@ void TMainDocument::ReadOutputSettings() {
     c_.DuplicateMemoPayee = s.ReadBoolean(QStringLiteral("memopayeeduplicate"), true);
     c_.AllowEmptyName = s.ReadBoolean(QStringLiteral("allowemptyname"), false);
     c_.edINTUBID.text = s.ReadString(QStringLiteral("INTUBID"), c_.edINTUBID.text);
-    c_.edINTUBIDHint = s.ReadString(QStringLiteral("INTUBIDSUPPORTS"), kAllSupports);
+    c_.edINTUBIDHint = s.ReadString(QStringLiteral("INTUBIDSUPPORTS"), FiDirAllSupports());
 }
 
 void TMainDocument::ReadTargetAndViewSettings() {

@@ -30,13 +30,6 @@ QStringList TMappingGrid::Rules() const {
     return out;
 }
 
-bool TMappingGrid::HasName(const QString& name) const {
-    const QString key = NameKey(name);
-    for (const Row& r : rows_)
-        if (NameKey(r.name) == key) return true;
-    return false;
-}
-
 QSet<QString> TMappingGrid::NameKeys() const {
     QSet<QString> keys;
     for (const Row& r : rows_)

@@ -28,9 +28,7 @@ public:
     QStringList Lines() const;
     // The rows that can decide a result: both name and value not empty.
     QStringList Rules() const;
-    // A row whose name equals `name` without regard to case.
-    bool HasName(const QString& name) const;
-    // Names as HasName compares them.
+    // Names as rows are matched: without regard to case.
     static QString NameKey(const QString& name) { return name.toCaseFolded(); }
     QSet<QString> NameKeys() const;
     // Appends a row, filling the one empty row a fresh grid has.

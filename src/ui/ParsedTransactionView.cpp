@@ -176,12 +176,6 @@ void TParsedTransactionView::SetOutputPriceFormat(const QString& s) {
 void TParsedTransactionView::SetOutputQuantityFormat(const QString& s) {
     S().output.quantity = s;
 }
-QString TParsedTransactionView::ViewDateFormat() {
-    return S().view.date;
-}
-QString TParsedTransactionView::OutputDateFormat() {
-    return S().output.date;
-}
 
 QString TParsedTransactionView::FormatAmount(const QString& pattern, double value) {
     // Formatted with "," and "." first, then both mapped to the locale's own separators.

@@ -39,8 +39,6 @@ public:
     static void SetOutputAmountFormat(const QString& s);
     static void SetOutputPriceFormat(const QString& s);
     static void SetOutputQuantityFormat(const QString& s);
-    static QString ViewDateFormat();
-    static QString OutputDateFormat();
 
     // A number with a pattern such as ",0.00;-,0.00", with the locale's separators.
     static QString FormatAmount(const QString& pattern, double value);

@@ -211,7 +211,12 @@ QStringList Records(const QStringList& lines) {
     QString pending;
     bool open = false;
     for (const QString& line : lines) {
-        pending = open ? pending + u' ' + line : line;
+        if (open) {
+            pending += u' ';
+            pending += line; // appended in place: a long quoted field stays linear
+        } else {
+            pending = line;
+        }
         if (line.count(u'"') % 2 != 0) open = !open;
         if (!open) records.append(pending);
     }
