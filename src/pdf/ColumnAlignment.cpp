@@ -76,7 +76,7 @@ qsizetype GiveToPreviousOrDrop(QList<TTextElement*>& L, qsizetype j, const Colum
 // e goes to column c; a date or amount column lifts it to the line's top.
 void GiveToColumn(TTextElement& e, const ColumnKinds& c, const TLine& line) {
     e.HeaderElement = const_cast<TTextElement*>(c.h);
-    Trace([&] { return QStringLiteral("for ") + c.h->Value() + QStringLiteral(" found ") + e.Value(); });
+    PDFTrace([&] { return QStringLiteral("for ") + c.h->Value() + QStringLiteral(" found ") + e.Value(); });
     if ((c.dat || c.amt) && e.Top > line.Top) e.Top = line.Top;
 }
 
@@ -108,7 +108,7 @@ int TakeForColumn(TLine& line, const ColumnKinds& c, AlignmentState& state) {
 
 // A column that took nothing still gets an element of its own, empty.
 void InsertPlaceholder(TLine& line, const TTextElement& h, AlignmentState& state, TElementArena& arena) {
-    Trace([&] { return QStringLiteral("inserting empty for ") + h.Value(); });
+    PDFTrace([&] { return QStringLiteral("inserting empty for ") + h.Value(); });
     TTextElement* empty = arena.NewElement(QString(), line.Top, h.Left, state.tallest, 1);
     empty->HeaderElement = const_cast<TTextElement*>(&h);
     line.Texts.insert(std::min(state.start, line.Texts.size()), empty);
@@ -131,7 +131,7 @@ void MergeElementsOfOneColumn(TLine& line) {
             p->Height = e->Bottom() - p->Top;
             if (e->Bottom() > line.Bottom) line.Bottom = e->Bottom();
         }
-        Trace([&] { return QStringLiteral("joined: ") + p->Value(); });
+        PDFTrace([&] { return QStringLiteral("joined: ") + p->Value(); });
         e->SetValue(QString());
         L.removeAt(x + 1);
     }

@@ -71,14 +71,6 @@ TTextElement* FirstStartingWith(const TLine& header, const TKeywordList& list) {
 
 } // namespace
 
-TTextElement* TCompleteTable::BalanceColumn() const {
-    return FirstStartingWith(Header, Keywords().BalanceMatches);
-}
-
-TTextElement* TCompleteTable::CheckColumn() const {
-    return FirstStartingWith(Header, Keywords().CheckMatches);
-}
-
 TTextElement* TCompleteTable::MemoColumn() const {
     return FirstStartingWith(Header, Keywords().MemoMatches);
 }

@@ -70,8 +70,6 @@ public:
     // Date, memo and a debit or credit column.
     bool HeaderComplete() const { return HeaderMap() > 25; }
     bool HeaderFound() const { return Header.Texts.size() > 2; }
-    TTextElement* BalanceColumn() const;
-    TTextElement* CheckColumn() const;
     TTextElement* MemoColumn() const;
     static bool IsDateColumn(const QString& s);
     static bool IsAmountColumn(const QString& s);

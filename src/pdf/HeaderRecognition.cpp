@@ -16,16 +16,13 @@ struct Forms {
     QString cur, curNS, nxt, nxtNS;
 };
 
-QString Upper(const QString& s) {
-    return UpperCase(AnsiUpperCase(s));
-}
-
-Forms FormsOf(const TTextElement& t, const TTextElement* n, bool trim) {
+// Element values are trimmed already.
+Forms FormsOf(const TTextElement& t, const TTextElement* n) {
     Forms f;
-    f.cur = Upper(trim ? Trim(t.Value()) : t.Value());
+    f.cur = AnsiUpperCase(t.Value());
     f.curNS = RemoveAll(f.cur, QStringLiteral(" "));
     if (n) {
-        f.nxt = Upper(n->Value());
+        f.nxt = AnsiUpperCase(n->Value());
         f.nxtNS = RemoveAll(f.nxt, QStringLiteral(" "));
     }
     return f;
@@ -204,7 +201,7 @@ private:
         AbsorbSecondLanguageTitle(t, i);
         TTextElement* n = At(page_, i + 1);
         if (!n) return Next::Stop; // the page ends with the title: nothing is left to compare with
-        Forms f = FormsOf(t, n, false);
+        Forms f = FormsOf(t, n);
         if (JoinSplitTitle(t, *n, f, i)) return Next::Again;
         const Next bankRule = ApplyBankRules(t, i, f);
         if (bankRule != Next::Go) return bankRule;
@@ -261,7 +258,7 @@ private:
         } else if (f.nxt.contains(u"AMOUNT")) {
             t.SetValue(QStringLiteral("DESCRIPTION"));
         }
-        f = FormsOf(t, At(page_, i + 1), false);
+        f = FormsOf(t, At(page_, i + 1));
         return Next::Go;
     }
 
@@ -307,7 +304,7 @@ private:
         for (const TTextElement* h : header_.Texts)
             if (h->Value() == t.Value() && h->Left >= t.Left && h->Left <= t.Right()) twin = h;
         if (twin) {
-            Trace([&] {
+            PDFTrace([&] {
                 return QStringLiteral("DUPLICATE %1LEFT%2 %3TOP%4 %5")
                     .arg(t.Value())
                     .arg(t.Left)
@@ -317,7 +314,7 @@ private:
             });
         } else {
             header_.AddText(&t);
-            Trace([&] { return QStringLiteral("header ") + t.Value() + QStringLiteral(" is found"); });
+            PDFTrace([&] { return QStringLiteral("header ") + t.Value() + QStringLiteral(" is found"); });
         }
     }
 
@@ -421,7 +418,7 @@ void MergeHeaderPair(QList<TTextElement*>& H, qsizetype j) {
 void JoinHeaderTitles(QList<TTextElement*>& H) {
     SortByColumn(H);
     for (qsizetype j = 0; j + 1 < H.size();) {
-        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1], true), *H[j], *H[j + 1])) {
+        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
             JoinHeaderPair(H, j);
             continue;
         }
@@ -453,7 +450,7 @@ void RenameFinalTitles(TTextElement& h, TTextElement& hn) {
 // The last renames; a credit column beside an amount column and no debit column is noise.
 void FinalHeaderPass(QList<TTextElement*>& H) {
     const TStatementKeywords& kw = Keywords();
-    Trace([] { return QStringLiteral("final header"); });
+    PDFTrace([] { return QStringLiteral("final header"); });
     TTextElement *credit = nullptr, *debit = nullptr, *amount = nullptr;
     for (qsizetype k = 0; k < H.size(); ++k) {
         TTextElement& h = *H[k];
@@ -466,16 +463,16 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
             amount = &h;
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
             h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
-        Trace([&] { return h.Value(); });
+        PDFTrace([&] { return h.Value(); });
     }
     if (credit && amount && !debit) {
-        Trace([&] { return credit->Value() + QStringLiteral(" excluded"); });
+        PDFTrace([&] { return credit->Value() + QStringLiteral(" excluded"); });
         credit->SetValue(QStringLiteral("NOISE"));
     }
 }
 
 void MakeTitlesUnique(TLine& header) {
-    Trace([] { return QStringLiteral("final header end"); });
+    PDFTrace([] { return QStringLiteral("final header end"); });
     QList<TTextElement*>& H = header.Texts;
     for (qsizetype k = H.size() - 1; k >= 1; --k)
         if (header.HasText(H[k]->Value(), static_cast<int>(k) - 1))
@@ -524,7 +521,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     if (ContainsWord(Keywords().ColumnTitleMatches, *first)) DotsToBlanks(*first);
     TTextElement::BreakHeader(first, ifirst, page);
     const int after = HeaderScan(page, table, first, turns_).Run(ifirst);
-    Trace([] { return QStringLiteral("header collected"); });
+    PDFTrace([] { return QStringLiteral("header collected"); });
     if (header.Texts.isEmpty()) return false;
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);

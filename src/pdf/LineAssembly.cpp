@@ -160,7 +160,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
         line.AddText(first);
     }
     first->Year = run.refYear;
-    Trace([&] { return QStringLiteral("first to line: ") + first->Value(); });
+    PDFTrace([&] { return QStringLiteral("first to line: ") + first->Value(); });
     JoinMonthAndDay(page, first, ifirst);
 }
 
@@ -343,12 +343,12 @@ bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) con
         !t.FitsMemoColumn(*this))
         return true;
     if (t.Top - line.Bottom > line.LastLineHeight) {
-        Trace([] { return QStringLiteral("break because lower"); });
+        PDFTrace([] { return QStringLiteral("break because lower"); });
         const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
         if (!(run.memoAfterAmount && hl && t.Left >= hl->Left)) return true;
     }
     if (bank == 5 && amount && !run.memoAfterAmount) {
-        Trace([] { return QStringLiteral("capital one break"); });
+        PDFTrace([] { return QStringLiteral("capital one break"); });
         return true;
     }
     return false;
@@ -358,11 +358,12 @@ bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) 
     const TStatementKeywords& kw = Keywords();
     if (t.Top <= line.Middle) return false;
     if (StartsWithWord(kw.SectionMatches, t) || StartsWithWord(kw.TotalLineMatches, t)) {
-        Trace([] { return QStringLiteral("break - lower balance line"); });
+        PDFTrace([] { return QStringLiteral("break - lower balance line"); });
         return true;
     }
     if (t.Left < line.Texts[0]->Left && !line.Texts[0]->isText()) {
-        Trace([] { return QStringLiteral("break - new line because it is lefter than the first in line"); });
+        PDFTrace(
+            [] { return QStringLiteral("break - new line because it is lefter than the first in line"); });
         return true;
     }
     return false;
@@ -377,24 +378,24 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
     TTextElement& t = *page.Texts[i];
     if (!((t.Top > line.Middle && !run.newRow) || t.Top > amount.Middle())) return false;
     if ((t.isDate() || t.StartsWithDate()) && t.Left == line.Left) {
-        Trace([] { return QStringLiteral("break - date on new line"); });
+        PDFTrace([] { return QStringLiteral("break - date on new line"); });
         return true;
     }
     if (StartsWithWord(TotalWord(), t)) {
-        Trace([] { return QStringLiteral("break total line"); });
+        PDFTrace([] { return QStringLiteral("break total line"); });
         return true;
     }
     if (bank == 1 && std::abs(t.Left - run.firstLeft) < 2) {
-        Trace([] { return QStringLiteral("break rbc shifter column"); });
+        PDFTrace([] { return QStringLiteral("break rbc shifter column"); });
         return true;
     }
     if (TTextElement::AmountOnLine(&t, i, page) && !ContinuesBesideAmount(t, run)) return true;
     if (bank == 4 && (IsWord(HsbcCodes(), t) || t.Value() == u")))")) {
-        Trace([] { return QStringLiteral("break for HSBC"); });
+        PDFTrace([] { return QStringLiteral("break for HSBC"); });
         return true;
     }
     if ((bank == 5 || bank == 8) && t.Top > line.Middle) {
-        Trace([] { return QStringLiteral("break for td or capitalone"); });
+        PDFTrace([] { return QStringLiteral("break for td or capitalone"); });
         return true;
     }
     return t.isText() && t.Left > line.Left && AmountFollowsText(page, i, line);
@@ -405,12 +406,12 @@ bool TCompleteTable::ContinuesBesideAmount(const TTextElement& t, const LineRun&
     const TTextElement* last = run.line->Texts.last();
     const int edge = Header.Texts.isEmpty() ? last->Left : std::min(last->Left, Header.Texts.last()->Left);
     if (!(run.memoAfterAmount && t.Left >= edge)) {
-        Trace([] {
+        PDFTrace([] {
             return QStringLiteral("text on new line, but this line has amount, and amount is already found");
         });
         return false;
     }
-    Trace([] { return QStringLiteral("text continues on next line"); });
+    PDFTrace([] { return QStringLiteral("text continues on next line"); });
     return true;
 }
 
@@ -418,13 +419,13 @@ bool TCompleteTable::AmountFollowsText(const TPage& page, int i, const TLine& li
     const TTextElement& t = *page.Texts[i];
     const TTextElement& amount = *line.AmountText;
     if (amount.Bottom() > line.Bottom + amount.Height / 2) {
-        Trace([] { return QStringLiteral("break because amount is already found"); });
+        PDFTrace([] { return QStringLiteral("break because amount is already found"); });
         return true;
     }
     for (qsizetype k = i + 1; k < page.Texts.size() && page.Texts[k]->Top <= t.Middle(); ++k) {
         const TTextElement* e = page.Texts[k];
         if (e->isAmount() && (Header.Texts.isEmpty() || e->Left < Header.Right)) {
-            Trace([] { return QStringLiteral("break do break"); });
+            PDFTrace([] { return QStringLiteral("break do break"); });
             return true;
         }
     }
@@ -435,7 +436,7 @@ bool TCompleteTable::OutsideColumns(const TTextElement& t, const TLine& line) co
     const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
     if (!h0 || h0->Left <= t.Right() || (!line.Texts.isEmpty() && line.Texts[0]->Left <= t.Right()))
         return false;
-    Trace([&] {
+    PDFTrace([&] {
         return t.Value() + QStringLiteral(" - skipping this because outside header and line boundaries");
     });
     return true;
@@ -443,7 +444,7 @@ bool TCompleteTable::OutsideColumns(const TTextElement& t, const TLine& line) co
 
 TCompleteTable::Step TCompleteTable::TakeIntoLine(TTextElement& t, const LineRun& run) {
     if (!HeaderFound() || run.memoAfterAmount || t.FitsLineVertically(Header) || t.Left > Header.Right) {
-        Trace([&] { return QStringLiteral("added to line: ") + t.Value(); });
+        PDFTrace([&] { return QStringLiteral("added to line: ") + t.Value(); });
         run.line->AddText(&t);
         return Step::Take;
     }
@@ -451,7 +452,7 @@ TCompleteTable::Step TCompleteTable::TakeIntoLine(TTextElement& t, const LineRun
 }
 
 void TCompleteTable::FinishLine(TLine& line) {
-    Trace([] { return QStringLiteral("line complete"); });
+    PDFTrace([] { return QStringLiteral("line complete"); });
     SortByColumn(line.Texts);
     if (Header.Texts.size() > 1 && !(HeaderMap() & kColumnDate)) AddDateToHeader(line);
     if (Header.Texts.size() > 1 && !(HeaderMap() & kColumnAmount)) AddAmountToHeader(line);

@@ -91,7 +91,6 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     }
     DropAppended(transactions, before);
     ForgetTables();
-    ForgetNormalisedValues();
     return false;
 }
 
@@ -102,7 +101,7 @@ void TPDFStatementParser::ForgetTables() {
 
 int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) const {
     const int result = DetermineBankByRules(s, currentOption);
-    if (result > 0) Trace([&] { return QStringLiteral("bank:") + QString::number(result); });
+    if (result > 0) PDFTrace([&] { return QStringLiteral("bank:") + QString::number(result); });
     return result;
 }
 
@@ -166,5 +165,5 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
     fresh->HeaderText = NewHeaderText;
     CurrentTable = fresh;
     CompleteTables.push_back(std::move(table));
-    Trace([] { return QStringLiteral("flush table"); });
+    PDFTrace([] { return QStringLiteral("flush table"); });
 }

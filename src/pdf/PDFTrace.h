@@ -1,5 +1,5 @@
-// Trace lines of the PDF engines: formatted only when a log target is set, since most runs have
-// none and the texts would be built for nothing.
+// Trace lines of the PDF engines and the recogniser: formatted only when a log target is set, since
+// most runs have none and the texts would be built for nothing.
 #pragma once
 
 #include "services/utils.h"

@@ -2,6 +2,7 @@
 // normalised form is kept until the value changes), the date of an element, trace output.
 #pragma once
 
+#include "pdf/PDFTrace.h"
 #include "pdf/StatementKeywords.h"
 #include "pdf/TextElement.h"
 #include "platform/DateTime.h"
@@ -10,10 +11,10 @@
 #include <QString>
 #include <QStringView>
 
-// The element's value as TMatchHelper::Match compares it. Kept per element until its value is
-// written again; ForgetNormalisedValues drops what is kept (at the start and end of a run).
-QStringView NormalisedValue(const TTextElement& e);
-void ForgetNormalisedValues();
+// The element's value as TMatchHelper::Match compares it.
+inline QStringView NormalisedValue(const TTextElement& e) {
+    return e.NormalisedValue();
+}
 
 inline bool ContainsWord(const TKeywordList& list, const TTextElement& e) {
     return list.Test(NormalisedValue(e), false, false);
@@ -44,12 +45,3 @@ inline bool HasDigit(const QString& s) {
 
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
-
-inline bool Tracing() {
-    return LogTarget() != nullptr;
-}
-// Formats the line only when a trace target is set.
-template <typename MakeText>
-void Trace(MakeText makeText) {
-    if (Tracing()) LogLine(makeText());
-}

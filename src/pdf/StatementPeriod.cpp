@@ -50,7 +50,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
         }
         if (YearBesideHeader(*t, CurrentTable->Header, year)) {
             st.statementYear = year;
-            Trace([&] { return QStringLiteral("-------0") + QString::number(year); });
+            PDFTrace([&] { return QStringLiteral("-------0") + QString::number(year); });
         }
     } else {
         if (t->isText() && ContainsWord(Words(uR"("FROM")"), *t) && ContainsWord(Words(uR"("TO")"), *t))
@@ -58,7 +58,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
         if (!t->isDate() || st.YearDecided) {
             if (YearBesideHeader(*t, CurrentTable->Header, year)) {
                 st.statementYear = year;
-                Trace([&] { return QStringLiteral("------------2") + QString::number(year); });
+                PDFTrace([&] { return QStringLiteral("------------2") + QString::number(year); });
             } else if (t->isText()) {
                 const PeriodOutcome outcome = ApplyPeriod(t->Value(), 'C');
                 if (outcome == PeriodOutcome::EndsTurn) return Turn::Next;
@@ -100,7 +100,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
                 st.statementYear = y;
                 st.YearDecided = true;
                 if (variant == 'C')
-                    Trace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
+                    PDFTrace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
             }
         }
     }
@@ -111,7 +111,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (d1 > 0 && Qualifies(y)) {
         st.statementYear = y;
         st.YearDecided = true;
-        Trace([&] {
+        PDFTrace([&] {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
             return QString::fromLatin1(label) + QString::number(y);
         });
@@ -129,5 +129,5 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     if (s.size() != 4 || !TryStrToInt(s, y) || !Qualifies(y)) return;
     st.statementYear = y;
     st.YearDecided = true;
-    Trace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
+    PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
 }

@@ -88,7 +88,7 @@ void CleanCharactersAndBankQuirks(TPage& page, int i) {
         auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
         if (dotted(t)) {
             t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
-            Trace([&] { return t->Value(); });
+            PDFTrace([&] { return t->Value(); });
         }
         if (dotted(n)) n->SetValue(StringReplace(n->Value(), QStringLiteral("."), QStringLiteral("/")));
     }
@@ -162,13 +162,11 @@ void JoinMonthAndNumber(TPage& page, int i) {
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
     arena_ = &pages.Arena();
-    ForgetNormalisedValues();
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
     if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
     MakeTransactions(transactions);
-    ForgetNormalisedValues();
 }
 
 void TPDFStatementParser::RunPages(TPageList& pages) {
@@ -179,9 +177,9 @@ void TPDFStatementParser::RunPages(TPageList& pages) {
 void TPDFStatementParser::ProcessPage(TPageList& pages, qsizetype index) {
     TPage& page = *pages[index];
     TRecogniserState& st = RecogniserState();
-    Trace([] { return QString(77, u'='); });
-    Trace([] { return QString(77, u'='); });
-    Trace([&] { return QStringLiteral("processing page:") + QString::number(page.Number); });
+    PDFTrace([] { return QString(77, u'='); });
+    PDFTrace([] { return QString(77, u'='); });
+    PDFTrace([&] { return QStringLiteral("processing page:") + QString::number(page.Number); });
     st.DateHeaderSeen = false;
     turns_.Start(page.Texts.size());
     const bool firstOfRun = CurrentTable == nullptr;
@@ -320,7 +318,7 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
 void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
     if (firstOfRun) {
         FlushTable(false, QString(), false);
-        Trace([] { return QStringLiteral("flush for new page"); });
+        PDFTrace([] { return QStringLiteral("flush for new page"); });
         return;
     }
     const int bank = RecogniserState().bankId;
@@ -392,7 +390,7 @@ bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
     FlushTable(false, t->Value(), false);
     CurrentTable->HeaderText = t->Value();
     CurrentTable->skip = CurrentTable->credits = CurrentTable->checks = false;
-    Trace([] { return QStringLiteral("special Transaction details flush"); });
+    PDFTrace([] { return QStringLiteral("special Transaction details flush"); });
     return true;
 }
 
@@ -404,7 +402,7 @@ void TPDFStatementParser::JoinPeriodInOneElement(TPage& page, int i) {
     if (n && m && t->isDate() && IsWord(Words(uR"("through","to")"), *n) && m->isDate()) {
         Join(page, i);
         Join(page, i);
-        Trace([&] { return t->Value(); });
+        PDFTrace([&] { return t->Value(); });
         if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
     }
 }

@@ -35,8 +35,8 @@ void JoinInto(TPage& page, TTextElement* title, qsizetype index) {
 
 // The label of the section a title starts, then the title, as two trace lines.
 void TraceSection(const char* label, const TTextElement& t) {
-    Trace([&] { return QString::fromLatin1(label); });
-    Trace([&] { return t.Value(); });
+    PDFTrace([&] { return QString::fromLatin1(label); });
+    PDFTrace([&] { return t.Value(); });
 }
 
 // Only what the title's own row added to the section text is joined into the title.
@@ -117,7 +117,7 @@ void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
         HeaderMatchSure(t, n, statement, CurrentTable->HeaderText) &&
         HeaderMatchSure(n, nullptr, statement, CurrentTable->HeaderText)) {
         FlushTable(false, CurrentTable->HeaderText, false);
-        Trace([] { return QStringLiteral("non td new header found flush"); });
+        PDFTrace([] { return QStringLiteral("non td new header found flush"); });
     }
 }
 
@@ -168,7 +168,7 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
     if (StartsWithWord(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"), *title.t)) {
         // Check images fill the rest of the page.
         RecogniserState().SkipRestOfPage = true;
-        Trace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
+        PDFTrace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
         return Turn::EndPage;
     }
     return Turn::Continue;
@@ -198,7 +198,7 @@ void TPDFStatementParser::FlushAtVerticalGap(const TTextElement& t) {
     const TLine& last = *CurrentTable->Lines.last();
     const int height = last.Texts.last()->Height;
     if (t.Top - last.Bottom <= 2 * height) return;
-    Trace([&] {
+    PDFTrace([&] {
         return QStringLiteral("flush:%1:%2;%3;%4").arg(t.Value()).arg(t.Top).arg(last.Bottom).arg(height);
     });
     FlushTable(true, QString(), false);

@@ -225,7 +225,7 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
             T.SetDate(lastValidDate_);
             dateCarried_ = true;
         }
-        Trace([&] {
+        PDFTrace([&] {
             return QStringLiteral("Date:") + value + QStringLiteral("::") +
                    FormatDateTime(QStringLiteral("yyyy/mmm/dd"), T.Date());
         });
@@ -237,7 +237,7 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
         const TSignCase sign{RecogniserState().statementType, table_.debits, table_.credits, table_.reversed,
                              value.toUpper().contains(u"CR")};
         T.SetAmount(SignedAmount(e.AmountValue(), sign));
-        Trace([&] {
+        PDFTrace([&] {
             return QStringLiteral("Amount:") + value + QStringLiteral("::") +
                    QString::number(T.Amount(), 'f', 2);
         });
@@ -288,7 +288,7 @@ void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& 
         if (T->CheckNum().isEmpty()) T->SetCheckNum(ExtractCheckNumber(T->RawMemo()));
     } else if (j == reference) {
         T->SetReference2(value);
-        Trace(
+        PDFTrace(
             [&] { return (second ? QStringLiteral("Reference2:") : QStringLiteral("Reference3:")) + value; });
     } else if (j == type) {
         T->SetTransType(value);
@@ -337,14 +337,14 @@ void TableReader::KeepRepeat(TParsedTransaction* T) {
 }
 
 void TableReader::ReadLine(const TLine& line) {
-    Trace([] { return QStringLiteral("line==================================="); });
+    PDFTrace([] { return QStringLiteral("line==================================="); });
     TParsedTransaction* T = NewTransaction();
     TParsedTransaction* T2 = nullptr;
     TParsedTransaction* T3 = nullptr;
     dateCarried_ = false;
     for (int j = 0; j < line.Texts.size(); ++j) {
         const TTextElement& e = *line.Texts[j];
-        Trace([&] { return QString::number(e.Left) + u':' + e.Value(); });
+        PDFTrace([&] { return QString::number(e.Left) + u':' + e.Value(); });
         FillMain(*T, j, e);
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
@@ -354,7 +354,7 @@ void TableReader::ReadLine(const TLine& line) {
     if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
     if (Dropped(*T)) {
-        Trace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
+        PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
         delete T;
         P = nullptr;
     } else {
@@ -373,12 +373,12 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
-            Trace([] { return QStringLiteral("skip"); });
+            PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
         if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
         if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
-        Trace([&] { return table.HeaderText; });
+        PDFTrace([&] { return table.HeaderText; });
         QStringList captions;
         for (const TTextElement* h : table.Header.Texts)
             captions.append(h->Value());

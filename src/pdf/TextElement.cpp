@@ -131,6 +131,15 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 void TTextElement::SetValue(const QString& aValue) {
     FValue = Trim(aValue);
     ElementType = ClassifyOnce(FValue);
+    FNormalisedKnown = false;
+}
+
+QStringView TTextElement::NormalisedValue() const {
+    if (!FNormalisedKnown) {
+        FNormalised = TMatchHelper::NormalizeValue(FValue);
+        FNormalisedKnown = true;
+    }
+    return FNormalised;
 }
 
 double TTextElement::AmountValue() const {
@@ -203,10 +212,6 @@ bool TTextElement::FitsLineHorizontally(const TLine& L) const {
 
 bool TTextElement::FitsLineVertically(const TLine& Header) const {
     return Right() >= Header.Left && Header.Right >= Left;
-}
-
-bool TTextElement::FitsLine(const TLine& L) const {
-    return FitsLineHorizontally(L) && FitsLineVertically(L);
 }
 
 bool TTextElement::UnderLine(const TLine& L) const {

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     // The trimmed text. Every write classifies it again, also when the text is unchanged.
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
+    // The value as TMatchHelper::Match compares it; worked out once per written value.
+    QStringView NormalisedValue() const;
 
     int Year = 0;
     bool IsArtificial = false;
@@ -59,7 +62,6 @@ public:
     int Bottom() const { return Top + Height - 1; }
     int Middle() const;
     int HMiddle() const;
-    const QString& OutputValue() const { return FValue; }
 
     bool isDate() const { return ElementType == tedate; }
     bool isText() const { return ElementType == tetext; }
@@ -78,7 +80,6 @@ public:
     bool FitsElementVertically(const TTextElement& t) const;
     bool FitsLineHorizontally(const TLine& L) const;
     bool FitsLineVertically(const TLine& Header) const;
-    bool FitsLine(const TLine& L) const;
     // Defined beside TCompleteTable, whose memo column it looks at.
     bool FitsMemoColumn(const TCompleteTable& C) const;
     bool UnderLine(const TLine& L) const;
@@ -97,6 +98,8 @@ public:
 
 private:
     QString FValue;
+    mutable QString FNormalised;
+    mutable bool FNormalisedKnown = false;
 };
 
 class TLine {

@@ -64,7 +64,7 @@ public:
         return turned ? PdfPageSize{r.height(), r.width()} : PdfPageSize{r.width(), r.height()};
     }
 
-    std::vector<PdfTextRun> TextRuns(int index) override {
+    const std::vector<PdfTextRun>& TextRuns(int index) override {
         Load(index);
         return runs_;
     }

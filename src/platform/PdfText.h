@@ -41,8 +41,9 @@ public:
     virtual ~PdfDocument() = default;
     virtual int PageCount() const = 0;
     virtual PdfPageSize PageSize(int index) const = 0;
-    virtual std::vector<PdfTextRun> TextRuns(int index) = 0;
-    // Built once per page, when first asked for; valid until another page is asked for.
+    // Runs and glyphs are built once per page, when first asked for; valid until another page is
+    // asked for.
+    virtual const std::vector<PdfTextRun>& TextRuns(int index) = 0;
     virtual const std::vector<PdfGlyph>& Glyphs(int index) = 0;
     // The page's plain text, one text line per line.
     virtual QString PageText(int index) = 0;

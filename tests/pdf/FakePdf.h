@@ -21,7 +21,7 @@ public:
     explicit FakePdfDocument(std::vector<FakePage> pages) : pages_(std::move(pages)) {}
     int PageCount() const override { return int(pages_.size()); }
     PdfPageSize PageSize(int index) const override { return pages_.at(std::size_t(index)).size; }
-    std::vector<PdfTextRun> TextRuns(int index) override { return pages_.at(std::size_t(index)).runs; }
+    const std::vector<PdfTextRun>& TextRuns(int index) override { return pages_.at(std::size_t(index)).runs; }
     const std::vector<PdfGlyph>& Glyphs(int index) override { return pages_.at(std::size_t(index)).glyphs; }
     QString PageText(int index) override { return pages_.at(std::size_t(index)).text; }
 
