@@ -10,17 +10,32 @@ int ReadReport::RowCount() const {
     return static_cast<int>(rows.size());
 }
 
+namespace {
+
+qsizetype Shown(int limit, qsizetype size) {
+    return limit < 0 ? size : std::min<qsizetype>(limit, size);
+}
+
+QString More(qsizetype left) {
+    return QStringLiteral("... and %1 more").arg(left);
+}
+
+} // namespace
+
 QString ReadReport::Describe(int limit) const {
-    if (values.isEmpty()) return QString();
+    QStringList lines = notes.mid(0, Shown(limit, notes.size()));
+    if (lines.size() < notes.size()) lines.append(More(notes.size() - lines.size()));
+    if (values.isEmpty()) return lines.join(QChar('\n'));
     const int rows = RowCount();
     QString text = QStringLiteral("%1: %2 %3 a date or an amount that could not be read")
                        .arg(fileName, QString::number(rows),
                             rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"));
-    const qsizetype shown = limit < 0 ? values.size() : std::min<qsizetype>(limit, values.size());
+    const qsizetype shown = Shown(limit, values.size());
     for (qsizetype i = 0; i < shown; ++i) {
         const UnreadableValue& v = values[i];
         text += QStringLiteral("\nrow %1, %2 \"%3\": %4").arg(QString::number(v.row), v.tag, v.text, v.used);
     }
-    if (shown < values.size()) text += QStringLiteral("\n... and %1 more").arg(values.size() - shown);
-    return text;
+    if (shown < values.size()) text += QChar('\n') + More(values.size() - shown);
+    lines.append(text);
+    return lines.join(QChar('\n'));
 }

@@ -219,7 +219,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     }
     loading_ = false;
     RedateAfterRescan(firstOfFile, report);
-    ReportUnreadableValues(report);
+    ReportReadReport(report);
     return !failed;
 }
 
@@ -241,7 +241,7 @@ void TMainDocument::RedateAfterRescan(qsizetype firstOfFile, ReadReport& report)
         a->RefreshMinMaxDate();
 }
 
-void TMainDocument::ReportUnreadableValues(const ReadReport& report) const {
+void TMainDocument::ReportReadReport(const ReadReport& report) const {
     if (report.isEmpty()) return;
     if (readReport_)
         readReport_(report);
@@ -277,6 +277,9 @@ TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clear
     request.engine = std::max(0, c_.PDFLibrary.index);
     request.passwordProvider = [this](const QString& name) { return host_->AskPassword(name); };
     request.progress = [this](int, const QString&) { host_->ProcessMessages(); };
+    ReadReport report;
+    report.fileName = aFileName;
+    request.report = &report;
     QList<TParsedTransaction*> found;
     host_->SetBusy(true);
     loading_ = true;
@@ -293,6 +296,7 @@ TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clear
     else
         qDeleteAll(found); // a failed parse keeps nothing it made
     ReportPDFStatus(aFileName, status, found.isEmpty(), clearbeforeparse);
+    ReportReadReport(report);
     return status;
 }
 

@@ -173,8 +173,9 @@ public:
     void SetHost(TMainWindowHost* host);
     // The PDF recogniser; TNoPDFReader until one is given.
     void SetPDFReader(std::unique_ptr<TPDFStatementReader> reader);
-    // Receives, per file read, the dates and amounts that could not be read. Without a receiver
-    // each such file gives one message with the number of rows and the first ten of them.
+    // Receives, per file read, the dates and amounts that could not be read and the notes on the
+    // file (pages left out, ...). Without a receiver each such file gives one message with the
+    // first ten notes, the number of rows and the first ten of them.
     using ReadReportSink = std::function<void(const ReadReport& report)>;
     void SetReadReportSink(ReadReportSink sink) { readReport_ = std::move(sink); }
     TPDFStatementReader& PDFReader() { return *pdf_; }
@@ -359,7 +360,7 @@ private:
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text);
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
-    void ReportUnreadableValues(const ReadReport& report) const;
+    void ReportReadReport(const ReadReport& report) const;
     void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;

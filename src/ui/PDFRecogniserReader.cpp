@@ -70,8 +70,12 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
-    for (const QString& warning : warnings)
-        MsgBox(QDir::toNativeSeparators(warning), 0x30);
+    for (const QString& warning : warnings) {
+        if (request.report)
+            request.report->notes.append(QDir::toNativeSeparators(warning));
+        else
+            MsgBox(QDir::toNativeSeparators(warning), 0x30);
+    }
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);
     else

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/ParsedTransaction.h"
+#include "model/ReadReport.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,9 @@ struct TPDFParseRequest {
     std::function<QString(const QString& fileName)> passwordProvider;
     // Progress: stage number and a short text. Lets the window keep drawing.
     std::function<void(int stage, const QString& text)> progress;
+    // Receives what the user must hear about the file (pages left out, ...); without it the
+    // reader shows each line itself.
+    ReadReport* report = nullptr;
 };
 
 class TPDFStatementReader {

@@ -104,3 +104,21 @@ TEST(ReadReport, DescribeNamesTheFileTheRowsAndTheTexts) {
     EXPECT_EQ(firstTen[10], QStringLiteral("row 10, D \"31/02/2010\": read as today's date"));
     EXPECT_EQ(firstTen[11], QStringLiteral("... and 3 more"));
 }
+
+TEST(ReadReport, NotesComeFirstEachNamingTheFile) {
+    ReadReport report;
+    report.fileName = QStringLiteral("card.pdf");
+    for (int page = 1; page <= 12; ++page)
+        report.Note(QStringLiteral("page %1 could not be read; it was left out").arg(page));
+    EXPECT_FALSE(report.isEmpty());
+    const QStringList notesOnly = report.Describe(10).split(QChar('\n'));
+    ASSERT_EQ(notesOnly.size(), 11);
+    EXPECT_EQ(notesOnly[0], QStringLiteral("card.pdf: page 1 could not be read; it was left out"));
+    EXPECT_EQ(notesOnly[10], QStringLiteral("... and 2 more"));
+
+    report.values.append({4, QStringLiteral("D"), QStringLiteral("31/02"), QStringLiteral("read as 0")});
+    const QStringList all = report.Describe().split(QChar('\n'));
+    ASSERT_EQ(all.size(), 14);
+    EXPECT_EQ(all[11], QStringLiteral("card.pdf: page 12 could not be read; it was left out"));
+    EXPECT_EQ(all[12], QStringLiteral("card.pdf: 1 row holds a date or an amount that could not be read"));
+}
