@@ -2,6 +2,8 @@
 
 #include "platform/StrUtils.h"
 
+#include <algorithm>
+
 TMappingGrid::TMappingGrid() : rows_{Row{}} {}
 
 void TMappingGrid::SetTitles(const QString& nameTitle, const QString& valueTitle) {
@@ -35,6 +37,13 @@ QSet<QString> TMappingGrid::NameKeys() const {
     for (const Row& r : rows_)
         keys.insert(NameKey(r.name));
     return keys;
+}
+
+void TMappingGrid::SortNames(QStringList& names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
 }
 
 void TMappingGrid::Append(const QString& name, const QString& value) {

@@ -31,6 +31,9 @@ public:
     // Names as rows are matched: without regard to case.
     static QString NameKey(const QString& name) { return name.toCaseFolded(); }
     QSet<QString> NameKeys() const;
+    // Sorts names as rows are matched, without regard to case; names that differ only in case
+    // keep their case-sensitive order, so the one a grid keeps does not depend on the sort.
+    static void SortNames(QStringList& names);
     // Appends a row, filling the one empty row a fresh grid has.
     void Append(const QString& name, const QString& value);
     // Drops every row with an empty name or value, keeping one (emptied) row when none is left.

@@ -102,6 +102,23 @@ TEST(TransactionList, GridsOfferEveryNameOnceInSortedOrderAndDropEmptyRows) {
     EXPECT_TRUE(empty.Rules().isEmpty());
 }
 
+TEST(TransactionList, GridRowsSortWithoutRegardToCase) {
+    TMainDocument doc;
+    TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+    Load(doc, {MakeTx(a, {"Date", "", -1, kMar1, "", "", "zoo"}),
+               MakeTx(a, {"cherry", "", -1, kMar1, "", "", "Art"}),
+               MakeTx(a, {"Banana", "", -1, kMar1, "", "", "bills"}), MakeTx(a, {"apple", "", -1})});
+    const auto namesOf = [](const TMappingGrid& grid) {
+        QStringList names;
+        for (const auto& r : grid.Rows())
+            names << r.name;
+        return names;
+    };
+    EXPECT_EQ(namesOf(doc.PayeeMapping()), (QStringList{"apple", "Banana", "cherry", "Date"}));
+    EXPECT_EQ(namesOf(doc.PayeeCategoryMapping()), (QStringList{"apple", "Banana", "cherry", "Date"}));
+    EXPECT_EQ(namesOf(doc.CategoryMapping()), (QStringList{"Art", "bills", "zoo"}));
+}
+
 TEST(TransactionList, SortingByColumns) {
     TMainDocument doc;
     doc.PopulateColumnHeader();
