@@ -366,7 +366,7 @@ private:
     bool FileBoxNamesFile() const;
     // List.
     struct RuleSet {
-        QStringList payee, payeeCategory, category;
+        QList<TMappingRule> payee, payeeCategory, category;
     };
     RuleSet CurrentRules() const;
     void FillTransactionListItem(TListRow& row, const RuleSet& rules);

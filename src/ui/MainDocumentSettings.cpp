@@ -264,9 +264,9 @@ void TMainDocument::WriteSettings() {
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    s.WriteStringList(QStringLiteral("payeemapping"), payeeMapping_.Rules());
-    s.WriteStringList(QStringLiteral("payeecategorymapping"), payeeCategoryMapping_.Rules());
-    s.WriteStringList(QStringLiteral("categorymapping"), categoryMapping_.Rules());
+    s.WriteStringList(QStringLiteral("payeemapping"), payeeMapping_.StoredRules());
+    s.WriteStringList(QStringLiteral("payeecategorymapping"), payeeCategoryMapping_.StoredRules());
+    s.WriteStringList(QStringLiteral("categorymapping"), categoryMapping_.StoredRules());
     s.WriteInteger(QStringLiteral("PayeeMapping.height"), c_.PayeeMappingHeight);
     s.WriteInteger(QStringLiteral("CategoryMapping.height"), c_.CategoryMappingHeight);
     s.WriteStringList(QStringLiteral("memorizedaccountids"), memorizedAccounts_);

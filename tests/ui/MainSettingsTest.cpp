@@ -149,6 +149,38 @@ TEST_F(MainSettingsTest, SecondStartReadsWhatTheFirstClosingWrote) {
     EXPECT_EQ(host.notifications, 0);
 }
 
+TEST_F(MainSettingsTest, GridRulesKeepNameAndValueApartThroughCloseAndStart) {
+    // A line stored before names could hold "=" or "\\" reads as it always did.
+    Seed("[main]\ninstalled=46000\ncategorymapping=1\n[main_categorymapping]\n0=FEES=Bank=Fees\n");
+    const QList<TMappingGrid::Row> rules = {{QStringLiteral("PAY=PAL"), QStringLiteral("PayPal")},
+                                            {QStringLiteral("C:\\TEMP\\*"), QStringLiteral("Temp")},
+                                            {QStringLiteral("A\\=B"), QStringLiteral("x=y")},
+                                            {QStringLiteral("ACME"), QStringLiteral("Acme")}};
+    {
+        TMainDocument doc;
+        doc.SetHost(&host);
+        doc.FormCreate({});
+        ASSERT_EQ(doc.CategoryMapping().Rows().size(), 1);
+        EXPECT_EQ(doc.CategoryMapping().Rows()[0].name, QStringLiteral("FEES"));
+        EXPECT_EQ(doc.CategoryMapping().Rows()[0].value, QStringLiteral("Bank=Fees"));
+        doc.PayeeMapping().Rows() = rules;
+        doc.FormCloseQuery();
+    }
+    const QByteArray ini = ReadAll(IniPath());
+    EXPECT_TRUE(ini.contains("\n0=PAY\\=PAL=PayPal\n1=C:\\\\TEMP\\\\*=Temp\n2=A\\\\\\=B=x=y\n3=ACME=Acme\n"))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\n0=FEES=Bank=Fees\n")) << ini.toStdString();
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    const QList<TMappingGrid::Row>& read = doc.PayeeMapping().Rows();
+    ASSERT_EQ(read.size(), rules.size());
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        EXPECT_EQ(read[i].name, rules[i].name);
+        EXPECT_EQ(read[i].value, rules[i].value);
+    }
+}
+
 TEST_F(MainSettingsTest, AFailingSettingsWriteIsToldAndClosingCompletes) {
     Seed("[main]\ninstalled=46000\n");
     TMainDocument doc;

@@ -78,6 +78,17 @@ TEST(TransactionList, CategoryRuleBeatsPayeeCategoryRuleBeatsFile) {
     EXPECT_EQ(doc.rows()[0].cells[5], QStringLiteral("The Market"));
 }
 
+TEST(TransactionList, GridNameWithAnEqualsSignRenamesAsTyped) {
+    TMainDocument doc;
+    TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+    Load(doc, {MakeTx(a, {"PAY=PAL", "", -5, kMar1})});
+    doc.PayeeMapping().Rows() = {{QStringLiteral("PAY=PAL"), QStringLiteral("PayPal")}};
+    doc.PayeeCategoryMapping().Rows() = {{QStringLiteral("PAY=PAL"), QStringLiteral("Fees=Bank")}};
+    doc.PayeeMappingExit();
+    EXPECT_EQ(doc.transactions().first()->MappedPayee(), QStringLiteral("PayPal"));
+    EXPECT_EQ(doc.transactions().first()->MappedCategory(), QStringLiteral("Fees=Bank"));
+}
+
 TEST(TransactionList, GridsOfferEveryNameOnceInSortedOrderAndDropEmptyRows) {
     TMainDocument doc;
     doc.PayeeMapping().SetLines({QStringLiteral("cafe=Coffee")});
