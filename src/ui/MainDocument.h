@@ -346,6 +346,7 @@ public:
 private:
     // Set-up steps.
     void CreateLists();
+    void ReadLanguage();
     void ReadSettingsBeforeCountry();
     void CountryStep();
     void ReadOutputSettings();

@@ -52,6 +52,7 @@ bool TMainDocument::FormCreate(const QStringList& args) {
     QString error;
     Guarded([] { InitSettingsStorage(App().Name.isEmpty() ? QStringLiteral("Nimbrell") : App().Name); },
             error);
+    ReadLanguage();
     ReadSettingsBeforeCountry();
     CountryStep();
     ReadOutputSettings();
@@ -85,6 +86,13 @@ void TMainDocument::CreateLists() {
     c_.OpenDialog1.filter = OpenDialogFilter(MainWindowTexts::Text(MainWindowTexts::AllFiles));
     c_.SaveDialog1.filter = QStringLiteral("(*.QFX)|*.QFX");
     ClearListView();
+}
+
+// The language chosen in the Language menu is the language of every later start; the locale
+// decides only until one is chosen.
+void TMainDocument::ReadLanguage() {
+    const QString language = AppStorage().ReadString(QStringLiteral("language"), QString());
+    if (!language.isEmpty() && language != Translator().Language()) Translator().SetLanguage(language);
 }
 
 void TMainDocument::ReadSettingsBeforeCountry() {

@@ -382,3 +382,38 @@ TEST_F(MainSettingsTest, LanguageSwitchRebuildsTheCaptionsAndIsStored) {
     EXPECT_TRUE(doc.ColumnRightAligned()[3]);
     EXPECT_FALSE(doc.ColumnRightAligned()[5]);
 }
+
+TEST_F(MainSettingsTest, StoredLanguageIsTheLanguageOfTheNextStart) {
+    struct Case {
+        const char* locale;
+        const char* stored; // nullptr: never chosen
+        const char* inForce;
+        const char* browse;
+    } cases[] = {
+        {"en_US", "de", "de", "Durchsuchen"},
+        {"de_DE", "fr", "fr", "Parcourir"},
+        {"de_DE", nullptr, "de", "Durchsuchen"}, // the locale decides only without a choice
+        {"en_US", nullptr, "en", "Browse"},
+    };
+    for (const Case& c : cases) {
+        ResetProcessState(); // a new program start
+        Clock::SetFixed(EncodeDateTime(2026, 4, 1, 9, 30, 0, 0), -300);
+        UseLocale(c.locale);
+        Seed(c.stored ? "[main]\ninstalled=46000\nlanguage=" + QByteArray(c.stored) + "\n"
+                      : QByteArray("[main]\ninstalled=46000\n"));
+        TMainDocument doc;
+        doc.SetHost(&host);
+        doc.FormCreate({});
+        const QString what = QString::fromLatin1(c.locale) + QChar('/') + QString::fromLatin1(c.stored);
+        EXPECT_EQ(Translator().Language(), QString::fromLatin1(c.inForce)) << what.toStdString();
+        EXPECT_EQ(doc.controls().captions.value(QStringLiteral("btReadFile")), QString::fromUtf8(c.browse))
+            << what.toStdString();
+        // The Language menu ticks the language in force, and only that one.
+        bool submit = false;
+        QStringList ticked;
+        for (const TLanguageMenuItem& item : doc.mnLanguageClick(submit))
+            if (item.checked) ticked << item.id;
+        EXPECT_EQ(ticked, QStringList{QString::fromLatin1(c.inForce)}) << what.toStdString();
+    }
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+}
