@@ -205,14 +205,8 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
         c_.edFileNamePlaceholder = false;
         const qsizetype before = transactions_.size();
         const int accountsBefore = ParsedAccountList::Count();
-        const bool read = OpenStatementFile(args[i]);
-        // A file that gave neither an account nor a transaction holds no statement.
-        const bool gotStatement =
-            read && (transactions_.size() > before || ParsedAccountList::Count() > accountsBefore);
-        if (gotStatement)
-            ++outcome.inputsRead;
-        else if (read)
-            Report(args[i], QStringLiteral("No statement could be read from this file."));
+        // A file that gave nothing has been told by its reader's report.
+        if (OpenStatementFile(args[i]) && GaveStatement(before, accountsBefore)) ++outcome.inputsRead;
     }
     if (outcome.converted) {
         TParsedTransactionView::SetOutputDateFormat(
