@@ -175,7 +175,9 @@ void TMainDocument::btSaveClick() {
         return;
     dlg.fileName = output;
     ApplyWriterSettings();
-    if (SaveOFXFile(output) && c_.ckOpenAfterSave) OpenDocument(output);
+    // A file no program could open is told like any other failure, not left to standard error.
+    if (SaveOFXFile(output) && c_.ckOpenAfterSave && !OpenDocument(output))
+        Report(output, QStringLiteral("The file was saved but could not be opened."), MB_ICONWARNING);
     MemorizeAccountMapping();
 }
 

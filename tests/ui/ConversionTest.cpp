@@ -155,3 +155,25 @@ TEST_F(ConvertTest, TypedNameGetsTheQfxExtensionInPlaceOfItsOwn) {
     }
     EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
 }
+
+TEST_F(ConvertTest, OpenAfterSaveThatCannotOpenTheFileSaysSo) {
+    doc.controls().ckOpenAfterSave = true;
+    for (const bool opens : {true, false}) {
+        QStringList opened;
+        SetOpenDocumentHandler([&](const QString& name) {
+            opened << name;
+            return opens;
+        });
+        log.texts.clear();
+        host.saveAnswer = dir.filePath(QStringLiteral("open.qfx"));
+        doc.btSaveClick();
+        EXPECT_EQ(opened, QStringList{host.saveAnswer});
+        if (opens)
+            EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+        else
+            EXPECT_EQ(log.texts,
+                      QStringList{host.saveAnswer +
+                                  QStringLiteral(": The file was saved but could not be opened.")});
+    }
+    SetOpenDocumentHandler({});
+}

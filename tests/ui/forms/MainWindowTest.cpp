@@ -329,7 +329,10 @@ private slots:
     void MenusOpenHelpAndTheMappingFolder() {
         QStringList urls, documents;
         SetOpenURLHandler([&](const QString& url) { urls.append(url); });
-        SetOpenDocumentHandler([&](const QString& name) { documents.append(name); });
+        SetOpenDocumentHandler([&](const QString& name) {
+            documents.append(name);
+            return true;
+        });
         Window w = OpenWindow();
         w.form->mnOnlineHelp->trigger();
         w.form->OpenMappingFolder1->trigger();
