@@ -291,6 +291,26 @@ private slots:
         QVERIFY(ReadAll(out).contains("<ACCTID>987654"));
     }
 
+    void AccountIdBoxShowsATwelveDigitIdentifierWhole() {
+        Window w = OpenWindow({{kSample}});
+        QComboBox* id = w.form->findChild<QComboBox*>(QStringLiteral("AccountID0"));
+        QVERIFY(id);
+        QTRY_VERIFY(id->isVisible()); // boxes made by a load show with the next events
+        QLineEdit* edit = id->lineEdit();
+        const QString twelve = QStringLiteral("123456789012");
+        edit->setText(twelve);
+        // Shown whole, the text runs from the first cursor place to the last without scrolling
+        // (the box scrolls its text when it paints).
+        const auto cursorAt = [edit](int position) {
+            edit->setCursorPosition(position);
+            edit->repaint();
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int last = cursorAt(int(twelve.size()));
+        const int first = cursorAt(0);
+        QCOMPARE(last - first, edit->fontMetrics().horizontalAdvance(twelve));
+    }
+
     void YearBoxRedatesRowsAndIgnoresTheWheel() {
         Window w = OpenWindow({{kSample}});
         w.form->edYear->setValue(2019);
