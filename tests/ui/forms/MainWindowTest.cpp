@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -22,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -86,53 +84,6 @@ QTableWidgetItem* ValueCellOf(QTableWidget* grid, const QString& name) {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 0) && grid->item(r, 0)->text() == name) return grid->item(r, 1);
     return nullptr;
-}
-
-// Why `widget` does not show its text whole at its present size; empty when it does. Labels
-// that wrap need every word to fit their width and all lines to fit their height; other
-// buttons, labels and group boxes need the width their size hint asks for.
-QString TextCut(const QWidget* widget) {
-    const auto describe = [widget](const QString& text, int needed, int given) {
-        return QStringLiteral("%1 \"%2\": needs %3, has %4")
-            .arg(widget->objectName(), text)
-            .arg(needed)
-            .arg(given);
-    };
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->text().isEmpty()) return {};
-        if (!label->wordWrap()) {
-            const int needed = label->sizeHint().width();
-            return needed > label->width() ? describe(label->text(), needed, label->width()) : QString();
-        }
-        const int width = label->contentsRect().width();
-        for (const QString& word : label->text().split(QChar(' '), Qt::SkipEmptyParts))
-            if (label->fontMetrics().horizontalAdvance(word) > width)
-                return describe(word, label->fontMetrics().horizontalAdvance(word), width);
-        const int height = label->heightForWidth(label->width());
-        return height > label->height() ? describe(label->text(), height, label->height()) : QString();
-    }
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        if (button->text().isEmpty()) return {};
-        const int needed = button->sizeHint().width();
-        return needed > button->width() ? describe(button->text(), needed, button->width()) : QString();
-    }
-    if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
-        if (check->text().isEmpty()) return {}; // a wrapped check box: its caption is a label
-        const int needed = check->sizeHint().width();
-        return needed > check->width() ? describe(check->text(), needed, check->width()) : QString();
-    }
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
-        if (group->title().isEmpty()) return {};
-        const int needed = group->minimumSizeHint().width();
-        return needed > group->width() ? describe(group->title(), needed, group->width()) : QString();
-    }
-    if (const auto* area = qobject_cast<const QScrollArea*>(widget)) {
-        // A column wider than its place hides its right edge behind a scroll bar.
-        const int needed = area->widget()->minimumSizeHint().width();
-        const int given = area->viewport()->width();
-        return needed > given ? describe(QStringLiteral("column"), needed, given) : QString();
-    }
-    return {};
 }
 
 } // namespace
@@ -386,10 +337,7 @@ private slots:
         // Each pass lets the layouts of one more level take the new texts' sizes.
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
-        QStringList cut;
-        for (const QWidget* widget : w.form->findChildren<QWidget*>())
-            if (widget->isVisible() && widget->window() == w.form.get())
-                if (const QString why = TextCut(widget); !why.isEmpty()) cut << why;
+        const QStringList cut = TextsCut(w.form.get());
         Translator().SetLanguage(kDefaultLanguage);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
