@@ -92,6 +92,7 @@ QScrollArea* ScrollColumn(const char* name, QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to its controls, which it scrolls into view
     return area;
 }
 
@@ -274,6 +275,7 @@ QWidget* TfmMain::BuildGridTab() {
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvImport->setShowGrid(true);
     lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setTabKeyNavigation(false); // Tab leaves the list; the arrows move inside it
     lvImport->verticalHeader()->hide();
     lvImport->horizontalHeader()->setSectionsClickable(true);
     lvImport->horizontalHeader()->setSortIndicatorShown(true);

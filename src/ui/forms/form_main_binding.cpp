@@ -507,6 +507,8 @@ void TfmMain::RebuildAccountBoxes() {
     QLabel* label = new QLabel(QStringLiteral("Map Accounts:"));
     label->setObjectName(QStringLiteral("AccountMappingLabel"));
     layout->addWidget(label);
+    // Boxes made now would come last in the Tab order: they follow "Target" as they are shown.
+    QWidget* previous = cbTarget;
     for (int i = 0; i < shownAccounts_.size(); ++i) {
         QGroupBox* group = new QGroupBox;
         group->setObjectName(QStringLiteral("AccountMapping%1").arg(i));
@@ -532,6 +534,9 @@ void TfmMain::RebuildAccountBoxes() {
         connect(type, &QComboBox::currentIndexChanged, this,
                 [this, i](int index) { Run([this, i, index] { doc_.MappingAccountTypeChange(i, index); }); });
         layout->addWidget(group);
+        setTabOrder(previous, id);
+        setTabOrder(id, type);
+        previous = type;
     }
 }
 

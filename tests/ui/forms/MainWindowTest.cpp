@@ -262,6 +262,70 @@ private slots:
         QCOMPARE(last - first, edit->fontMetrics().horizontalAdvance(twelve));
     }
 
+    void TabFollowsTheLayoutAndLeavesTheList() {
+        Window w = OpenWindow({{kSample}}); // an account box is part of the right column
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QTRY_VERIFY(w.form->findChild<QWidget*>(QStringLiteral("AccountID0"))->isVisible());
+        const QStringList order = {"edFileName",
+                                   "btReadFile",
+                                   "cbInputDateFormat",
+                                   "edYear",
+                                   "PDFLibrary",
+                                   "SwitchPayeeMemo",
+                                   "pcMain",
+                                   "lvImport",
+                                   "ShowDates",
+                                   "btSave",
+                                   "cbTarget",
+                                   "AccountID0",
+                                   "AccountType0",
+                                   "edINTUBID",
+                                   "btLookUpINTUBID",
+                                   "btSetUSINTUBID",
+                                   "btSetCanadaINTUBID",
+                                   "edOFXCurrency",
+                                   "ForceCurrency",
+                                   "edOFXBalance",
+                                   "edOFXBankID",
+                                   "cbBranchID",
+                                   "cbOFXOutputEncoding",
+                                   "ckDeterministicReference",
+                                   "DuplicateMemoPayee",
+                                   "AllowEmptyName",
+                                   "ckOpenAfterSave"};
+        // The control that has the focus, by the name of the nearest named widget.
+        const auto focused = [] {
+            for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+                if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+                    return widget->objectName();
+            return QString();
+        };
+        const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            QStringList seen;
+            for (int press = 0; press < order.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                seen << focused();
+            }
+            return seen;
+        };
+        w.form->edFileName->setFocus(Qt::TabFocusReason);
+        QCOMPARE(walk(Qt::NoModifier), order.mid(1) + order.mid(0, 1));
+        QStringList backwards = order;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(walk(Qt::ShiftModifier), backwards); // from the file box back round to it
+        // Inside the list the arrows move and Space toggles the check; Tab leaves it.
+        w.form->lvImport->setFocus(Qt::TabFocusReason);
+        w.form->lvImport->setCurrentIndex(w.form->lvImport->model()->index(0, 0));
+        QTest::keyClick(w.form->lvImport, Qt::Key_Down);
+        QCOMPARE(w.form->lvImport->currentIndex().row(), 1);
+        QTest::keyClick(w.form->lvImport, Qt::Key_Space);
+        QCOMPARE(w.form->lvImport->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::keyClick(w.form->lvImport, Qt::Key_Tab);
+        QVERIFY(w.form->SelectedPanel->isVisible()); // the moves selected a row
+        QCOMPARE(focused(), QStringLiteral("SelectedCheck"));
+    }
+
     void YearBoxRedatesRowsAndIgnoresTheWheel() {
         Window w = OpenWindow({{kSample}});
         w.form->edYear->setValue(2019);
