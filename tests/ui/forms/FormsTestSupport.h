@@ -7,12 +7,11 @@
 #include "platform/ProcessState.h"
 #include "ui/forms/QtWindowHost.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
@@ -85,15 +84,10 @@ inline QString TextCut(const QWidget* widget) {
         const int height = label->heightForWidth(label->width());
         return height > label->height() ? describe(label->text(), height, label->height()) : QString();
     }
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        if (button->text().isEmpty()) return {};
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->text().isEmpty()) return {}; // a wrapped check box: its caption is a label
         const int needed = button->sizeHint().width();
         return needed > button->width() ? describe(button->text(), needed, button->width()) : QString();
-    }
-    if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
-        if (check->text().isEmpty()) return {}; // a wrapped check box: its caption is a label
-        const int needed = check->sizeHint().width();
-        return needed > check->width() ? describe(check->text(), needed, check->width()) : QString();
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
         if (group->title().isEmpty()) return {};
