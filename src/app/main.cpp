@@ -1,5 +1,6 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file
 // without a window; any other command line opens the converter's window with the named files.
+#include "services/forms/MainIcon.h"
 #include "services/forms/QtDesktopHandlers.h"
 #include "services/forms/form_selfupdate.h"
 #include "services/self_updater.h"
@@ -51,6 +52,7 @@ int ConvertQuietly(int argc, char** argv, const QStringList& args) {
 int RunWindow(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarrowind Converter"));
+    QApplication::setWindowIcon(MainIcon());
     InstallQtDesktopHandlers();
     InstallSelfUpdateDialog();
     TfmMain window(TCommandLine::EffectiveArguments(args));

@@ -298,14 +298,12 @@ QString CleanText(const QString& s) {
     return r;
 }
 
-QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue) {
+QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, const QString& defaultValue) {
     QString result = defaultValue;
     const QString upper = AnsiUpperCase(s);
-    for (const QString& rule : rules) {
-        const qsizetype eq = rule.indexOf(QChar('='));
-        if (eq < 0) continue;
-        QString name = Trim(AnsiUpperCase(rule.left(eq)));
-        const QString value = rule.mid(eq + 1);
+    for (const TMappingRule& rule : rules) {
+        QString name = Trim(AnsiUpperCase(rule.name));
+        const QString& value = rule.value;
         if (name.isEmpty() || value.isEmpty()) continue;
         const bool starAtStart = name.startsWith(QChar('*'));
         if (starAtStart) name.remove(0, 1);
@@ -321,6 +319,16 @@ QString ApplyMappingRules(const QString& s, const QStringList& rules, const QStr
         return s.left(p) + value + s.mid(p + name.size());
     }
     return result;
+}
+
+QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue) {
+    QList<TMappingRule> split;
+    split.reserve(rules.size());
+    for (const QString& line : rules) {
+        const qsizetype eq = line.indexOf(QChar('='));
+        if (eq >= 0) split.append({line.left(eq), line.mid(eq + 1)});
+    }
+    return ApplyMappingRules(s, split, defaultValue);
 }
 
 QString StripBankPhrases(const QString& s) {

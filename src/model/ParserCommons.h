@@ -3,6 +3,7 @@
 // the small strip routines of the PDF recogniser.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,17 @@ struct TagValue {
 // Middle dots and bullets become "-", a left single quotation mark becomes an apostrophe.
 QString CleanText(const QString& s);
 
-// The user's renaming rules ("name=value" lines, the name may start and/or end with "*") applied
-// to `s`; `defaultValue` when no rule matches. The kept part of a one-sided star rule is cut from
-// `s`, the text that was searched.
+// One of the user's renaming rules: the name (it may start and/or end with "*") and the value it
+// gives. Name and value are kept apart, so either may hold "=".
+struct TMappingRule {
+    QString name;
+    QString value;
+};
+
+// The user's renaming rules applied to `s`; `defaultValue` when no rule matches. The kept part of
+// a one-sided star rule is cut from `s`, the text that was searched.
+QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, const QString& defaultValue);
+// The same with the rules as "name=value" lines, split at their first "=".
 QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue);
 // A short payee name made from a bank description.
 QString SimplifyPayee(const QString& description);

@@ -27,7 +27,7 @@ struct UtilsState {
     QStringList* logTarget = nullptr;
     TMsgBoxHandler msgBox;
     TOpenHandler openURL;
-    TOpenHandler openDocument;
+    TOpenDocumentHandler openDocument;
     QString tempFolder;
 };
 
@@ -189,7 +189,7 @@ void SetMsgBoxHandler(TMsgBoxHandler handler) {
 void SetOpenURLHandler(TOpenHandler handler) {
     State().openURL = std::move(handler);
 }
-void SetOpenDocumentHandler(TOpenHandler handler) {
+void SetOpenDocumentHandler(TOpenDocumentHandler handler) {
     State().openDocument = std::move(handler);
 }
 
@@ -231,8 +231,8 @@ void OpenURL(const QString& url) {
     if (State().openURL) State().openURL(url);
 }
 
-void OpenDocument(const QString& fileName) {
-    if (State().openDocument) State().openDocument(fileName);
+bool OpenDocument(const QString& fileName) {
+    return State().openDocument && State().openDocument(fileName);
 }
 
 // History -----------------------------------------------------------------------------------

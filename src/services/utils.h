@@ -71,11 +71,13 @@ QString IncludeTrailingPathDelimiter(const QString& path);
 
 using TMsgBoxHandler = std::function<int(const QString& text, int flags, const QString& caption)>;
 using TOpenHandler = std::function<void(const QString& target)>;
+// Answers whether a program took the file.
+using TOpenDocumentHandler = std::function<bool(const QString& fileName)>;
 
 // Installed by the user interface; an empty function removes the handler.
 void SetMsgBoxHandler(TMsgBoxHandler handler);
 void SetOpenURLHandler(TOpenHandler handler);
-void SetOpenDocumentHandler(TOpenHandler handler);
+void SetOpenDocumentHandler(TOpenDocumentHandler handler);
 
 // The caption of message boxes whose caller gives none.
 void SetAppTitle(const QString& name);
@@ -91,8 +93,8 @@ int DefaultButtonOf(int flags);
 
 // Opens a web address (http, https or mailto; other schemes are ignored) in the browser.
 void OpenURL(const QString& url);
-// Opens a file in its associated application.
-void OpenDocument(const QString& fileName);
+// Opens a file in its associated application; false when none took it (or no handler is there).
+bool OpenDocument(const QString& fileName);
 
 // History -----------------------------------------------------------------------------------
 

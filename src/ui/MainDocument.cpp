@@ -184,28 +184,37 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
     return read;
 }
 
-bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text) {
+bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, ReadReport& report) {
     QByteArray bytes;
     QString error;
     if (!ReadRegularFile(aFileName, bytes, error)) {
-        Report(QString(), error);
+        report.notes.append(error); // it names the file
         return false;
     }
     text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     return true;
 }
 
+bool TMainDocument::GaveStatement(qsizetype transactionsBefore, int accountsBefore) const {
+    return transactions_.size() > transactionsBefore || ParsedAccountList::Count() > accountsBefore;
+}
+
 bool TMainDocument::LoadFile(const QString& aFileName) {
     if (!QFileInfo::exists(aFileName))
         Report(QString(), QStringLiteral("Please rename the file, so it does not have accented characters."),
                0);
+    ReadReport report;
+    report.fileName = aFileName;
     QString text;
-    if (!ReadStatementText(aFileName, text)) return false;
+    if (!ReadStatementText(aFileName, text, report)) {
+        ReportReadReport(report);
+        return false;
+    }
     c_.meFileSource = text;
     loading_ = true;
     bool failed = false;
     const qsizetype firstOfFile = transactions_.size();
-    ReadReport report;
+    const int accountsBefore = ParsedAccountList::Count();
     try {
         ParseStatementText(
             text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
@@ -218,6 +227,9 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
         failed = true;
     }
     loading_ = false;
+    // An empty, cut-off or foreign file is told, not passed over in silence.
+    if (!failed && !GaveStatement(firstOfFile, accountsBefore))
+        report.Note(QStringLiteral("No statement could be read from this file."));
     RedateAfterRescan(firstOfFile, report);
     ReportReadReport(report);
     return !failed;

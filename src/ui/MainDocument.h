@@ -346,6 +346,7 @@ public:
 private:
     // Set-up steps.
     void CreateLists();
+    void ReadLanguage();
     void ReadSettingsBeforeCountry();
     void CountryStep();
     void ReadOutputSettings();
@@ -358,7 +359,9 @@ private:
     void SelectStoredProfile();
     void WriteSettings();
     // Reading.
-    bool ReadStatementText(const QString& aFileName, QString& text);
+    bool ReadStatementText(const QString& aFileName, QString& text, ReadReport& report);
+    // Whether the file read since then added a transaction or an account.
+    bool GaveStatement(qsizetype transactionsBefore, int accountsBefore) const;
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
     void ReportReadReport(const ReadReport& report) const;
     void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
@@ -366,7 +369,7 @@ private:
     bool FileBoxNamesFile() const;
     // List.
     struct RuleSet {
-        QStringList payee, payeeCategory, category;
+        QList<TMappingRule> payee, payeeCategory, category;
     };
     RuleSet CurrentRules() const;
     void FillTransactionListItem(TListRow& row, const RuleSet& rules);

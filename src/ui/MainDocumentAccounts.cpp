@@ -16,6 +16,22 @@ QString IdKey(const TParsedAccount* A, int index) {
     return QStringLiteral("A") + TParsedAccount::GetAccountRawType(A->AccountType()) + QString::number(index);
 }
 
+// Accounts are one when their labels match without regard to case and their types agree: a
+// checking and a savings statement that share a number stay two accounts with two balances.
+QString MergeKey(const TParsedAccount* A) {
+    return A->AccountLabel().toCaseFolded() + QChar('\n') + QString::number(A->AccountType());
+}
+
+// The statement's balance lands on the sub-account read last; when the card's sub-accounts are
+// merged, the account they become keeps it instead of the first sub-account's nothing.
+void KeepStatementBalance(TParsedAccount* rep, const TParsedAccount* sub) {
+    const bool subAccountsOfOneStatement = !rep->SubAccountID().isEmpty() && !sub->SubAccountID().isEmpty() &&
+                                           rep->FileName() == sub->FileName();
+    if (!subAccountsOfOneStatement || !rep->RawBalance().isEmpty() || sub->RawBalance().isEmpty()) return;
+    rep->SetRawBalance(sub->RawBalance());
+    rep->SetBalance(sub->Balance());
+}
+
 } // namespace
 
 QStringList TMainDocument::AccountTypeChoices() {
@@ -30,19 +46,21 @@ QString TMainDocument::DefaultAccountID(int index) {
 
 void TMainDocument::UpdateAccountMapping() {
     QList<TParsedAccount*> representatives;
-    QHash<QString, TParsedAccount*> byLabel;       // labels without regard to case
-    QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's label is made once
+    QHash<QString, TParsedAccount*> byKey;         // see MergeKey
+    QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's key is made once
     for (TParsedTransaction* T : transactions_) {
         TParsedAccount* a = T->Account();
         if (!a) continue;
         TParsedAccount* rep = repOf.value(a);
         if (!rep) {
-            const QString key = a->AccountLabel().toCaseFolded();
-            rep = byLabel.value(key);
+            const QString key = MergeKey(a);
+            rep = byKey.value(key);
             if (!rep) {
                 rep = a;
-                byLabel.insert(key, a);
+                byKey.insert(key, a);
                 representatives << a;
+            } else {
+                KeepStatementBalance(rep, a);
             }
             repOf.insert(a, rep);
         }

@@ -147,10 +147,12 @@ QString TMainDocument::ProposeOutputName(const QString& fileNameBox, const QStri
 
 namespace {
 
+// The extension of the file-name part is replaced, an empty one ("dot.") too, so a trailing dot
+// never doubles ("dot..qfx").
 QString WithQfxExtension(const QString& name) {
-    const QFileInfo info(name);
-    const QString stem = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return stem + QStringLiteral(".qfx");
+    const qsizetype dot = name.lastIndexOf(QChar('.'));
+    const bool hasExtension = dot > name.lastIndexOf(QChar('/'));
+    return (hasExtension ? name.left(dot) : name) + QStringLiteral(".qfx");
 }
 
 } // namespace
@@ -173,7 +175,9 @@ void TMainDocument::btSaveClick() {
         return;
     dlg.fileName = output;
     ApplyWriterSettings();
-    if (SaveOFXFile(output) && c_.ckOpenAfterSave) OpenDocument(output);
+    // A file no program could open is told like any other failure, not left to standard error.
+    if (SaveOFXFile(output) && c_.ckOpenAfterSave && !OpenDocument(output))
+        Report(output, QStringLiteral("The file was saved but could not be opened."), MB_ICONWARNING);
     MemorizeAccountMapping();
 }
 

@@ -111,8 +111,8 @@ void TMainDocument::FillPayeeCategoryMapping() {
         if (!T->Payee().isEmpty()) payees << T->Payee();
         if (!T->RawJustCategory().isEmpty()) categories << T->RawJustCategory();
     }
-    payees.sort();
-    categories.sort();
+    TMappingGrid::SortNames(payees);
+    TMappingGrid::SortNames(categories);
     // Rows are matched without regard to case, and appended in sorted order.
     AddMissingNames(payeeCategoryMapping_, payees);
     AddMissingNames(payeeMapping_, payees);

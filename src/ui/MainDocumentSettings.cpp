@@ -52,6 +52,7 @@ bool TMainDocument::FormCreate(const QStringList& args) {
     QString error;
     Guarded([] { InitSettingsStorage(App().Name.isEmpty() ? QStringLiteral("Nimbrell") : App().Name); },
             error);
+    ReadLanguage();
     ReadSettingsBeforeCountry();
     CountryStep();
     ReadOutputSettings();
@@ -85,6 +86,13 @@ void TMainDocument::CreateLists() {
     c_.OpenDialog1.filter = OpenDialogFilter(MainWindowTexts::Text(MainWindowTexts::AllFiles));
     c_.SaveDialog1.filter = QStringLiteral("(*.QFX)|*.QFX");
     ClearListView();
+}
+
+// The language chosen in the Language menu is the language of every later start; the locale
+// decides only until one is chosen.
+void TMainDocument::ReadLanguage() {
+    const QString language = AppStorage().ReadString(QStringLiteral("language"), QString());
+    if (!language.isEmpty() && language != Translator().Language()) Translator().SetLanguage(language);
 }
 
 void TMainDocument::ReadSettingsBeforeCountry() {
@@ -197,14 +205,8 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
         c_.edFileNamePlaceholder = false;
         const qsizetype before = transactions_.size();
         const int accountsBefore = ParsedAccountList::Count();
-        const bool read = OpenStatementFile(args[i]);
-        // A file that gave neither an account nor a transaction holds no statement.
-        const bool gotStatement =
-            read && (transactions_.size() > before || ParsedAccountList::Count() > accountsBefore);
-        if (gotStatement)
-            ++outcome.inputsRead;
-        else if (read)
-            Report(args[i], QStringLiteral("No statement could be read from this file."));
+        // A file that gave nothing has been told by its reader's report.
+        if (OpenStatementFile(args[i]) && GaveStatement(before, accountsBefore)) ++outcome.inputsRead;
     }
     if (outcome.converted) {
         TParsedTransactionView::SetOutputDateFormat(
@@ -264,9 +266,9 @@ void TMainDocument::WriteSettings() {
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    s.WriteStringList(QStringLiteral("payeemapping"), payeeMapping_.Rules());
-    s.WriteStringList(QStringLiteral("payeecategorymapping"), payeeCategoryMapping_.Rules());
-    s.WriteStringList(QStringLiteral("categorymapping"), categoryMapping_.Rules());
+    s.WriteStringList(QStringLiteral("payeemapping"), payeeMapping_.StoredRules());
+    s.WriteStringList(QStringLiteral("payeecategorymapping"), payeeCategoryMapping_.StoredRules());
+    s.WriteStringList(QStringLiteral("categorymapping"), categoryMapping_.StoredRules());
     s.WriteInteger(QStringLiteral("PayeeMapping.height"), c_.PayeeMappingHeight);
     s.WriteInteger(QStringLiteral("CategoryMapping.height"), c_.CategoryMappingHeight);
     s.WriteStringList(QStringLiteral("memorizedaccountids"), memorizedAccounts_);

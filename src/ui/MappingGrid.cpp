@@ -1,6 +1,6 @@
 #include "ui/MappingGrid.h"
 
-#include "platform/StrUtils.h"
+#include <algorithm>
 
 TMappingGrid::TMappingGrid() : rows_{Row{}} {}
 
@@ -9,24 +9,61 @@ void TMappingGrid::SetTitles(const QString& nameTitle, const QString& valueTitle
     valueTitle_ = valueTitle;
 }
 
+namespace {
+
+bool IsRule(const TMappingGrid::Row& r) {
+    return !r.name.isEmpty() && !r.value.isEmpty();
+}
+
+// A name may hold "=": in the stored line it is escaped, so the line splits where the value starts.
+QString StoredLine(const TMappingGrid::Row& r) {
+    QString name = r.name;
+    name.replace(QChar('\\'), QLatin1String("\\\\")).replace(QChar('='), QLatin1String("\\="));
+    return name + QChar('=') + r.value;
+}
+
+// The row of a stored line: the name runs to the first "=" not escaped by "\"; a "\" before
+// anything but "=" or "\" is kept as written, so a line without "\" splits at its first "=" as
+// it always did. A line without "=" gives an empty row.
+TMappingGrid::Row RowOfLine(const QString& line) {
+    QString name;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QChar('=')) return {name, line.mid(i + 1)};
+        const bool escape = c == QChar('\\') && i + 1 < line.size() &&
+                            (line[i + 1] == QChar('=') || line[i + 1] == QChar('\\'));
+        name += escape ? line[++i] : c;
+    }
+    return {};
+}
+
+} // namespace
+
 void TMappingGrid::SetLines(const QStringList& lines) {
     rows_.clear();
     for (const QString& line : lines)
-        rows_.append(Row{NameOfLine(line), ValueOfLine(line)});
+        rows_.append(RowOfLine(line));
     if (rows_.isEmpty()) rows_.append(Row{});
 }
 
 QStringList TMappingGrid::Lines() const {
     QStringList out;
     for (const Row& r : rows_)
-        out << r.name + QChar('=') + r.value;
+        out << StoredLine(r);
     return out;
 }
 
-QStringList TMappingGrid::Rules() const {
+QList<TMappingGrid::Row> TMappingGrid::Rules() const {
+    QList<Row> out;
+    for (const Row& r : rows_)
+        if (IsRule(r)) out << r;
+    return out;
+}
+
+QStringList TMappingGrid::StoredRules() const {
     QStringList out;
     for (const Row& r : rows_)
-        if (!r.name.isEmpty() && !r.value.isEmpty()) out << r.name + QChar('=') + r.value;
+        if (IsRule(r)) out << StoredLine(r);
     return out;
 }
 
@@ -35,6 +72,13 @@ QSet<QString> TMappingGrid::NameKeys() const {
     for (const Row& r : rows_)
         keys.insert(NameKey(r.name));
     return keys;
+}
+
+void TMappingGrid::SortNames(QStringList& names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
 }
 
 void TMappingGrid::Append(const QString& name, const QString& value) {

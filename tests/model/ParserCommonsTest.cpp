@@ -68,6 +68,23 @@ TEST(ParserCommons, ApplyMappingRulesRuleForms) {
     }
 }
 
+// A rule given as name and value keeps them apart: an "=" in the name is part of the name.
+TEST(ParserCommons, ApplyMappingRulesWithNameAndValueApart) {
+    struct Case {
+        const char *text, *name, *value, *expected;
+    };
+    const Case cases[] = {
+        {"PAY=PAL", "PAY=PAL", "PayPal", "PayPal"},
+        {"REF PAY=PAL 12", "*PAY=PAL*", "PayPal", "PayPal"},
+        {"PAY", "PAY=PAL", "PayPal", "PAY"},
+        {"ACME", "ACME", "A=B", "A=B"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyMappingRules(U(c.text), QList<TMappingRule>{{U(c.name), U(c.value)}}, U(c.text)),
+                  U(c.expected))
+            << c.text;
+}
+
 // With a default other than the text (a payee-to-category rule), the kept part is cut from the
 // text that was searched: the position found in one text is no position in another.
 TEST(ParserCommons, ApplyMappingRulesCutsFromTheSearchedText) {

@@ -2,6 +2,7 @@
 #include "platform/DateTime.h"
 #include "platform/Http.h"
 #include "services/app3.h"
+#include "services/forms/MainIcon.h"
 #include "services/forms/form_about.h"
 #include "services/forms/form_selfupdate.h"
 #include "services/translator.h"
@@ -201,6 +202,17 @@ TEST(AboutDialog, CopyrightYears) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TfmAbout::GetCopyright(c.first), c.line) << c.first;
+}
+
+TEST(AboutDialog, ShowsTheProgramIcon) {
+    Application();
+    ASSERT_TRUE(QApplication::windowIcon().isNull()); // the dialog does not rely on one being set
+    TfmAbout dialog;
+    dialog.Prepare("Nimbrell", "3.3.2.0", "https://h/p", 2008);
+    const QPixmap icon = Child<QLabel>(&dialog, "Image1")->pixmap();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(48, 48));
+    EXPECT_FALSE(MainIcon().isNull());
 }
 
 TEST(AboutDialog, LinkCarriesEncodedCampaignKeys) {

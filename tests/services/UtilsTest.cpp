@@ -124,17 +124,22 @@ TEST(MsgBox, WithoutHandlerAnswersTheDefaultButton) {
 TEST(OpenURL, OnlyWebAddressesReachTheHandler) {
     QStringList opened, documents;
     SetOpenURLHandler([&](const QString& url) { opened << url; });
-    SetOpenDocumentHandler([&](const QString& file) { documents << file; });
+    SetOpenDocumentHandler([&](const QString& file) {
+        documents << file;
+        return true;
+    });
     for (const char* url : {"https://www.example.com/a?b=c", "HTTP://example.com", "mailto:help@example.com",
                             "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", ""})
         OpenURL(QString::fromLatin1(url));
     EXPECT_EQ(opened, (QStringList{"https://www.example.com/a?b=c", "HTTP://example.com",
                                    "mailto:help@example.com"}));
-    OpenDocument("/tmp/out.qfx");
+    EXPECT_TRUE(OpenDocument("/tmp/out.qfx"));
     EXPECT_EQ(documents, QStringList{"/tmp/out.qfx"});
     SetOpenURLHandler(nullptr);
     OpenURL("https://example.com"); // nothing installed: nothing happens
     EXPECT_EQ(opened.size(), 3);
+    SetOpenDocumentHandler(nullptr);
+    EXPECT_FALSE(OpenDocument("/tmp/out.qfx")); // nothing installed: nothing opened it
 }
 
 TEST(AddComboHistory, KeepsTenNewestFirst) {

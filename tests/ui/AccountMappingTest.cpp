@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +80,34 @@ TEST(AccountMapping, HistoryKeepsTenNewestAndLeavesKnownOnesInPlace) {
     doc.MappingAccountChange(0, QStringLiteral("1"));
     doc.MemorizeAccountMapping();
     EXPECT_EQ(doc.memorizedAccounts().first(), QStringLiteral("ID11"));
+}
+
+TEST(AccountMapping, StatementsMergeOnlyWhenTheyAreOneAccount) {
+    struct Case {
+        const char* fixture;
+        int boxes;
+        const char* statementTag;
+        int statements;
+        std::initializer_list<const char*> written;
+    } cases[] = {
+        // One identifier, two types: two accounts, each with its own type and balance.
+        {"ofx/checking_savings_one_id.ofx",
+         2,
+         "<STMTRS>",
+         2,
+         {"<ACCTTYPE>CHECKING", "<ACCTTYPE>SAVINGS", "<BALAMT>1500.00", "<BALAMT>8004.10"}},
+        // Two cardholders of one card: one account with the balance the statement gave.
+        {"ofx/card_two_cardholders.ofx", 1, "<CCSTMTRS>", 1, {"<BALAMT>-642.50", "BOOK SHOP", "CAFE"}},
+    };
+    for (const Case& c : cases) {
+        MessageLog log;
+        TMainDocument doc;
+        doc.OpenStatementFile(testsupport::FixturePath(QString::fromUtf8(c.fixture)));
+        EXPECT_EQ(doc.AccountBoxes().size(), c.boxes) << c.fixture;
+        const QString written = TMainDocument::BuildOFXLines(doc.PrepareTransactionList(), "3000").join('\n');
+        EXPECT_EQ(written.count(QLatin1String(c.statementTag)), c.statements) << c.fixture;
+        for (const char* text : c.written)
+            EXPECT_TRUE(written.contains(QLatin1String(text))) << c.fixture << ": " << text;
+        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+    }
 }

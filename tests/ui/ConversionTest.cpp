@@ -2,6 +2,7 @@
 #include "model/OFXParser.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,4 +133,47 @@ TEST_F(ConvertTest, CountryButtonsAndBankIdentifierHistory) {
         doc.edINTUBIDExit();
     }
     EXPECT_EQ(c.edINTUBID.items, (QStringList{"222", "111"}));
+}
+
+TEST_F(ConvertTest, TypedNameGetsTheQfxExtensionInPlaceOfItsOwn) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"out.txt", "out.qfx"},
+        {"plain", "plain.qfx"},
+        {"dot.", "dot.qfx"}, // an empty extension is replaced too
+        {"march.2024.ofx", "march.2024.qfx"},
+        {"ready.qfx", "ready.qfx"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir out;
+        host.saveAnswer = out.filePath(QString::fromUtf8(c.typed));
+        doc.btSaveClick();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)})
+            << c.typed;
+    }
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+}
+
+TEST_F(ConvertTest, OpenAfterSaveThatCannotOpenTheFileSaysSo) {
+    doc.controls().ckOpenAfterSave = true;
+    for (const bool opens : {true, false}) {
+        QStringList opened;
+        SetOpenDocumentHandler([&](const QString& name) {
+            opened << name;
+            return opens;
+        });
+        log.texts.clear();
+        host.saveAnswer = dir.filePath(QStringLiteral("open.qfx"));
+        doc.btSaveClick();
+        EXPECT_EQ(opened, QStringList{host.saveAnswer});
+        if (opens)
+            EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+        else
+            EXPECT_EQ(log.texts,
+                      QStringList{host.saveAnswer +
+                                  QStringLiteral(": The file was saved but could not be opened.")});
+    }
+    SetOpenDocumentHandler({});
 }

@@ -149,6 +149,38 @@ TEST_F(MainSettingsTest, SecondStartReadsWhatTheFirstClosingWrote) {
     EXPECT_EQ(host.notifications, 0);
 }
 
+TEST_F(MainSettingsTest, GridRulesKeepNameAndValueApartThroughCloseAndStart) {
+    // A line stored before names could hold "=" or "\\" reads as it always did.
+    Seed("[main]\ninstalled=46000\ncategorymapping=1\n[main_categorymapping]\n0=FEES=Bank=Fees\n");
+    const QList<TMappingGrid::Row> rules = {{QStringLiteral("PAY=PAL"), QStringLiteral("PayPal")},
+                                            {QStringLiteral("C:\\TEMP\\*"), QStringLiteral("Temp")},
+                                            {QStringLiteral("A\\=B"), QStringLiteral("x=y")},
+                                            {QStringLiteral("ACME"), QStringLiteral("Acme")}};
+    {
+        TMainDocument doc;
+        doc.SetHost(&host);
+        doc.FormCreate({});
+        ASSERT_EQ(doc.CategoryMapping().Rows().size(), 1);
+        EXPECT_EQ(doc.CategoryMapping().Rows()[0].name, QStringLiteral("FEES"));
+        EXPECT_EQ(doc.CategoryMapping().Rows()[0].value, QStringLiteral("Bank=Fees"));
+        doc.PayeeMapping().Rows() = rules;
+        doc.FormCloseQuery();
+    }
+    const QByteArray ini = ReadAll(IniPath());
+    EXPECT_TRUE(ini.contains("\n0=PAY\\=PAL=PayPal\n1=C:\\\\TEMP\\\\*=Temp\n2=A\\\\\\=B=x=y\n3=ACME=Acme\n"))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\n0=FEES=Bank=Fees\n")) << ini.toStdString();
+    TMainDocument doc;
+    doc.SetHost(&host);
+    doc.FormCreate({});
+    const QList<TMappingGrid::Row>& read = doc.PayeeMapping().Rows();
+    ASSERT_EQ(read.size(), rules.size());
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        EXPECT_EQ(read[i].name, rules[i].name);
+        EXPECT_EQ(read[i].value, rules[i].value);
+    }
+}
+
 TEST_F(MainSettingsTest, AFailingSettingsWriteIsToldAndClosingCompletes) {
     Seed("[main]\ninstalled=46000\n");
     TMainDocument doc;
@@ -349,4 +381,39 @@ TEST_F(MainSettingsTest, LanguageSwitchRebuildsTheCaptionsAndIsStored) {
     EXPECT_NE(doc.ColumnCaptions()[3], QStringLiteral("Deposit"));
     EXPECT_TRUE(doc.ColumnRightAligned()[3]);
     EXPECT_FALSE(doc.ColumnRightAligned()[5]);
+}
+
+TEST_F(MainSettingsTest, StoredLanguageIsTheLanguageOfTheNextStart) {
+    struct Case {
+        const char* locale;
+        const char* stored; // nullptr: never chosen
+        const char* inForce;
+        const char* browse;
+    } cases[] = {
+        {"en_US", "de", "de", "Durchsuchen"},
+        {"de_DE", "fr", "fr", "Parcourir"},
+        {"de_DE", nullptr, "de", "Durchsuchen"}, // the locale decides only without a choice
+        {"en_US", nullptr, "en", "Browse"},
+    };
+    for (const Case& c : cases) {
+        ResetProcessState(); // a new program start
+        Clock::SetFixed(EncodeDateTime(2026, 4, 1, 9, 30, 0, 0), -300);
+        UseLocale(c.locale);
+        Seed(c.stored ? "[main]\ninstalled=46000\nlanguage=" + QByteArray(c.stored) + "\n"
+                      : QByteArray("[main]\ninstalled=46000\n"));
+        TMainDocument doc;
+        doc.SetHost(&host);
+        doc.FormCreate({});
+        const QString what = QString::fromLatin1(c.locale) + QChar('/') + QString::fromLatin1(c.stored);
+        EXPECT_EQ(Translator().Language(), QString::fromLatin1(c.inForce)) << what.toStdString();
+        EXPECT_EQ(doc.controls().captions.value(QStringLiteral("btReadFile")), QString::fromUtf8(c.browse))
+            << what.toStdString();
+        // The Language menu ticks the language in force, and only that one.
+        bool submit = false;
+        QStringList ticked;
+        for (const TLanguageMenuItem& item : doc.mnLanguageClick(submit))
+            if (item.checked) ticked << item.id;
+        EXPECT_EQ(ticked, QStringList{QString::fromLatin1(c.inForce)}) << what.toStdString();
+    }
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
 }

@@ -2,7 +2,9 @@
 #include "model/DateHelper.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace doctest;
@@ -207,4 +209,45 @@ TEST(Opening, AnotherDateOrderReadsTheFileAgain) {
     doc.controls().edFileName = doc.Placeholder();
     doc.cbInputDateFormatChange(0);
     EXPECT_EQ(doc.transactions().size(), 1);
+}
+
+// A file that gives no statement is told once, in the command line's words, whichever way the
+// window opened it.
+TEST(Opening, FilesThatGiveNothingAreTold) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.ofx"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ofx")));
+    const QString noStatement = QStringLiteral(": No statement could be read from this file.");
+    struct Case {
+        QString file;
+        QString message;
+        bool byEnterKey; // Enter on a folder's name opens the dialog instead
+    } cases[] = {
+        {FixturePath(QStringLiteral("ofx/empty.ofx")),
+         FixturePath(QStringLiteral("ofx/empty.ofx")) + noStatement, true},
+        {FixturePath(QStringLiteral("ofx/truncated.ofx")),
+         FixturePath(QStringLiteral("ofx/truncated.ofx")) + noStatement, true},
+        {FixturePath(QStringLiteral("ofx/no_statement.ofx")),
+         FixturePath(QStringLiteral("ofx/no_statement.ofx")) + noStatement, true},
+        {folder, folder + QStringLiteral(" is a folder, not a statement file; it was not read"), false},
+    };
+    for (const Case& c : cases) {
+        const auto expectOneMessage = [&](const char* road, const std::function<void(TMainDocument&)>& open) {
+            MessageLog log;
+            ScriptedHost host;
+            host.openAnswer = {c.file};
+            TMainDocument doc;
+            doc.SetHost(&host);
+            open(doc);
+            EXPECT_EQ(log.texts, QStringList{c.message}) << road << ": " << c.file.toStdString();
+            EXPECT_TRUE(doc.transactions().isEmpty());
+        };
+        expectOneMessage("dialog", [](TMainDocument& doc) { doc.btReadFileClick(); });
+        expectOneMessage("start", [&](TMainDocument& doc) { doc.LoadFromCommandLine({c.file}); });
+        if (c.byEnterKey)
+            expectOneMessage("enter", [&](TMainDocument& doc) {
+                doc.controls().edFileName = c.file;
+                doc.edFileNameEnterKey();
+            });
+    }
 }

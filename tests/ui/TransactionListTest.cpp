@@ -78,6 +78,17 @@ TEST(TransactionList, CategoryRuleBeatsPayeeCategoryRuleBeatsFile) {
     EXPECT_EQ(doc.rows()[0].cells[5], QStringLiteral("The Market"));
 }
 
+TEST(TransactionList, GridNameWithAnEqualsSignRenamesAsTyped) {
+    TMainDocument doc;
+    TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+    Load(doc, {MakeTx(a, {"PAY=PAL", "", -5, kMar1})});
+    doc.PayeeMapping().Rows() = {{QStringLiteral("PAY=PAL"), QStringLiteral("PayPal")}};
+    doc.PayeeCategoryMapping().Rows() = {{QStringLiteral("PAY=PAL"), QStringLiteral("Fees=Bank")}};
+    doc.PayeeMappingExit();
+    EXPECT_EQ(doc.transactions().first()->MappedPayee(), QStringLiteral("PayPal"));
+    EXPECT_EQ(doc.transactions().first()->MappedCategory(), QStringLiteral("Fees=Bank"));
+}
+
 TEST(TransactionList, GridsOfferEveryNameOnceInSortedOrderAndDropEmptyRows) {
     TMainDocument doc;
     doc.PayeeMapping().SetLines({QStringLiteral("cafe=Coffee")});
@@ -100,6 +111,23 @@ TEST(TransactionList, GridsOfferEveryNameOnceInSortedOrderAndDropEmptyRows) {
     empty.MappingCleanup();
     ASSERT_EQ(empty.Rows().size(), 1);
     EXPECT_TRUE(empty.Rules().isEmpty());
+}
+
+TEST(TransactionList, GridRowsSortWithoutRegardToCase) {
+    TMainDocument doc;
+    TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+    Load(doc, {MakeTx(a, {"Date", "", -1, kMar1, "", "", "zoo"}),
+               MakeTx(a, {"cherry", "", -1, kMar1, "", "", "Art"}),
+               MakeTx(a, {"Banana", "", -1, kMar1, "", "", "bills"}), MakeTx(a, {"apple", "", -1})});
+    const auto namesOf = [](const TMappingGrid& grid) {
+        QStringList names;
+        for (const auto& r : grid.Rows())
+            names << r.name;
+        return names;
+    };
+    EXPECT_EQ(namesOf(doc.PayeeMapping()), (QStringList{"apple", "Banana", "cherry", "Date"}));
+    EXPECT_EQ(namesOf(doc.PayeeCategoryMapping()), (QStringList{"apple", "Banana", "cherry", "Date"}));
+    EXPECT_EQ(namesOf(doc.CategoryMapping()), (QStringList{"Art", "bills", "zoo"}));
 }
 
 TEST(TransactionList, SortingByColumns) {

@@ -88,7 +88,7 @@ void InstallQtDesktopHandlers() {
     SetMsgBoxHandler(&ShowMessageBox);
     SetOpenURLHandler([](const QString& url) { QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); });
     SetOpenDocumentHandler(
-        [](const QString& fileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)); });
+        [](const QString& fileName) { return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)); });
 }
 
 void AddComboHistory(QComboBox* combo) {

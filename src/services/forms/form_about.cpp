@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Http.h"
+#include "services/forms/MainIcon.h"
 #include "services/utils.h"
 
 #include <QApplication>
@@ -81,8 +82,7 @@ void TfmAbout::Prepare(const QString& ProductName, const QString& ProductVersion
     www->setText(ProductURL);
     www->setToolTip(LinkAddress(ProductName, ProductVersion, ProductURL));
     laCopyright->setText(GetCopyright(FirstYear));
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull()) Image1->setPixmap(icon.pixmap(48, 48));
+    Image1->setPixmap(MainIcon().pixmap(48, 48));
 }
 
 QString TfmAbout::GetCopyright(int FirstYear) {

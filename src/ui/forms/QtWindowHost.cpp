@@ -25,7 +25,12 @@ QStringList TQtWindowHost::NameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString masks = parts[i + 1];
         masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.append(parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')'));
+        const QString shown = QLatin1Char('(') + masks + QLatin1Char(')');
+        // "(*.qfx)" and "All Files (*.*)" name their masks already; a second copy would show too.
+        if (parts[i].endsWith(shown))
+            filters.append(parts[i]);
+        else
+            filters.append(parts[i] + QLatin1Char(' ') + shown);
     }
     return filters;
 }

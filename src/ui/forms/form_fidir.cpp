@@ -38,29 +38,33 @@ TfmFiDir::TfmFiDir(TFiDirList& directory, QWidget* parent) : QDialog(parent), di
     ListView1->setFocus();
 }
 
+// The search field with the two buttons beside it, and the note below them in full: laid out, not
+// placed, so the note is never cut at a default width.
 QWidget* TfmFiDir::BuildPanel() {
     Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(56);
-    edSearch = new QLineEdit(Panel1);
+    Panel1->setMinimumHeight(56);
+    edSearch = new QLineEdit;
     edSearch->setObjectName(QStringLiteral("edSearch"));
     edSearch->setPlaceholderText(FiDirSearchPlaceholder());
-    edSearch->setGeometry(8, 6, 321, edSearch->sizeHint().height());
-    Label1 = new QLabel(
-        QStringLiteral("Please make sure a bank you choose supports the account type you are converting for"),
-        Panel1);
+    Label1 = new QLabel(QStringLiteral(
+        "Please make sure a bank you choose supports the account type you are converting for"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(8, 6 + edSearch->height() + 4);
-    btSelect = new QPushButton(QStringLiteral("Select"), Panel1);
+    Label1->setWordWrap(true);
+    btSelect = new QPushButton(QStringLiteral("Select"));
     btSelect->setObjectName(QStringLiteral("btSelect"));
     btSelect->setDefault(true);
-    btClose = new QPushButton(QStringLiteral("Close"), Panel1);
+    btClose = new QPushButton(QStringLiteral("Close"));
     btClose->setObjectName(QStringLiteral("btClose"));
-    QHBoxLayout* buttons = new QHBoxLayout(Panel1);
-    buttons->setContentsMargins(340, 6, 8, 6);
-    buttons->addStretch(1);
-    buttons->addWidget(btSelect, 0, Qt::AlignTop);
-    buttons->addWidget(btClose, 0, Qt::AlignTop);
+    QHBoxLayout* search = new QHBoxLayout;
+    search->addWidget(edSearch, 1);
+    search->addWidget(btSelect);
+    search->addWidget(btClose);
+    QVBoxLayout* layout = new QVBoxLayout(Panel1);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    layout->addLayout(search);
+    layout->addWidget(Label1);
     connect(btSelect, &QPushButton::clicked, this, &QDialog::accept);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(edSearch, &QLineEdit::textEdited, this, &TfmFiDir::edSearchChange);

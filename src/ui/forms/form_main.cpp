@@ -44,6 +44,14 @@ QLabel* Label(const char* name, const QString& caption) {
     return Named(new QLabel(caption), name);
 }
 
+// A label of a narrow side column: a longer translation takes another line instead of widening
+// the column past the window.
+QLabel* WrappedLabel(const char* name, const QString& caption) {
+    QLabel* label = Label(name, caption);
+    label->setWordWrap(true);
+    return label;
+}
+
 QPushButton* Button(const char* name, const QString& caption) {
     return Named(new QPushButton(caption), name);
 }
@@ -84,6 +92,7 @@ QScrollArea* ScrollColumn(const char* name, QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to its controls, which it scrolls into view
     return area;
 }
 
@@ -200,9 +209,9 @@ QWidget* TfmMain::BuildInputGroups() {
     paInputDateFormat = Group("paInputDateFormat");
     QVBoxLayout* dates = new QVBoxLayout(paInputDateFormat);
     dates->setContentsMargins(4, 4, 4, 4);
-    laCSVDateFormat = Label("laCSVDateFormat", QStringLiteral("Input Dates:"));
+    laCSVDateFormat = WrappedLabel("laCSVDateFormat", QStringLiteral("Input Dates:"));
     cbInputDateFormat = Combo("cbInputDateFormat", false, {"M/D/Y", "D/M/Y", "Y/M/D"});
-    laDefaultYear = Label("laDefaultYear", QStringLiteral("Set year if missing:"));
+    laDefaultYear = WrappedLabel("laDefaultYear", QStringLiteral("Set year if missing:"));
     edYear = Named(new QSpinBox, "edYear");
     edYear->setMinimumWidth(60);
     edYear->setKeyboardTracking(false);
@@ -214,7 +223,7 @@ QWidget* TfmMain::BuildInputGroups() {
     paPDFParser = Group("paPDFParser");
     QVBoxLayout* pdf = new QVBoxLayout(paPDFParser);
     pdf->setContentsMargins(4, 4, 4, 4);
-    laPDFLibrary = Label("laPDFLibrary", QStringLiteral("PDF Library:"));
+    laPDFLibrary = WrappedLabel("laPDFLibrary", QStringLiteral("PDF Library:"));
     PDFLibrary = Combo("PDFLibrary", false);
     pdf->addWidget(laPDFLibrary);
     pdf->addWidget(PDFLibrary);
@@ -266,6 +275,7 @@ QWidget* TfmMain::BuildGridTab() {
     lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvImport->setShowGrid(true);
     lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setTabKeyNavigation(false); // Tab leaves the list; the arrows move inside it
     lvImport->verticalHeader()->hide();
     lvImport->horizontalHeader()->setSectionsClickable(true);
     lvImport->horizontalHeader()->setSortIndicatorShown(true);
@@ -395,17 +405,19 @@ QGroupBox* TfmMain::BuildINTUBIDGroup() {
     layout->setContentsMargins(4, 4, 4, 4);
     edINTUBID = Combo("edINTUBID", true);
     edINTUBID->setEditText(QStringLiteral("3000"));
-    QHBoxLayout* buttons = new QHBoxLayout;
     btLookUpINTUBID = Button("btLookUpINTUBID", QStringLiteral("Look up"));
     btSetUSINTUBID = Button("btSetUSINTUBID", QStringLiteral("US"));
     btSetCanadaINTUBID = Button("btSetCanadaINTUBID", QStringLiteral("Canada"));
-    for (QPushButton* button : {btLookUpINTUBID, btSetUSINTUBID, btSetCanadaINTUBID})
-        button->setMinimumWidth(20); // the three share the column's width
-    buttons->addWidget(btLookUpINTUBID);
-    buttons->addWidget(btSetUSINTUBID);
-    buttons->addWidget(btSetCanadaINTUBID);
-    layout->addWidget(edINTUBID);
-    layout->addLayout(buttons);
+    // Three buttons in one row would be narrower than their captions in the column's width: the
+    // look-up sits beside the box it fills, the two country buttons below.
+    QHBoxLayout* lookUp = new QHBoxLayout;
+    lookUp->addWidget(edINTUBID, 1);
+    lookUp->addWidget(btLookUpINTUBID);
+    QHBoxLayout* countries = new QHBoxLayout;
+    countries->addWidget(btSetUSINTUBID);
+    countries->addWidget(btSetCanadaINTUBID);
+    layout->addLayout(lookUp);
+    layout->addLayout(countries);
     return paINTUBID;
 }
 

@@ -507,21 +507,25 @@ void TfmMain::RebuildAccountBoxes() {
     QLabel* label = new QLabel(QStringLiteral("Map Accounts:"));
     label->setObjectName(QStringLiteral("AccountMappingLabel"));
     layout->addWidget(label);
+    // Boxes made now would come last in the Tab order: they follow "Target" as they are shown.
+    QWidget* previous = cbTarget;
     for (int i = 0; i < shownAccounts_.size(); ++i) {
         QGroupBox* group = new QGroupBox;
         group->setObjectName(QStringLiteral("AccountMapping%1").arg(i));
         QFormLayout* form = new QFormLayout(group);
         form->setContentsMargins(6, 2, 2, 2);
+        // A box too narrow beside its label gets the label above it.
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         QComboBox* id = new QComboBox;
         id->setObjectName(QStringLiteral("AccountID%1").arg(i));
         id->setEditable(true);
         QComboBox* type = new QComboBox;
         type->setObjectName(QStringLiteral("AccountType%1").arg(i));
         type->setMaxVisibleItems(10);
-        for (QComboBox* box : {id, type}) {
+        for (QComboBox* box : {id, type})
             box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            box->setMinimumContentsLength(4);
-        }
+        id->setMinimumContentsLength(12); // a 12-digit identifier shows whole
+        type->setMinimumContentsLength(4);
         form->addRow(QStringLiteral("Account ID:"), id);
         form->addRow(QStringLiteral("Account Type:"), type);
         connect(id, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
@@ -530,6 +534,9 @@ void TfmMain::RebuildAccountBoxes() {
         connect(type, &QComboBox::currentIndexChanged, this,
                 [this, i](int index) { Run([this, i, index] { doc_.MappingAccountTypeChange(i, index); }); });
         layout->addWidget(group);
+        setTabOrder(previous, id);
+        setTabOrder(id, type);
+        previous = type;
     }
 }
 

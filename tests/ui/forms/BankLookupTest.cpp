@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,21 @@ private slots:
         home_ = std::make_unique<FormsTestHome>();
     }
     void cleanup() { home_.reset(); }
+
+    void NoteAndButtonsShowWhole() {
+        TFiDirList directory;
+        TfmFiDir dialog(directory);
+        dialog.show();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(dialog.Label1->text(),
+                 QStringLiteral(
+                     "Please make sure a bank you choose supports the account type you are converting for"));
+        const QStringList cut = TextsCut(&dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QChar('\n'))));
+        QVERIFY(
+            dialog.rect().contains(QRect(dialog.Label1->mapTo(&dialog, QPoint()), dialog.Label1->size())));
+    }
 
     void SearchFiltersAfterTheTypingStops() {
         const QString file = WriteDirectory(home_->Path(QStringLiteral("fidir.txt")));

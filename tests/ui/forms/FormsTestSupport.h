@@ -7,8 +7,12 @@
 #include "platform/ProcessState.h"
 #include "ui/forms/QtWindowHost.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QList>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,3 +60,54 @@ public:
         ++notifications;
     }
 };
+
+// Why `widget` does not show its text whole at its present size; empty when it does. Labels
+// that wrap need every word to fit their width and all lines to fit their height; other
+// buttons, labels and group boxes need the width their size hint asks for.
+inline QString TextCut(const QWidget* widget) {
+    const auto describe = [widget](const QString& text, int needed, int given) {
+        return QStringLiteral("%1 \"%2\": needs %3, has %4")
+            .arg(widget->objectName(), text)
+            .arg(needed)
+            .arg(given);
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty()) return {};
+        if (!label->wordWrap()) {
+            const int needed = label->sizeHint().width();
+            return needed > label->width() ? describe(label->text(), needed, label->width()) : QString();
+        }
+        const int width = label->contentsRect().width();
+        for (const QString& word : label->text().split(QChar(' '), Qt::SkipEmptyParts))
+            if (label->fontMetrics().horizontalAdvance(word) > width)
+                return describe(word, label->fontMetrics().horizontalAdvance(word), width);
+        const int height = label->heightForWidth(label->width());
+        return height > label->height() ? describe(label->text(), height, label->height()) : QString();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->text().isEmpty()) return {}; // a wrapped check box: its caption is a label
+        const int needed = button->sizeHint().width();
+        return needed > button->width() ? describe(button->text(), needed, button->width()) : QString();
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        if (group->title().isEmpty()) return {};
+        const int needed = group->minimumSizeHint().width();
+        return needed > group->width() ? describe(group->title(), needed, group->width()) : QString();
+    }
+    if (const auto* area = qobject_cast<const QScrollArea*>(widget)) {
+        // A column wider than its place hides its right edge behind a scroll bar.
+        const int needed = area->widget()->minimumSizeHint().width();
+        const int given = area->viewport()->width();
+        return needed > given ? describe(QStringLiteral("column"), needed, given) : QString();
+    }
+    return {};
+}
+
+// What TextCut finds in every shown widget of `window`, one line each.
+inline QStringList TextsCut(const QWidget* window) {
+    QStringList cut;
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->window() == window)
+            if (const QString why = TextCut(widget); !why.isEmpty()) cut << why;
+    return cut;
+}

@@ -242,6 +242,90 @@ private slots:
         QVERIFY(ReadAll(out).contains("<ACCTID>987654"));
     }
 
+    void AccountIdBoxShowsATwelveDigitIdentifierWhole() {
+        Window w = OpenWindow({{kSample}});
+        QComboBox* id = w.form->findChild<QComboBox*>(QStringLiteral("AccountID0"));
+        QVERIFY(id);
+        QTRY_VERIFY(id->isVisible()); // boxes made by a load show with the next events
+        QLineEdit* edit = id->lineEdit();
+        const QString twelve = QStringLiteral("123456789012");
+        edit->setText(twelve);
+        // Shown whole, the text runs from the first cursor place to the last without scrolling
+        // (the box scrolls its text when it paints).
+        const auto cursorAt = [edit](int position) {
+            edit->setCursorPosition(position);
+            edit->repaint();
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int last = cursorAt(int(twelve.size()));
+        const int first = cursorAt(0);
+        QCOMPARE(last - first, edit->fontMetrics().horizontalAdvance(twelve));
+    }
+
+    void TabFollowsTheLayoutAndLeavesTheList() {
+        Window w = OpenWindow({{kSample}}); // an account box is part of the right column
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QTRY_VERIFY(w.form->findChild<QWidget*>(QStringLiteral("AccountID0"))->isVisible());
+        const QStringList order = {"edFileName",
+                                   "btReadFile",
+                                   "cbInputDateFormat",
+                                   "edYear",
+                                   "PDFLibrary",
+                                   "SwitchPayeeMemo",
+                                   "pcMain",
+                                   "lvImport",
+                                   "ShowDates",
+                                   "btSave",
+                                   "cbTarget",
+                                   "AccountID0",
+                                   "AccountType0",
+                                   "edINTUBID",
+                                   "btLookUpINTUBID",
+                                   "btSetUSINTUBID",
+                                   "btSetCanadaINTUBID",
+                                   "edOFXCurrency",
+                                   "ForceCurrency",
+                                   "edOFXBalance",
+                                   "edOFXBankID",
+                                   "cbBranchID",
+                                   "cbOFXOutputEncoding",
+                                   "ckDeterministicReference",
+                                   "DuplicateMemoPayee",
+                                   "AllowEmptyName",
+                                   "ckOpenAfterSave"};
+        // The control that has the focus, by the name of the nearest named widget.
+        const auto focused = [] {
+            for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+                if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+                    return widget->objectName();
+            return QString();
+        };
+        const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            QStringList seen;
+            for (int press = 0; press < order.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                seen << focused();
+            }
+            return seen;
+        };
+        w.form->edFileName->setFocus(Qt::TabFocusReason);
+        QCOMPARE(walk(Qt::NoModifier), order.mid(1) + order.mid(0, 1));
+        QStringList backwards = order;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(walk(Qt::ShiftModifier), backwards); // from the file box back round to it
+        // Inside the list the arrows move and Space toggles the check; Tab leaves it.
+        w.form->lvImport->setFocus(Qt::TabFocusReason);
+        w.form->lvImport->setCurrentIndex(w.form->lvImport->model()->index(0, 0));
+        QTest::keyClick(w.form->lvImport, Qt::Key_Down);
+        QCOMPARE(w.form->lvImport->currentIndex().row(), 1);
+        QTest::keyClick(w.form->lvImport, Qt::Key_Space);
+        QCOMPARE(w.form->lvImport->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::keyClick(w.form->lvImport, Qt::Key_Tab);
+        QVERIFY(w.form->SelectedPanel->isVisible()); // the moves selected a row
+        QCOMPARE(focused(), QStringLiteral("SelectedCheck"));
+    }
+
     void YearBoxRedatesRowsAndIgnoresTheWheel() {
         Window w = OpenWindow({{kSample}});
         w.form->edYear->setValue(2019);
@@ -303,6 +387,25 @@ private slots:
         Translator().SetLanguage(kDefaultLanguage);
     }
 
+    void EveryTextShowsWholeInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        const QStringList languages = BuiltInLanguages();
+        QCOMPARE(languages.size(), 10);
+        for (const QString& language : languages)
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void EveryTextShowsWholeInEveryLanguage() {
+        QFETCH(QString, language);
+        Window w = OpenWindow({{kSample}}); // the account boxes show too
+        Translator().SetLanguage(language);
+        // Each pass lets the layouts of one more level take the new texts' sizes.
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        const QStringList cut = TextsCut(w.form.get());
+        Translator().SetLanguage(kDefaultLanguage);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
     void LanguageMenuListsTranslationsAndSwitches() {
         Window w = OpenWindow();
         emit w.form->mnLanguage->aboutToShow();
@@ -329,7 +432,10 @@ private slots:
     void MenusOpenHelpAndTheMappingFolder() {
         QStringList urls, documents;
         SetOpenURLHandler([&](const QString& url) { urls.append(url); });
-        SetOpenDocumentHandler([&](const QString& name) { documents.append(name); });
+        SetOpenDocumentHandler([&](const QString& name) {
+            documents.append(name);
+            return true;
+        });
         Window w = OpenWindow();
         w.form->mnOnlineHelp->trigger();
         w.form->OpenMappingFolder1->trigger();
