@@ -321,16 +321,6 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
     return result;
 }
 
-QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue) {
-    QList<TMappingRule> split;
-    split.reserve(rules.size());
-    for (const QString& line : rules) {
-        const qsizetype eq = line.indexOf(QChar('='));
-        if (eq >= 0) split.append({line.left(eq), line.mid(eq + 1)});
-    }
-    return ApplyMappingRules(s, split, defaultValue);
-}
-
 QString StripBankPhrases(const QString& s) {
     QString r = s;
     for (const QString& phrase : BankPhrases())

@@ -30,8 +30,6 @@ struct TMappingRule {
 // The user's renaming rules applied to `s`; `defaultValue` when no rule matches. The kept part of
 // a one-sided star rule is cut from `s`, the text that was searched.
 QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, const QString& defaultValue);
-// The same with the rules as "name=value" lines, split at their first "=".
-QString ApplyMappingRules(const QString& s, const QStringList& rules, const QString& defaultValue);
 // A short payee name made from a bank description.
 QString SimplifyPayee(const QString& description);
 // Removes bank transfer phrases and a date at either end.

@@ -11,17 +11,21 @@ QString U(const char* s) {
     return QString::fromUtf8(s);
 }
 
-QStringList Rules(std::initializer_list<const char*> lines) {
-    QStringList r;
-    for (const char* l : lines)
-        r << U(l);
+// Rules written as "name=value" lines, split at their first "=".
+QList<TMappingRule> Rules(std::initializer_list<const char*> lines) {
+    QList<TMappingRule> r;
+    for (const char* l : lines) {
+        const QString line = U(l);
+        const qsizetype eq = line.indexOf(QChar('='));
+        if (eq >= 0) r.append({line.left(eq), line.mid(eq + 1)});
+    }
     return r;
 }
 
 } // namespace
 
 TEST(ParserCommons, ApplyMappingRulesWithDefaultEqualToText) {
-    const QStringList rules = Rules({"AMAZON*=Amazon", "*UBER*=Uber"});
+    const QList<TMappingRule> rules = Rules({"AMAZON*=Amazon", "*UBER*=Uber"});
     struct Case {
         const char *text, *expected;
     };
@@ -60,12 +64,8 @@ TEST(ParserCommons, ApplyMappingRulesRuleForms) {
         // No rule matches: the default.
         {"GROCERY", {"AMAZON*=Amazon"}, "Food", "Food"},
     };
-    for (const Case& c : cases) {
-        QStringList rules;
-        for (const char* r : c.rules)
-            rules << U(r);
-        EXPECT_EQ(ApplyMappingRules(U(c.text), rules, U(c.defaultValue)), U(c.expected)) << c.text;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyMappingRules(U(c.text), Rules(c.rules), U(c.defaultValue)), U(c.expected)) << c.text;
 }
 
 // A rule given as name and value keeps them apart: an "=" in the name is part of the name.
