@@ -313,6 +313,9 @@ void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus sta
     case TPDFParseStatus::PasswordRefused:
         Report(fileName, QStringLiteral("This PDF file is protected by a password that was not given."));
         break;
+    case TPDFParseStatus::TooLarge:
+        Report(fileName, QStringLiteral("the PDF is too large to read"));
+        break;
     case TPDFParseStatus::CannotOpen:
         Report(fileName,
                pdf_->Available()

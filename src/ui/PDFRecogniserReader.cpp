@@ -37,6 +37,8 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
     case TPDFOpenStatus::PasswordRefused:
     case TPDFOpenStatus::PasswordCancelled:
         return TPDFParseStatus::PasswordRefused;
+    case TPDFOpenStatus::TooLarge:
+        return TPDFParseStatus::TooLarge;
     case TPDFOpenStatus::CannotOpen:
         break;
     }

@@ -20,6 +20,7 @@ enum class TPDFParseStatus {
     NoText,          // the file has no extractable text (a scanned statement)
     PasswordRefused, // the file is protected and no given password opened it
     CannotOpen,      // not a PDF, unreadable, or no recogniser is built in
+    TooLarge,        // the file's content is over the size limit: refused like a damaged file
 };
 
 struct TPDFParseRequest {

@@ -3,10 +3,13 @@
 #include "DocumentTestSupport.h"
 #include "pdf/RecogniserState.h"
 #include "platform/ProcessState.h"
+#include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 #include "ui/PDFRecogniserReader.h"
 
+#include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -131,4 +134,28 @@ TEST_F(PDFOpeningTest, EachFailureIsToldApart) {
     EXPECT_TRUE(messages->texts[1].contains(QStringLiteral("Cannot open this PDF file")))
         << messages->texts[1].toStdString();
     EXPECT_EQ(host.asked, 0);
+}
+
+// Pages left out of a statement are named in the one message of its file; the other pages load.
+TEST_F(PDFOpeningTest, PagesLeftOutAreNamedInOneMessage) {
+    using namespace testsupport;
+    const QString statement = dir + QStringLiteral("/statement.pdf");
+    ASSERT_TRUE(SaveStatement(statement));
+    // The statement's page, then a page over the size limit and a page that cannot be read.
+    FlatePdf extra;
+    extra.Page(extra.Stream(HugeTextContent(80 * MiB))).Page(extra.Stream(QByteArray(40, 'x')));
+    const QString pages = dir + QStringLiteral("/pages.pdf");
+    const QString file = dir + QStringLiteral("/with-pages.pdf");
+    ASSERT_TRUE(extra.Save(pages));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--empty"), QStringLiteral("--pages"), statement,
+                                        pages, QStringLiteral("--"), file});
+    ASSERT_TRUE(qpdf.waitForFinished(30000) && qpdf.exitCode() == 0)
+        << qpdf.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_EQ(doc.transactions().size(), 2);
+    const QString name = QDir::toNativeSeparators(file);
+    EXPECT_EQ(messages->texts, QStringList(name + QStringLiteral(": page 2 is too large to read\n") + name +
+                                           QStringLiteral(": page 3 could not be read; it was left out")));
 }

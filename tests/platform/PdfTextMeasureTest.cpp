@@ -1,0 +1,105 @@
+// The content a PDF would make poppler read, measured before poppler reads a page: pages over the
+// page limit, documents over the document limit, damaged and blank pages, and what ordinary
+// pages measure.
+#include "platform/PdfTextMeasure.h"
+
+#include "support/PdfBombs.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+using Pages = std::vector<PdfPageContent>;
+constexpr PdfPageContent Fits = PdfPageContent::Fits;
+constexpr PdfPageContent TooLarge = PdfPageContent::TooLarge;
+constexpr PdfPageContent Damaged = PdfPageContent::Damaged;
+
+QByteArray OnePage(const QByteArray& deflated) {
+    FlatePdf pdf;
+    pdf.Page(pdf.Stream(deflated));
+    return pdf.Bytes();
+}
+
+TEST(PdfTextMeasureTest, PagesAgainstThePageLimit) {
+    const QByteArray zeros = ZerosContent(kMaxPdfPageContent + 1);
+    FlatePdf shared;
+    const int bomb = shared.Stream(HugeTextContent(80 * MiB));
+    shared.Page(bomb).Page(shared.Stream(TextContent("between"))).Page(bomb).Page(bomb);
+    FlatePdf form;
+    form.Page(form.Stream(DrawFormContent()), form.Stream(zeros));
+    struct Case {
+        const char* name;
+        QByteArray pdf;
+        Pages pages;
+    } const cases[] = {
+        {"ordinary page", OnePage(TextContent("Opening balance")), {Fits}},
+        {"exactly the limit", OnePage(ZerosContent(kMaxPdfPageContent)), {Fits}},
+        {"zeros one byte over", OnePage(zeros), {TooLarge}},
+        {"one huge text operand", OnePage(HugeTextContent(80 * MiB)), {TooLarge}},
+        {"pages sharing one stream", shared.Bytes(), {TooLarge, Fits, TooLarge, TooLarge}},
+        {"bomb in a form it draws", form.Bytes(), {TooLarge}},
+    };
+    for (const Case& c : cases) {
+        const PdfContentMeasure m = MeasurePdfContent(c.pdf, QString());
+        EXPECT_TRUE(m.opened) << c.name;
+        EXPECT_FALSE(m.tooLarge) << c.name;
+        EXPECT_EQ(m.pages, c.pages) << c.name;
+    }
+}
+
+// Each page under the page limit, all together over the document limit: the file is refused.
+TEST(PdfTextMeasureTest, DocumentOverItsLimit) {
+    const QByteArray part = ZerosContent(60 * MiB);
+    FlatePdf pdf;
+    for (int i = 0; i < 5; ++i)
+        pdf.Page(pdf.Stream(part));
+    const PdfContentMeasure m = MeasurePdfContent(pdf.Bytes(), QString());
+    EXPECT_TRUE(m.opened);
+    EXPECT_TRUE(m.tooLarge);
+
+    FlatePdf four;
+    for (int i = 0; i < 4; ++i)
+        four.Page(four.Stream(part));
+    const PdfContentMeasure under = MeasurePdfContent(four.Bytes(), QString());
+    EXPECT_FALSE(under.tooLarge);
+    EXPECT_EQ(under.pages, Pages(4, Fits));
+}
+
+TEST(PdfTextMeasureTest, DamagedAndBlankPages) {
+    const QByteArray good = "BT /F1 12 Tf 72 700 Td (Fee) Tj ET";
+    const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    auto page = [](int contents) {
+        QByteArray p =
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>";
+        if (contents > 0) p += " /Contents " + QByteArray::number(contents) + " 0 R";
+        return p + " >>";
+    };
+    auto stream = [](const QByteArray& data, bool flate) {
+        return "<< /Length " + QByteArray::number(data.size()) + (flate ? " /Filter /FlateDecode" : "") +
+               " >>\nstream\n" + data + "\nendstream";
+    };
+    const QByteArray deflated = TextContent("Monthly fee and more text");
+    // Pages 4 to 8: blank (no contents), good, dangling contents, flate cut in half, not flate at all.
+    const std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                          "<< /Type /Pages /Kids [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] /Count 5 >>",
+                                          font,
+                                          page(0),
+                                          page(9),
+                                          page(13),
+                                          page(10),
+                                          page(11),
+                                          stream(good, false),
+                                          stream(deflated.left(deflated.size() / 2), true),
+                                          stream(QByteArray(40, 'x'), true),
+                                          {},
+                                          {}};
+    const PdfContentMeasure m = MeasurePdfContent(RawPdf::PdfOfObjects(objects), QString());
+    EXPECT_TRUE(m.opened);
+    EXPECT_EQ(m.pages, Pages({Fits, Fits, Damaged, Damaged, Damaged}));
+
+    EXPECT_FALSE(MeasurePdfContent("%PDF-1.4\nthis is no PDF at all\n", QString()).opened);
+}
+
+} // namespace
