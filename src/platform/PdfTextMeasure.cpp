@@ -11,6 +11,15 @@ namespace {
 // Thrown by the counter when a limit is passed: qpdf stops decoding the stream at once.
 struct OverLimit : std::exception {};
 
+// A page tree nested deeper than this is not measured (the document is refused): skipping a
+// subtree would shift the pages after it against poppler's count.
+constexpr int kMaxTreeDepth = 256;
+// Forms drawn inside forms are followed this deep; a page nesting them deeper is treated as over
+// the limit, since what lies below is not measured.
+constexpr int kMaxFormDepth = 100;
+
+struct TreeTooDeep : std::exception {};
+
 // Counts decoded bytes against the page's and the document's allowance and discards them.
 class Counter : public Pipeline {
 public:
@@ -40,7 +49,8 @@ bool IsPageLeaf(QPDFObjectHandle node) {
 // The page dictionaries in poppler's order: a kid that is no dictionary is left out, a node seen
 // before is not walked again. `resources` is what the page inherits.
 void CollectPages(QPDFObjectHandle node, QPDFObjectHandle resources, std::set<QPDFObjGen>& seen,
-                  std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>>& pages) {
+                  std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>>& pages, int depth = 0) {
+    if (depth > kMaxTreeDepth) throw TreeTooDeep();
     if (node.getKey("/Resources").isDictionary()) resources = node.getKey("/Resources");
     QPDFObjectHandle kids = node.getKey("/Kids");
     if (!kids.isArray()) return;
@@ -51,7 +61,7 @@ void CollectPages(QPDFObjectHandle node, QPDFObjectHandle resources, std::set<QP
             QPDFObjectHandle own = kid.getKey("/Resources");
             pages.emplace_back(kid, own.isDictionary() ? own : resources);
         } else {
-            CollectPages(kid, resources, seen, pages);
+            CollectPages(kid, resources, seen, pages, depth + 1);
         }
     }
 }
@@ -97,19 +107,20 @@ private:
     }
 
     // Form XObjects drawn by the page or by a form, each once per page.
-    void Forms(QPDFObjectHandle resources) {
+    void Forms(QPDFObjectHandle resources, int depth = 0) {
+        if (depth > kMaxFormDepth) throw OverLimit();
         if (!resources.isDictionary()) return;
         QPDFObjectHandle xobjects = resources.getKey("/XObject");
         if (!xobjects.isDictionary()) return;
         for (auto& [name, xobject] : xobjects.ditems())
             if (xobject.isStream() && xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
-                Form(xobject);
+                Form(xobject, depth);
     }
 
-    void Form(QPDFObjectHandle form) {
+    void Form(QPDFObjectHandle form, int depth = 0) {
         if (!seen_.insert(form.getObjGen()).second) return;
         Stream(form);
-        Forms(form.getDict().getKey("/Resources"));
+        Forms(form.getDict().getKey("/Resources"), depth + 1);
     }
 
     // The normal appearance: one stream, or one per state.

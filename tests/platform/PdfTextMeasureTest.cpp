@@ -102,4 +102,46 @@ TEST(PdfTextMeasureTest, DamagedAndBlankPages) {
     EXPECT_FALSE(MeasurePdfContent("%PDF-1.4\nthis is no PDF at all\n", QString()).opened);
 }
 
+// Nesting deeper than is measured never reaches poppler: a page tree too deep refuses the file, a
+// page drawing forms too deep is over the limit.
+TEST(PdfTextMeasureTest, NestingBeyondWhatIsMeasured) {
+    const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const QByteArray text = "BT /F1 12 Tf 72 700 Td (Fee) Tj ET";
+    auto ref = [](int n) { return QByteArray::number(n) + " 0 R"; };
+    auto pageTree = [&](int depth) {
+        // 1 catalog, 2 .. depth+1 nested page tree nodes, then the page, its contents and the font.
+        const int page = depth + 2;
+        std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>"};
+        for (int node = 2; node <= depth + 1; ++node)
+            objects.push_back("<< /Type /Pages /Kids [" + ref(node + 1) + "] /Count 1 >>");
+        objects.push_back("<< /Type /Page /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                          ref(page + 2) + " >> >> /Contents " + ref(page + 1) + " >>");
+        objects.push_back("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text +
+                          "\nendstream");
+        objects.push_back(font);
+        return RawPdf::PdfOfObjects(objects);
+    };
+    auto nestedForms = [&](int depth) {
+        // 1 catalog, 2 pages, 3 page, 4 contents, 5 .. depth+4 forms each drawing the next.
+        const QByteArray draw = "/Fm0 Do";
+        std::vector<QByteArray> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /Fm0 5 0 R >> >> "
+            "/Contents 4 0 R >>",
+            "<< /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw + "\nendstream"};
+        for (int form = 5; form <= depth + 4; ++form) {
+            const QByteArray inner =
+                form < depth + 4 ? "/Resources << /XObject << /Fm0 " + ref(form + 1) + " >> >>" : "";
+            const QByteArray body = form < depth + 4 ? draw : QByteArray();
+            objects.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 612 792] " + inner + " /Length " +
+                              QByteArray::number(body.size()) + " >>\nstream\n" + body + "\nendstream");
+        }
+        return RawPdf::PdfOfObjects(objects);
+    };
+    EXPECT_EQ(MeasurePdfContent(pageTree(20), QString()).pages, Pages({Fits}));
+    EXPECT_FALSE(MeasurePdfContent(pageTree(300), QString()).opened);
+    EXPECT_EQ(MeasurePdfContent(nestedForms(20), QString()).pages, Pages({Fits}));
+    EXPECT_EQ(MeasurePdfContent(nestedForms(150), QString()).pages, Pages({TooLarge}));
+}
+
 } // namespace
