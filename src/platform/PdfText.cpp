@@ -188,7 +188,7 @@ std::unique_ptr<PdfDocument> OpenBytes(QByteArray bytes, const QString& password
             return nullptr;
         }
     }
-    PdfContentMeasure measure = MeasurePdfContent(bytes, password);
+    PdfContentMeasure measure = MeasurePdfContent(bytes, password, doc->pages());
     if (!measure.opened) return nullptr;
     if (measure.tooLarge) {
         error = PdfOpenError::TooLarge;

@@ -1,5 +1,6 @@
 #include "platform/PdfTextMeasure.h"
 
+#include <algorithm>
 #include <exception>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -11,9 +12,10 @@ namespace {
 // Thrown by the counter when a limit is passed: qpdf stops decoding the stream at once.
 struct OverLimit : std::exception {};
 
-// A page tree nested deeper than this is not measured (the document is refused): skipping a
-// subtree would shift the pages after it against poppler's count.
+// A page tree nested deeper than this, or with more nodes to walk, is not measured (the document
+// is refused): skipping part of it would shift the pages after it against poppler's count.
 constexpr int kMaxTreeDepth = 256;
+constexpr int kMaxTreeVisits = 1 << 20;
 // Forms drawn inside forms are followed this deep; a page nesting them deeper is treated as over
 // the limit, since what lies below is not measured.
 constexpr int kMaxFormDepth = 100;
@@ -46,25 +48,43 @@ bool IsPageLeaf(QPDFObjectHandle node) {
     return node.getKey("/Type").isNameAndEquals("/Page") || !node.hasKey("/Kids");
 }
 
-// The page dictionaries in poppler's order: a kid that is no dictionary is left out, a node seen
-// before is not walked again. `resources` is what the page inherits.
-void CollectPages(QPDFObjectHandle node, QPDFObjectHandle resources, std::set<QPDFObjGen>& seen,
-                  std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>>& pages, int depth = 0) {
-    if (depth > kMaxTreeDepth) throw TreeTooDeep();
-    if (node.getKey("/Resources").isDictionary()) resources = node.getKey("/Resources");
-    QPDFObjectHandle kids = node.getKey("/Kids");
-    if (!kids.isArray()) return;
-    for (QPDFObjectHandle kid : kids.aitems()) {
-        if (!kid.isDictionary()) continue;
-        if (kid.isIndirect() && !seen.insert(kid.getObjGen()).second) continue;
-        if (IsPageLeaf(kid)) {
-            QPDFObjectHandle own = kid.getKey("/Resources");
-            pages.emplace_back(kid, own.isDictionary() ? own : resources);
-        } else {
-            CollectPages(kid, resources, seen, pages, depth + 1);
+// The page dictionaries in poppler's order, each with the resources it inherits: a kid that is
+// no dictionary is left out, a page or a node named twice counts twice, a node that holds itself
+// is not walked again, and the walk stops at the number of pages poppler counts.
+class PageTree {
+public:
+    using Page = std::pair<QPDFObjectHandle, QPDFObjectHandle>;
+
+    PageTree(QPDFObjectHandle root, std::size_t maxPages) : maxPages_(maxPages) {
+        if (root.isIndirect()) path_.insert(root.getObjGen());
+        Walk(root, QPDFObjectHandle::newNull(), 0);
+    }
+    const std::vector<Page>& Pages() const { return pages_; }
+
+private:
+    void Walk(QPDFObjectHandle node, QPDFObjectHandle resources, int depth) {
+        if (depth > kMaxTreeDepth || ++visits_ > kMaxTreeVisits) throw TreeTooDeep();
+        if (node.getKey("/Resources").isDictionary()) resources = node.getKey("/Resources");
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) return;
+        for (QPDFObjectHandle kid : kids.aitems()) {
+            if (pages_.size() >= maxPages_) return;
+            if (!kid.isDictionary()) continue;
+            if (IsPageLeaf(kid)) {
+                QPDFObjectHandle own = kid.getKey("/Resources");
+                pages_.emplace_back(kid, own.isDictionary() ? own : resources);
+            } else if (!kid.isIndirect() || path_.insert(kid.getObjGen()).second) {
+                Walk(kid, resources, depth + 1);
+                if (kid.isIndirect()) path_.erase(kid.getObjGen());
+            }
         }
     }
-}
+
+    std::size_t maxPages_;
+    std::set<QPDFObjGen> path_; // the nodes from the root to the one walked
+    std::vector<Page> pages_;
+    int visits_ = 0;
+};
 
 // Decodes what one page makes poppler read, into the counter.
 class PageReader {
@@ -140,19 +160,17 @@ private:
 
 } // namespace
 
-PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password, qint64 pageLimit,
-                                    qint64 documentLimit) {
+PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password, int pageCount,
+                                    qint64 pageLimit, qint64 documentLimit) {
     PdfContentMeasure measure;
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         const QByteArray pw = password.toUtf8();
         pdf.processMemoryFile("statement", bytes.constData(), std::size_t(bytes.size()), pw.constData());
-        std::set<QPDFObjGen> seen;
-        std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> pages;
-        CollectPages(pdf.getRoot().getKey("/Pages"), QPDFObjectHandle::newNull(), seen, pages);
+        const PageTree tree(pdf.getRoot().getKey("/Pages"), std::size_t(std::max(pageCount, 0)));
         qint64 total = 0;
-        for (auto& [page, resources] : pages) {
+        for (auto [page, resources] : tree.Pages()) {
             Counter counter(pageLimit, documentLimit - total);
             PdfPageContent content = PdfPageContent::Fits;
             try {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <limits>
 #include <vector>
 
 // The most decoded content one page may have, and all pages of a document together.
@@ -27,7 +28,9 @@ struct PdfContentMeasure {
     std::vector<PdfPageContent> pages;
 };
 
-// Measures `bytes` (a whole PDF file) unlocked with `password` (user or owner password).
+// Measures `bytes` (a whole PDF file) unlocked with `password` (user or owner password), at most
+// the first `pageCount` pages (as many as poppler counts).
 PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password,
+                                    int pageCount = std::numeric_limits<int>::max(),
                                     qint64 pageLimit = kMaxPdfPageContent,
                                     qint64 documentLimit = kMaxPdfDocumentContent);

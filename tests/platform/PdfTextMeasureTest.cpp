@@ -144,4 +144,37 @@ TEST(PdfTextMeasureTest, NestingBeyondWhatIsMeasured) {
     EXPECT_EQ(MeasurePdfContent(nestedForms(150), QString()).pages, Pages({TooLarge}));
 }
 
+// The pages are those poppler counts, in its order: a page or a node named twice counts twice, a
+// node that holds itself is walked once, and no more pages than poppler counts are measured.
+TEST(PdfTextMeasureTest, PagesInPopplersOrder) {
+    const QByteArray text = TextContent("Fee");
+    const QByteArray bomb = HugeTextContent(80 * MiB);
+    auto stream = [](const QByteArray& deflated) {
+        return "<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" +
+               deflated + "\nendstream";
+    };
+    auto page = [](int contents) {
+        return "<< /Type /Page /MediaBox [0 0 612 792] /Contents " + QByteArray::number(contents) + " 0 R >>";
+    };
+    // 3 and 5 are small pages, 4 is a bomb, 8 is a node whose kids each case gives.
+    auto tree = [&](const QByteArray& kids, const QByteArray& nodeKids) {
+        return RawPdf::PdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [" + kids + "] >>", page(6), page(7),
+             page(6), stream(text), stream(bomb), "<< /Type /Pages /Kids [" + nodeKids + "] >>"});
+    };
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        int popplerCount;
+        Pages pages;
+    } cases[] = {
+        {"page named twice", tree("3 0 R 3 0 R 4 0 R 5 0 R", ""), 4, {Fits, Fits, TooLarge, Fits}},
+        {"node named twice", tree("8 0 R 8 0 R 5 0 R", "4 0 R"), 3, {TooLarge, TooLarge, Fits}},
+        {"node holding its parent", tree("8 0 R 5 0 R", "2 0 R 4 0 R"), 2, {TooLarge, Fits}},
+        {"fewer pages counted", tree("3 0 R 4 0 R 5 0 R", ""), 1, {Fits}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MeasurePdfContent(c.pdf, QString(), c.popplerCount).pages, c.pages) << c.name;
+}
+
 } // namespace
