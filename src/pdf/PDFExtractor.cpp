@@ -130,6 +130,7 @@ TPDFOpenStatus TPDFExtractor::Process(const QString& fileName, TPageList& pages,
                                       const TPDFVisualParseCallback& visualparsecallback) {
     // Nothing a file does may leave the extractor as an exception: a failure is a file that
     // cannot be read.
+    notes_.clear();
     try {
         PDFTrace([] { return QStringLiteral("parse"); });
         const TPDFOpenStatus status = Parse(fileName, pages, visualparsecallback);
@@ -140,6 +141,21 @@ TPDFOpenStatus TPDFExtractor::Process(const QString& fileName, TPageList& pages,
         pages.Clear();
         return TPDFOpenStatus::CannotOpen;
     }
+}
+
+bool TPDFExtractor::PageReadable(PdfDocument& doc, int number, const QString& fileName) {
+    // A page left out used to vanish without a word; the user is told which one and why.
+    switch (doc.PageProblem(number - 1)) {
+    case PdfPageProblem::None:
+        return true;
+    case PdfPageProblem::TooLarge:
+        notes_.append(fileName + QStringLiteral(": page %1 is too large to read").arg(number));
+        return false;
+    case PdfPageProblem::Unreadable:
+        break;
+    }
+    notes_.append(fileName + QStringLiteral(": page %1 could not be read; it was left out").arg(number));
+    return false;
 }
 
 void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&) {

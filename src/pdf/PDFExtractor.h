@@ -5,16 +5,19 @@
 #include "pdf/TextElement.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class PdfDocument;
 class PdfOpener;
 
 // Handed down to the engines with every element; nothing calls it yet.
 using TPDFVisualParseCallback = std::function<void(TTextElement* e)>;
 
 // How opening the file went. Only Opened delivers pages; the others tell a locked or unreadable
-// file apart from a statement without text.
-enum class TPDFOpenStatus { Opened, PasswordRefused, PasswordCancelled, CannotOpen };
+// file apart from a statement without text. TooLarge: the document's content is over the size
+// limit; it is refused like a damaged file.
+enum class TPDFOpenStatus { Opened, PasswordRefused, PasswordCancelled, CannotOpen, TooLarge };
 
 class TPDFExtractor {
 public:
@@ -33,12 +36,18 @@ public:
                            const TPDFVisualParseCallback& visualparsecallback);
     // Lines (page.Lines) and words (page.Texts) of every page from its runs.
     void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
+    // The pages the last Process left out, one line each naming the file and the page.
+    const QStringList& Notes() const { return notes_; }
 
 protected:
     PdfOpener& Opener() const { return *opener_; }
+    // Whether the text of page `number` (from 1) can be read; a page that cannot is noted, and
+    // the engine adds it without runs.
+    bool PageReadable(PdfDocument& doc, int number, const QString& fileName);
 
 private:
     PdfOpener* opener_;
+    QStringList notes_;
 };
 
 // Dots: points times this, 300 to the inch.

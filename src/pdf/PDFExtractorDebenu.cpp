@@ -117,7 +117,7 @@ TPDFOpenStatus TPDFExtractorDebenu::Parse(const QString& fileName, TPageList& pa
     for (int i = 1; i <= doc->PageCount(); ++i) {
         const PdfPageSize size = doc->PageSize(i - 1);
         TPage* page = AddPage(pages, i, size, fileName);
-        ReadBlocks(*doc, i - 1, size, *page);
+        if (PageReadable(*doc, i, fileName)) ReadBlocks(*doc, i - 1, size, *page);
     }
     return status;
 }
@@ -129,6 +129,7 @@ TPDFOpenStatus TPDFExtractorDebenuText::Parse(const QString& fileName, TPageList
     if (!doc) return status;
     for (int i = 1; i <= doc->PageCount(); ++i) {
         TPage* page = AddPage(pages, i, doc->PageSize(i - 1), fileName);
+        if (!PageReadable(*doc, i, fileName)) continue;
         const QStringList lines =
             doc->PageText(i - 1).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (int k = 0; k < lines.size(); ++k) {

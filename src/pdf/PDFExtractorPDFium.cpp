@@ -188,6 +188,7 @@ TPDFOpenStatus TPDFExtractorPDFium::Parse(const QString& fileName, TPageList& pa
     for (int i = 1; i <= doc->PageCount(); ++i) {
         const PdfPageSize size = doc->PageSize(i - 1);
         TPage* page = AddPage(pages, i, size, fileName);
+        if (!PageReadable(*doc, i, fileName)) continue;
         PageText text(*doc, i - 1, size);
         ReadRectangles(text, *page);
         SortByChar(page->Chars);

@@ -23,6 +23,8 @@ TPDFOpenStatus StatusOf(PdfOpenError error) {
     case PdfOpenError::NeedsPassword:
     case PdfOpenError::WrongPassword:
         return TPDFOpenStatus::PasswordRefused;
+    case PdfOpenError::TooLarge:
+        return TPDFOpenStatus::TooLarge;
     default:
         return TPDFOpenStatus::CannotOpen;
     }

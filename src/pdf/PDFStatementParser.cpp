@@ -75,6 +75,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         // the extraction classifies the first element.
         TDateHelper::ConsiderDotAsSeparator(true);
         openStatus_ = FPDFExtractor->Process(filename, pages, visualCallback);
+        warnings_.append(FPDFExtractor->Notes());
         if (Callback) Callback(1, QStringLiteral("extract"));
         if (openStatus_ != TPDFOpenStatus::Opened) return false;
         textFound_ = false;

@@ -44,7 +44,8 @@ public:
     TPDFOpenStatus OpenStatus() const { return openStatus_; }
     // Some page of the opened file held text (a scanned statement holds none).
     bool TextFound() const { return textFound_; }
-    // What the run had to give up (a page not read to its end), one line each, naming file and page.
+    // What the extraction and the run had to give up (a page left out, a page not read to its
+    // end), one line each, naming file and page.
     const QStringList& Warnings() const { return warnings_; }
 
     // "Foxit" and "PDFium", remembering their indices.

@@ -1,5 +1,8 @@
 #include "platform/PdfText.h"
 
+#include "platform/FileRead.h"
+#include "platform/PdfTextMeasure.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -49,9 +52,11 @@ void AppendGlyphs(const poppler::text_box& word, std::vector<PdfGlyph>& glyphs) 
         glyphs.push_back({c, ToBox(word.char_bbox(index++))});
 }
 
+// Reads the file's bytes as they were measured: poppler never sees a page that was not.
 class PopplerDocument : public PdfDocument {
 public:
-    explicit PopplerDocument(std::unique_ptr<poppler::document> doc) : doc_(std::move(doc)) {}
+    PopplerDocument(std::unique_ptr<poppler::document> doc, QByteArray bytes, PdfContentMeasure measure)
+        : bytes_(std::move(bytes)), measure_(std::move(measure)), doc_(std::move(doc)) {}
 
     int PageCount() const override { return doc_->pages(); }
 
@@ -76,13 +81,24 @@ public:
     }
 
     QString PageText(int index) override {
+        if (!Measured(index) || Content(index) == PdfPageContent::TooLarge) return {};
         std::unique_ptr<poppler::page> page(doc_->create_page(index));
         if (!page) return {};
         return ToQString(page->text());
     }
 
+    PdfPageProblem PageProblem(int index) override {
+        Load(index);
+        return problem_;
+    }
+
 private:
-    // Runs and glyphs of a page come from one word list, read once.
+    // A page the measure did not reach is never handed to poppler.
+    bool Measured(int index) const { return index >= 0 && std::size_t(index) < measure_.pages.size(); }
+    PdfPageContent Content(int index) const { return measure_.pages[std::size_t(index)]; }
+
+    // Runs and glyphs of a page come from one word list, read once. A page poppler cannot make,
+    // or whose damaged contents give no word, could not be read.
     void Load(int index) {
         if (index == loaded_) return;
         loaded_ = index;
@@ -90,9 +106,22 @@ private:
         glyphs_.clear();
         glyphsBuilt_ = false;
         words_.clear();
+        problem_ = PdfPageProblem::None;
+        if (!Measured(index)) {
+            problem_ = PdfPageProblem::Unreadable;
+            return;
+        }
+        const PdfPageContent content = Content(index);
+        if (content == PdfPageContent::TooLarge) {
+            problem_ = PdfPageProblem::TooLarge;
+            return;
+        }
         std::unique_ptr<poppler::page> page(doc_->create_page(index));
-        if (!page) return;
-        words_ = page->text_list();
+        if (page) words_ = page->text_list();
+        if (!page || (words_.empty() && content == PdfPageContent::Damaged)) {
+            problem_ = PdfPageProblem::Unreadable;
+            return;
+        }
         for (std::size_t i = 0; i < words_.size(); ++i)
             i = ReadRun(i);
     }
@@ -127,8 +156,11 @@ private:
         }
     }
 
+    QByteArray bytes_; // what doc_ reads
+    PdfContentMeasure measure_;
     std::unique_ptr<poppler::document> doc_;
     int loaded_ = -1;
+    PdfPageProblem problem_ = PdfPageProblem::None;
     std::vector<poppler::text_box> words_;
     std::vector<PdfTextRun> runs_;
     std::vector<PdfGlyph> glyphs_;
@@ -136,13 +168,14 @@ private:
 };
 
 // A locked document is unlocked with the password and tested again; pages are never asked of a
-// document that is still locked.
-std::unique_ptr<PdfDocument> Unlock(std::unique_ptr<poppler::document> doc, const QString& password,
-                                    PdfOpenError& error) {
-    if (!doc) {
-        error = PdfOpenError::Damaged;
-        return nullptr;
-    }
+// document that is still locked. The unlocked document is measured before any page is read.
+std::unique_ptr<PdfDocument> OpenBytes(QByteArray bytes, const QString& password, PdfOpenError& error) {
+    QuietPoppler();
+    error = PdfOpenError::Damaged;
+    if (bytes.size() > std::numeric_limits<int>::max()) return nullptr;
+    std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(bytes.constData(), int(bytes.size())));
+    if (!doc) return nullptr;
     if (doc->is_locked()) {
         if (password.isEmpty()) {
             error = PdfOpenError::NeedsPassword;
@@ -155,21 +188,33 @@ std::unique_ptr<PdfDocument> Unlock(std::unique_ptr<poppler::document> doc, cons
             return nullptr;
         }
     }
+    PdfContentMeasure measure = MeasurePdfContent(bytes, password, doc->pages());
+    if (!measure.opened) return nullptr;
+    if (measure.tooLarge) {
+        error = PdfOpenError::TooLarge;
+        return nullptr;
+    }
     error = PdfOpenError::None;
-    return std::make_unique<PopplerDocument>(std::move(doc));
+    return std::make_unique<PopplerDocument>(std::move(doc), std::move(bytes), std::move(measure));
 }
 
 class PopplerFileOpenerImpl : public PdfOpener {
 public:
+    // The file is read once, whole: a file cut short or changed while poppler reads it cannot
+    // give pages other than those measured.
     std::unique_ptr<PdfDocument> Open(const QString& fileName, const QString& password,
                                       PdfOpenError& error) override {
-        QuietPoppler();
         if (!QFileInfo(fileName).isFile()) {
             error = PdfOpenError::Missing;
             return nullptr;
         }
-        std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(fileName.toStdString()));
-        return Unlock(std::move(doc), password, error);
+        QByteArray bytes;
+        QString readError;
+        if (!ReadRegularFile(fileName, bytes, readError)) {
+            error = PdfOpenError::Damaged;
+            return nullptr;
+        }
+        return OpenBytes(std::move(bytes), password, error);
     }
 };
 
@@ -182,12 +227,5 @@ PdfOpener& PopplerFileOpener() {
 
 std::unique_ptr<PdfDocument> PopplerMemoryOpener::Open(const QString&, const QString& password,
                                                        PdfOpenError& error) {
-    QuietPoppler();
-    if (data_.size() > std::numeric_limits<int>::max()) {
-        error = PdfOpenError::Damaged;
-        return nullptr;
-    }
-    std::unique_ptr<poppler::document> doc(
-        poppler::document::load_from_raw_data(data_.constData(), int(data_.size())));
-    return Unlock(std::move(doc), password, error);
+    return OpenBytes(data_, password, error);
 }

@@ -4,6 +4,8 @@
 // poppler reports them. A run is a chain of words that poppler says are followed by a space, its
 // box the union of theirs and its text the words joined by one blank. The glyph list of a page
 // holds the characters of its runs in run order, with a zero-width blank where words meet.
+// A document's pages are measured when it is opened (PdfTextMeasure.h): a document over the size
+// limit does not open, and a page over it is never handed to poppler.
 // Nothing here throws; poppler's own messages never reach the terminal.
 #pragma once
 
@@ -35,6 +37,10 @@ struct PdfPageSize {
     double height = 0;
 };
 
+// Why a page gives no text: poppler could not read it, or its content is over the size limit (it
+// is never handed to poppler).
+enum class PdfPageProblem { None, Unreadable, TooLarge };
+
 // One open document. Pages count from 0.
 class PdfDocument {
 public:
@@ -47,9 +53,13 @@ public:
     virtual const std::vector<PdfGlyph>& Glyphs(int index) = 0;
     // The page's plain text, one text line per line.
     virtual QString PageText(int index) = 0;
+    // Whether the page's text could be read; a page with a problem gives no runs, no glyphs and
+    // no text.
+    virtual PdfPageProblem PageProblem(int index) = 0;
 };
 
-enum class PdfOpenError { None, Missing, NeedsPassword, WrongPassword, Damaged };
+// TooLarge: the pages' content together is over the size limit of a document.
+enum class PdfOpenError { None, Missing, NeedsPassword, WrongPassword, Damaged, TooLarge };
 
 class PdfOpener {
 public:
@@ -62,8 +72,7 @@ public:
 // Opens files through poppler.
 PdfOpener& PopplerFileOpener();
 
-// Opens the given bytes through poppler whatever file name it is asked for. Its documents read
-// the opener's bytes: the opener outlives them.
+// Opens the given bytes through poppler whatever file name it is asked for.
 class PopplerMemoryOpener : public PdfOpener {
 public:
     explicit PopplerMemoryOpener(QByteArray data) : data_(std::move(data)) {}

@@ -35,8 +35,11 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
         if (!parsed) return TPDFParseStatus::CannotOpen;
         return parser.TextFound() ? TPDFParseStatus::Ok : TPDFParseStatus::NoText;
     case TPDFOpenStatus::PasswordRefused:
+        return TPDFParseStatus::PasswordWrong;
     case TPDFOpenStatus::PasswordCancelled:
         return TPDFParseStatus::PasswordRefused;
+    case TPDFOpenStatus::TooLarge:
+        return TPDFParseStatus::TooLarge;
     case TPDFOpenStatus::CannotOpen:
         break;
     }

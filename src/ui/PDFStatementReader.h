@@ -18,8 +18,10 @@
 enum class TPDFParseStatus {
     Ok,              // read; the list may still have gained nothing
     NoText,          // the file has no extractable text (a scanned statement)
-    PasswordRefused, // the file is protected and no given password opened it
+    PasswordRefused, // the file is protected and no password was given
+    PasswordWrong,   // the file is protected and the password given does not open it
     CannotOpen,      // not a PDF, unreadable, or no recogniser is built in
+    TooLarge,        // the file's content is over the size limit: refused like a damaged file
 };
 
 struct TPDFParseRequest {

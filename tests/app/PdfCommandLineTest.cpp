@@ -2,6 +2,7 @@
 // as an independent OFX reader sees them; a locked PDF is named with its reason.
 #include "RunProgram.h"
 #include "support/Ofxdump.h"
+#include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 
@@ -80,4 +81,47 @@ TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QFile::encodeName(locked))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
+}
+
+// Hostile and damaged PDFs end bounded: a page over the size limit and a page that cannot be read
+// are left out and named on standard error, a document over the limit is refused like a damaged
+// file. The pages around them still convert.
+TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
+    using namespace testsupport;
+    const QString dir = PdfScratchDir(QStringLiteral("cli-oversized"));
+    FlatePdf mixed;
+    mixed.Page(mixed.Stream(TextContent("Opening balance")))
+        .Page(mixed.Stream(HugeTextContent(80 * MiB)))
+        .Page(mixed.Stream(QByteArray(40, 'x')));
+    FlatePdf shared;
+    const int zeros = shared.Stream(ZerosContent(100 * MiB));
+    shared.Page(zeros).Page(zeros).Page(zeros);
+    FlatePdf large;
+    const QByteArray part = ZerosContent(60 * MiB);
+    for (int i = 0; i < 5; ++i)
+        large.Page(large.Stream(part));
+    struct Case {
+        const char* name;
+        const FlatePdf& pdf;
+        QStringList lines; // after "FILE: "
+    } const cases[] = {
+        {"mixed",
+         mixed,
+         {QStringLiteral("page 2 is too large to read"),
+          QStringLiteral("page 3 could not be read; it was left out")}},
+        {"shared",
+         shared,
+         {QStringLiteral("page 1 is too large to read"), QStringLiteral("page 2 is too large to read"),
+          QStringLiteral("page 3 is too large to read")}},
+        {"large", large, {QStringLiteral("the PDF is too large to read")}},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = dir + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".pdf");
+        ASSERT_TRUE(c.pdf.Save(pdf));
+        const ProgramRun r = RunProgram({pdf, dir + QStringLiteral("/out.qfx")});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(pdf + QStringLiteral(": ") + line))
+                << c.name << ": " << r.err.toStdString();
+    }
 }

@@ -14,6 +14,7 @@ struct FakePage {
     std::vector<PdfTextRun> runs;
     std::vector<PdfGlyph> glyphs;
     QString text;
+    PdfPageProblem problem = PdfPageProblem::None;
 };
 
 class FakePdfDocument : public PdfDocument {
@@ -24,6 +25,7 @@ public:
     const std::vector<PdfTextRun>& TextRuns(int index) override { return pages_.at(std::size_t(index)).runs; }
     const std::vector<PdfGlyph>& Glyphs(int index) override { return pages_.at(std::size_t(index)).glyphs; }
     QString PageText(int index) override { return pages_.at(std::size_t(index)).text; }
+    PdfPageProblem PageProblem(int index) override { return pages_.at(std::size_t(index)).problem; }
 
 private:
     std::vector<FakePage> pages_;

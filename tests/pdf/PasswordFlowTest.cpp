@@ -32,6 +32,7 @@ TEST(PasswordFlowTest, BothEngines) {
         {"cancel", "pw", PdfOpenError::None, nullptr, TPDFOpenStatus::PasswordCancelled, 1, {""}},
         {"empty answer", "pw", PdfOpenError::None, "", TPDFOpenStatus::PasswordCancelled, 1, {""}},
         {"damaged", "", PdfOpenError::Damaged, "x", TPDFOpenStatus::CannotOpen, 0, {""}},
+        {"too large", "", PdfOpenError::TooLarge, "x", TPDFOpenStatus::TooLarge, 0, {""}},
         {"missing", "", PdfOpenError::Missing, "x", TPDFOpenStatus::CannotOpen, 0, {""}},
     };
     for (int engine = 0; engine < 2; ++engine) {

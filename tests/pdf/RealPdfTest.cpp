@@ -4,6 +4,7 @@
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
 #include "platform/PdfText.h"
+#include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 
@@ -128,6 +129,46 @@ TEST_P(RealPdfTest, UnreadableFilesNeverPrompt) {
         EXPECT_EQ(pages.Count(), 0);
     }
     EXPECT_EQ(prompts, 0);
+}
+
+// A page over the size limit is never read, and pages poppler cannot read (damaged contents, a
+// page object the file lacks) give nothing; each is named, and the pages around them are read.
+TEST_P(RealPdfTest, PagesLeftOutAreNamed) {
+    using namespace testsupport;
+    const QString file = dir_ + QStringLiteral("/left-out.pdf");
+    FlatePdf pdf;
+    pdf.Page(pdf.Stream(TextContent("Opening balance")))
+        .Page(pdf.Stream(HugeTextContent(80 * MiB)))
+        .Page(pdf.Stream(QByteArray(40, 'x')))
+        .Page(pdf.Stream(TextContent("Closing balance")))
+        .MissingPage();
+    ASSERT_TRUE(pdf.Save(file));
+    std::unique_ptr<TPDFExtractor> engine = MakeEngine(GetParam());
+    TPageList pages;
+    ASSERT_EQ(engine->Process(file, pages, nullptr), TPDFOpenStatus::Opened);
+    ASSERT_EQ(pages.Count(), 5);
+    EXPECT_TRUE(Find(pages[0]->Texts, QStringLiteral("Opening balance")));
+    EXPECT_TRUE(pages[1]->Chars.isEmpty());
+    EXPECT_TRUE(pages[2]->Chars.isEmpty());
+    EXPECT_TRUE(Find(pages[3]->Texts, QStringLiteral("Closing balance")));
+    EXPECT_TRUE(pages[4]->Chars.isEmpty());
+    EXPECT_EQ(engine->Notes(),
+              QStringList({file + QStringLiteral(": page 2 is too large to read"),
+                           file + QStringLiteral(": page 3 could not be read; it was left out"),
+                           file + QStringLiteral(": page 5 could not be read; it was left out")}));
+}
+
+TEST_P(RealPdfTest, DocumentOverTheSizeLimitIsRefused) {
+    using namespace testsupport;
+    const QString file = dir_ + QStringLiteral("/too-large.pdf");
+    const QByteArray part = ZerosContent(60 * MiB);
+    FlatePdf pdf;
+    for (int i = 0; i < 5; ++i)
+        pdf.Page(pdf.Stream(part));
+    ASSERT_TRUE(pdf.Save(file));
+    TPageList pages;
+    EXPECT_EQ(Read(file, pages), TPDFOpenStatus::TooLarge);
+    EXPECT_EQ(pages.Count(), 0);
 }
 
 TEST_P(RealPdfTest, RawEdgeCasesStayInsideThePage) {

@@ -86,6 +86,11 @@ private:
     std::vector<std::vector<Item>> pages_;
 };
 
+inline bool SavePdf(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 // A PDF written object by object. Content streams use the font /F1 (Helvetica).
 class RawPdf {
 public:
@@ -103,41 +108,48 @@ public:
     }
 
     QByteArray Bytes() const {
-        QByteArray out = "%PDF-1.4\n";
-        std::vector<qsizetype> offsets;
-        auto object = [&](const QByteArray& body) {
-            offsets.push_back(out.size());
-            out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-        };
+        std::vector<QByteArray> objects;
         const int firstPage = 4;
         QByteArray kids;
         for (std::size_t i = 0; i < pages_.size(); ++i)
             kids += QByteArray::number(firstPage + 2 * int(i)) + " 0 R ";
-        object("<< /Type /Catalog /Pages 2 0 R >>");
-        object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(pages_.size())) +
-               " >>");
-        object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+        objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+        objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " +
+                          QByteArray::number(qsizetype(pages_.size())) + " >>");
+        objects.push_back(
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             const int contents = firstPage + 2 * int(i) + 1;
-            object("<< /Type /Page /Parent 2 0 R /MediaBox [" + pages_[i].mediaBox +
-                   "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + QByteArray::number(contents) +
-                   " 0 R >>");
-            object("<< /Length " + QByteArray::number(pages_[i].content.size()) + " >>\nstream\n" +
-                   pages_[i].content + "\nendstream");
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [" + pages_[i].mediaBox +
+                              "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                              QByteArray::number(contents) + " 0 R >>");
+            objects.push_back("<< /Length " + QByteArray::number(pages_[i].content.size()) + " >>\nstream\n" +
+                              pages_[i].content + "\nendstream");
         }
-        const qsizetype xref = out.size();
-        out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
-        for (qsizetype offset : offsets)
-            out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-        out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1)) +
-               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return PdfOfObjects(objects);
+    }
+
+    // A PDF of the objects numbered 1, 2, ... in order, object 1 the catalog, with its
+    // cross-reference table. An empty body leaves its number out (a reference to it is dangling).
+    static QByteArray PdfOfObjects(const std::vector<QByteArray>& bodies) {
+        QByteArray out = "%PDF-1.4\n";
+        QByteArray xref =
+            "xref\n0 " + QByteArray::number(qsizetype(bodies.size() + 1)) + "\n0000000000 65535 f \n";
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].isEmpty()) {
+                xref += "0000000000 00000 f \n";
+                continue;
+            }
+            xref += QByteArray::number(out.size()).rightJustified(10, '0') + " 00000 n \n";
+            out += QByteArray::number(qsizetype(i + 1)) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+        }
+        const qsizetype at = out.size();
+        out += xref + "trailer\n<< /Size " + QByteArray::number(qsizetype(bodies.size() + 1)) +
+               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
         return out;
     }
 
-    bool Save(const QString& path) const {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes()) >= 0;
-    }
+    bool Save(const QString& path) const { return SavePdf(path, Bytes()); }
 
 private:
     struct PageData {

@@ -119,7 +119,9 @@ TEST(Opening, PdfStatusesAreToldAndFailedParsesKeepNothing) {
         {TPDFParseStatus::Ok, 0, "could not find any text data", 0},
         {TPDFParseStatus::NoText, 0, "could not find any text data", 0},
         {TPDFParseStatus::PasswordRefused, 3, "password", 0},
+        {TPDFParseStatus::PasswordWrong, 3, "is not correct", 0},
         {TPDFParseStatus::CannotOpen, 3, "Cannot open", 0},
+        {TPDFParseStatus::TooLarge, 3, ": the PDF is too large to read", 0},
         {TPDFParseStatus::Ok, 3, "", 3},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,13 @@
 #include "DocumentTestSupport.h"
 #include "pdf/RecogniserState.h"
 #include "platform/ProcessState.h"
+#include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 #include "ui/PDFRecogniserReader.h"
 
+#include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,8 +23,10 @@ class PasswordHost : public ScriptedHost {
 public:
     QString password;
     int asked = 0;
-    QString AskPassword(const QString&) override {
+    QStringList askedFor; // the file each prompt named
+    QString AskPassword(const QString& fileName) override {
         ++asked;
+        askedFor << fileName;
         return password;
     }
 };
@@ -131,4 +136,63 @@ TEST_F(PDFOpeningTest, EachFailureIsToldApart) {
     EXPECT_TRUE(messages->texts[1].contains(QStringLiteral("Cannot open this PDF file")))
         << messages->texts[1].toStdString();
     EXPECT_EQ(host.asked, 0);
+}
+
+// A wrong password is not a missing one: each answer gets its own message, and each locked file
+// of one choice is asked for once, by name.
+TEST_F(PDFOpeningTest, WrongPasswordIsToldApartFromNone) {
+    const QString plain = dir + QStringLiteral("/plain.pdf");
+    const QString first = dir + QStringLiteral("/first.pdf");
+    const QString second = dir + QStringLiteral("/second.pdf");
+    ASSERT_TRUE(SaveStatement(plain));
+    ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, first, QStringLiteral("s3cret")));
+    ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, second, QStringLiteral("other")));
+    auto wrong = [](const QString& file) {
+        return QStringLiteral("The password for %1 is not correct.").arg(QDir::toNativeSeparators(file));
+    };
+    auto none = [](const QString& file) {
+        return QDir::toNativeSeparators(file) +
+               QStringLiteral(": This PDF file is protected by a password that was not given.");
+    };
+    const struct {
+        const char* answer;
+        QStringList messages;
+    } cases[] = {
+        {"wrong", {wrong(first), wrong(second)}},
+        {"", {none(first), none(second)}},
+    };
+    for (const auto& c : cases) {
+        messages->texts.clear();
+        host.askedFor.clear();
+        host.password = QString::fromUtf8(c.answer);
+        host.openAnswer = {first, second};
+        doc.btReadFileClick();
+        EXPECT_EQ(host.askedFor, QStringList({first, second})) << c.answer;
+        EXPECT_EQ(messages->texts, c.messages) << c.answer;
+        EXPECT_TRUE(doc.transactions().isEmpty());
+    }
+}
+
+// Pages left out of a statement are named in the one message of its file; the other pages load.
+TEST_F(PDFOpeningTest, PagesLeftOutAreNamedInOneMessage) {
+    using namespace testsupport;
+    const QString statement = dir + QStringLiteral("/statement.pdf");
+    ASSERT_TRUE(SaveStatement(statement));
+    // The statement's page, then a page over the size limit and a page that cannot be read.
+    FlatePdf extra;
+    extra.Page(extra.Stream(HugeTextContent(80 * MiB))).Page(extra.Stream(QByteArray(40, 'x')));
+    const QString pages = dir + QStringLiteral("/pages.pdf");
+    const QString file = dir + QStringLiteral("/with-pages.pdf");
+    ASSERT_TRUE(extra.Save(pages));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--empty"), QStringLiteral("--pages"), statement,
+                                        pages, QStringLiteral("--"), file});
+    ASSERT_TRUE(qpdf.waitForFinished(30000) && qpdf.exitCode() == 0)
+        << qpdf.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_EQ(doc.transactions().size(), 2);
+    const QString name = QDir::toNativeSeparators(file);
+    EXPECT_EQ(messages->texts, QStringList(name + QStringLiteral(": page 2 is too large to read\n") + name +
+                                           QStringLiteral(": page 3 could not be read; it was left out")));
 }

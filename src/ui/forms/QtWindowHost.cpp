@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -61,8 +62,13 @@ QString TQtWindowHost::AskSaveFileName(TFileDialogState& dialog) {
     return dialog.fileName;
 }
 
-QString TQtWindowHost::AskPassword(const QString&) {
-    return QInputDialog::getText(window_, App().Name, QStringLiteral("PDF Password:"), QLineEdit::Password);
+// The prompt names the file: with several locked files chosen at once, the user must know which
+// one the password is for.
+QString TQtWindowHost::AskPassword(const QString& fileName) {
+    return QInputDialog::getText(window_, App().Name,
+                                 QDir::toNativeSeparators(fileName) + QLatin1Char('\n') +
+                                     QStringLiteral("PDF Password:"),
+                                 QLineEdit::Password);
 }
 
 void TQtWindowHost::ProcessMessages() {

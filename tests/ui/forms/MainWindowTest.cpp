@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -486,6 +487,22 @@ private slots:
             QCOMPARE(seen, QLatin1String(c.dialog));
             QVERIFY(!QApplication::activeModalWidget());
         }
+    }
+
+    // The password box says which file it asks for: several locked files may be opened at once.
+    void PasswordPromptNamesTheFile() {
+        TQtWindowHost host;
+        const QString file = QStringLiteral("/statements/locked card.pdf");
+        QString label;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            label = box->labelText();
+            box->reject();
+        });
+        QCOMPARE(host.AskPassword(file), QString());
+        QVERIFY2(label.contains(QDir::toNativeSeparators(file)), qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("PDF Password:")), qPrintable(label));
     }
 
     void CloseDuringALoadWaitsForIt() {

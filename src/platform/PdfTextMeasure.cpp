@@ -1,0 +1,193 @@
+#include "platform/PdfTextMeasure.h"
+
+#include <algorithm>
+#include <exception>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <set>
+
+namespace {
+
+// Thrown by the counter when a limit is passed: qpdf stops decoding the stream at once.
+struct OverLimit : std::exception {};
+
+// A page tree nested deeper than this, or with more nodes to walk, is not measured (the document
+// is refused): skipping part of it would shift the pages after it against poppler's count.
+constexpr int kMaxTreeDepth = 256;
+constexpr int kMaxTreeVisits = 1 << 20;
+// Forms drawn inside forms are followed this deep; a page nesting them deeper is treated as over
+// the limit, since what lies below is not measured.
+constexpr int kMaxFormDepth = 100;
+
+struct TreeTooDeep : std::exception {};
+
+// Counts decoded bytes against the page's and the document's allowance and discards them.
+class Counter : public Pipeline {
+public:
+    Counter(qint64 pageLimit, qint64 documentLeft)
+        : Pipeline("content size", nullptr), pageLimit_(pageLimit), documentLeft_(documentLeft) {}
+
+    void write(unsigned char const*, size_t len) override {
+        page_ += qint64(len);
+        if (page_ > pageLimit_ || page_ > documentLeft_) throw OverLimit();
+    }
+    void finish() override {}
+
+    qint64 Counted() const { return page_; }
+    bool OverPage() const { return page_ > pageLimit_; }
+    bool OverDocument() const { return page_ > documentLeft_; }
+
+private:
+    qint64 pageLimit_;
+    qint64 documentLeft_;
+    qint64 page_ = 0;
+};
+
+bool IsPageLeaf(QPDFObjectHandle node) {
+    return node.getKey("/Type").isNameAndEquals("/Page") || !node.hasKey("/Kids");
+}
+
+// The page dictionaries in poppler's order, each with the resources it inherits: a kid that is
+// no dictionary is left out, a page or a node named twice counts twice, a node that holds itself
+// is not walked again, and the walk stops at the number of pages poppler counts.
+class PageTree {
+public:
+    using Page = std::pair<QPDFObjectHandle, QPDFObjectHandle>;
+
+    PageTree(QPDFObjectHandle root, std::size_t maxPages) : maxPages_(maxPages) {
+        if (root.isIndirect()) path_.insert(root.getObjGen());
+        Walk(root, QPDFObjectHandle::newNull(), 0);
+    }
+    const std::vector<Page>& Pages() const { return pages_; }
+
+private:
+    void Walk(QPDFObjectHandle node, QPDFObjectHandle resources, int depth) {
+        if (depth > kMaxTreeDepth || ++visits_ > kMaxTreeVisits) throw TreeTooDeep();
+        if (node.getKey("/Resources").isDictionary()) resources = node.getKey("/Resources");
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) return;
+        for (QPDFObjectHandle kid : kids.aitems()) {
+            if (pages_.size() >= maxPages_) return;
+            if (!kid.isDictionary()) continue;
+            if (IsPageLeaf(kid)) {
+                QPDFObjectHandle own = kid.getKey("/Resources");
+                pages_.emplace_back(kid, own.isDictionary() ? own : resources);
+            } else if (!kid.isIndirect() || path_.insert(kid.getObjGen()).second) {
+                Walk(kid, resources, depth + 1);
+                if (kid.isIndirect()) path_.erase(kid.getObjGen());
+            }
+        }
+    }
+
+    std::size_t maxPages_;
+    std::set<QPDFObjGen> path_; // the nodes from the root to the one walked
+    std::vector<Page> pages_;
+    int visits_ = 0;
+};
+
+// Decodes what one page makes poppler read, into the counter.
+class PageReader {
+public:
+    PageReader(QPDF& pdf, Counter& counter) : pdf_(pdf), counter_(counter) {}
+
+    // False when the page's contents are missing or could not be decoded.
+    bool Read(QPDFObjectHandle page, QPDFObjectHandle resources) {
+        bool ok = Contents(page.getKey("/Contents"));
+        Forms(resources);
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        if (annots.isArray())
+            for (QPDFObjectHandle annot : annots.aitems())
+                if (annot.isDictionary()) Appearance(annot.getKey("/AP").getKey("/N"));
+        return ok;
+    }
+
+private:
+    // A page without contents is blank; a reference to an object that is not there is damage.
+    bool Contents(QPDFObjectHandle contents) {
+        if (contents.isStream()) return Stream(contents);
+        if (!contents.isArray()) return contents.isNull() && !contents.isIndirect();
+        bool ok = true;
+        for (QPDFObjectHandle part : contents.aitems())
+            ok = part.isStream() && Stream(part) && ok;
+        return ok;
+    }
+
+    // A stream qpdf cannot decode, or decodes only with a warning (cut short), counts as damaged;
+    // one over a limit ends the measuring.
+    bool Stream(QPDFObjectHandle stream) {
+        const std::size_t warnings = pdf_.numWarnings();
+        bool decoded = false;
+        try {
+            decoded = stream.pipeStreamData(&counter_, nullptr, 0, qpdf_dl_specialized, true, false);
+        } catch (const OverLimit&) {
+        }
+        if (counter_.OverPage() || counter_.OverDocument()) throw OverLimit();
+        return decoded && pdf_.numWarnings() == warnings;
+    }
+
+    // Form XObjects drawn by the page or by a form, each once per page.
+    void Forms(QPDFObjectHandle resources, int depth = 0) {
+        if (depth > kMaxFormDepth) throw OverLimit();
+        if (!resources.isDictionary()) return;
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (!xobjects.isDictionary()) return;
+        for (auto& [name, xobject] : xobjects.ditems())
+            if (xobject.isStream() && xobject.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                Form(xobject, depth);
+    }
+
+    void Form(QPDFObjectHandle form, int depth = 0) {
+        if (!seen_.insert(form.getObjGen()).second) return;
+        Stream(form);
+        Forms(form.getDict().getKey("/Resources"), depth + 1);
+    }
+
+    // The normal appearance: one stream, or one per state.
+    void Appearance(QPDFObjectHandle normal) {
+        if (normal.isStream()) {
+            Form(normal);
+        } else if (normal.isDictionary()) {
+            for (auto& [state, stream] : normal.ditems())
+                if (stream.isStream()) Form(stream);
+        }
+    }
+
+    QPDF& pdf_;
+    Counter& counter_;
+    std::set<QPDFObjGen> seen_;
+};
+
+} // namespace
+
+PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password, int pageCount,
+                                    qint64 pageLimit, qint64 documentLimit) {
+    PdfContentMeasure measure;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        const QByteArray pw = password.toUtf8();
+        pdf.processMemoryFile("statement", bytes.constData(), std::size_t(bytes.size()), pw.constData());
+        const PageTree tree(pdf.getRoot().getKey("/Pages"), std::size_t(std::max(pageCount, 0)));
+        qint64 total = 0;
+        for (auto [page, resources] : tree.Pages()) {
+            Counter counter(pageLimit, documentLimit - total);
+            PdfPageContent content = PdfPageContent::Fits;
+            try {
+                if (!PageReader(pdf, counter).Read(page, resources)) content = PdfPageContent::Damaged;
+            } catch (const OverLimit&) {
+                content = PdfPageContent::TooLarge;
+            }
+            total += counter.Counted();
+            if (counter.OverDocument()) {
+                measure.tooLarge = true;
+                break;
+            }
+            measure.pages.push_back(content);
+        }
+        measure.opened = true;
+    } catch (const std::exception&) {
+        measure = PdfContentMeasure();
+    }
+    return measure;
+}

@@ -1,0 +1,36 @@
+// How much content poppler would have to read from each page of a PDF, measured with qpdf before
+// poppler reads any page: a small file can inflate into gigabytes that poppler would hold and
+// interpret whole. A page's content is its content streams, the form XObjects it draws and the
+// appearance streams of its annotations, decoded. Measuring stops at the limits, so a bomb costs
+// no more than the limits to measure.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <limits>
+#include <vector>
+
+// The most decoded content one page may have, and all pages of a document together.
+inline constexpr qint64 kMaxPdfPageContent = qint64(64) << 20;
+inline constexpr qint64 kMaxPdfDocumentContent = qint64(256) << 20;
+
+enum class PdfPageContent {
+    Fits,     // within the page limit
+    TooLarge, // over the page limit: not to be read
+    Damaged,  // missing, or its content streams could not be decoded
+};
+
+struct PdfContentMeasure {
+    bool opened = false;   // qpdf could read the document with the password
+    bool tooLarge = false; // the pages together are over the document limit
+    // One entry per page, in the order poppler counts them (pages whose object is no dictionary
+    // are not counted, as poppler does not count them).
+    std::vector<PdfPageContent> pages;
+};
+
+// Measures `bytes` (a whole PDF file) unlocked with `password` (user or owner password), at most
+// the first `pageCount` pages (as many as poppler counts).
+PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password,
+                                    int pageCount = std::numeric_limits<int>::max(),
+                                    qint64 pageLimit = kMaxPdfPageContent,
+                                    qint64 documentLimit = kMaxPdfDocumentContent);
