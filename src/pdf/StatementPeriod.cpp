@@ -40,7 +40,9 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
     TRecogniserState& st = RecogniserState();
     TTextElement* t = page.Texts[i];
     int year = 0;
-    if (CurrentTable->HeaderFound()) {
+    // A skip table (an account summary box) holds no rows but often the statement's period: its
+    // texts are read for the period like those outside any table.
+    if (CurrentTable->HeaderFound() && !CurrentTable->skip) {
         // A table continued on a new page keeps its column header when the page holds dates.
         if (!firstPage && i == 0 && !CurrentTable->skip) {
             if (PageHoldsDate(page))
