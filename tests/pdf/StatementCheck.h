@@ -89,6 +89,18 @@ protected:
         EXPECT_EQ(Describe(found_), Describe(rows));
     }
 
+    // Draws `pdf` as `name` in this test's folder and reads it as Expect does; the next file then
+    // starts afresh (nothing found yet, the statement year back at the working year).
+    void ExpectDrawn(const testsupport::StatementPdf& pdf, const QString& name,
+                     const std::vector<Row>& rows) {
+        const QString file = dir_ + u'/' + name;
+        ASSERT_TRUE(pdf.Save(file));
+        Expect(file, rows);
+        qDeleteAll(found_);
+        found_.clear();
+        SetStatementYear(2026);
+    }
+
     const QString dir_ = ScratchDir();
     QList<TParsedTransaction*> found_;
 };

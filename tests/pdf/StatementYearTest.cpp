@@ -57,12 +57,83 @@ TEST_P(StatementYearTest, YearFromTheAccountSummaryBox) {
         .Text(140, 346, QStringLiteral("03/19"))
         .Text(210, 346, QStringLiteral("CITY WATER UTIL"))
         .RightText(540, 346, QStringLiteral("87.00"));
-    const QString file = dir_ + QStringLiteral("/summary-box.pdf");
-    ASSERT_TRUE(pdf.Save(file));
-    Expect(file, {{"2019-02-25", -38.50, "SHELL OIL 57442 SPRINGFIELD IL"},
-                  {"2019-03-03", 1204.33, "PAYMENT - THANK YOU"},
-                  {"2019-03-09", -62.15, "CORNER MARKET 112"},
-                  {"2019-03-18", -87.00, "CITY WATER UTIL"}});
+    ExpectDrawn(pdf, QStringLiteral("summary-box.pdf"),
+                {{"2019-02-25", -38.50, "SHELL OIL 57442 SPRINGFIELD IL"},
+                 {"2019-03-03", 1204.33, "PAYMENT - THANK YOU"},
+                 {"2019-03-09", -62.15, "CORNER MARKET 112"},
+                 {"2019-03-18", -87.00, "CITY WATER UTIL"}});
+}
+
+// A card statement whose billing cycle runs across a year end, printed with the number of days
+// after it.
+TEST_P(StatementYearTest, BillingCycleWithWordsAfterItsEnd) {
+    const char* const cycles[] = {
+        "Dec 12, 2024 - Jan 11, 2025 | 31 days in Billing Cycle",
+        "Billing Period: 12/12/2024 - 01/11/2025 (31 days)",
+    };
+    int n = 0;
+    for (const char* cycle : cycles) {
+        StatementPdf pdf;
+        pdf.Text(72, 50, QStringLiteral("Meridian Card Services"), 14, true)
+            .Text(72, 68, QStringLiteral("Quicksilver Rewards Mastercard ending in 7310"))
+            .Text(72, 82, QString::fromLatin1(cycle))
+            .Text(72, 112, QStringLiteral("Transactions"), 11, true)
+            .Text(72, 132, QStringLiteral("Trans Date"), 10, true)
+            .Text(140, 132, QStringLiteral("Post Date"), 10, true)
+            .Text(210, 132, QStringLiteral("Description"), 10, true)
+            .RightText(540, 132, QStringLiteral("Amount"), 10, true)
+            .Text(72, 150, QStringLiteral("Dec 14"))
+            .Text(140, 150, QStringLiteral("Dec 15"))
+            .Text(210, 150, QStringLiteral("HOLIDAY TOY BARN"))
+            .RightText(540, 150, QStringLiteral("$54.20"))
+            .Text(72, 166, QStringLiteral("Dec 28"))
+            .Text(140, 166, QStringLiteral("Dec 29"))
+            .Text(210, 166, QStringLiteral("RIVERSIDE PHARMACY"))
+            .RightText(540, 166, QStringLiteral("$12.89"))
+            .Text(72, 182, QStringLiteral("Jan 6"))
+            .Text(140, 182, QStringLiteral("Jan 7"))
+            .Text(210, 182, QStringLiteral("MAPLE LEAF DINER"))
+            .RightText(540, 182, QStringLiteral("$31.40"));
+        SCOPED_TRACE(cycle);
+        ExpectDrawn(pdf, QStringLiteral("billing-cycle-%1.pdf").arg(++n),
+                    {{"2024-12-14", -54.20, "HOLIDAY TOY BARN"},
+                     {"2024-12-28", -12.89, "RIVERSIDE PHARMACY"},
+                     {"2025-01-06", -31.40, "MAPLE LEAF DINER"}});
+    }
+}
+
+// A checking statement whose only year is the period in its page header, written with month
+// names or with numbers, joined by "through" or by a dash.
+TEST_P(StatementYearTest, PeriodInThePageHeader) {
+    const char* const periods[] = {
+        "January 01, 2025 through January 31, 2025",
+        "January 1, 2025 - January 31, 2025",
+        "01/01/2025 through 01/31/2025",
+    };
+    int n = 0;
+    for (const char* period : periods) {
+        StatementPdf pdf;
+        pdf.Text(72, 50, QStringLiteral("Lakeshore National Bank"), 14, true)
+            .Text(340, 50, QString::fromLatin1(period))
+            .Text(340, 64, QStringLiteral("Account Number: 000004417729"))
+            .Text(72, 100, QStringLiteral("Everyday Checking"), 11, true)
+            .Text(72, 130, QStringLiteral("Date"), 10, true)
+            .Text(140, 130, QStringLiteral("Description"), 10, true)
+            .RightText(460, 130, QStringLiteral("Amount"), 10, true)
+            .RightText(540, 130, QStringLiteral("Balance"), 10, true)
+            .Text(72, 148, QStringLiteral("01/03"))
+            .Text(140, 148, QStringLiteral("Card Purchase Fresh Foods Market"))
+            .RightText(460, 148, QStringLiteral("-45.12"))
+            .RightText(540, 148, QStringLiteral("1,954.88"))
+            .Text(72, 164, QStringLiteral("01/15"))
+            .Text(140, 164, QStringLiteral("Direct Deposit Payroll"))
+            .RightText(460, 164, QStringLiteral("1,250.00"))
+            .RightText(540, 164, QStringLiteral("3,204.88"));
+        SCOPED_TRACE(period);
+        ExpectDrawn(pdf, QStringLiteral("period-%1.pdf").arg(++n),
+                    {{"2025-01-03", -45.12, "Card Purchase Fresh Foods Market"},
+                     {"2025-01-15", 1250.00, "Direct Deposit Payroll"}});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementYearTest, testing::Values(0, 1), statementcheck::EngineName);
