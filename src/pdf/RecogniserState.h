@@ -20,6 +20,8 @@ struct TRecogniserState {
     bool KeepHeaderAcrossSections = true;
     bool HeaderSearchInChecksOnly = false;
     bool YearDecided = false;
+    // The first header of a table that is not skip was found: dates above it were looked at.
+    bool TransactionHeaderSeen = false;
     // Page flags.
     bool DateHeaderSeen = false;
     bool SkipRestOfPage = false;

@@ -45,3 +45,16 @@ inline bool HasDigit(const QString& s) {
 
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
+
+// Dates printed as when to pay ("Payment Due Date January 25, 2025"): a due-date word ("DUE",
+// "PAYMENT DUE") in the date's own text or in its label, the texts left of it on its row back to
+// the value before them. Such a date tells not which year a statement is of.
+class TDueDates {
+public:
+    explicit TDueDates(const TPage& page);
+    bool IsDueDate(const TTextElement& date) const;
+
+private:
+    const TPage* page_;
+    bool pageHasDue_ = false;
+};

@@ -9,9 +9,14 @@
 
 namespace {
 
-// A year that may replace the statement year: this century, not after the working year, new.
+// A year a statement may be of: this century, not after the working year.
+bool InWindow(int y) {
+    return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y;
+}
+
+// A year that may replace the statement year: in the window, new.
 bool Qualifies(int y) {
-    return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y && y != StatementYear();
+    return InWindow(y) && y != StatementYear();
 }
 
 // A period printed on a statement: in order, at most about a year long, not beginning after the
@@ -132,4 +137,27 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     st.statementYear = y;
     st.YearDecided = true;
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
+}
+
+// The first transaction header of the first page: one full date printed above it, on no due-date
+// row, is the statement date, and gives the year when no period or year text did. Dates of two
+// years there give none.
+void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TCompleteTable& table) {
+    TRecogniserState& st = RecogniserState();
+    if (st.TransactionHeaderSeen) return;
+    st.TransactionHeaderSeen = true;
+    if (page.Number != 1 || st.YearDecided) return;
+    const TDueDates due(page);
+    int year = 0;
+    for (const TTextElement* e : page.Texts) {
+        TDateTime d = 0;
+        if (e->Bottom() >= table.Header.Top || !TDateHelper::FindDate(e->Value(), d) || due.IsDueDate(*e))
+            continue;
+        if (year != 0 && YearOf(d) != year) return;
+        year = YearOf(d);
+    }
+    if (year == 0 || !InWindow(year)) return;
+    st.statementYear = year;
+    st.YearDecided = true;
+    PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

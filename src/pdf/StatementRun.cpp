@@ -272,6 +272,7 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
     const TStatementKeywords& kw = Keywords();
     TRecogniserState& st = RecogniserState();
     const int now = YearOf(Clock::Today());
+    const TDueDates due(page);
     for (int i = 0; i < page.Texts.size() - 2;) {
         if (!turns_.Take()) return;
         TTextElement* t = page.Texts[i];
@@ -289,7 +290,8 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
         if (!st.YearDecided && StartsWithWord(kw.DateMatches, *t)) st.DateHeaderSeen = true;
         if (st.DateHeaderSeen && t->isDate()) {
             const int y = YearOf(ElementDate(*t));
-            if (y != st.statementYear && now - 5 < y && y <= now) {
+            // "Payment Due Date January 25, 2025": the date after that title says when to pay.
+            if (y != st.statementYear && now - 5 < y && y <= now && !due.IsDueDate(*t)) {
                 st.statementYear = y;
                 st.DateHeaderSeen = false;
             }

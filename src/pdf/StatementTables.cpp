@@ -82,6 +82,7 @@ bool TPDFStatementParser::StartsHeaderSearch(const TPage& page, int i, const TCo
 TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i, TCompleteTable& table) {
     FindHeader(page, table, page.Texts[i], i);
     if (!table.HeaderFound()) return Turn::Next;
+    if (!table.skip) YearFromStatementDate(page, table);
     const bool balance = table.Header.HasText(QStringLiteral("Balance"), -1);
     if (!table.alltransactions && !table.checks && balance) table.alltransactions = true;
     if (!table.alltransactions && !balance) ApplyBalanceTableRule();

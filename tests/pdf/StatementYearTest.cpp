@@ -2,6 +2,7 @@
 // statement shows its year (a summary box, a period in words, one full date, a later page) every
 // row takes it; where it shows none, the run says which year it used.
 #include "StatementCheck.h"
+#include "model/DateHelper.h"
 #include "pdf/PDFStatementParser.h"
 #include "support/PdfBuilder.h"
 
@@ -133,6 +134,86 @@ TEST_P(StatementYearTest, PeriodInThePageHeader) {
         ExpectDrawn(pdf, QStringLiteral("period-%1.pdf").arg(++n),
                     {{"2025-01-03", -45.12, "Card Purchase Fresh Foods Market"},
                      {"2025-01-15", 1250.00, "Direct Deposit Payroll"}});
+    }
+}
+
+// Statements whose only year is one full date above the transactions: the statement date.
+TEST_P(StatementYearTest, OneFullDateAboveTheTransactions) {
+    StatementPdf checking;
+    checking.Text(72, 50, QStringLiteral("Cedar Valley Bank"), 14, true)
+        .Text(430, 50, QStringLiteral("March 31, 2025"))
+        .Text(430, 64, QStringLiteral("Page 1 of 1"))
+        .Text(72, 80, QStringLiteral("Primary Checking 000012345678"))
+        .Text(72, 120, QStringLiteral("Date"), 10, true)
+        .Text(140, 120, QStringLiteral("Description"), 10, true)
+        .RightText(460, 120, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 120, QStringLiteral("Balance"), 10, true)
+        .Text(72, 138, QStringLiteral("03/04"))
+        .Text(140, 138, QStringLiteral("ATM Withdrawal Main St"))
+        .RightText(460, 138, QStringLiteral("-60.00"))
+        .RightText(540, 138, QStringLiteral("940.00"))
+        .Text(72, 154, QStringLiteral("03/20"))
+        .Text(140, 154, QStringLiteral("Mobile Deposit"))
+        .RightText(460, 154, QStringLiteral("310.00"))
+        .RightText(540, 154, QStringLiteral("1,250.00"));
+    ExpectDrawn(checking, QStringLiteral("statement-date.pdf"),
+                {{"2025-03-04", -60.00, "ATM Withdrawal Main St"}, {"2025-03-20", 310.00, "Mobile Deposit"}});
+
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf current;
+    current.Text(72, 50, QStringLiteral("Thistle & Crown Bank plc"), 14, true)
+        .Text(72, 68, QStringLiteral("Statement date: 14 March 2024"))
+        .Text(72, 82, QStringLiteral("Sort code 12-34-56  Account 87654321"))
+        .Text(72, 120, QStringLiteral("Date"), 10, true)
+        .Text(140, 120, QStringLiteral("Description"), 10, true)
+        .RightText(380, 120, QStringLiteral("Paid out"), 10, true)
+        .RightText(460, 120, QStringLiteral("Paid in"), 10, true)
+        .RightText(540, 120, QStringLiteral("Balance"), 10, true)
+        .Text(72, 138, QStringLiteral("19 Feb"))
+        .Text(140, 138, QStringLiteral("Card payment Corner Cafe"))
+        .RightText(380, 138, QStringLiteral("12.50"))
+        .RightText(540, 138, QStringLiteral("1,187.50"))
+        .Text(72, 154, QStringLiteral("01 Mar"))
+        .Text(140, 154, QStringLiteral("Salary Northgate Ltd"))
+        .RightText(460, 154, QStringLiteral("2,100.00"))
+        .RightText(540, 154, QStringLiteral("3,287.50"));
+    ExpectDrawn(current, QStringLiteral("statement-date-uk.pdf"),
+                {{"2024-02-19", -12.50, "Card payment Corner Cafe"},
+                 {"2024-03-01", 2100.00, "Salary Northgate Ltd"}});
+}
+
+// A card statement with a payment due date in the next year: the statement date gives the year;
+// without it the due date gives none, and the rows keep the working year.
+TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
+    struct Case {
+        const char* statementDate;
+        const char* year;
+    } cases[] = {{"Statement Date: December 31, 2024", "2024"}, {"", "2026"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        StatementPdf card;
+        card.Text(72, 50, QStringLiteral("Summit Federal Credit Union"), 14, true)
+            .Text(72, 68, QStringLiteral("Rewards Visa Card Statement"))
+            .Text(72, 82, QString::fromLatin1(c.statementDate))
+            .Text(340, 68, QStringLiteral("New Balance"))
+            .RightText(540, 68, QStringLiteral("$133.30"))
+            .Text(340, 82, QStringLiteral("Payment Due Date"))
+            .RightText(540, 82, QStringLiteral("January 25, 2025"))
+            .Text(72, 110, QStringLiteral("ACCOUNT ACTIVITY"), 11, true)
+            .Text(72, 130, QStringLiteral("Date"), 10, true)
+            .Text(140, 130, QStringLiteral("Description"), 10, true)
+            .RightText(540, 130, QStringLiteral("Amount"), 10, true)
+            .Text(72, 148, QStringLiteral("12/05"))
+            .Text(140, 148, QStringLiteral("HARDWARE DEPOT 0042"))
+            .RightText(540, 148, QStringLiteral("74.99"))
+            .Text(72, 164, QStringLiteral("12/22"))
+            .Text(140, 164, QStringLiteral("GREEN LEAF GROCERS"))
+            .RightText(540, 164, QStringLiteral("58.31"));
+        SCOPED_TRACE(c.statementDate);
+        const QString year = QString::fromLatin1(c.year);
+        ExpectDrawn(card, QStringLiteral("due-date-%1.pdf").arg(++n),
+                    {{year + QStringLiteral("-12-05"), -74.99, "HARDWARE DEPOT 0042"},
+                     {year + QStringLiteral("-12-22"), -58.31, "GREEN LEAF GROCERS"}});
     }
 }
 
