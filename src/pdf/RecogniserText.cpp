@@ -13,7 +13,7 @@ TDateTime DateOfText(const QString& s, int year) {
 }
 
 TDateTime ElementDate(const TTextElement& e) {
-    return DateOfText(e.Value(), e.Year);
+    return DateOfText(e.Value(), e.YearPending ? YearForPendingDates() : e.Year);
 }
 
 int IntegerValue(const QString& s) {

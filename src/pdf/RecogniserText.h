@@ -27,7 +27,8 @@ inline bool IsWord(const TKeywordList& list, const TTextElement& e) {
 }
 
 // The element's date: an element without a year of its own (Year 0) reads as the statement year
-// in force, so dates printed without a year follow the year the run inferred. 0 when no date.
+// in force, so dates printed without a year follow the year the run inferred; one stamped before
+// the run read a year reads with the first year it read. 0 when no date.
 TDateTime ElementDate(const TTextElement& e);
 // A date text read with the year `year` (0: the statement year in force); 0 when no date.
 TDateTime DateOfText(const QString& s, int year);

@@ -56,7 +56,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
                 FlushTable(false, QString(), false);
         }
         if (YearBesideHeader(*t, CurrentTable->Header, year)) {
-            st.statementYear = year;
+            SetYearFromStatement(year);
             PDFTrace([&] { return QStringLiteral("-------0") + QString::number(year); });
         }
     } else {
@@ -64,7 +64,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
             ApplyPeriod(t->Value(), 'A');
         if (!t->isDate() || st.YearDecided) {
             if (YearBesideHeader(*t, CurrentTable->Header, year)) {
-                st.statementYear = year;
+                SetYearFromStatement(year);
                 PDFTrace([&] { return QStringLiteral("------------2") + QString::number(year); });
             } else if (t->isText()) {
                 const PeriodOutcome outcome = ApplyPeriod(t->Value(), 'C');
@@ -104,7 +104,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
             const int y = YearOf(d1);
             if (variant != 'C' || Qualifies(y)) {
                 // A period that sets the year decides it.
-                st.statementYear = y;
+                SetYearFromStatement(y);
                 st.YearDecided = true;
                 if (variant == 'C')
                     PDFTrace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
@@ -115,8 +115,9 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (d2 == 0) d2 = d1;
     if (d1 > d2) d1 = d2;
     const int y = YearOf(d1);
+    if (d1 > 0 && InWindow(y)) NoteYearFound(y);
     if (d1 > 0 && Qualifies(y)) {
-        st.statementYear = y;
+        SetYearFromStatement(y);
         st.YearDecided = true;
         PDFTrace([&] {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
@@ -133,8 +134,10 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     if (p <= 0 || !ContainsWord(Keywords().YearHintMatches, t)) return;
     const QString s = Copy(t.Value(), p, 4);
     int y = 0;
-    if (s.size() != 4 || !TryStrToInt(s, y) || !Qualifies(y)) return;
-    st.statementYear = y;
+    if (s.size() != 4 || !TryStrToInt(s, y) || !InWindow(y)) return;
+    NoteYearFound(y);
+    if (!Qualifies(y)) return;
+    SetYearFromStatement(y);
     st.YearDecided = true;
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
 }
@@ -157,7 +160,7 @@ void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TComple
         year = YearOf(d);
     }
     if (year == 0 || !InWindow(year)) return;
-    st.statementYear = year;
+    SetYearFromStatement(year);
     st.YearDecided = true;
     PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

@@ -292,7 +292,7 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
             const int y = YearOf(ElementDate(*t));
             // "Payment Due Date January 25, 2025": the date after that title says when to pay.
             if (y != st.statementYear && now - 5 < y && y <= now && !due.IsDueDate(*t)) {
-                st.statementYear = y;
+                SetYearFromStatement(y);
                 st.DateHeaderSeen = false;
             }
         }

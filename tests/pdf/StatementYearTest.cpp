@@ -217,6 +217,42 @@ TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
     }
 }
 
+// A checking statement whose only year is the period printed at the head of its second page: the
+// rows of the first page take it too.
+TEST_P(StatementYearTest, YearPrintedOnTheSecondPage) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Granite Hills Savings Bank"), 14, true)
+        .Text(430, 50, QStringLiteral("Page 1 of 2"))
+        .Text(72, 80, QStringLiteral("Account Activity"), 11, true)
+        .Text(72, 100, QStringLiteral("Date"), 10, true)
+        .Text(140, 100, QStringLiteral("Description"), 10, true)
+        .RightText(460, 100, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 100, QStringLiteral("Balance"), 10, true)
+        .Text(72, 118, QStringLiteral("03/02"))
+        .Text(140, 118, QStringLiteral("Debit Card Purchase Corner Bakery"))
+        .RightText(460, 118, QStringLiteral("-8.75"))
+        .RightText(540, 118, QStringLiteral("1,491.25"))
+        .Text(72, 134, QStringLiteral("03/09"))
+        .Text(140, 134, QStringLiteral("Online Transfer From Savings"))
+        .RightText(460, 134, QStringLiteral("500.00"))
+        .RightText(540, 134, QStringLiteral("1,991.25"))
+        .NewPage()
+        .Text(72, 50, QStringLiteral("Statement Period 03/01/2019 - 03/31/2019"))
+        .Text(430, 50, QStringLiteral("Page 2 of 2"))
+        .Text(72, 100, QStringLiteral("Date"), 10, true)
+        .Text(140, 100, QStringLiteral("Description"), 10, true)
+        .RightText(460, 100, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 100, QStringLiteral("Balance"), 10, true)
+        .Text(72, 118, QStringLiteral("03/21"))
+        .Text(140, 118, QStringLiteral("Electric Company Autopay"))
+        .RightText(460, 118, QStringLiteral("-96.40"))
+        .RightText(540, 118, QStringLiteral("1,894.85"));
+    ExpectDrawn(pdf, QStringLiteral("second-page.pdf"),
+                {{"2019-03-02", -8.75, "Debit Card Purchase Corner Bakery"},
+                 {"2019-03-09", 500.00, "Online Transfer From Savings"},
+                 {"2019-03-21", -96.40, "Electric Company Autopay"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementYearTest, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace
