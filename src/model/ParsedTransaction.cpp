@@ -563,10 +563,12 @@ void TParsedTransaction::PopulateSecurityById() {
 
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T) {
     if (!T || T->RawMemo().isEmpty()) return false;
-    const double amount = std::fabs(T->Amount());
+    // Signed: a purchase and its refund on the same day ("COFFEE SHOP", "COFFEE SHOP REFUND") are
+    // two transactions, not one listed twice.
+    const double amount = T->Amount();
     for (const TParsedTransaction* C : list) {
         if (!C || C->RawMemo().isEmpty()) continue;
-        if (std::fabs(C->Amount()) != amount || C->Date() != T->Date()) continue;
+        if (C->Amount() != amount || C->Date() != T->Date()) continue;
         if (C->CheckNum() != T->CheckNum() || C->Reference() != T->Reference()) continue;
         if (T->RawMemo().startsWith(C->RawMemo()) || C->RawMemo().startsWith(T->RawMemo())) return true;
     }

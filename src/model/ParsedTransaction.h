@@ -530,8 +530,8 @@ private:
     TParsedTransaction* FNextInAccount = nullptr;
 };
 
-// True when `list` holds a transaction with the same absolute amount, date, check number and
-// reference as T whose raw memo begins T's or is begun by it (empty raw memos never match).
+// True when `list` holds a transaction with the same amount, date, check number and reference as
+// T whose raw memo begins T's or is begun by it (empty raw memos never match).
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T);
 
 // One account of one source file.

@@ -180,7 +180,7 @@ public:
 
 private:
     static QString KeyOf(const TParsedTransaction& T) {
-        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(std::fabs(T.Amount()), 'g', 17) +
+        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(T.Amount(), 'g', 17) +
                u'|' + T.CheckNum() + u'|' + T.Reference();
     }
     QHash<QString, QList<TParsedTransaction*>> byKey_;

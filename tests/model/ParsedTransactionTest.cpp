@@ -644,9 +644,9 @@ TEST(TParsedTransaction, IsDuplicateTransaction) {
     };
     const Case cases[] = {
         {-25, 45000.5, "101", "R", "ACME STORE 12", true},
-        {25, 45000.5, "101", "R", "ACME STORE 12", true}, // absolute amounts
-        {-25, 45000.5, "101", "R", "AC", true},           // either side may begin the other
-        {-25, 45000.5, "101", "R", "acme", false},        // case-sensitive
+        {25, 45000.5, "101", "R", "ACME STORE 12", false}, // a refund of the purchase
+        {-25, 45000.5, "101", "R", "AC", true},            // either side may begin the other
+        {-25, 45000.5, "101", "R", "acme", false},         // case-sensitive
         {-25, 45000.5, "101", "R", "", false},
         {-25, 45000, "101", "R", "ACME", false}, // the time of day counts
         {-25, 45000.5, "102", "R", "ACME", false},

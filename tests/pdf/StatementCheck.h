@@ -11,6 +11,7 @@
 #include "platform/ProcessState.h"
 #include "services/utils.h"
 #include "support/PdfBuilder.h"
+#include "support/TestSupport.h"
 
 #include <QList>
 #include <QString>
