@@ -180,8 +180,8 @@ public:
 
 private:
     static QString KeyOf(const TParsedTransaction& T) {
-        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(T.Amount(), 'g', 17) +
-               u'|' + T.CheckNum() + u'|' + T.Reference();
+        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(T.Amount(), 'g', 17) + u'|' +
+               T.CheckNum() + u'|' + T.Reference();
     }
     QHash<QString, QList<TParsedTransaction*>> byKey_;
 };
