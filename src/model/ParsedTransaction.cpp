@@ -305,6 +305,32 @@ void TParsedTransaction::SetDate(TDateTime v) {
     FTouched = true;
 }
 
+void TParsedTransaction::SetYearAssumed(TDateTime periodFrom, TDateTime periodTo) {
+    FYearAssumed = true;
+    if (periodFrom > 0 || FExt) {
+        Ext().YearEndPeriodFrom = periodFrom;
+        Ext().YearEndPeriodTo = periodTo;
+    }
+    FTouched = true;
+}
+
+void TParsedTransaction::MoveAssumedYear(int year) {
+    if (!FYearAssumed || FDate == 0) return;
+    TDateTime d = SameDayInYear(FDate, year);
+    if (FExt && FExt->YearEndPeriodFrom > 0 && FExt->YearEndPeriodTo > 0)
+        d = DateInPeriodAcrossYearEnd(d, SameDayInYear(FExt->YearEndPeriodFrom, year - 1),
+                                      SameDayInYear(FExt->YearEndPeriodTo, year));
+    SetDate(d);
+}
+
+TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTime todate) {
+    const int m = MonthOf(date);
+    int y = YearOf(date);
+    if (MonthOf(fromdate) <= m) y = YearOf(fromdate);
+    if (MonthOf(todate) >= m) y = YearOf(todate);
+    return SameDayInYear(date, y);
+}
+
 void TParsedTransaction::SetAmount(double v) {
     FAmountIn = 0;
     FAmountOut = 0;

@@ -46,6 +46,9 @@ public:
     bool TextFound() const { return textFound_; }
     // What the run had to give up (a page not read to its end), one line each, naming file and page.
     const QStringList& Warnings() const { return warnings_; }
+    // The year that dates printed without one took because the statement printed no year at all
+    // (no period, year text or statement date); 0 when it printed one, or no date needed one.
+    int AssumedYear() const { return assumedYear_; }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -121,6 +124,7 @@ private:
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);
+    void NoteAssumedYear(const QList<TParsedTransaction*>& transactions, qsizetype first);
     void ForgetTables();
 
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
@@ -130,4 +134,5 @@ private:
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
     bool textFound_ = false;
     QStringList warnings_;
+    int assumedYear_ = 0;
 };

@@ -12,6 +12,11 @@ TDateTime DateOfText(const QString& s, int year) {
     return d;
 }
 
+bool DatePrintsYear(const QString& s) {
+    TDateTime d = 0;
+    return TDateHelper::ConvertDate(s, d, -1); // -1: no year may be added
+}
+
 TDateTime ElementDate(const TTextElement& e) {
     return DateOfText(e.Value(), e.YearPending ? YearForPendingDates() : e.Year);
 }

@@ -32,6 +32,8 @@ inline bool IsWord(const TKeywordList& list, const TTextElement& e) {
 TDateTime ElementDate(const TTextElement& e);
 // A date text read with the year `year` (0: the statement year in force); 0 when no date.
 TDateTime DateOfText(const QString& s, int year);
+// The date text holds its year ("03/05/2019", "March 5, 2019"), not day and month alone.
+bool DatePrintsYear(const QString& s);
 
 // The element at index i of the page's elements; none outside the list.
 inline TTextElement* At(const TPage& page, qsizetype i) {

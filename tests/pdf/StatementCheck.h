@@ -88,6 +88,7 @@ protected:
         TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
         ASSERT_TRUE(Parse(parser, file, found_));
         EXPECT_EQ(Describe(found_), Describe(rows));
+        assumedYear_ = parser.AssumedYear();
     }
 
     // Draws `pdf` as `name` in this test's folder and reads it as Expect does; the next file then
@@ -104,6 +105,7 @@ protected:
 
     const QString dir_ = ScratchDir();
     QList<TParsedTransaction*> found_;
+    int assumedYear_ = 0; // of the file read last
 };
 
 inline std::string EngineName(const testing::TestParamInfo<int>& p) {

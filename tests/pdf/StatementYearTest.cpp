@@ -183,12 +183,13 @@ TEST_P(StatementYearTest, OneFullDateAboveTheTransactions) {
 }
 
 // A card statement with a payment due date in the next year: the statement date gives the year;
-// without it the due date gives none, and the rows keep the working year.
+// without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
     struct Case {
         const char* statementDate;
         const char* year;
-    } cases[] = {{"Statement Date: December 31, 2024", "2024"}, {"", "2026"}};
+        int assumed;
+    } cases[] = {{"Statement Date: December 31, 2024", "2024", 0}, {"", "2026", 2026}};
     int n = 0;
     for (const Case& c : cases) {
         StatementPdf card;
@@ -214,6 +215,7 @@ TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
         ExpectDrawn(card, QStringLiteral("due-date-%1.pdf").arg(++n),
                     {{year + QStringLiteral("-12-05"), -74.99, "HARDWARE DEPOT 0042"},
                      {year + QStringLiteral("-12-22"), -58.31, "GREEN LEAF GROCERS"}});
+        EXPECT_EQ(assumedYear_, c.assumed);
     }
 }
 
@@ -251,6 +253,7 @@ TEST_P(StatementYearTest, YearPrintedOnTheSecondPage) {
                 {{"2019-03-02", -8.75, "Debit Card Purchase Corner Bakery"},
                  {"2019-03-09", 500.00, "Online Transfer From Savings"},
                  {"2019-03-21", -96.40, "Electric Company Autopay"}});
+    EXPECT_EQ(assumedYear_, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementYearTest, testing::Values(0, 1), statementcheck::EngineName);

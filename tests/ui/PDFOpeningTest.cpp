@@ -77,7 +77,9 @@ TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
     EXPECT_DOUBLE_EQ(doc.transactions()[0]->Amount(), -12.50);
     EXPECT_EQ(doc.transactions()[1]->RawMemo(), QStringLiteral("Refund Bookshop"));
     EXPECT_DOUBLE_EQ(doc.transactions()[1]->Amount(), 30.00);
-    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'\n').toStdString();
+    // The statement prints no year: the person learns which one its dates took.
+    EXPECT_EQ(messages->texts,
+              QStringList(file + QStringLiteral(": the statement prints no year; 2017 was used")));
     EXPECT_EQ(doc.PDFReader().EngineNames(),
               QStringList({QStringLiteral("Foxit"), QStringLiteral("PDFium")}));
 }
@@ -96,6 +98,7 @@ TEST_F(PDFOpeningTest, DayFirstOrderOfTheWindowReadsDayFirstDates) {
     EXPECT_TRUE(doc.OpenStatementFile(file));
     ASSERT_EQ(doc.transactions().size(), 1);
     EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2019, 3, 4));
+    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'\n').toStdString(); // its year printed
 }
 
 TEST_F(PDFOpeningTest, LockedStatementAsksThePersonOnce) {
