@@ -237,8 +237,10 @@ void TMainDocument::edYearChange(int year) {
 }
 
 void TMainDocument::AdjustYear(int newyear) {
+    // A year a statement printed is data: only the dates whose year was assumed move (an undated
+    // row stays undated), and a period across a year end places them again.
     for (TParsedTransaction* T : transactions_)
-        if (T->Date() != 0) T->SetDate(SameDayInYear(T->Date(), newyear)); // an undated row stays undated
+        T->MoveAssumedYear(newyear);
     for (TParsedAccount* a : ParsedAccountList::Items())
         a->RefreshMinMaxDate();
     UpdateTransactionsView();
