@@ -49,7 +49,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
     // texts are read for the period like those outside any table.
     if (CurrentTable->HeaderFound() && !CurrentTable->skip) {
         // A table continued on a new page keeps its column header when the page holds dates.
-        if (!firstPage && i == 0 && !CurrentTable->skip) {
+        if (!firstPage && i == 0) {
             if (PageHoldsDate(page))
                 FlushTable(true, CurrentTable->HeaderText, false);
             else
