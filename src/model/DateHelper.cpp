@@ -987,10 +987,30 @@ struct SplitWord {
     QStringView word;
     qsizetype skip;  // the second date starts this many characters after the word's start
     bool eitherDate; // one date is enough, the other takes its value
+    bool tailAfter;  // words may follow the second date
 };
 
-constexpr std::array<SplitWord, 5> kSplitWords = {
-    {{u"TO", 3, true}, {u"THROUGH", 8, false}, {u"THRU", 5, false}, {u"-", 1, false}, {u"AU", 3, true}}};
+constexpr std::array<SplitWord, 5> kSplitWords = {{{u"TO", 3, true, false},
+                                                   {u"THROUGH", 8, false, false},
+                                                   {u"THRU", 5, false, false},
+                                                   {u"-", 1, false, true},
+                                                   {u"AU", 3, true, false}}};
+
+// The date that the first words of `s` make, the fewest words first ("JAN 11, 2025 | 31 DAYS").
+bool FindLeadingDate(const QString& s, TDateTime& d) {
+    constexpr int kMostWords = 6; // "THURSDAY, JANUARY 11TH, 2025" and a little more
+    qsizetype end = 0;
+    for (int words = 0; words < kMostWords; ++words) {
+        while (end < s.size() && s[end] == u' ')
+            ++end;
+        if (end >= s.size()) break;
+        end = s.indexOf(u' ', end);
+        if (end < 0) end = s.size();
+        if (TDateHelper::FindDate(s.left(end), d)) return true;
+    }
+    d = 0;
+    return false;
+}
 
 // First occurrence at index 1 or later that is a word of its own: no letter right before or after.
 qsizetype WholeWordIndex(const QString& text, QStringView word) {
@@ -1006,7 +1026,9 @@ qsizetype WholeWordIndex(const QString& text, QStringView word) {
 
 bool TrySplit(const QString& text, qsizetype at, const SplitWord& split, TDateTime& d1, TDateTime& d2) {
     const bool found1 = TDateHelper::FindDate(text.left(at), d1);
-    const bool found2 = TDateHelper::FindDate(text.mid(at + split.skip), d2);
+    bool found2 = TDateHelper::FindDate(text.mid(at + split.skip), d2);
+    // "Dec 12, 2024 - Jan 11, 2025 | 31 days in Billing Cycle": a dashed period may go on in words.
+    if (found1 && !found2 && split.tailAfter) found2 = FindLeadingDate(text.mid(at + split.skip), d2);
     if (split.eitherDate) {
         if (!found1 && !found2) return false;
         if (!found1) d1 = d2;

@@ -305,6 +305,32 @@ void TParsedTransaction::SetDate(TDateTime v) {
     FTouched = true;
 }
 
+void TParsedTransaction::SetYearAssumed(TDateTime periodFrom, TDateTime periodTo) {
+    FYearAssumed = true;
+    if (periodFrom > 0 || FExt) {
+        Ext().YearEndPeriodFrom = periodFrom;
+        Ext().YearEndPeriodTo = periodTo;
+    }
+    FTouched = true;
+}
+
+void TParsedTransaction::MoveAssumedYear(int year) {
+    if (!FYearAssumed || FDate == 0) return;
+    TDateTime d = SameDayInYear(FDate, year);
+    if (FExt && FExt->YearEndPeriodFrom > 0 && FExt->YearEndPeriodTo > 0)
+        d = DateInPeriodAcrossYearEnd(d, SameDayInYear(FExt->YearEndPeriodFrom, year - 1),
+                                      SameDayInYear(FExt->YearEndPeriodTo, year));
+    SetDate(d);
+}
+
+TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTime todate) {
+    const int m = MonthOf(date);
+    int y = YearOf(date);
+    if (MonthOf(fromdate) <= m) y = YearOf(fromdate);
+    if (MonthOf(todate) >= m) y = YearOf(todate);
+    return SameDayInYear(date, y);
+}
+
 void TParsedTransaction::SetAmount(double v) {
     FAmountIn = 0;
     FAmountOut = 0;
@@ -563,10 +589,12 @@ void TParsedTransaction::PopulateSecurityById() {
 
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T) {
     if (!T || T->RawMemo().isEmpty()) return false;
-    const double amount = std::fabs(T->Amount());
+    // Signed: a purchase and its refund on the same day ("COFFEE SHOP", "COFFEE SHOP REFUND") are
+    // two transactions, not one listed twice.
+    const double amount = T->Amount();
     for (const TParsedTransaction* C : list) {
         if (!C || C->RawMemo().isEmpty()) continue;
-        if (std::fabs(C->Amount()) != amount || C->Date() != T->Date()) continue;
+        if (C->Amount() != amount || C->Date() != T->Date()) continue;
         if (C->CheckNum() != T->CheckNum() || C->Reference() != T->Reference()) continue;
         if (T->RawMemo().startsWith(C->RawMemo()) || C->RawMemo().startsWith(T->RawMemo())) return true;
     }

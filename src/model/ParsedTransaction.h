@@ -363,6 +363,14 @@ public:
     TDateTime Date() const { return FDate; }
     // Also InitiatedDate while that is 0; the account widens its date range.
     void SetDate(TDateTime v);
+    // The statement printed the date without its year, and the reader gave it the statement's year
+    // (the PDF recogniser does). A period across a year end that placed the date goes with it.
+    bool YearAssumed() const { return FYearAssumed; }
+    void SetYearAssumed(TDateTime periodFrom = 0, TDateTime periodTo = 0);
+    // A date whose year was assumed moves into `year`, keeping day and month; with a period across
+    // a year end the days of its first year go into the year before. A year read with the date is
+    // data and stays.
+    void MoveAssumedYear(int year);
     // AmountIn - AmountOut.
     double Amount() const { return FAmountIn - FAmountOut; }
     // A value <= 0 goes to AmountOut negated, a positive one to AmountIn; sets HasAmount.
@@ -471,6 +479,8 @@ private:
         double SplitAmount = 0;
         double Fees = 0;
         double Markup = 0;
+        TDateTime YearEndPeriodFrom = 0; // SetYearAssumed
+        TDateTime YearEndPeriodTo = 0;
         QList<TParsedTransaction*> Split;
         // Parts this transaction owns (AdoptSplitTransaction).
         std::vector<std::unique_ptr<TParsedTransaction>> OwnedParts;
@@ -512,6 +522,7 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    bool FYearAssumed = false;
     QString FRawDate;
     QString FRawJustCategory;
     QString FRawMemo;
@@ -530,8 +541,12 @@ private:
     TParsedTransaction* FNextInAccount = nullptr;
 };
 
-// True when `list` holds a transaction with the same absolute amount, date, check number and
-// reference as T whose raw memo begins T's or is begun by it (empty raw memos never match).
+// The day and month of `date` in the year a period across a year end gives them: months from
+// fromdate's on take fromdate's year, months up to todate's take todate's year, others keep theirs.
+TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTime todate);
+
+// True when `list` holds a transaction with the same amount, date, check number and reference as
+// T whose raw memo begins T's or is begun by it (empty raw memos never match).
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T);
 
 // One account of one source file.

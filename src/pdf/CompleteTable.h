@@ -95,6 +95,7 @@ private:
     static bool DateColumnText(const QString& s);
     static bool AmountColumnText(const QString& s);
     TTextElement* NewElement(const QString& value, int top, int left, int height, int width) const;
+    static void Stamp(TTextElement& e, const LineRun& run);
     void StartLine(TPage& page, TTextElement* first, int ifirst, LineRun& run);
     bool MemoAfterAmount() const;
     enum class Step { Take, Skip, End };

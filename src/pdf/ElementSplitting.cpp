@@ -1,6 +1,7 @@
 // Splitting one element into several, and the look-ahead tests along a page's words.
 #include "model/MatchHelper.h"
 #include "pdf/KeywordLists.h"
+#include "pdf/StatementKeywords.h"
 #include "pdf/TextElement.h"
 #include "platform/StrUtils.h"
 
@@ -93,10 +94,27 @@ void JoinTitleWords(QStringList& words) {
     }
 }
 
+// A month name, a day with its comma and a year ("Jan 11, 2025"): the first two words alone read
+// as no date (the comma) and the last two as an amount, so the three are tried together first.
+bool JoinMonthDayYear(QStringList& words, qsizetype i) {
+    if (i + 2 >= words.size() || !words.at(i + 1).endsWith(u',') ||
+        !Keywords().MonthNameMatches.Is(words.at(i)))
+        return false;
+    const QString joined = words.at(i) + u' ' + words.at(i + 1) + u' ' + words.at(i + 2);
+    if (!TTextElement::CheckIfDate(joined)) return false;
+    words[i] = joined;
+    words.remove(i + 1, 2);
+    return true;
+}
+
 // Dates and amounts written in two words stay one part.
 void JoinDatesAndAmounts(QStringList& words) {
     qsizetype i = 0;
     while (i < words.size() - 1) {
+        if (JoinMonthDayYear(words, i)) {
+            ++i;
+            continue;
+        }
         const QString joined = words.at(i) + QLatin1Char(' ') + words.at(i + 1);
         if (TTextElement::CheckIfDate(joined) || TTextElement::CheckIfAmount(joined)) {
             words[i] = joined;

@@ -13,6 +13,7 @@ struct TCompleteTable::LineRun {
     TTextElement* first = nullptr;
     int firstLeft = 0;
     int refYear = 0;
+    bool yearPending = false; // no year read from the statement yet
     bool memoAfterAmount = false;
     bool dateSeen = false;
     bool secondDate = false;
@@ -74,6 +75,12 @@ bool Inside(const TTextElement& n, const TTextElement& t) {
 }
 
 } // namespace
+
+// The reference year of the line goes on every element it places.
+void TCompleteTable::Stamp(TTextElement& e, const LineRun& run) {
+    e.Year = run.refYear;
+    e.YearPending = run.yearPending;
+}
 
 // Row start -----------------------------------------------------------------------------------
 
@@ -138,13 +145,13 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
         page.Texts.insert(ifirst + 1, memo);
         first->SetValue(sdate);
         first->Width = offset;
-        first->Year = run.refYear;
+        Stamp(*first, run);
         line.AddText(first);
     } else if (!first->isDate() && Header.Texts.size() > 1 && h0->Right() < first->Left &&
                StartsWithWord(kw.DateStartMatches, *h0) && !TTextElement::DateOnLine(first, ifirst, page)) {
         // C: a row without a date carries the last date seen.
         TTextElement* carried = NewElement(LastDate, first->Top, Header.Left, first->Height, h0->Width);
-        carried->Year = run.refYear;
+        Stamp(*carried, run);
         carried->IsArtificial = true;
         line.AddText(carried);
         line.AddText(first);
@@ -159,7 +166,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
     } else {
         line.AddText(first);
     }
-    first->Year = run.refYear;
+    Stamp(*first, run);
     PDFTrace([&] { return QStringLiteral("first to line: ") + first->Value(); });
     JoinMonthAndDay(page, first, ifirst);
 }
@@ -171,7 +178,7 @@ TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run)
     if (t.isText()) PrepareText(page, i);
     if (const auto guard = ColumnGuard(t, line)) return *guard;
     CountDatesAndAmounts(t, run);
-    t.Year = run.refYear;
+    Stamp(t, run);
     if (RightOfColumns(t, line, run)) return Step::Skip;
     NoteWhereTextStarts(t, run);
     // Joining and splitting may put another element at i.
@@ -472,6 +479,7 @@ TLine* TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
     run.first = first;
     run.firstLeft = first->Left;
     run.refYear = StatementYear();
+    run.yearPending = RecogniserState().yearFound == 0;
     StartLine(page, first, ifirst, run);
     run.memoAfterAmount = MemoAfterAmount();
     int i = ifirst;

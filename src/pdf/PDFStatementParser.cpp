@@ -69,6 +69,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     const qsizetype before = transactions.size();
     fileName_ = filename;
     warnings_.clear();
+    assumedYear_ = 0;
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before
@@ -92,6 +93,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     }
     DropAppended(transactions, before);
     ForgetTables();
+    assumedYear_ = 0;
     return false;
 }
 

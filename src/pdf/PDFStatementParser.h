@@ -47,6 +47,9 @@ public:
     // What the extraction and the run had to give up (a page left out, a page not read to its
     // end), one line each, naming file and page.
     const QStringList& Warnings() const { return warnings_; }
+    // The year that dates printed without one took because the statement printed no year at all
+    // (no period, year text or statement date); 0 when it printed one, or no date needed one.
+    int AssumedYear() const { return assumedYear_; }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -118,9 +121,11 @@ private:
     enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
     PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
+    void YearFromStatementDate(const TPage& page, const TCompleteTable& table);
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);
+    void NoteAssumedYear(const QList<TParsedTransaction*>& transactions, qsizetype first);
     void ForgetTables();
 
     std::unique_ptr<TPDFExtractor> FPDFExtractor;
@@ -130,4 +135,5 @@ private:
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
     bool textFound_ = false;
     QStringList warnings_;
+    int assumedYear_ = 0;
 };

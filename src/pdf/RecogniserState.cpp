@@ -41,3 +41,18 @@ int StatementYear() {
 void SetStatementYear(int year) {
     RawState().statementYear = year;
 }
+
+void SetYearFromStatement(int year) {
+    RawState().statementYear = year;
+    NoteYearFound(year);
+}
+
+void NoteYearFound(int year) {
+    TRecogniserState& st = RawState();
+    if (st.yearFound == 0) st.yearFound = year;
+}
+
+int YearForPendingDates() {
+    const TRecogniserState& st = RawState();
+    return st.yearFound != 0 ? st.yearFound : st.statementYear;
+}

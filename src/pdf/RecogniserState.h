@@ -15,11 +15,16 @@ struct TRecogniserState {
     int statementType = kStatementTypeUnknown;
     // Dates printed without a year receive it. Outlives runs; the window sets it.
     int statementYear = 0;
+    // The first year the run read from the statement (a period, a year text, a statement date, a
+    // year beside a header); 0 while it read none.
+    int yearFound = 0;
 
     // Run flags.
     bool KeepHeaderAcrossSections = true;
     bool HeaderSearchInChecksOnly = false;
     bool YearDecided = false;
+    // The first header of a table that is not skip was found: dates above it were looked at.
+    bool TransactionHeaderSeen = false;
     // Page flags.
     bool DateHeaderSeen = false;
     bool SkipRestOfPage = false;
@@ -33,3 +38,11 @@ void ResetRecogniserRun();
 // The statement year as the window sets it (its year box, or the calendar year at start-up).
 int StatementYear();
 void SetStatementYear(int year);
+
+// A year rule read `year` from the statement: it becomes the statement year.
+void SetYearFromStatement(int year);
+// A year rule read `year` from the statement, the statement year already or not.
+void NoteYearFound(int year);
+// The year of dates stamped before the run read any (TTextElement::YearPending): the first year
+// it read, else the statement year, which nothing has changed then.
+int YearForPendingDates();

@@ -27,10 +27,13 @@ inline bool IsWord(const TKeywordList& list, const TTextElement& e) {
 }
 
 // The element's date: an element without a year of its own (Year 0) reads as the statement year
-// in force, so dates printed without a year follow the year the run inferred. 0 when no date.
+// in force, so dates printed without a year follow the year the run inferred; one stamped before
+// the run read a year reads with the first year it read. 0 when no date.
 TDateTime ElementDate(const TTextElement& e);
 // A date text read with the year `year` (0: the statement year in force); 0 when no date.
 TDateTime DateOfText(const QString& s, int year);
+// The date text holds its year ("03/05/2019", "March 5, 2019"), not day and month alone.
+bool DatePrintsYear(const QString& s);
 
 // The element at index i of the page's elements; none outside the list.
 inline TTextElement* At(const TPage& page, qsizetype i) {
@@ -45,3 +48,16 @@ inline bool HasDigit(const QString& s) {
 
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
+
+// Dates printed as when to pay ("Payment Due Date January 25, 2025"): a due-date word ("DUE",
+// "PAYMENT DUE") in the date's own text or in its label, the texts left of it on its row back to
+// the value before them. Such a date tells not which year a statement is of.
+class TDueDates {
+public:
+    explicit TDueDates(const TPage& page);
+    bool IsDueDate(const TTextElement& date) const;
+
+private:
+    const TPage* page_;
+    bool pageHasDue_ = false;
+};

@@ -9,9 +9,14 @@
 
 namespace {
 
-// A year that may replace the statement year: this century, not after the working year, new.
+// A year a statement may be of: this century, not after the working year.
+bool InWindow(int y) {
+    return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y;
+}
+
+// A year that may replace the statement year: in the window, new.
 bool Qualifies(int y) {
-    return y > 2000 && y < 2100 && TDateHelper::CurrentYear() >= y && y != StatementYear();
+    return InWindow(y) && y != StatementYear();
 }
 
 // A period printed on a statement: in order, at most about a year long, not beginning after the
@@ -40,16 +45,18 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
     TRecogniserState& st = RecogniserState();
     TTextElement* t = page.Texts[i];
     int year = 0;
-    if (CurrentTable->HeaderFound()) {
+    // A skip table (an account summary box) holds no rows but often the statement's period: its
+    // texts are read for the period like those outside any table.
+    if (CurrentTable->HeaderFound() && !CurrentTable->skip) {
         // A table continued on a new page keeps its column header when the page holds dates.
-        if (!firstPage && i == 0 && !CurrentTable->skip) {
+        if (!firstPage && i == 0) {
             if (PageHoldsDate(page))
                 FlushTable(true, CurrentTable->HeaderText, false);
             else
                 FlushTable(false, QString(), false);
         }
         if (YearBesideHeader(*t, CurrentTable->Header, year)) {
-            st.statementYear = year;
+            SetYearFromStatement(year);
             PDFTrace([&] { return QStringLiteral("-------0") + QString::number(year); });
         }
     } else {
@@ -57,7 +64,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
             ApplyPeriod(t->Value(), 'A');
         if (!t->isDate() || st.YearDecided) {
             if (YearBesideHeader(*t, CurrentTable->Header, year)) {
-                st.statementYear = year;
+                SetYearFromStatement(year);
                 PDFTrace([&] { return QStringLiteral("------------2") + QString::number(year); });
             } else if (t->isText()) {
                 const PeriodOutcome outcome = ApplyPeriod(t->Value(), 'C');
@@ -97,7 +104,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
             const int y = YearOf(d1);
             if (variant != 'C' || Qualifies(y)) {
                 // A period that sets the year decides it.
-                st.statementYear = y;
+                SetYearFromStatement(y);
                 st.YearDecided = true;
                 if (variant == 'C')
                     PDFTrace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
@@ -108,8 +115,9 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (d2 == 0) d2 = d1;
     if (d1 > d2) d1 = d2;
     const int y = YearOf(d1);
+    if (d1 > 0 && InWindow(y)) NoteYearFound(y);
     if (d1 > 0 && Qualifies(y)) {
-        st.statementYear = y;
+        SetYearFromStatement(y);
         st.YearDecided = true;
         PDFTrace([&] {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
@@ -126,8 +134,33 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     if (p <= 0 || !ContainsWord(Keywords().YearHintMatches, t)) return;
     const QString s = Copy(t.Value(), p, 4);
     int y = 0;
-    if (s.size() != 4 || !TryStrToInt(s, y) || !Qualifies(y)) return;
-    st.statementYear = y;
+    if (s.size() != 4 || !TryStrToInt(s, y) || !InWindow(y)) return;
+    NoteYearFound(y);
+    if (!Qualifies(y)) return;
+    SetYearFromStatement(y);
     st.YearDecided = true;
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
+}
+
+// The first transaction header of the first page: one full date printed above it, on no due-date
+// row, is the statement date, and gives the year when no period or year text did. Dates of two
+// years there give none.
+void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TCompleteTable& table) {
+    TRecogniserState& st = RecogniserState();
+    if (st.TransactionHeaderSeen) return;
+    st.TransactionHeaderSeen = true;
+    if (page.Number != 1 || st.YearDecided) return;
+    const TDueDates due(page);
+    int year = 0;
+    for (const TTextElement* e : page.Texts) {
+        TDateTime d = 0;
+        if (e->Bottom() >= table.Header.Top || !TDateHelper::FindDate(e->Value(), d) || due.IsDueDate(*e))
+            continue;
+        if (year != 0 && YearOf(d) != year) return;
+        year = YearOf(d);
+    }
+    if (year == 0 || !InWindow(year)) return;
+    SetYearFromStatement(year);
+    st.YearDecided = true;
+    PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

@@ -1,6 +1,7 @@
 // The statement run: page passes, the table break at a new page, and the element loop with its
 // first stage, which repairs words and values that the extraction split or garbled.
 #include "model/DateHelper.h"
+#include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
@@ -166,7 +167,21 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     ResetRecogniserRun();
     RunPages(pages);
     if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+    const qsizetype first = transactions.size();
     MakeTransactions(transactions);
+    NoteAssumedYear(transactions, first);
+}
+
+// Dates printed without a year took the working year, and nothing on the statement said it was
+// right: the caller tells the user which year was used.
+void TPDFStatementParser::NoteAssumedYear(const QList<TParsedTransaction*>& transactions, qsizetype first) {
+    assumedYear_ = 0;
+    if (RecogniserState().yearFound != 0) return;
+    for (qsizetype k = first; k < transactions.size(); ++k)
+        if (transactions[k]->YearAssumed()) {
+            assumedYear_ = StatementYear();
+            return;
+        }
 }
 
 void TPDFStatementParser::RunPages(TPageList& pages) {
@@ -272,6 +287,7 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
     const TStatementKeywords& kw = Keywords();
     TRecogniserState& st = RecogniserState();
     const int now = YearOf(Clock::Today());
+    const TDueDates due(page);
     for (int i = 0; i < page.Texts.size() - 2;) {
         if (!turns_.Take()) return;
         TTextElement* t = page.Texts[i];
@@ -289,8 +305,9 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
         if (!st.YearDecided && StartsWithWord(kw.DateMatches, *t)) st.DateHeaderSeen = true;
         if (st.DateHeaderSeen && t->isDate()) {
             const int y = YearOf(ElementDate(*t));
-            if (y != st.statementYear && now - 5 < y && y <= now) {
-                st.statementYear = y;
+            // "Payment Due Date January 25, 2025": the date after that title says when to pay.
+            if (y != st.statementYear && now - 5 < y && y <= now && !due.IsDueDate(*t)) {
+                SetYearFromStatement(y);
                 st.DateHeaderSeen = false;
             }
         }

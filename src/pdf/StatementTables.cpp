@@ -55,7 +55,9 @@ TPDFStatementParser::Turn TPDFStatementParser::TableStage(TPage& page, int& i) {
 TPDFStatementParser::Turn TPDFStatementParser::LineUnderHeader(TPage& page, int& i, TCompleteTable& table) {
     TTextElement* t = page.Texts[i];
     WidenDateColumnTo(*t, table.Header);
-    if (!t->UnderLine(table.Header) || table.InLines(t)) return Turn::Next;
+    // A skip table's rows are never transactions: assembling them would take its texts (a period,
+    // a title) away from the rules that read them one by one.
+    if (table.skip || !t->UnderLine(table.Header) || table.InLines(t)) return Turn::Next;
     if (t->ElementType == tedate) table.LastDate = t->Value();
     if (RecogniserState().bankId == 3 && t->ElementType != tedate) return Turn::Next;
     table.Lines.append(table.FindLine(page, t, i));
@@ -80,6 +82,7 @@ bool TPDFStatementParser::StartsHeaderSearch(const TPage& page, int i, const TCo
 TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i, TCompleteTable& table) {
     FindHeader(page, table, page.Texts[i], i);
     if (!table.HeaderFound()) return Turn::Next;
+    if (!table.skip) YearFromStatementDate(page, table);
     const bool balance = table.Header.HasText(QStringLiteral("Balance"), -1);
     if (!table.alltransactions && !table.checks && balance) table.alltransactions = true;
     if (!table.alltransactions && !balance) ApplyBalanceTableRule();

@@ -157,17 +157,6 @@ void JoinAccount(TParsedTransaction& T) {
     T.AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
 }
 
-// Day and month of `date` in the year a period across a year end gives it; computed first and set
-// once. 29 February in a year without it becomes 28 February.
-TDateTime DateInPeriod(TDateTime date, TDateTime fromdate, TDateTime todate) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(date, y, m, d);
-    if (MonthOf(fromdate) <= m) y = YearOf(fromdate);
-    if (MonthOf(todate) >= m) y = YearOf(todate);
-    if (m == 2 && d == 29 && !IsLeapYear(y)) d = 28;
-    return EncodeDate(y, m, d) + (date - DateOf(date));
-}
-
 // The transactions of earlier tables by what a duplicate must share with them (date, amount,
 // check number, reference), so that the duplicate test looks at a few candidates, not at all.
 class EarlierTransactions {
@@ -180,17 +169,23 @@ public:
 
 private:
     static QString KeyOf(const TParsedTransaction& T) {
-        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(std::fabs(T.Amount()), 'g', 17) +
-               u'|' + T.CheckNum() + u'|' + T.Reference();
+        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(T.Amount(), 'g', 17) + u'|' +
+               T.CheckNum() + u'|' + T.Reference();
     }
     QHash<QString, QList<TParsedTransaction*>> byKey_;
+};
+
+// The last date a line printed, for the lines after it that print none.
+struct LastValidDate {
+    TDateTime date = 0;
+    bool yearAssumed = false; // printed without its year
 };
 
 // The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
-                const EarlierTransactions& earlier, TDateTime& lastValidDate)
+                const EarlierTransactions& earlier, LastValidDate& lastValidDate)
         : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate) {}
 
     void ReadLine(const TLine& line);
@@ -207,9 +202,10 @@ private:
     const Columns& c_;
     QList<TParsedTransaction*>& out_;
     const EarlierTransactions& earlier_;
-    TDateTime& lastValidDate_;
+    LastValidDate& lastValidDate_;
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
+    bool yearAssumed_ = false; // T's date was printed without its year
 };
 
 void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) {
@@ -219,11 +215,13 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
         const TDateTime d = ElementDate(e);
         if (d > 0) {
             T.SetDate(d);
-            lastValidDate_ = d;
+            lastValidDate_ = {d, !DatePrintsYear(value)};
             dateCarried_ = e.IsArtificial;
+            yearAssumed_ = lastValidDate_.yearAssumed;
         } else if (T.Date() == 0) {
-            T.SetDate(lastValidDate_);
+            T.SetDate(lastValidDate_.date);
             dateCarried_ = true;
+            yearAssumed_ = lastValidDate_.yearAssumed;
         }
         PDFTrace([&] {
             return QStringLiteral("Date:") + value + QStringLiteral("::") +
@@ -278,6 +276,7 @@ void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& 
         // A date without a printed year reads as the statement year in force.
         const TDateTime d = DateOfText(value, 0);
         if (d > 0) T->SetDate(d);
+        if (d > 0 && !DatePrintsYear(value)) T->SetYearAssumed();
     } else if (j == amount) {
         const double a = StrToAmount(value);
         T->SetAmount(table_.debits ? -std::fabs(a) : a);
@@ -318,8 +317,10 @@ void TableReader::Keep(TParsedTransaction* T) {
     if (T->TransactionType() == 1) T->SetAmount(-std::fabs(T->Amount()));
     if (T->TransactionType() == 2) T->SetAmount(std::fabs(T->Amount()));
     FinishTexts(*T);
-    if (table_.fromdate > 0 && table_.todate > 0)
-        T->SetDate(DateInPeriod(T->Date(), table_.fromdate, table_.todate));
+    const bool yearEnd = table_.fromdate > 0 && table_.todate > 0;
+    if (yearEnd) T->SetDate(DateInPeriodAcrossYearEnd(T->Date(), table_.fromdate, table_.todate));
+    // The window's year box moves only the years a statement did not print.
+    if (yearAssumed_) T->SetYearAssumed(yearEnd ? table_.fromdate : 0, yearEnd ? table_.todate : 0);
     JoinAccount(*T);
     out_.append(T);
     P = T;
@@ -342,6 +343,7 @@ void TableReader::ReadLine(const TLine& line) {
     TParsedTransaction* T2 = nullptr;
     TParsedTransaction* T3 = nullptr;
     dateCarried_ = false;
+    yearAssumed_ = false;
     for (int j = 0; j < line.Texts.size(); ++j) {
         const TTextElement& e = *line.Texts[j];
         PDFTrace([&] { return QString::number(e.Left) + u':' + e.Value(); });
@@ -368,7 +370,7 @@ void TableReader::ReadLine(const TLine& line) {
 
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
     const TRecogniserState& st = RecogniserState();
-    TDateTime lastValidDate = 0;
+    LastValidDate lastValidDate;
     EarlierTransactions earlier;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;

@@ -46,6 +46,9 @@ public:
     QStringView NormalisedValue() const;
 
     int Year = 0;
+    // Stamped with the working year before the run read a year from the statement: the date reads
+    // with the first year the run reads (ElementDate), wherever on the statement that is printed.
+    bool YearPending = false;
     bool IsArtificial = false;
     int Top = 0;
     int Height = 0;

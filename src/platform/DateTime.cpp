@@ -114,6 +114,14 @@ TDateTime DateOf(TDateTime dt) {
     return std::trunc(dt);
 }
 
+TDateTime SameDayInYear(TDateTime dt, int year) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(dt, y, m, d);
+    if (m == 2 && d == 29 && !IsLeapYear(year)) d = 28;
+    const TDateTime moved = EncodeDate(year, m, d);
+    return moved == 0 ? dt : moved + (dt - DateOf(dt));
+}
+
 QString FormatDateTime(const QString& pattern, TDateTime dt) {
     return FormatDateTime(pattern, dt, CurrentLocale());
 }

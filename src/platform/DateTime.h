@@ -32,6 +32,9 @@ int MonthOf(TDateTime dt);
 int DayOf(TDateTime dt);
 // The whole day number (the date without its time).
 TDateTime DateOf(TDateTime dt);
+// The same day and month in `year` at the same time of day; 29 February becomes 28 February in a
+// common year. `dt` itself when `year` has no such day at all (year 0).
+TDateTime SameDayInYear(TDateTime dt, int year);
 
 // Formats with the patterns yyyy yy m mm mmm mmmm d dd ddd dddd h hh n nn s ss z zzz am/pm;
 // "m" right after an hour means minutes; "/" writes the locale's date separator and ":" the time

@@ -236,23 +236,11 @@ void TMainDocument::edYearChange(int year) {
     AdjustYear(year);
 }
 
-namespace {
-
-// The same day and month in `year`; 29 February becomes 28 February in a common year. The time
-// of day is kept.
-TDateTime InYear(TDateTime d, int year) {
-    int y = 0, m = 0, day = 0;
-    DecodeDate(d, y, m, day);
-    if (m == 2 && day == 29 && !IsLeapYear(year)) day = 28;
-    const TDateTime moved = EncodeDate(year, m, day);
-    return moved == 0 ? d : moved + (d - DateOf(d));
-}
-
-} // namespace
-
 void TMainDocument::AdjustYear(int newyear) {
+    // A year a statement printed is data: only the dates whose year was assumed move (an undated
+    // row stays undated), and a period across a year end places them again.
     for (TParsedTransaction* T : transactions_)
-        if (T->Date() != 0) T->SetDate(InYear(T->Date(), newyear)); // an undated row stays undated
+        T->MoveAssumedYear(newyear);
     for (TParsedAccount* a : ParsedAccountList::Items())
         a->RefreshMinMaxDate();
     UpdateTransactionsView();

@@ -65,11 +65,13 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     QList<TParsedTransaction*> found;
     TPDFParseStatus status = TPDFParseStatus::CannotOpen;
     QStringList warnings;
+    int assumedYear = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
         status = StatusOf(parser, parsed);
         warnings = parser.Warnings();
+        assumedYear = parser.AssumedYear();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
@@ -78,6 +80,14 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
             request.report->notes.append(QDir::toNativeSeparators(warning));
         else
             MsgBox(QDir::toNativeSeparators(warning), 0x30);
+    }
+    // Never silent about a year the statement did not give: the year box is the remedy.
+    if (status == TPDFParseStatus::Ok && assumedYear != 0) {
+        const QString note = QStringLiteral("the statement prints no year; %1 was used").arg(assumedYear);
+        if (request.report)
+            request.report->Note(note);
+        else
+            MsgBox(QDir::toNativeSeparators(request.fileName) + QStringLiteral(": ") + note, 0x30);
     }
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);

@@ -350,6 +350,11 @@ TEST_F(DateHelperTest, FindDateRange) {
         {"OCTOBER 1, 2018 TO OCTOBER 31, 2018", true, At13(2018, 10, 1), At13(2018, 10, 31)},
         {"Period: October 1, 2018 to October 31, 2018", true, At13(2018, 10, 1), At13(2018, 10, 31)},
         {"01/01/2018 through nothing", false, At13(2018, 1, 1), 0}, // THROUGH needs both dates
+        // After a dash, words after the second date do not hide it; after THROUGH they still do.
+        {"Dec 12, 2024 - Jan 11, 2025   31 days in Billing Cycle", true, At13(2024, 12, 12),
+         At13(2025, 1, 11)},
+        {"12/12/2024 - 01/11/2025 (31 days)", true, At13(2024, 12, 12), At13(2025, 1, 11)},
+        {"01/01/2018 through 01/31/2018 31 days", false, At13(2018, 1, 1), 0},
         {"No dates here", false, 0, 0},
         {"", false, 0, 0},
     };

@@ -623,6 +623,36 @@ TEST(TParsedTransaction, NeedReverse) {
     }
 }
 
+TEST(TParsedTransaction, AssumedYearMovesAndPrintedYearStays) {
+    // A statement of Dec 12, 2024 to Jan 11, 2025 gave its rows without a year their years.
+    const TDateTime from = EncodeDate(2024, 12, 12), to = EncodeDate(2025, 1, 11);
+    const double noon = 13.0 / 24;
+    struct Case {
+        const char* what;
+        TDateTime date;
+        bool assumed, period;
+        TDateTime moved; // into 2019
+    } cases[] = {
+        {"printed year", EncodeDate(2009, 3, 4) + noon, false, false, EncodeDate(2009, 3, 4) + noon},
+        {"assumed year", EncodeDate(2026, 3, 4) + noon, true, false, EncodeDate(2019, 3, 4) + noon},
+        {"leap day", EncodeDate(2024, 2, 29) + noon, true, false, EncodeDate(2019, 2, 28) + noon},
+        {"December in the period", EncodeDate(2024, 12, 20) + noon, true, true,
+         EncodeDate(2018, 12, 20) + noon},
+        {"January in the period", EncodeDate(2025, 1, 5) + noon, true, true, EncodeDate(2019, 1, 5) + noon},
+        {"no date", 0, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto T = Loose();
+        T->SetDate(c.date);
+        if (c.assumed) T->SetYearAssumed(c.period ? from : 0, c.period ? to : 0);
+        EXPECT_EQ(T->YearAssumed(), c.assumed) << c.what;
+        T->MoveAssumedYear(2019);
+        EXPECT_EQ(T->Date(), c.moved) << c.what;
+        EXPECT_EQ(T->YearAssumed(), c.assumed) << c.what; // a later year box moves it again
+    }
+    EXPECT_FALSE(Loose()->YearAssumed());
+}
+
 TEST(TParsedTransaction, IsDuplicateTransaction) {
     auto make = [](double amount, TDateTime date, const char* check, const char* ref, const char* memo) {
         auto T = std::make_unique<TParsedTransaction>();
@@ -644,9 +674,9 @@ TEST(TParsedTransaction, IsDuplicateTransaction) {
     };
     const Case cases[] = {
         {-25, 45000.5, "101", "R", "ACME STORE 12", true},
-        {25, 45000.5, "101", "R", "ACME STORE 12", true}, // absolute amounts
-        {-25, 45000.5, "101", "R", "AC", true},           // either side may begin the other
-        {-25, 45000.5, "101", "R", "acme", false},        // case-sensitive
+        {25, 45000.5, "101", "R", "ACME STORE 12", false}, // a refund of the purchase
+        {-25, 45000.5, "101", "R", "AC", true},            // either side may begin the other
+        {-25, 45000.5, "101", "R", "acme", false},         // case-sensitive
         {-25, 45000.5, "101", "R", "", false},
         {-25, 45000, "101", "R", "ACME", false}, // the time of day counts
         {-25, 45000.5, "102", "R", "ACME", false},

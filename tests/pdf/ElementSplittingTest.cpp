@@ -103,6 +103,28 @@ TEST(BreakItTest, KeepsTwoWordDatesTogether) {
     EXPECT_EQ(page->Texts[0]->Width, 60);
 }
 
+TEST(BreakItTest, DatesWrittenWithAMonthNameDayAndYearStayWhole) {
+    // Without its year "Jan 11," reads as no date, and "11, 2025" would read as an amount.
+    struct Case {
+        const char* text;
+        QStringList parts;
+    } cases[] = {
+        {"Jan 11, 2025 COFFEE 4.50", {"Jan 11, 2025", "COFFEE", "4.50"}},
+        {"January 01, 2025 through January 31, 2025", {"January 01, 2025", "through", "January 31, 2025"}},
+        {"Dec 12, 2024 - Jan 11, 2025 31 days", {"Dec 12, 2024", "-", "Jan 11, 2025", "31", "days"}},
+    };
+    for (const Case& c : cases) {
+        TPageList pages;
+        TPage* page = PageOf(pages, {{c.text, 100, 0, 600}});
+        TTextElement::BreakIt(page->Texts[0], 0, *page);
+        QStringList values;
+        for (const TTextElement* e : page->Texts)
+            values << e->Value();
+        EXPECT_EQ(values, c.parts) << c.text;
+        EXPECT_TRUE(page->Texts[0]->isDate()) << c.text;
+    }
+}
+
 TEST(BreakItTest, OneWordKeepsItsWidth) {
     TPageList pages;
     TPage* page = PageOf(pages, {{"COFFEE", 100, 0, 61}});

@@ -2,6 +2,7 @@
 // with their boxes in dots, and a run of the recogniser over them.
 #pragma once
 
+#include "StatementCheck.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "platform/DateTime.h"
@@ -47,10 +48,7 @@ private:
 inline QString RunAndDescribe(TPDFStatementParser& parser, HandPages& pages) {
     QList<TParsedTransaction*> found;
     parser.Run(pages.Pages(), found);
-    QString s;
-    for (const TParsedTransaction* T : found)
-        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' +
-             QString::number(T->Amount(), 'f', 2) + u' ' + T->RawMemo() + u'\n';
+    const QString s = statementcheck::Describe(found);
     qDeleteAll(found);
     return s;
 }

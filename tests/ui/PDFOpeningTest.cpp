@@ -82,9 +82,47 @@ TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
     EXPECT_DOUBLE_EQ(doc.transactions()[0]->Amount(), -12.50);
     EXPECT_EQ(doc.transactions()[1]->RawMemo(), QStringLiteral("Refund Bookshop"));
     EXPECT_DOUBLE_EQ(doc.transactions()[1]->Amount(), 30.00);
-    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'\n').toStdString();
+    // The statement prints no year: the person learns which one its dates took.
+    EXPECT_EQ(messages->texts,
+              QStringList(file + QStringLiteral(": the statement prints no year; 2017 was used")));
     EXPECT_EQ(doc.PDFReader().EngineNames(),
               QStringList({QStringLiteral("Foxit"), QStringLiteral("PDFium")}));
+}
+
+TEST_F(PDFOpeningTest, YearBoxMovesOnlyTheYearsStatementsDidNotPrint) {
+    // A card statement across a year end whose rows print no year, an OFX file of 2024 and a QIF
+    // file of 2018.
+    const QString card = dir + QStringLiteral("/card.pdf");
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 90, QStringLiteral("Billing period 12/21/2018 - 01/20/2019"))
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("12/22"))
+                    .Text(150, 158, QStringLiteral("Corner Bakery"))
+                    .RightText(540, 158, QStringLiteral("-45.10"))
+                    .Text(72, 174, QStringLiteral("01/04"))
+                    .Text(150, 174, QStringLiteral("Bookshop Online"))
+                    .RightText(540, 174, QStringLiteral("-19.99"))
+                    .Save(card));
+    doc.controls().edYear = 2026;
+    ASSERT_TRUE(doc.OpenStatementFile(card));
+    ASSERT_TRUE(doc.OpenStatementFile(testsupport::FixturePath(QStringLiteral("ofx/bank_sgml.qfx"))));
+    ASSERT_TRUE(doc.OpenStatementFile(testsupport::FixturePath(QStringLiteral("qif/bank.qif"))));
+    QList<TDateTime> before;
+    for (const TParsedTransaction* t : doc.transactions())
+        before << t->Date();
+    ASSERT_GE(before.size(), 4);
+    EXPECT_EQ(DateOf(before[0]), EncodeDate(2018, 12, 22));
+    EXPECT_EQ(DateOf(before[1]), EncodeDate(2019, 1, 4));
+
+    doc.edYearChange(2021);
+    const QList<TParsedTransaction*>& after = doc.transactions();
+    // December stays in the year before the period's end.
+    EXPECT_EQ(DateOf(after[0]->Date()), EncodeDate(2020, 12, 22));
+    EXPECT_EQ(DateOf(after[1]->Date()), EncodeDate(2021, 1, 4));
+    for (qsizetype k = 2; k < after.size(); ++k)
+        EXPECT_EQ(after[k]->Date(), before[k]) << after[k]->RawMemo().toStdString();
 }
 
 TEST_F(PDFOpeningTest, DayFirstOrderOfTheWindowReadsDayFirstDates) {
@@ -101,6 +139,7 @@ TEST_F(PDFOpeningTest, DayFirstOrderOfTheWindowReadsDayFirstDates) {
     EXPECT_TRUE(doc.OpenStatementFile(file));
     ASSERT_EQ(doc.transactions().size(), 1);
     EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2019, 3, 4));
+    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'\n').toStdString(); // its year printed
 }
 
 TEST_F(PDFOpeningTest, LockedStatementAsksThePersonOnce) {
@@ -193,6 +232,9 @@ TEST_F(PDFOpeningTest, PagesLeftOutAreNamedInOneMessage) {
     EXPECT_TRUE(doc.OpenStatementFile(file));
     EXPECT_EQ(doc.transactions().size(), 2);
     const QString name = QDir::toNativeSeparators(file);
-    EXPECT_EQ(messages->texts, QStringList(name + QStringLiteral(": page 2 is too large to read\n") + name +
-                                           QStringLiteral(": page 3 could not be read; it was left out")));
+    // The statement's dates print no year, which the same message says.
+    EXPECT_EQ(messages->texts,
+              QStringList(name + QStringLiteral(": page 2 is too large to read\n") + name +
+                          QStringLiteral(": page 3 could not be read; it was left out\n") + name +
+                          QStringLiteral(": the statement prints no year; 2017 was used")));
 }

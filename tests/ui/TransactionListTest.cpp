@@ -196,7 +196,11 @@ TEST(TransactionList, AdjustYearKeepsUndatedRowsAndMovesLeapDays) {
     TMainDocument doc;
     TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
     const TDateTime leap = EncodeDate(2024, 2, 29) + 13.0 / 24;
-    Load(doc, {MakeTx(a, {"A", "", 1, leap}), MakeTx(a, {"B", "", 2}), MakeTx(a, {"C", "", 3, kMar1})});
+    const QList<TParsedTransaction*> list = {MakeTx(a, {"A", "", 1, leap}), MakeTx(a, {"B", "", 2}),
+                                             MakeTx(a, {"C", "", 3, kMar1})};
+    for (TParsedTransaction* t : list)
+        t->SetYearAssumed(); // as a statement printed them: without their year
+    Load(doc, list);
     doc.SetChecked(0, false);
     doc.edYearChange(2019);
     const auto& t = doc.transactions();

@@ -327,11 +327,12 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("SelectedCheck"));
     }
 
-    void YearBoxRedatesRowsAndIgnoresTheWheel() {
+    void YearBoxKeepsPrintedYearsAndIgnoresTheWheel() {
         Window w = OpenWindow({{kSample}});
+        const QStringList printed = Column(*w.form, QStringLiteral("Date"));
         w.form->edYear->setValue(2019);
-        for (const QString& date : Column(*w.form, QStringLiteral("Date")))
-            QVERIFY2(date.endsWith(QLatin1String("2019")), qPrintable(date));
+        // An OFX file's dates carry their year: the box moves only years a statement left out.
+        QCOMPARE(Column(*w.form, QStringLiteral("Date")), printed);
         QWheelEvent wheel(QPointF(5, 5), w.form->edYear->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w.form->edYear, &wheel);
