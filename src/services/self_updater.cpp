@@ -1,6 +1,7 @@
 #include "services/self_updater.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileWrite.h"
 #include "platform/Http.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QThread>
 #include <cmath>
 #include <sys/stat.h>
@@ -98,24 +98,17 @@ bool CanReplaceProgram(const QString& path) {
     return s.exists && S_ISREG(s.st.st_mode) && FolderWritable(path);
 }
 
-// Writes a whole copy of `from` next to `to` with `mode`, flushes it to the disk and renames it
-// over `to`, so that `to` is always either its old or its complete new content.
+// Writes a whole copy of `from` in place of `to` with `mode`, so that `to` is always either its
+// old or its complete new content.
 bool ReplaceWithCopy(const QString& from, const QString& to, mode_t mode) {
     QFile input(from);
     if (!input.open(QIODevice::ReadOnly)) return false;
-    const QFileInfo target(to);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open()) return false;
+    SafeFileWriter output(to);
+    if (!output.SetPermissions(mode)) return false;
     QByteArray chunk;
     while (!(chunk = input.read(64 * 1024)).isEmpty())
-        if (temp.write(chunk) != chunk.size()) return false;
-    if (input.error() != QFileDevice::NoError || !temp.flush()) return false;
-    if (::fchmod(temp.handle(), mode & 07777) != 0 || ::fsync(temp.handle()) != 0) return false;
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+        if (!output.Write(chunk)) return false;
+    return input.error() == QFileDevice::NoError && output.Commit();
 }
 
 QString BackupName(const QString& dest) {

@@ -335,8 +335,9 @@ public:
     // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese"); the
     // header's charset follows the same encoding. Each written account's date range is taken
     // from its transactions first. The file is written beside its final name and renamed into
-    // place, so a failed write never leaves a truncated file. On failure tells the user "Cannot
-    // save to this file" and returns false.
+    // place, so a failed write never leaves a truncated file; a name that is no regular file
+    // (after following links) is not written. On failure tells the user "Cannot save to this
+    // file" and returns false.
     static bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
                             const QString& intuBid, const QString& encoding);
 

@@ -2,6 +2,7 @@
 #include "model/DateHelper.h"
 #include "model/QFXFile.h"
 #include "model/currencies.h"
+#include "platform/FileWrite.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -104,15 +104,13 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         a->RefreshMinMaxDate();
     // The lines are encoded as they are written and go to the file in pieces, so a large
     // conversion never holds its whole text.
-    QSaveFile out(aFileName);
-    bool ok = out.open(QIODevice::WriteOnly);
+    SafeFileWriter out(aFileName);
+    bool ok = out.isOpen();
     if (ok) {
-        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
-            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
-        });
+        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) { ok = ok && out.Write(bytes); });
         WriteOFX(encoder, rows, intuBid);
         encoder.Flush();
-        ok = ok && out.commit();
+        ok = ok && out.Commit();
     }
     if (!ok) {
         Report(aFileName, MainWindowTexts::Text(MainWindowTexts::CannotSave));

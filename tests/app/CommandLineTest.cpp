@@ -2,6 +2,7 @@
 #include "ui/CommandLine.h"
 
 #include "RunProgram.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -161,5 +162,20 @@ TEST(CommandLine, GarbagePdfAndMixedInputs) {
         for (const QString& m : c.messages)
             EXPECT_TRUE(r.err.contains(m.toUtf8())) << r.err.toStdString();
         EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), c.transactions);
+    }
+}
+
+// An output that was a pipe, or a link to a pipe or a device, used to be replaced by a regular
+// file (with administrator rights even /dev/null). It is refused, naming it, and stays as it was.
+TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s =
+            testsupport::PlaceSpecial(dir.filePath(QStringLiteral("out.qfx")), kind);
+        const ProgramRun r = RunProgram({kSample, s.path});
+        EXPECT_EQ(r.exitCode, 1) << s.what;
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(s.path) + ": Cannot save to this file"))
+            << r.err.toStdString();
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
     }
 }
