@@ -165,6 +165,40 @@ TEST(CommandLine, GarbagePdfAndMixedInputs) {
     }
 }
 
+// The output named as one of the inputs, however it is spelled, used to replace the statement with
+// a rewrite of it; it is refused before anything is read, with the input left byte for byte.
+TEST(CommandLine, AnOutputThatIsAnInputIsRefused) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("a.qfx"));
+    const QByteArray original = ReadAll(FixturePath(QStringLiteral("qfx/bank.qfx")));
+    const QString link = dir.filePath(QStringLiteral("link.qfx"));
+    ASSERT_TRUE(QFile::link(input, link));
+    struct Case {
+        const char* what;
+        QStringList args; // run in `dir`
+        const char* output;
+        const char* input;
+    } cases[] = {
+        {"the same name", {"a.qfx", "a.qfx"}, "a.qfx", "a.qfx"},
+        {"another spelling", {"./a.qfx", "a.qfx"}, "a.qfx", "./a.qfx"},
+        {"an absolute path", {input, "a.qfx"}, "a.qfx", "a.qfx"},
+        {"a link to the input as output", {"a.qfx", "link.qfx"}, "link.qfx", "a.qfx"},
+        {"a link to the output as input", {"link.qfx", "a.qfx"}, "a.qfx", "link.qfx"},
+        {"the merge form", {"a.qfx", "b.qfx", "a.qfx"}, "a.qfx", "a.qfx"},
+    };
+    testsupport::WriteFile(dir.filePath(QStringLiteral("b.qfx")), original);
+    for (const Case& c : cases) {
+        testsupport::WriteFile(input, original);
+        const ProgramRun r = RunProgram(c.args, QString(), dir.path());
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_TRUE(ReadAll(input) == original) << c.what; // byte for byte
+        EXPECT_TRUE(r.err.contains(c.output) && r.err.contains(c.input) && r.err.contains("same file"))
+            << c.what << ": " << r.err.toStdString();
+        // Refused before anything was read: no input is named for any other reason.
+        EXPECT_FALSE(r.err.contains("No statement")) << c.what;
+    }
+}
+
 // An output that was a pipe, or a link to a pipe or a device, used to be replaced by a regular
 // file (with administrator rights even /dev/null). It is refused, naming it, and stays as it was.
 TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
