@@ -92,10 +92,14 @@ protected:
         FZ.next_out = reinterpret_cast<Bytef*>(data);
         FZ.avail_out = static_cast<uInt>(qMin<qint64>(maxSize, 1 << 30));
         while (FZ.avail_out > 0 && !FEnded) {
-            if (FZ.avail_in == 0 && !Refill()) break;
+            // With no input left, zlib may still hold output for this call: only when it makes no
+            // progress (Z_BUF_ERROR) has the data ended early.
+            const bool noInput = FZ.avail_in == 0 && !Refill();
             const int rc = inflate(&FZ, Z_NO_FLUSH);
             if (rc == Z_STREAM_END)
                 FEnded = true;
+            else if (rc == Z_BUF_ERROR && noInput)
+                break;
             else if (rc != Z_OK && rc != Z_BUF_ERROR)
                 return Failed("corrupt deflate data");
         }
