@@ -415,16 +415,21 @@ bool TZipArchive::ReadFile(const QString& filename, QByteArray& out) {
     return ok;
 }
 
-bool TZipArchive::ExtractFile(const QString& filename, QIODevice* output) {
-    return CopyEntry(filename,
-                     [output](const char* data, qint64 size) { return output->write(data, size) == size; });
+bool TZipArchive::ExtractFile(const QString& filename, QIODevice* output, qint64 maxSize) {
+    return CopyEntry(
+        filename, [output](const char* data, qint64 size) { return output->write(data, size) == size; },
+        maxSize);
 }
 
-bool TZipArchive::CopyEntry(const QString& filename, const Sink& sink) {
+bool TZipArchive::CopyEntry(const QString& filename, const Sink& sink, qint64 maxSize) {
     std::unique_ptr<QIODevice> stream = OpenFile(filename);
     if (!stream) return false;
     const TCentralDirectoryFile& central = Fcd->Entries().GetEntryByName(filename)->CentralFile();
     const qint64 expected = central.UnCompressedSize();
+    // The data never grows past its declared size (below), so a size over the limit, up to 4 GiB,
+    // is refused before anything is inflated.
+    if (maxSize >= 0 && expected > maxSize)
+        return Fail(QStringLiteral("%1: larger than %2 bytes").arg(filename).arg(maxSize));
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     qint64 copied = 0;
     uLong crc = crc32(0, nullptr, 0);

@@ -206,7 +206,7 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& aProgressProc, const TUpda
         return Fail();
     }
     if (!Download(zipPath)) return Fail();
-    const QString exePath = ExtractUpdateExe(zipPath);
+    const QString exePath = ExtractUpdateExe(zipPath, nullptr, env.maxPackageBytes);
     // This program ends only once the new one runs; otherwise the user keeps the window.
     if (exePath.isEmpty() || !env.startProgram(exePath, FParameters)) return Fail();
     env.endApplication();
@@ -225,6 +225,7 @@ bool TSelfUpdater::Download(const QString& zipPath) {
     options.totalTimeoutMs = 0;
     options.lowSpeedBytesPerSecond = env.lowSpeedBytesPerSecond;
     options.lowSpeedSeconds = env.lowSpeedSeconds;
+    options.maxBodyBytes = env.maxPackageBytes; // a host could otherwise fill the disk
     options.onData = [&file](const char* data, qsizetype size) { return file.write(data, size) == size; };
     options.progress = [this](qint64 received, qint64 total) { return HttpWorkProgress(received, total); };
     FDownloadContinues = true;
