@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "model/OFXParser.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -132,4 +133,14 @@ TEST_F(ConvertTest, CountryButtonsAndBankIdentifierHistory) {
         doc.edINTUBIDExit();
     }
     EXPECT_EQ(c.edINTUBID.items, (QStringList{"222", "111"}));
+}
+
+// A name that is a pipe is refused with the message every failed save gives, and stays a pipe.
+TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
+    host.saveAnswer = dir.filePath(QStringLiteral("pipe.qfx"));
+    const testsupport::SpecialName pipe =
+        testsupport::PlaceSpecial(host.saveAnswer, testsupport::SpecialKind::Pipe);
+    doc.btSaveClick();
+    EXPECT_EQ(log.texts, QStringList{host.saveAnswer + ": Cannot save to this file"});
+    EXPECT_TRUE(testsupport::Unchanged(pipe));
 }
