@@ -600,23 +600,48 @@ struct TransactionTexts {
     bool plain = false; // no step but trimming, cutting and ampersands changed the texts
 };
 
-void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment);
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note);
 
-// The parts stand in for the parent; what they take from it stays on them.
-inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+// A part takes the parent's date, payee and memo; what it takes stays on it.
+inline void TakeFromParent(TParsedTransaction* P, const TParsedTransaction* T) {
+    P->SetDate(T->Date());
+    P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+    if (P->RawMemo().isEmpty()) {
+        P->SetRawMemo(P->RawCategory().isEmpty() ? T->RawMemo()
+                                                 : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
+    }
+    P->SetMemo(P->RawMemo());
+}
+
+inline qint64 Cents(double amount) {
+    return qRound64(amount * 100);
+}
+
+// The parts stand in for the parent.
+inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment,
+                            const TWriterNoteFn& note) {
     const QList<TParsedTransaction*> parts = T->Split();
+    qint64 partCents = 0;
     for (TParsedTransaction* P : parts) {
         if (!P || P == T) continue;
-        P->SetDate(T->Date());
-        P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
-        if (P->RawMemo().isEmpty()) {
-            P->SetRawMemo(P->RawCategory().isEmpty()
-                              ? T->RawMemo()
-                              : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
-        }
-        P->SetMemo(P->RawMemo());
-        if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
+        TakeFromParent(P, T);
+        partCents += Cents(P->SplitAmount());
+        if (P->SplitAmount() != 0) WriteTransaction(out, P, investment, note);
     }
+    // Writing the parts alone lost what they leave of the parent's amount; the rest is written as
+    // one more part without category, and told.
+    const qint64 missing = Cents(T->Amount()) - partCents;
+    if (!T->HasAmount() || missing == 0) return;
+    TParsedTransaction rest;
+    rest.SetSplitPart(true);
+    rest.SetSplitAmount(static_cast<double>(missing) / 100);
+    TakeFromParent(&rest, T);
+    WriteTransaction(out, &rest, investment, note);
+    if (note)
+        note(T, QStringLiteral("row %1: the split parts add up to %2, not the total %3; the difference was "
+                               "kept as a part without category")
+                    .arg(QString::number(T->Row()), FormatAmount(static_cast<double>(partCents) / 100),
+                         FormatAmount(T->Amount())));
 }
 
 inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {
@@ -776,10 +801,10 @@ inline void WriteNameAndMemo(TOFXLineSink& out, const TransactionTexts& t, const
 // One transaction, or the parts of a split one, inside a statement. An investment statement's
 // transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
 // importers), so there each one is wrapped and booked to the cash sub-account.
-void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note) {
     const WriterSettings& s = S();
     if (T->SplitParent() && s.splitSeparate) {
-        WriteSplitParts(out, T, investment);
+        WriteSplitParts(out, T, investment, note);
         return;
     }
 
@@ -806,9 +831,9 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
 
 } // namespace
 
-void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, const TWriterNoteFn& note) {
     if (!T) return;
-    WriteTransaction(out, T, StatementType(T->Account()) == 4);
+    WriteTransaction(out, T, StatementType(T->Account()) == 4, note);
 }
 
 void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities) {
@@ -866,9 +891,9 @@ void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
     TOFXLineList out(OFXLines);
     AddAccountHeader(out, A);
 }
-void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const TWriterNoteFn& note) {
     TOFXLineList out(OFXLines);
-    AddTransaction(out, T);
+    AddTransaction(out, T, note);
 }
 void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
     TOFXLineList out(OFXLines);

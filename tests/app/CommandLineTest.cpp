@@ -213,3 +213,20 @@ TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
         EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
     }
 }
+
+// A split whose parts do not add up to its total lost the difference without a word; it is kept
+// as one more part and the row is named on standard error. The split that adds up is unchanged.
+TEST(CommandLine, ASplitThatDoesNotAddUpIsKeptWholeAndTold) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("qif/split-difference.qif")), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("split-difference.qif: row 1: the split parts add up to -45.00, not the total "
+                               "-50.00; the difference was kept as a part without category\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count("split parts add up"), 1) << r.err.toStdString();
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_EQ(bytes.count("<STMTTRN>"), 5);
+    for (const char* amount : {"-30.00", "-15.00", "-5.00", "-8.00", "-4.00"})
+        EXPECT_TRUE(bytes.contains(QByteArray("<TRNAMT>") + amount + "\r\n")) << amount;
+}

@@ -135,6 +135,18 @@ TEST_F(ConvertTest, CountryButtonsAndBankIdentifierHistory) {
     EXPECT_EQ(c.edINTUBID.items, (QStringList{"222", "111"}));
 }
 
+// In the window the row of a split that did not add up is told in the one message of its file.
+TEST_F(ConvertTest, ASplitThatDoesNotAddUpIsToldInTheMessageOfItsFile) {
+    doc.ClearListView();
+    ASSERT_TRUE(doc.OpenStatementFile(testsupport::FixturePath(QStringLiteral("qif/split-difference.qif"))));
+    ASSERT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+    host.saveAnswer = dir.filePath(QStringLiteral("split.qfx"));
+    doc.btSaveClick();
+    EXPECT_EQ(log.texts, QStringList{"split-difference.qif: row 1: the split parts add up to -45.00, not the "
+                                     "total -50.00; the difference was kept as a part without category"});
+    EXPECT_TRUE(ReadAll(host.saveAnswer).contains("<TRNAMT>-5.00\r\n"));
+}
+
 // A name that is a pipe is refused with the message every failed save gives, and stays a pipe.
 TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
     host.saveAnswer = dir.filePath(QStringLiteral("pipe.qfx"));
