@@ -124,9 +124,7 @@ bool TCSVProfileStore::Save(const QString& name, const TCSVConfig& config, QStri
     if (!QDir().mkpath(folder_)) return fail(QStringLiteral("Cannot create the folder %1").arg(folder_));
     QStringList lines;
     SaveCSVConfig(config, lines);
-    QString why;
-    if (!WriteFileSafely(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(),
-                         why))
+    if (!WriteFileSafely(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
         return fail(QStringLiteral("Cannot save to this file: %1").arg(fileName));
     return true;
 }

@@ -145,9 +145,9 @@ void SafeFileWriter::Discard() {
     temporary_.clear();
 }
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error, unsigned int newFileMode) {
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error, unsigned int newFileMode) {
     SafeFileWriter file(path, newFileMode);
     if (file.Write(bytes) && file.Commit()) return true;
-    error = file.Error();
+    if (error) *error = file.Error();
     return false;
 }

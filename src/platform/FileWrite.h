@@ -48,7 +48,7 @@ private:
     int fd_ = -1;
 };
 
-// Writes `bytes` as the whole file `path` with a SafeFileWriter; false with `error` set when it
-// could not.
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error,
+// Writes `bytes` as the whole file `path` with a SafeFileWriter; false, with `error` (when given)
+// saying why, when it could not.
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error = nullptr,
                      unsigned int newFileMode = 0666);

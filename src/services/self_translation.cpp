@@ -211,8 +211,7 @@ QByteArray LanguageFileBytes(const QStringList& lines) {
 }
 
 bool WriteLanguageFile(const QString& fileName, const QStringList& lines) {
-    QString error;
-    return WriteFileSafely(fileName, LanguageFileBytes(lines), error);
+    return WriteFileSafely(fileName, LanguageFileBytes(lines));
 }
 
 TSaveOutcome SaveTranslation(const TTranslationGrid& grid, const QString& language,

@@ -348,8 +348,7 @@ bool WriteIIFFile(const QString& fileName, const QList<QStringList>& rows, QStri
             cells.append(CellForIIF(cell));
         text += cells.join(u'\t') + QStringLiteral("\r\n");
     }
-    QString why;
-    if (!WriteFileSafely(fileName, EncodeText(text, CodePage::Windows1252), why)) {
+    if (!WriteFileSafely(fileName, EncodeText(text, CodePage::Windows1252))) {
         error = QStringLiteral("Cannot save to this file: %1").arg(fileName);
         return false;
     }

@@ -58,7 +58,7 @@ TEST(FileWrite, WritesNewNamesRegularFilesAndThroughLinks) {
     for (const Case& c : cases) {
         const QByteArray bytes = QByteArray("written through ") + c.path;
         QString error;
-        EXPECT_TRUE(WriteFileSafely(dir.filePath(c.path), bytes, error)) << error.toStdString();
+        EXPECT_TRUE(WriteFileSafely(dir.filePath(c.path), bytes, &error)) << error.toStdString();
         EXPECT_EQ(ReadAll(dir.filePath(c.behind)), bytes) << c.path;
         EXPECT_EQ(LStat(dir.filePath(c.behind)).st_mode & 07777, c.mode) << c.path;
         EXPECT_EQ(KindOf(dir.filePath(c.path)), QString(c.path) == c.behind ? S_IFREG : S_IFLNK) << c.path;
@@ -92,7 +92,7 @@ TEST(FileWrite, RefusesWhatIsNoRegularFile) {
     for (const Case& c : cases) {
         const mode_t kind = KindOf(c.behind);
         QString error;
-        EXPECT_FALSE(WriteFileSafely(c.path, "bytes", error)) << c.path.toStdString();
+        EXPECT_FALSE(WriteFileSafely(c.path, "bytes", &error)) << c.path.toStdString();
         EXPECT_EQ(error, c.path + " is " + c.kind + ", not a regular file; it was not written");
         EXPECT_EQ(KindOf(c.behind), kind) << c.path.toStdString();
     }
@@ -139,11 +139,11 @@ TEST(FileWrite, FailedOrAbandonedWritesLeaveTheOldFile) {
 
     QString error;
     const QString missing = dir.filePath("no/folder/out.qfx");
-    EXPECT_FALSE(WriteFileSafely(missing, "x", error));
+    EXPECT_FALSE(WriteFileSafely(missing, "x", &error));
     EXPECT_TRUE(error.startsWith("Cannot write " + missing + ": ")) << error.toStdString();
 
     // The permissions asked for a new file, and those set on purpose.
-    EXPECT_TRUE(WriteFileSafely(dir.filePath("private.ini"), "p", error, 0600));
+    EXPECT_TRUE(WriteFileSafely(dir.filePath("private.ini"), "p", &error, 0600));
     EXPECT_EQ(LStat(dir.filePath("private.ini")).st_mode & 07777, 0600u);
     SafeFileWriter program(path);
     EXPECT_TRUE(program.SetPermissions(0750) && program.Write("#!") && program.Commit());
