@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <QtNumeric>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -613,25 +614,40 @@ inline void TakeFromParent(TParsedTransaction* P, const TParsedTransaction* T) {
     P->SetMemo(P->RawMemo());
 }
 
-inline qint64 Cents(double amount) {
-    return qRound64(amount * 100);
+// Whole cents of an amount; false for one that is no number of cents (not finite, or far beyond
+// any amount a statement holds).
+inline bool Cents(double amount, qint64& cents) {
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15) return false;
+    cents = qRound64(amount * 100);
+    return true;
 }
 
-// The parts stand in for the parent.
-inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment,
-                            const TWriterNoteFn& note) {
+// Writes the parts that carry an amount; answers the sum of all parts in cents, or false when
+// that is no number of cents.
+inline bool WriteParts(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note,
+                       qint64& partCents) {
+    bool counted = true;
+    partCents = 0;
     const QList<TParsedTransaction*> parts = T->Split();
-    qint64 partCents = 0;
     for (TParsedTransaction* P : parts) {
         if (!P || P == T) continue;
         TakeFromParent(P, T);
-        partCents += Cents(P->SplitAmount());
+        qint64 cents = 0;
+        counted = counted && Cents(P->SplitAmount(), cents) && !qAddOverflow(partCents, cents, &partCents);
         if (P->SplitAmount() != 0) WriteTransaction(out, P, investment, note);
     }
-    // Writing the parts alone lost what they leave of the parent's amount; the rest is written as
-    // one more part without category, and told.
-    const qint64 missing = Cents(T->Amount()) - partCents;
-    if (!T->HasAmount() || missing == 0) return;
+    return counted;
+}
+
+// Writing the parts alone lost what they leave of the parent's amount: that is written as one
+// more part without category, and told.
+inline void WriteDifference(TOFXLineSink& out, const TParsedTransaction* T, bool investment,
+                            const TWriterNoteFn& note, qint64 partCents) {
+    qint64 totalCents = 0;
+    qint64 missing = 0;
+    if (!T->HasAmount() || !Cents(T->Amount(), totalCents) || qSubOverflow(totalCents, partCents, &missing) ||
+        missing == 0)
+        return;
     TParsedTransaction rest;
     rest.SetSplitPart(true);
     rest.SetSplitAmount(static_cast<double>(missing) / 100);
@@ -642,6 +658,13 @@ inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool inves
                                "kept as a part without category")
                     .arg(QString::number(T->Row()), FormatAmount(static_cast<double>(partCents) / 100),
                          FormatAmount(T->Amount())));
+}
+
+// The parts stand in for the parent.
+inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment,
+                            const TWriterNoteFn& note) {
+    qint64 partCents = 0;
+    if (WriteParts(out, T, investment, note, partCents)) WriteDifference(out, T, investment, note, partCents);
 }
 
 inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -687,6 +688,8 @@ TEST_F(QFXWriterCase, SplitPartsThatDoNotAddUpKeepTheDifference) {
         {"parts that add up", true, -50, {-30, -20, 0}, {"-30.00", "-20.00"}, ""},
         {"cents that add up once rounded", true, -0.3, {-0.1, -0.2}, {"-0.10", "-0.20"}, ""},
         {"a parent without an amount", false, 0, {10, 5}, {"10.00", "5.00"}, ""},
+        // No difference can be told of a total that is no number of cents.
+        {"a total beyond any amount", true, std::numeric_limits<double>::infinity(), {10}, {"10.00"}, ""},
     };
     for (const Case& c : cases) {
         TParsedTransaction* parent =
