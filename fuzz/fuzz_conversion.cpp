@@ -6,6 +6,7 @@
 #include "ui/MainDocument.h"
 
 #include <QList>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +25,15 @@ bool SameAmount(double written, double read) {
     return std::fabs(expected - read) <= 0.006 + std::fabs(expected) * 1e-12;
 }
 
+// An amount in whole cents as the writer counts them; false for one that is no number of cents.
+bool CentsOf(double amount, qint64& cents) {
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15) return false;
+    cents = qRound64(amount * 100);
+    return true;
+}
+
 // The amounts the QFX file holds: a split transaction is written as its parts that carry an
-// amount.
+// amount, then, when it has an amount of its own, what the parts leave of it.
 QList<double> WrittenAmounts(const QList<TParsedTransaction*>& rows) {
     QList<double> amounts;
     for (const TParsedTransaction* T : rows) {
@@ -33,8 +41,19 @@ QList<double> WrittenAmounts(const QList<TParsedTransaction*>& rows) {
             amounts.append(T->OutputAmount());
             continue;
         }
-        for (const TParsedTransaction* part : T->Split())
-            if (part && part != T && part->SplitAmount() != 0) amounts.append(part->SplitAmount());
+        bool counted = T->HasAmount();
+        qint64 partCents = 0;
+        for (const TParsedTransaction* part : T->Split()) {
+            if (!part || part == T) continue;
+            qint64 cents = 0;
+            counted =
+                counted && CentsOf(part->SplitAmount(), cents) && !qAddOverflow(partCents, cents, &partCents);
+            if (part->SplitAmount() != 0) amounts.append(part->SplitAmount());
+        }
+        qint64 total = 0;
+        qint64 left = 0;
+        if (counted && CentsOf(T->Amount(), total) && !qSubOverflow(total, partCents, &left) && left != 0)
+            amounts.append(static_cast<double>(left) / 100);
     }
     return amounts;
 }

@@ -3,12 +3,12 @@
 
 #include "model/DateHelper.h"
 #include "platform/CodePage.h"
+#include "platform/FileWrite.h"
 #include "platform/StrUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,11 +124,8 @@ bool TCSVProfileStore::Save(const QString& name, const TCSVConfig& config, QStri
     if (!QDir().mkpath(folder_)) return fail(QStringLiteral("Cannot create the folder %1").arg(folder_));
     QStringList lines;
     SaveCSVConfig(config, lines);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!WriteFileSafely(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
         return fail(QStringLiteral("Cannot save to this file: %1").arg(fileName));
-    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    if (!file.commit()) return fail(QStringLiteral("Cannot save to this file: %1").arg(fileName));
     return true;
 }
 

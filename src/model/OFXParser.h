@@ -13,6 +13,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 struct ReadReport;
@@ -89,6 +90,10 @@ private:
     qsizetype capacity_ = 0;
 };
 
+// Receives what the writer tells about a transaction it wrote otherwise than it stands: the
+// transaction and one line ("row N: ...").
+using TWriterNoteFn = std::function<void(const TParsedTransaction* T, const QString& text)>;
+
 // A sink that appends every line to a string list.
 class TOFXLineList final : public TOFXLineSink {
 public:
@@ -131,7 +136,7 @@ public:
     static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
     static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
     static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A);
-    static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
+    static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const TWriterNoteFn& note = {});
     static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A);
     static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
     static void OFXSecurities(QStringList& OFXLines, const QList<const TSecurity*>& LSecurities);
@@ -140,7 +145,9 @@ public:
     static void AddOFXHeader(TOFXLineSink& out, const QString& INTUBID);
     static void AddAccountTypeHeader(TOFXLineSink& out, const TParsedAccount* A);
     static void AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A);
-    static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T);
+    // A split parent is written as its parts; when they do not add up to its amount, the difference
+    // is written as one more part without category and `note` is told.
+    static void AddTransaction(TOFXLineSink& out, TParsedTransaction* T, const TWriterNoteFn& note = {});
     static void AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A);
     static void AddAccountTypeFooter(TOFXLineSink& out, const TParsedAccount* A);
     static void OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities);

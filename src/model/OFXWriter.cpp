@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <QtNumeric>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -600,23 +601,70 @@ struct TransactionTexts {
     bool plain = false; // no step but trimming, cutting and ampersands changed the texts
 };
 
-void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment);
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note);
 
-// The parts stand in for the parent; what they take from it stays on them.
-inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+// A part takes the parent's date, payee and memo; what it takes stays on it.
+inline void TakeFromParent(TParsedTransaction* P, const TParsedTransaction* T) {
+    P->SetDate(T->Date());
+    P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+    if (P->RawMemo().isEmpty()) {
+        P->SetRawMemo(P->RawCategory().isEmpty() ? T->RawMemo()
+                                                 : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
+    }
+    P->SetMemo(P->RawMemo());
+}
+
+// Whole cents of an amount; false for one that is no number of cents (not finite, or far beyond
+// any amount a statement holds).
+inline bool Cents(double amount, qint64& cents) {
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15) return false;
+    cents = qRound64(amount * 100);
+    return true;
+}
+
+// Writes the parts that carry an amount; answers the sum of all parts in cents, or false when
+// that is no number of cents.
+inline bool WriteParts(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note,
+                       qint64& partCents) {
+    bool counted = true;
+    partCents = 0;
     const QList<TParsedTransaction*> parts = T->Split();
     for (TParsedTransaction* P : parts) {
         if (!P || P == T) continue;
-        P->SetDate(T->Date());
-        P->SetMappedPayee(P->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
-        if (P->RawMemo().isEmpty()) {
-            P->SetRawMemo(P->RawCategory().isEmpty()
-                              ? T->RawMemo()
-                              : P->RawCategory() + QStringLiteral(" - ") + T->RawMemo());
-        }
-        P->SetMemo(P->RawMemo());
-        if (P->SplitAmount() != 0) WriteTransaction(out, P, investment);
+        TakeFromParent(P, T);
+        qint64 cents = 0;
+        counted = counted && Cents(P->SplitAmount(), cents) && !qAddOverflow(partCents, cents, &partCents);
+        if (P->SplitAmount() != 0) WriteTransaction(out, P, investment, note);
     }
+    return counted;
+}
+
+// Writing the parts alone lost what they leave of the parent's amount: that is written as one
+// more part without category, and told.
+inline void WriteDifference(TOFXLineSink& out, const TParsedTransaction* T, bool investment,
+                            const TWriterNoteFn& note, qint64 partCents) {
+    qint64 totalCents = 0;
+    qint64 missing = 0;
+    if (!T->HasAmount() || !Cents(T->Amount(), totalCents) || qSubOverflow(totalCents, partCents, &missing) ||
+        missing == 0)
+        return;
+    TParsedTransaction rest;
+    rest.SetSplitPart(true);
+    rest.SetSplitAmount(static_cast<double>(missing) / 100);
+    TakeFromParent(&rest, T);
+    WriteTransaction(out, &rest, investment, note);
+    if (note)
+        note(T, QStringLiteral("row %1: the split parts add up to %2, not the total %3; the difference was "
+                               "kept as a part without category")
+                    .arg(QString::number(T->Row()), FormatAmount(static_cast<double>(partCents) / 100),
+                         FormatAmount(T->Amount())));
+}
+
+// The parts stand in for the parent.
+inline void WriteSplitParts(TOFXLineSink& out, TParsedTransaction* T, bool investment,
+                            const TWriterNoteFn& note) {
+    qint64 partCents = 0;
+    if (WriteParts(out, T, investment, note, partCents)) WriteDifference(out, T, investment, note, partCents);
 }
 
 inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {
@@ -776,10 +824,10 @@ inline void WriteNameAndMemo(TOFXLineSink& out, const TransactionTexts& t, const
 // One transaction, or the parts of a split one, inside a statement. An investment statement's
 // transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
 // importers), so there each one is wrapped and booked to the cash sub-account.
-void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment) {
+void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note) {
     const WriterSettings& s = S();
     if (T->SplitParent() && s.splitSeparate) {
-        WriteSplitParts(out, T, investment);
+        WriteSplitParts(out, T, investment, note);
         return;
     }
 
@@ -806,9 +854,9 @@ void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment)
 
 } // namespace
 
-void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(TOFXLineSink& out, TParsedTransaction* T, const TWriterNoteFn& note) {
     if (!T) return;
-    WriteTransaction(out, T, StatementType(T->Account()) == 4);
+    WriteTransaction(out, T, StatementType(T->Account()) == 4, note);
 }
 
 void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities) {
@@ -866,9 +914,9 @@ void TOFXParser::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A
     TOFXLineList out(OFXLines);
     AddAccountHeader(out, A);
 }
-void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T) {
+void TOFXParser::AddTransaction(QStringList& OFXLines, TParsedTransaction* T, const TWriterNoteFn& note) {
     TOFXLineList out(OFXLines);
-    AddTransaction(out, T);
+    AddTransaction(out, T, note);
 }
 void TOFXParser::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A) {
     TOFXLineList out(OFXLines);

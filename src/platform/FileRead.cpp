@@ -24,14 +24,6 @@ private:
     int fd_;
 };
 
-QString KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
-}
-
 QString SizeText(qint64 size) {
     constexpr qint64 GiB = qint64(1) << 30;
     if (size >= GiB && size % GiB == 0) return QStringLiteral("%1 GiB").arg(size / GiB);
@@ -62,6 +54,14 @@ bool ReadAllBytes(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, in
 
 } // namespace
 
+QString FileKindText(unsigned int mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    return QStringLiteral("not a regular file");
+}
+
 bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
     bytes.clear();
     // Opening without waiting, so that a FIFO with no writer does not block the open itself.
@@ -76,8 +76,8 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qin
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error =
-            QStringLiteral("%1 is %2, not a statement file; it was not read").arg(path, KindOf(info.st_mode));
+        error = QStringLiteral("%1 is %2, not a statement file; it was not read")
+                    .arg(path, FileKindText(info.st_mode));
         return false;
     }
     const QString tooLarge =

@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+// What a file of this mode is, in words: "a folder", "a pipe", "a socket", "a device", or "not a
+// regular file" for anything else that is no regular file.
+QString FileKindText(unsigned int mode);
+
 // The largest file the program reads whole (1 GiB).
 constexpr qint64 kMaxReadFileSize = qint64(1) << 30;
 

@@ -98,6 +98,7 @@ CheckedUrl CheckUrl(const QString& text) {
 struct Transfer {
     const Http::Options* options;
     Http::Response* response;
+    qint64 received = 0; // body bytes so far
     bool tooLarge = false;
     bool dataRefused = false;
 };
@@ -105,16 +106,18 @@ struct Transfer {
 size_t WriteCallback(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    // A streamed body had no limit, so a host could fill a disk; it counts like a kept one.
+    t->received += static_cast<qint64>(bytes);
+    if (t->received > t->options->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // makes curl stop with a write error
+    }
     if (t->options->onData) {
         if (!t->options->onData(data, static_cast<qsizetype>(bytes))) {
             t->dataRefused = true;
-            return 0; // makes curl stop with a write error
+            return 0;
         }
         return bytes;
-    }
-    if (t->response->body.size() + static_cast<qint64>(bytes) > t->options->maxBodyBytes) {
-        t->tooLarge = true;
-        return 0;
     }
     t->response->body.append(data, static_cast<qsizetype>(bytes));
     return bytes;
@@ -159,6 +162,8 @@ Http::Response Perform(const QString& url, const Http::Options& options,
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.lowSpeedBytesPerSecond));
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedSeconds));
     }
+    // A declared length over the limit is refused before the first byte of the body is taken.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteCallback);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
@@ -188,7 +193,7 @@ Http::Response Perform(const QString& url, const Http::Options& options,
     if (rc != CURLE_OK) {
         response.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
         response.cancelled = rc == CURLE_ABORTED_BY_CALLBACK || transfer.dataRefused;
-        if (transfer.tooLarge)
+        if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             response.error = QStringLiteral("response too large");
         else if (errorBuffer[0])
             response.error = QString::fromUtf8(errorBuffer);

@@ -28,10 +28,12 @@ struct Options {
     int lowSpeedBytesPerSecond = 0;
     int lowSpeedSeconds = 0;
     ProgressFn progress;
-    DataFn onData;                            // when set, the body is not kept in Response::body
-    qint64 maxBodyBytes = 64LL * 1024 * 1024; // kept bodies larger than this fail the request
-    QString userAgent;                        // empty: no User-Agent header
-    QList<QByteArray> headers;                // extra lines "Name: value"
+    DataFn onData; // when set, the body is not kept in Response::body
+    // A body larger than this fails the request, whether kept or handed to onData: a declared
+    // length over it before any byte is taken, a body without one once it grows over it.
+    qint64 maxBodyBytes = 64LL * 1024 * 1024;
+    QString userAgent;         // empty: no User-Agent header
+    QList<QByteArray> headers; // extra lines "Name: value"
 };
 
 struct Response {

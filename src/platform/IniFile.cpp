@@ -1,15 +1,12 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileRead.h"
+#include "platform/FileWrite.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,31 +52,6 @@ QString EncodeValue(const QString& value) {
     if (IsBlankChar(value.front()) || IsBlankChar(value.back()) || EnclosedInQuotes(value))
         return QChar('"') + value + QChar('"');
     return value;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-// The file that a write replaces: the target of a symbolic link, so that the link stays.
-QString ReplaceTarget(const QString& path) {
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) {
-        const QString target = fi.symLinkTarget();
-        if (!target.isEmpty()) return target;
-    }
-    return fi.absoluteFilePath();
 }
 
 } // namespace
@@ -278,38 +250,11 @@ void TIniFile::EraseSection(const QString& section) {
 void TIniFile::UpdateFile() {
     if (!modified_) return;
     const EIniFileException failure(QStringLiteral("Unable to write to %1").arg(fileName_));
-    const QString target = ReplaceTarget(fileName_);
-    const QFileInfo targetInfo(target);
-    QByteArray tempName = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
-                                            targetInfo.fileName() + QLatin1String(".XXXXXX"));
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) throw failure;
-    const QString tempPath = QFile::decodeName(tempName);
-    bool ok = true;
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, Serialize()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(tempName.constData());
-        throw failure;
-    }
-    try {
-        if (Hook()) Hook()(tempPath, target);
-    } catch (...) {
-        ::unlink(tempName.constData());
-        throw;
-    }
-    if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(tempName.constData());
-        throw failure;
-    }
-    const int dirFd =
-        ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    // A new settings file is private to its user.
+    SafeFileWriter file(fileName_, 0600);
+    if (!file.Write(Serialize())) throw failure;
+    if (Hook()) Hook()(file.TemporaryPath(), file.TargetPath()); // an exception drops the new text
+    if (!file.Commit()) throw failure;
     stamp_ = StampOf(fileName_);
     modified_ = false;
 }

@@ -8,9 +8,10 @@
 // back as it was written; a CR or LF inside a key or value is stored as a blank. Comment lines,
 // blank lines and other lines are kept as they are.
 //
-// Changes are kept in memory until UpdateFile(), which writes the whole file to a temporary file in
-// the same folder and renames it over the old one, so that the file on disk is always either the
-// old or the new version. While nothing is pending, a change of the file on disk (by another
+// Changes are kept in memory until UpdateFile(), which writes the whole file through SafeFileWriter
+// (a temporary file in the same folder, renamed over the old one), so that the file on disk is
+// always either the old or the new version and a pipe or device in its place is never replaced.
+// While nothing is pending, a change of the file on disk (by another
 // program sharing it) is picked up before the next read or write.
 #pragma once
 

@@ -92,10 +92,14 @@ protected:
         FZ.next_out = reinterpret_cast<Bytef*>(data);
         FZ.avail_out = static_cast<uInt>(qMin<qint64>(maxSize, 1 << 30));
         while (FZ.avail_out > 0 && !FEnded) {
-            if (FZ.avail_in == 0 && !Refill()) break;
+            // With no input left, zlib may still hold output for this call: only when it makes no
+            // progress (Z_BUF_ERROR) has the data ended early.
+            const bool noInput = FZ.avail_in == 0 && !Refill();
             const int rc = inflate(&FZ, Z_NO_FLUSH);
             if (rc == Z_STREAM_END)
                 FEnded = true;
+            else if (rc == Z_BUF_ERROR && noInput)
+                break;
             else if (rc != Z_OK && rc != Z_BUF_ERROR)
                 return Failed("corrupt deflate data");
         }
@@ -411,16 +415,21 @@ bool TZipArchive::ReadFile(const QString& filename, QByteArray& out) {
     return ok;
 }
 
-bool TZipArchive::ExtractFile(const QString& filename, QIODevice* output) {
-    return CopyEntry(filename,
-                     [output](const char* data, qint64 size) { return output->write(data, size) == size; });
+bool TZipArchive::ExtractFile(const QString& filename, QIODevice* output, qint64 maxSize) {
+    return CopyEntry(
+        filename, [output](const char* data, qint64 size) { return output->write(data, size) == size; },
+        maxSize);
 }
 
-bool TZipArchive::CopyEntry(const QString& filename, const Sink& sink) {
+bool TZipArchive::CopyEntry(const QString& filename, const Sink& sink, qint64 maxSize) {
     std::unique_ptr<QIODevice> stream = OpenFile(filename);
     if (!stream) return false;
     const TCentralDirectoryFile& central = Fcd->Entries().GetEntryByName(filename)->CentralFile();
     const qint64 expected = central.UnCompressedSize();
+    // The data never grows past its declared size (below), so a size over the limit, up to 4 GiB,
+    // is refused before anything is inflated.
+    if (maxSize >= 0 && expected > maxSize)
+        return Fail(QStringLiteral("%1: larger than %2 bytes").arg(filename).arg(maxSize));
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     qint64 copied = 0;
     uLong crc = crc32(0, nullptr, 0);

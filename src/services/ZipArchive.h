@@ -204,8 +204,9 @@ public:
     // The whole data of the named entry, checked against the CRC-32 and length of the central
     // directory; false with ErrorString() set when it cannot be read whole and intact.
     bool ReadFile(const QString& filename, QByteArray& out);
-    // Likewise, writing the data into `output` piece by piece.
-    bool ExtractFile(const QString& filename, QIODevice* output);
+    // Likewise, writing the data into `output` piece by piece; an entry larger than `maxSize`
+    // bytes (when not negative) is refused before a byte is inflated.
+    bool ExtractFile(const QString& filename, QIODevice* output, qint64 maxSize = -1);
 
     TZipEntries& ZipEntries() { return Fcd->Entries(); }
     // Always false: nothing asks an archive this way.
@@ -214,7 +215,7 @@ public:
 private:
     using Sink = std::function<bool(const char* data, qint64 size)>;
     bool ReadDirectory();
-    bool CopyEntry(const QString& filename, const Sink& sink);
+    bool CopyEntry(const QString& filename, const Sink& sink, qint64 maxSize = -1);
     bool Fail(const QString& message);
 
     QIODevice* FInputStream = nullptr;

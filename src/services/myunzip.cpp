@@ -24,7 +24,7 @@ QString UpdateProgramFileName() {
     return QStringLiteral("nimbrell");
 }
 
-QString ExtractUpdateExe(const QString& zipFile, QString* error) {
+QString ExtractUpdateExe(const QString& zipFile, QString* error, qint64 maxSize) {
     const QString entryName = UpdateProgramFileName();
     const QString exePath = QFileInfo(zipFile).absolutePath() + QChar('/') + entryName;
     if (PathTaken(exePath) && !QFile::remove(exePath))
@@ -36,7 +36,7 @@ QString ExtractUpdateExe(const QString& zipFile, QString* error) {
     // Created afresh: nothing that appeared at this path in between is written through.
     if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Failed(error, QStringLiteral("cannot create %1").arg(exePath));
-    const bool extracted = archive.ExtractFile(entryName, &output) && output.flush();
+    const bool extracted = archive.ExtractFile(entryName, &output, maxSize) && output.flush();
     output.close();
     const QFileDevice::Permissions mode =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |

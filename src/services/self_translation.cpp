@@ -1,6 +1,7 @@
 #include "services/self_translation.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileWrite.h"
 #include "platform/Http.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
@@ -11,7 +12,6 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -211,12 +211,7 @@ QByteArray LanguageFileBytes(const QStringList& lines) {
 }
 
 bool WriteLanguageFile(const QString& fileName, const QStringList& lines) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = LanguageFileBytes(lines);
-    // Without a commit the temporary file is dropped and the earlier file stays.
-    if (file.write(bytes) != bytes.size()) return false;
-    return file.commit();
+    return WriteFileSafely(fileName, LanguageFileBytes(lines));
 }
 
 TSaveOutcome SaveTranslation(const TTranslationGrid& grid, const QString& language,

@@ -1,6 +1,7 @@
 #include "services/self_updater.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileWrite.h"
 #include "platform/Http.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QThread>
 #include <cmath>
 #include <sys/stat.h>
@@ -98,24 +98,17 @@ bool CanReplaceProgram(const QString& path) {
     return s.exists && S_ISREG(s.st.st_mode) && FolderWritable(path);
 }
 
-// Writes a whole copy of `from` next to `to` with `mode`, flushes it to the disk and renames it
-// over `to`, so that `to` is always either its old or its complete new content.
+// Writes a whole copy of `from` in place of `to` with `mode`, so that `to` is always either its
+// old or its complete new content.
 bool ReplaceWithCopy(const QString& from, const QString& to, mode_t mode) {
     QFile input(from);
     if (!input.open(QIODevice::ReadOnly)) return false;
-    const QFileInfo target(to);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open()) return false;
+    SafeFileWriter output(to);
+    if (!output.SetPermissions(mode)) return false;
     QByteArray chunk;
     while (!(chunk = input.read(64 * 1024)).isEmpty())
-        if (temp.write(chunk) != chunk.size()) return false;
-    if (input.error() != QFileDevice::NoError || !temp.flush()) return false;
-    if (::fchmod(temp.handle(), mode & 07777) != 0 || ::fsync(temp.handle()) != 0) return false;
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+        if (!output.Write(chunk)) return false;
+    return input.error() == QFileDevice::NoError && output.Commit();
 }
 
 QString BackupName(const QString& dest) {
@@ -213,7 +206,7 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& aProgressProc, const TUpda
         return Fail();
     }
     if (!Download(zipPath)) return Fail();
-    const QString exePath = ExtractUpdateExe(zipPath);
+    const QString exePath = ExtractUpdateExe(zipPath, nullptr, env.maxPackageBytes);
     // This program ends only once the new one runs; otherwise the user keeps the window.
     if (exePath.isEmpty() || !env.startProgram(exePath, FParameters)) return Fail();
     env.endApplication();
@@ -232,6 +225,7 @@ bool TSelfUpdater::Download(const QString& zipPath) {
     options.totalTimeoutMs = 0;
     options.lowSpeedBytesPerSecond = env.lowSpeedBytesPerSecond;
     options.lowSpeedSeconds = env.lowSpeedSeconds;
+    options.maxBodyBytes = env.maxPackageBytes; // a host could otherwise fill the disk
     options.onData = [&file](const char* data, qsizetype size) { return file.write(data, size) == size; };
     options.progress = [this](qint64 received, qint64 total) { return HttpWorkProgress(received, total); };
     FDownloadContinues = true;

@@ -40,6 +40,8 @@ struct TUpdateEnvironment {
     // A download slower than this for this long is given up.
     int lowSpeedBytesPerSecond = 1;
     int lowSpeedSeconds = 60;
+    // The largest update package downloaded, and the largest program taken out of it.
+    qint64 maxPackageBytes = qint64(256) << 20;
 };
 // The process-wide environment; the state reset puts back the real one.
 TUpdateEnvironment& UpdateEnvironment();

@@ -4,8 +4,10 @@
 #include "services/app3.h"
 #include "services/utils.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,6 +23,15 @@ const StateResetRegistrar resetDisabled(&ResetDisabledFlag);
 
 bool EndsWithQfx(const QString& name) {
     return QFileInfo(name).suffix().toLower() == QLatin1String("qfx");
+}
+
+// The file a name leads to, after its links; false when there is none.
+bool FileIdentity(const QString& name, dev_t& device, ino_t& inode) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
 }
 
 } // namespace
@@ -41,6 +52,23 @@ bool TCommandLine::isCommandLineQuiet(const QStringList& args) {
     return !isCommandLineDisabled() && args.size() >= 2 && EndsWithQfx(args.last());
 }
 
+bool TCommandLine::OutputIsNoInput(const QStringList& args) {
+    dev_t outDevice = 0;
+    ino_t outInode = 0;
+    if (args.isEmpty() || !FileIdentity(args.last(), outDevice, outInode)) return true; // a new file
+    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (FileIdentity(args[i], device, inode) && device == outDevice && inode == outInode) {
+            TMainDocument::Report(QString(),
+                                  QStringLiteral("%1 is the same file as the input %2; nothing was written")
+                                      .arg(args.last(), args[i]));
+            return false;
+        }
+    }
+    return true;
+}
+
 void TCommandLine::CheckInputs(const QStringList& args) {
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         if (!QFileInfo::exists(args[i]))
@@ -52,6 +80,9 @@ void TCommandLine::CheckInputs(const QStringList& args) {
 
 int TCommandLine::RunQuiet(TMainDocument& doc, const QStringList& args) {
     SetAppTitle(App().Caption()); // messages name the program from the first one on
+    // Writing over an input replaced the statement with a rewrite that lost what the writer does
+    // not keep; it is refused before anything is read.
+    if (!OutputIsNoInput(args)) return 1;
     CheckInputs(args);
     doc.SetReadReportSink(&TCommandLine::PrintReadReport);
     doc.FormCreate(EffectiveArguments(args));

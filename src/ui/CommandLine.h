@@ -23,6 +23,10 @@ public:
     // ".qfx" (any letter case).
     static bool isCommandLineQuiet(const QStringList& args);
 
+    // False, with a message naming both, when the output of a quiet conversion is the same file as
+    // one of its inputs, however either is spelled (same device and inode).
+    static bool OutputIsNoInput(const QStringList& args);
+
     // Tells, for each input of a quiet conversion, when it does not exist or is of a kind no
     // reader takes.
     static void CheckInputs(const QStringList& args);

@@ -274,7 +274,8 @@ public:
     static QString ProposeOutputName(const QString& fileNameBox, const QString& placeholder);
     // The writer's settings from the controls, in the Convert button's order.
     void ApplyWriterSettings() const;
-    // Writes the checked rows with the file box's INTU.BID and the chosen encoding.
+    // Writes the checked rows with the file box's INTU.BID and the chosen encoding; the writer's
+    // notes on rows are told per file, like a read report.
     bool SaveOFXFile(const QString& aFileName);
     void btSetUSINTUBIDClick();
     void btSetCanadaINTUBIDClick();
@@ -335,10 +336,13 @@ public:
     // Writes the QFX file of `rows` in `encoding` ("Western", "Unicode", "Hebrew", "Japanese"); the
     // header's charset follows the same encoding. Each written account's date range is taken
     // from its transactions first. The file is written beside its final name and renamed into
-    // place, so a failed write never leaves a truncated file. On failure tells the user "Cannot
-    // save to this file" and returns false.
+    // place, so a failed write never leaves a truncated file; a name that is no regular file
+    // (after following links) is not written. On failure tells the user "Cannot save to this
+    // file" and returns false. What the writer tells about a row (a split whose parts did not add
+    // up) goes, when `notes` is given, into one report per input file as a note.
     static bool SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
-                            const QString& intuBid, const QString& encoding);
+                            const QString& intuBid, const QString& encoding,
+                            QList<ReadReport>* notes = nullptr);
 
     // Tells the user `text` about file `fileName` through the message path.
     static void Report(const QString& fileName, const QString& text, int flags = 0x10);
@@ -383,7 +387,8 @@ private:
     QString MemorizedValue(const QString& name) const;
     void SetMemorizedValue(const QString& name, const QString& value);
 
-    static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
+    static void WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                         const TWriterNoteFn& note = {});
 
     TMainControls c_;
     TMainWindowHost defaultHost_;

@@ -2,6 +2,7 @@
 #include "model/DateHelper.h"
 #include "model/QFXFile.h"
 #include "model/currencies.h"
+#include "platform/FileWrite.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -44,7 +44,8 @@ AccountRows GroupByAccount(const QList<TParsedTransaction*>& rows) {
 }
 
 // One account-type group: every statement whose account is of one of `types`.
-void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types) {
+void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types,
+                const TWriterNoteFn& note = {}) {
     // Grouped by the type the writer writes, so an account whose type nobody could tell falls in
     // the default type's group instead of none.
     QList<TParsedAccount*> accounts;
@@ -55,11 +56,20 @@ void WriteGroup(TOFXLineSink& out, const AccountRows& g, const QList<int>& types
     for (TParsedAccount* a : accounts) {
         TOFXParser::AddAccountHeader(out, a);
         for (TParsedTransaction* t : g.rowsOf.value(a))
-            TOFXParser::AddTransaction(out, t);
+            TOFXParser::AddTransaction(out, t, note);
         TOFXParser::AddAccountFooter(out, a);
     }
     TOFXParser::AddAccountTypeFooter(out, accounts.last());
     if (types.contains(4)) TOFXParser::OFXSecurities(out, {});
+}
+
+// The report of the file `fileName` among `reports`, added when there is none yet.
+ReadReport& ReportOf(QList<ReadReport>& reports, const QString& fileName) {
+    for (ReadReport& r : reports)
+        if (r.fileName == fileName) return r;
+    reports.append(ReadReport());
+    reports.last().fileName = fileName;
+    return reports.last();
 }
 
 } // namespace
@@ -76,12 +86,12 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
 }
 
 void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
-                             const QString& intuBid) {
+                             const QString& intuBid, const TWriterNoteFn& note) {
     TOFXParser::AddOFXHeader(out, intuBid);
     const AccountRows byAccount = GroupByAccount(rows); // once for the three groups
-    WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6});
-    WriteGroup(out, byAccount, {2});
-    WriteGroup(out, byAccount, {4});
+    WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6}, note);
+    WriteGroup(out, byAccount, {2}, note);
+    WriteGroup(out, byAccount, {4}, note);
     TOFXParser::AddOFXFooter(out);
 }
 
@@ -93,7 +103,7 @@ QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows,
 }
 
 bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTransaction*>& rows,
-                                const QString& intuBid, const QString& encoding) {
+                                const QString& intuBid, const QString& encoding, QList<ReadReport>* notes) {
     // The header's charset and the bytes follow one encoding text.
     TOFXParser::SetEncoding(encoding);
     // An account may have outlived an earlier load; its date range comes from what it holds now.
@@ -104,15 +114,18 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         a->RefreshMinMaxDate();
     // The lines are encoded as they are written and go to the file in pieces, so a large
     // conversion never holds its whole text.
-    QSaveFile out(aFileName);
-    bool ok = out.open(QIODevice::WriteOnly);
+    SafeFileWriter out(aFileName);
+    bool ok = out.isOpen();
     if (ok) {
-        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) {
-            if (ok && out.write(bytes.data(), bytes.size()) != bytes.size()) ok = false;
-        });
-        WriteOFX(encoder, rows, intuBid);
+        TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) { ok = ok && out.Write(bytes); });
+        TWriterNoteFn note;
+        if (notes)
+            note = [notes](const TParsedTransaction* T, const QString& text) {
+                ReportOf(*notes, T->FileName()).Note(text);
+            };
+        WriteOFX(encoder, rows, intuBid, note);
         encoder.Flush();
-        ok = ok && out.commit();
+        ok = ok && out.Commit();
     }
     if (!ok) {
         Report(aFileName, MainWindowTexts::Text(MainWindowTexts::CannotSave));
@@ -122,8 +135,14 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
 }
 
 bool TMainDocument::SaveOFXFile(const QString& aFileName) {
-    return SaveOFXFile(aFileName, PrepareTransactionList(), c_.edINTUBID.text,
-                       c_.cbOFXOutputEncoding.Selected());
+    QList<ReadReport> notes;
+    const bool saved = SaveOFXFile(aFileName, PrepareTransactionList(), c_.edINTUBID.text,
+                                   c_.cbOFXOutputEncoding.Selected(), &notes);
+    // What the writer wrote otherwise than read is told per file, the way a reader's report is.
+    if (saved)
+        for (const ReadReport& report : notes)
+            ReportReadReport(report);
+    return saved;
 }
 
 QList<TParsedTransaction*> TMainDocument::PrepareTransactionList() const {

@@ -3,13 +3,13 @@
 #include "csvimport/CSVParser.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/FileWrite.h"
 #include "services/ZipArchive.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <freexl.h>
 
@@ -348,9 +348,7 @@ bool WriteIIFFile(const QString& fileName, const QList<QStringList>& rows, QStri
             cells.append(CellForIIF(cell));
         text += cells.join(u'\t') + QStringLiteral("\r\n");
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeText(text, CodePage::Windows1252)) < 0 ||
-        !file.commit()) {
+    if (!WriteFileSafely(fileName, EncodeText(text, CodePage::Windows1252))) {
         error = QStringLiteral("Cannot save to this file: %1").arg(fileName);
         return false;
     }

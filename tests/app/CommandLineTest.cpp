@@ -2,6 +2,7 @@
 #include "ui/CommandLine.h"
 
 #include "RunProgram.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -162,4 +163,70 @@ TEST(CommandLine, GarbagePdfAndMixedInputs) {
             EXPECT_TRUE(r.err.contains(m.toUtf8())) << r.err.toStdString();
         EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), c.transactions);
     }
+}
+
+// The output named as one of the inputs, however it is spelled, used to replace the statement with
+// a rewrite of it; it is refused before anything is read, with the input left byte for byte.
+TEST(CommandLine, AnOutputThatIsAnInputIsRefused) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("a.qfx"));
+    const QByteArray original = ReadAll(FixturePath(QStringLiteral("qfx/bank.qfx")));
+    const QString link = dir.filePath(QStringLiteral("link.qfx"));
+    ASSERT_TRUE(QFile::link(input, link));
+    struct Case {
+        const char* what;
+        QStringList args; // run in `dir`
+        const char* output;
+        const char* input;
+    } cases[] = {
+        {"the same name", {"a.qfx", "a.qfx"}, "a.qfx", "a.qfx"},
+        {"another spelling", {"./a.qfx", "a.qfx"}, "a.qfx", "./a.qfx"},
+        {"an absolute path", {input, "a.qfx"}, "a.qfx", "a.qfx"},
+        {"a link to the input as output", {"a.qfx", "link.qfx"}, "link.qfx", "a.qfx"},
+        {"a link to the output as input", {"link.qfx", "a.qfx"}, "a.qfx", "link.qfx"},
+        {"the merge form", {"a.qfx", "b.qfx", "a.qfx"}, "a.qfx", "a.qfx"},
+    };
+    testsupport::WriteFile(dir.filePath(QStringLiteral("b.qfx")), original);
+    for (const Case& c : cases) {
+        testsupport::WriteFile(input, original);
+        const ProgramRun r = RunProgram(c.args, QString(), dir.path());
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_TRUE(ReadAll(input) == original) << c.what; // byte for byte
+        EXPECT_TRUE(r.err.contains(c.output) && r.err.contains(c.input) && r.err.contains("same file"))
+            << c.what << ": " << r.err.toStdString();
+        // Refused before anything was read: no input is named for any other reason.
+        EXPECT_FALSE(r.err.contains("No statement")) << c.what;
+    }
+}
+
+// An output that was a pipe, or a link to a pipe or a device, used to be replaced by a regular
+// file (with administrator rights even /dev/null). It is refused, naming it, and stays as it was.
+TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s =
+            testsupport::PlaceSpecial(dir.filePath(QStringLiteral("out.qfx")), kind);
+        const ProgramRun r = RunProgram({kSample, s.path});
+        EXPECT_EQ(r.exitCode, 1) << s.what;
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(s.path) + ": Cannot save to this file"))
+            << r.err.toStdString();
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
+    }
+}
+
+// A split whose parts do not add up to its total lost the difference without a word; it is kept
+// as one more part and the row is named on standard error. The split that adds up is unchanged.
+TEST(CommandLine, ASplitThatDoesNotAddUpIsKeptWholeAndTold) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("qif/split-difference.qif")), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("split-difference.qif: row 1: the split parts add up to -45.00, not the total "
+                               "-50.00; the difference was kept as a part without category\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count("split parts add up"), 1) << r.err.toStdString();
+    const QByteArray bytes = ReadAll(out);
+    EXPECT_EQ(bytes.count("<STMTTRN>"), 5);
+    for (const char* amount : {"-30.00", "-15.00", "-5.00", "-8.00", "-4.00"})
+        EXPECT_TRUE(bytes.contains(QByteArray("<TRNAMT>") + amount + "\r\n")) << amount;
 }

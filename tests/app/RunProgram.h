@@ -19,7 +19,9 @@ struct ProgramRun {
 
 // Runs the program with its own empty home, so no test reads or writes the user's settings, and
 // without a display, so a conversion is shown to need none and a window can never open.
-ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) {
+// `workingDir`, when given, is the folder the program starts in.
+ProgramRun RunProgram(const QStringList& args, const QString& home = QString(),
+                      const QString& workingDir = QString()) {
     static QTemporaryDir emptyHome;
     const QString root = home.isEmpty() ? emptyHome.path() : home;
     // A first start would send the first-run notification over the network: every home has run
@@ -37,6 +39,7 @@ ProgramRun RunProgram(const QStringList& args, const QString& home = QString()) 
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QLatin1String(name));
     p.setProcessEnvironment(env);
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     ProgramRun r;

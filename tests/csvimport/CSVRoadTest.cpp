@@ -2,6 +2,7 @@
 #include "csvimport/CSVImportRoad.h"
 #include "model/DateHelper.h"
 #include "platform/DateTime.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -71,6 +72,22 @@ TEST(CSVProfiles, FailedWriteIsReported) {
     EXPECT_FALSE(store.Save(QStringLiteral("P"), c, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(store.Save(QStringLiteral("///"), c, &error));
+}
+
+// A profile name that was a pipe or a link to a special file used to be replaced by a regular file.
+TEST(CSVProfiles, AProfileThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    const TCSVProfileStore store(dir.path());
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s =
+            testsupport::PlaceSpecial(dir.filePath(QStringLiteral("P.csvmap")), kind);
+        QString error;
+        EXPECT_FALSE(store.Save(QStringLiteral("P"), c, &error)) << s.what;
+        EXPECT_EQ(error, QStringLiteral("Cannot save to this file: %1").arg(s.path)) << s.what;
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
+    }
 }
 
 TEST(CSVProfiles, TextIsDecodedByMarkThenUtf8ThenWindows1252) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -656,6 +657,77 @@ TEST_F(QFXWriterCase, SplitTransactions) {
     EXPECT_EQ(CountLines(lines, QStringLiteral("<STMTTRN>")), 1);
     EXPECT_EQ(Value(lines, QStringLiteral("<NAME>")), QStringLiteral("Store"));
     EXPECT_EQ(Value(lines, QStringLiteral("<TRNAMT>")), QStringLiteral("-10.00"));
+}
+
+// A total its parts do not add up to lost the difference: only the parts were written. The
+// difference is written as one more part without category and told once, with the row; parts that
+// add up (to the cent) are written as before.
+TEST_F(QFXWriterCase, SplitPartsThatDoNotAddUpKeepTheDifference) {
+    struct Case {
+        const char* what;
+        bool hasTotal;
+        double total;
+        QList<double> parts;
+        QStringList amounts; // of every written transaction, in order
+        const char* note;    // empty: none
+    } cases[] = {
+        {"parts short of the total",
+         true,
+         -50,
+         {-30, -15},
+         {"-30.00", "-15.00", "-5.00"},
+         "row 7: the split parts add up to -45.00, not the total -50.00; the difference was kept as a "
+         "part without category"},
+        {"parts over the total",
+         true,
+         20,
+         {15, 10},
+         {"15.00", "10.00", "-5.00"},
+         "row 7: the split parts add up to 25.00, not the total 20.00; the difference was kept as a part "
+         "without category"},
+        {"parts that add up", true, -50, {-30, -20, 0}, {"-30.00", "-20.00"}, ""},
+        {"cents that add up once rounded", true, -0.3, {-0.1, -0.2}, {"-0.10", "-0.20"}, ""},
+        {"a parent without an amount", false, 0, {10, 5}, {"10.00", "5.00"}, ""},
+        // No difference can be told of a total that is no number of cents.
+        {"a total beyond any amount", true, std::numeric_limits<double>::infinity(), {10}, {"10.00"}, ""},
+    };
+    for (const Case& c : cases) {
+        TParsedTransaction* parent =
+            c.hasTotal ? Tx(c.total, QStringLiteral("Store")) : new TParsedTransaction(account.get());
+        parent->SetRawMemo(QStringLiteral("Receipt"));
+        parent->SetRow(7);
+        for (const double amount : c.parts) {
+            auto* P = new TParsedTransaction(account.get());
+            P->SetRawCategory(QStringLiteral("Food"));
+            P->SetSplitAmount(amount);
+            parent->AddSplitTransaction(P);
+        }
+        QStringList notes;
+        QStringList lines;
+        TOFXParser::AddTransaction(lines, parent, [&](const TParsedTransaction* T, const QString& text) {
+            EXPECT_EQ(T, parent) << c.what;
+            notes << text;
+        });
+        QStringList amounts;
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("<TRNAMT>"))) amounts << line.mid(8);
+        EXPECT_EQ(amounts, c.amounts) << c.what;
+        EXPECT_EQ(notes, *c.note ? QStringList{QString::fromUtf8(c.note)} : QStringList()) << c.what;
+    }
+    // The difference is a part without category: the parent's payee and memo, and no category.
+    TParsedTransaction* parent = Tx(-50, QStringLiteral("Store"));
+    parent->SetRawMemo(QStringLiteral("Receipt"));
+    auto* P = new TParsedTransaction(account.get());
+    P->SetRawCategory(QStringLiteral("Food"));
+    P->SetSplitAmount(-30);
+    parent->AddSplitTransaction(P);
+    const QStringList lines = Written(parent);
+    const QStringList difference = lines.mid(lines.lastIndexOf(QStringLiteral("<STMTTRN>")));
+    EXPECT_EQ(Value(difference, QStringLiteral("<TRNAMT>")), QStringLiteral("-20.00"));
+    EXPECT_EQ(Value(difference, QStringLiteral("<DTPOSTED>")), QStringLiteral("20240301130000.000[-5]"));
+    EXPECT_EQ(Value(difference, QStringLiteral("<NAME>")), QStringLiteral("- Store"));
+    EXPECT_EQ(Value(difference, QStringLiteral("<MEMO>")), QStringLiteral("Receipt"));
+    EXPECT_EQ(parent->Split().size(), 1); // nothing is added to the transaction itself
 }
 
 // An investment statement takes cash transactions only inside INVBANKTRAN.

@@ -244,6 +244,15 @@ TEST(Http, ProgressReportsTheDeclaredLengthAndCanCancel) {
     const Http::Response tooLarge = Http::Get(server.Url("/big"), small);
     EXPECT_FALSE(tooLarge.ok);
     EXPECT_EQ(tooLarge.error, QStringLiteral("response too large"));
+    // A body handed on piece by piece had no limit; a declared length over it now gives no byte.
+    QByteArray streamed;
+    small.onData = [&](const char* data, qsizetype size) {
+        streamed.append(data, size);
+        return true;
+    };
+    const Http::Response refused = Http::Get(server.Url("/big"), small);
+    EXPECT_EQ(refused.error, QStringLiteral("response too large"));
+    EXPECT_TRUE(streamed.isEmpty());
 }
 
 TEST(Http, UntrustedCertificateIsRefused) {

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -166,6 +167,19 @@ TEST(TIniFile, PipeInPlaceOfTheFileReadsAsEmpty) {
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("main", "k", "d"), QStringLiteral("d"));
     EXPECT_FALSE(ini.SectionExists("main"));
+}
+
+// A settings file that was a pipe or a link to a special file used to be replaced by a regular
+// file on the first write; the write is refused as any other unwritable file is.
+TEST(TIniFile, ASettingsFileThatIsNoRegularFileIsNotReplaced) {
+    QTemporaryDir dir;
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s = testsupport::PlaceSpecial(dir.filePath("settings.ini"), kind);
+        TIniFile ini(s.path);
+        ini.WriteString("main", "k", "v");
+        EXPECT_THROW(ini.UpdateFile(), EIniFileException) << s.what;
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
+    }
 }
 
 TEST(TIniFile, ChangesOfAnotherWriterAreKept) {

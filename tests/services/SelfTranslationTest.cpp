@@ -3,6 +3,7 @@
 #include "services/self_translation.h"
 #include "services/utils.h"
 #include "support/LoopbackServer.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -222,6 +223,16 @@ TEST(WriteLanguageFile, FailedWriteKeepsTheEarlierFile) {
                              "10003 = a\n10015 = b\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"de.lng"});
     EXPECT_FALSE(WriteLanguageFile(dir.path() + "/missing/de.lng", {"1 = x"}));
+}
+
+// A language file that was a pipe or a link to a special file used to be replaced by a regular file.
+TEST(WriteLanguageFile, AFileThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s = testsupport::PlaceSpecial(dir.path() + "/de.lng", kind);
+        EXPECT_FALSE(WriteLanguageFile(s.path, {"1 = x"})) << s.what;
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
+    }
 }
 
 TEST(SendLanguageFile, UploadAddress) {

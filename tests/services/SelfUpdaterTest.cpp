@@ -279,6 +279,51 @@ TEST_F(SelfUpdate, StalledDownloadIsGivenUp) {
     EXPECT_EQ(messages_, QStringList{"Updates are not available at this moment"});
 }
 
+// The package download had no limit: a host could fill the temporary folder with gigabytes, and
+// the program entry could inflate to 4 GiB. Over the cap (lowered here) each is refused and its
+// file deleted; the user hears what any failed download tells.
+TEST_F(SelfUpdate, PackagesAndProgramsOverTheCapAreRefused) {
+    constexpr qint64 cap = 64 * 1024;
+    UpdateEnvironment().maxPackageBytes = cap;
+    UpdateEnvironment().lowSpeedSeconds = 2; // a stalled answer that is not refused ends soon
+    // A package of exactly the cap: its comment fills it up.
+    const qsizetype bare = ZipBuilder().Add("nimbrell", Program(10)).Build().size();
+    const QByteArray atCap =
+        ZipBuilder().Add("nimbrell", Program(10)).Comment(QByteArray(cap - bare, 'c')).Build();
+    ASSERT_EQ(atCap.size(), cap);
+    struct Case {
+        const char* what;
+        std::string package;
+        UpdateServer::Kind kind;
+        size_t declared;
+        int result; // 2: refused, and nothing of the refused file is left
+    };
+    const Case cases[] = {
+        {"a declared length over the cap", std::string(1000, 'x'), UpdateServer::Kind::Stall, cap + 1, 2},
+        {"a stream without a length that goes over", std::string(cap + 1, 'x'), UpdateServer::Kind::Chunked,
+         0, 2},
+        {"a program that inflates past the cap",
+         ZipBuilder().Add("nimbrell", QByteArray(cap + 1, '\0')).Build().toStdString(),
+         UpdateServer::Kind::WithLength, 0, 2},
+        {"a package of exactly the cap", atCap.toStdString(), UpdateServer::Kind::WithLength, 0, 1},
+    };
+    server_.Serve("/nimbrell.inf", "version=3.4\n");
+    for (const Case& c : cases) {
+        messages_.clear();
+        started_.clear();
+        QFile::remove(PackagePath());
+        server_.Serve("/nimbrell.zip", c.package, c.kind, c.declared);
+        EXPECT_EQ(CheckForUpdatesNow(false), c.result) << c.what;
+        if (c.result == 1) continue;
+        EXPECT_EQ(messages_, QStringList{"Updates are not available at this moment"}) << c.what;
+        EXPECT_TRUE(started_.isEmpty()) << c.what;
+        // A refused download is deleted; a package downloaded whole stays, as after any other
+        // failed extraction.
+        EXPECT_EQ(QFileInfo::exists(PackagePath()), c.kind == UpdateServer::Kind::WithLength) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(TempFolder() + "nimbrell")) << c.what;
+    }
+}
+
 TEST_F(SelfUpdate, AStalePackageIsReplaced) {
     server_.Serve("/nimbrell.inf", "version=3.4\n");
     const QByteArray zip = ZipBuilder().Add("nimbrell", Program(10)).Build();

@@ -212,6 +212,19 @@ TEST(ZipArchive, TruncatedDeflateDataIsAnError) {
     EXPECT_FALSE(zip.ReadFile("a", out));
 }
 
+// Inflating stopped with "deflate data ends early" when the last compressed bytes had been taken
+// in while output was still pending, as happens with data that compresses very well.
+TEST(ZipArchive, DataThatCompressesVeryWellIsReadWhole) {
+    for (const qsizetype size : {qsizetype(64 * 1024 + 1), qsizetype(1024 * 1024)}) {
+        const QByteArray zeros(size, '\0');
+        TZipArchive zip;
+        ASSERT_TRUE(zip.OpenMemory(ZipBuilder().Add("zeros", zeros).Build()));
+        QByteArray out;
+        EXPECT_TRUE(zip.ReadFile("zeros", out)) << zip.ErrorString().toStdString();
+        EXPECT_TRUE(out == zeros) << size;
+    }
+}
+
 TEST(ZipArchive, FindsTheEndRecordWherever) {
     const QByteArray body = ZipBuilder().Add("a", "alpha", 0).Build();
     struct Case {

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "model/OFXParser.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -176,4 +177,26 @@ TEST_F(ConvertTest, OpenAfterSaveThatCannotOpenTheFileSaysSo) {
                                   QStringLiteral(": The file was saved but could not be opened.")});
     }
     SetOpenDocumentHandler({});
+}
+
+// In the window the row of a split that did not add up is told in the one message of its file.
+TEST_F(ConvertTest, ASplitThatDoesNotAddUpIsToldInTheMessageOfItsFile) {
+    doc.ClearListView();
+    ASSERT_TRUE(doc.OpenStatementFile(testsupport::FixturePath(QStringLiteral("qif/split-difference.qif"))));
+    ASSERT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+    host.saveAnswer = dir.filePath(QStringLiteral("split.qfx"));
+    doc.btSaveClick();
+    EXPECT_EQ(log.texts, QStringList{"split-difference.qif: row 1: the split parts add up to -45.00, not the "
+                                     "total -50.00; the difference was kept as a part without category"});
+    EXPECT_TRUE(ReadAll(host.saveAnswer).contains("<TRNAMT>-5.00\r\n"));
+}
+
+// A name that is a pipe is refused with the message every failed save gives, and stays a pipe.
+TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
+    host.saveAnswer = dir.filePath(QStringLiteral("pipe.qfx"));
+    const testsupport::SpecialName pipe =
+        testsupport::PlaceSpecial(host.saveAnswer, testsupport::SpecialKind::Pipe);
+    doc.btSaveClick();
+    EXPECT_EQ(log.texts, QStringList{host.saveAnswer + ": Cannot save to this file"});
+    EXPECT_TRUE(testsupport::Unchanged(pipe));
 }

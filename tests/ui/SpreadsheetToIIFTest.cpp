@@ -1,6 +1,7 @@
 // The spreadsheet-to-IIF command: delimited text, xlsx workbooks and what is not a workbook.
 #include "ui/SpreadsheetToIIF.h"
 
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include "support/ZipBuilder.h"
 
@@ -39,6 +40,21 @@ TEST(SpreadsheetToIIF, ExistingOutputIsKeptWhenTheUserSaysNo) {
     r = ConvertSpreadsheetToIIF(input, [](const QString&) { return true; });
     EXPECT_TRUE(r.written);
     EXPECT_EQ(testsupport::ReadAll(dir.filePath(QStringLiteral("a.IIF"))), QByteArray("x\ty\r\n"));
+}
+
+// An output that was a pipe or a link to a special file used to be replaced by a regular file.
+TEST(SpreadsheetToIIF, AnOutputThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("a.csv"));
+    testsupport::WriteFile(input, "x,y\n");
+    for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
+        const testsupport::SpecialName s =
+            testsupport::PlaceSpecial(dir.filePath(QStringLiteral("a.IIF")), kind);
+        const TIIFConversion r = ConvertSpreadsheetToIIF(input, [](const QString&) { return true; });
+        EXPECT_FALSE(r.written) << s.what;
+        EXPECT_EQ(r.error, QStringLiteral("Cannot save to this file: %1").arg(s.path)) << s.what;
+        EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
+    }
 }
 
 QByteArray Workbook() {

@@ -1,0 +1,54 @@
+// Writing a whole file in place of the old one. The bytes go to a new temporary file beside the
+// file, which is flushed to the disk and then renamed over it, so that the file is always either
+// its old or its complete new content and a failed write never leaves a truncated file.
+//
+// Only a new name or an existing regular file is written, after following symbolic links (a link
+// stays a link; the file behind it is replaced). Anything else (a pipe, a device, a folder, a
+// socket, or a link to one) is refused and left as it is. The temporary file is created
+// exclusively and never through a link, so a link planted at its name is not followed.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class SafeFileWriter {
+public:
+    // Resolves `path` and creates the temporary file beside the file it names. A replaced file's
+    // permissions are kept; a new file gets `newFileMode` less the umask. When that is refused
+    // or fails, isOpen() is false and Error() says why, naming the file.
+    explicit SafeFileWriter(const QString& path, unsigned int newFileMode = 0666);
+    // Removes the temporary file unless it was committed.
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // Appends bytes; false once anything failed (every later call is then false too).
+    bool Write(QByteArrayView bytes);
+    // Gives the written file exactly these permissions instead.
+    bool SetPermissions(unsigned int mode);
+    // Flushes the bytes to the disk and renames the temporary file over the file; false when
+    // anything failed, and the file is then as it was.
+    bool Commit();
+
+    const QString& Error() const { return error_; }
+    // The file that is replaced: the path after following every link.
+    const QString& TargetPath() const { return target_; }
+    const QString& TemporaryPath() const { return temporary_; }
+
+private:
+    bool Fail(const QString& why);
+    bool FailWith(int code);
+    void Discard();
+
+    QString path_;
+    QString target_;
+    QString temporary_;
+    QString error_;
+    int fd_ = -1;
+};
+
+// Writes `bytes` as the whole file `path` with a SafeFileWriter; false, with `error` (when given)
+// saying why, when it could not.
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error = nullptr,
+                     unsigned int newFileMode = 0666);

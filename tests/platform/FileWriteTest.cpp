@@ -1,0 +1,151 @@
+#include "platform/FileWrite.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testsupport::ReadAll;
+
+namespace {
+
+struct stat LStat(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+mode_t KindOf(const QString& path) {
+    return LStat(path).st_mode & S_IFMT;
+}
+
+void Link(const QString& target, const QString& link) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+}
+
+// The names in `folder`, hidden ones too: no temporary file may be left there.
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+// The bytes go to the file the name leads to; links stay links, the file behind them is replaced.
+TEST(FileWrite, WritesNewNamesRegularFilesAndThroughLinks) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.qfx");
+    testsupport::WriteFile(real, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    QDir().mkdir(dir.filePath("sub"));
+    Link("../real.qfx", dir.filePath("sub/relative.qfx"));             // relative to the link's own folder
+    Link(dir.filePath("sub/relative.qfx"), dir.filePath("chain.qfx")); // a link to a link
+    Link(dir.filePath("sub/new.qfx"), dir.filePath("dangling.qfx"));   // to a name not there yet
+    struct Case {
+        const char* path;   // written, in `dir`
+        const char* behind; // the file that holds the bytes afterwards
+        mode_t mode;
+    } cases[] = {
+        {"new.qfx", "new.qfx", 0644},           {"real.qfx", "real.qfx", 0640},
+        {"sub/relative.qfx", "real.qfx", 0640}, {"chain.qfx", "real.qfx", 0640},
+        {"dangling.qfx", "sub/new.qfx", 0644},
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        const QByteArray bytes = QByteArray("written through ") + c.path;
+        QString error;
+        EXPECT_TRUE(WriteFileSafely(dir.filePath(c.path), bytes, &error)) << error.toStdString();
+        EXPECT_EQ(ReadAll(dir.filePath(c.behind)), bytes) << c.path;
+        EXPECT_EQ(LStat(dir.filePath(c.behind)).st_mode & 07777, c.mode) << c.path;
+        EXPECT_EQ(KindOf(dir.filePath(c.path)), QString(c.path) == c.behind ? S_IFREG : S_IFLNK) << c.path;
+    }
+    ::umask(mask);
+    EXPECT_EQ(Names(dir.path()), (QStringList{"chain.qfx", "dangling.qfx", "new.qfx", "real.qfx", "sub"}));
+    EXPECT_EQ(Names(dir.filePath("sub")), (QStringList{"new.qfx", "relative.qfx"}));
+}
+
+// A pipe, a device, a folder or a link to one used to be replaced by a regular file (with
+// administrator rights even /dev/null). Each is refused, named in the message, and stays.
+TEST(FileWrite, RefusesWhatIsNoRegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.qfx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Link(fifo, dir.filePath("to-fifo.qfx"));
+    Link("/dev/null", dir.filePath("to-null.qfx"));
+    QDir().mkdir(dir.filePath("folder.qfx"));
+    const struct stat null = LStat("/dev/null");
+    ASSERT_TRUE(S_ISCHR(null.st_mode));
+    struct Case {
+        QString path;
+        QString behind;
+        const char* kind;
+    } cases[] = {
+        {fifo, fifo, "a pipe"},
+        {dir.filePath("to-fifo.qfx"), fifo, "a pipe"},
+        {dir.filePath("to-null.qfx"), "/dev/null", "a device"},
+        {dir.filePath("folder.qfx"), dir.filePath("folder.qfx"), "a folder"},
+    };
+    for (const Case& c : cases) {
+        const mode_t kind = KindOf(c.behind);
+        QString error;
+        EXPECT_FALSE(WriteFileSafely(c.path, "bytes", &error)) << c.path.toStdString();
+        EXPECT_EQ(error, c.path + " is " + c.kind + ", not a regular file; it was not written");
+        EXPECT_EQ(KindOf(c.behind), kind) << c.path.toStdString();
+    }
+    const struct stat after = LStat("/dev/null");
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, null.st_rdev);
+    EXPECT_EQ(after.st_ino, null.st_ino);
+    EXPECT_EQ(Names(dir.path()), (QStringList{"fifo.qfx", "folder.qfx", "to-fifo.qfx", "to-null.qfx"}));
+}
+
+// A link planted at the temporary file's name is not written through: the temporary file is
+// made under another name and the file the link points to keeps its bytes.
+TEST(FileWrite, DoesNotFollowALinkAtTheTemporaryName) {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim");
+    testsupport::WriteFile(victim, "precious");
+    const QString out = dir.filePath("out.qfx");
+    const QString planted = dir.filePath(".out.qfx.new");
+    Link(victim, planted);
+    SafeFileWriter file(out);
+    ASSERT_TRUE(file.isOpen()) << file.Error().toStdString();
+    EXPECT_NE(file.TemporaryPath(), planted);
+    EXPECT_EQ(QFileInfo(file.TemporaryPath()).absolutePath(), dir.path());
+    EXPECT_TRUE(file.Write("converted") && file.Commit()) << file.Error().toStdString();
+    EXPECT_EQ(ReadAll(out), "converted");
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(KindOf(planted), S_IFLNK);
+}
+
+// Until Commit the file keeps its old bytes; a write given up, or one that cannot be made, leaves
+// it and its folder as they were.
+TEST(FileWrite, FailedOrAbandonedWritesLeaveTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.ini");
+    testsupport::WriteFile(path, "old");
+    {
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.Write("half of the new"));
+        EXPECT_EQ(ReadAll(path), "old");
+        EXPECT_EQ(QFileInfo(file.TemporaryPath()).absolutePath(), dir.path());
+    }
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(Names(dir.path()), QStringList{"keep.ini"});
+
+    QString error;
+    const QString missing = dir.filePath("no/folder/out.qfx");
+    EXPECT_FALSE(WriteFileSafely(missing, "x", &error));
+    EXPECT_TRUE(error.startsWith("Cannot write " + missing + ": ")) << error.toStdString();
+
+    // The permissions asked for a new file, and those set on purpose.
+    EXPECT_TRUE(WriteFileSafely(dir.filePath("private.ini"), "p", &error, 0600));
+    EXPECT_EQ(LStat(dir.filePath("private.ini")).st_mode & 07777, 0600u);
+    SafeFileWriter program(path);
+    EXPECT_TRUE(program.SetPermissions(0750) && program.Write("#!") && program.Commit());
+    EXPECT_EQ(LStat(path).st_mode & 07777, 0750u);
+}
