@@ -114,6 +114,7 @@ private:
     void SplitOffHead(TPage& page, int i, const QString& head, const QString& rest) const;
     bool EndsRow(TPage& page, int i, const LineRun& run) const;
     bool EndsBelowRow(const TTextElement& t, const LineRun& run) const;
+    bool EndsLowerThanRow(const TTextElement& t, const LineRun& run) const;
     static bool EndsAtLowerTitle(const TTextElement& t, const TLine& line);
     bool EndsBelowAmount(TPage& page, int i, const LineRun& run) const;
     bool ContinuesBesideAmount(const TTextElement& t, const LineRun& run) const;

@@ -168,7 +168,9 @@ TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run)
     TLine& line = *run.line;
     TTextElement& t = *page.Texts[i];
     if (EndsAtTotals(t, line)) return Step::End;
-    if (t.isText()) PrepareText(page, i);
+    // A text that ends the row for standing lower stays whole: split into words, a section title
+    // below the row ("JORDAN MILLER #4421:" "Transactions") would no longer read as one.
+    if (t.isText() && !EndsLowerThanRow(t, run)) PrepareText(page, i);
     if (const auto guard = ColumnGuard(t, line)) return *guard;
     CountDatesAndAmounts(t, run);
     t.Year = run.refYear;
@@ -344,14 +346,20 @@ bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) con
         return true;
     if (t.Top - line.Bottom > line.LastLineHeight) {
         PDFTrace([] { return QStringLiteral("break because lower"); });
-        const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
-        if (!(run.memoAfterAmount && hl && t.Left >= hl->Left)) return true;
+        if (EndsLowerThanRow(t, run)) return true;
     }
     if (bank == 5 && amount && !run.memoAfterAmount) {
         PDFTrace([] { return QStringLiteral("capital one break"); });
         return true;
     }
     return false;
+}
+
+// More than a row's height below the row, and not a description continued under its column.
+bool TCompleteTable::EndsLowerThanRow(const TTextElement& t, const LineRun& run) const {
+    const TLine& line = *run.line;
+    const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
+    return t.Top - line.Bottom > line.LastLineHeight && !(run.memoAfterAmount && hl && t.Left >= hl->Left);
 }
 
 bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) {

@@ -1,5 +1,6 @@
 // Section titles: each starts a table with the flags that say how its amounts read; totals,
 // table stops and wide vertical gaps end a table.
+#include "model/MatchHelper.h"
 #include "model/ParserCommons.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
@@ -7,6 +8,7 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
 
@@ -49,6 +51,15 @@ void JoinSectionTitle(TPage& page, int i, const QString& s, int joinable) {
         JoinInto(page, page.Texts[i], i + 1);
 }
 
+// Card statements print the cardholder's name, and maybe the card's last digits, before a section
+// title ("JORDAN MILLER #4421: Payments, Credits and Adjustments"); the title is what follows the
+// colon. Empty when the value has no such name.
+QString TitleAfterName(const QString& value) {
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z][A-Za-z.'\- ]*(#\d+)?:\s*(\S.*)$)"));
+    const QRegularExpressionMatch match = name.match(value);
+    return match.hasMatch() ? match.captured(2) : QString();
+}
+
 } // namespace
 
 void TPDFStatementParser::ApplyBalanceTableRule() {
@@ -61,19 +72,26 @@ void TPDFStatementParser::ApplyBalanceTableRule() {
     }
 }
 
-// A section title and what its rules look at: the two elements after it, the title without a
-// leading item count, and whether the next element is below it.
+// A section title and what its rules look at: the two elements after it, the title's text, that
+// text without a leading item count, and whether the next element is below it.
 struct TPDFStatementParser::SectionTitle {
     TTextElement* t = nullptr;
     TTextElement* n = nullptr;
     TTextElement* m = nullptr;
     int bank = 0;
     std::uint8_t statement = 0;
+    // The element's value, or what follows a cardholder's name ("JORDAN MILLER #4421: Transactions").
+    QString text;
+    // `text` as the keyword tests compare it.
+    QString normalised;
     // "3 DEPOSITS" is a deposits title, "DEPOSITS 3" not.
     QString cleaned;
     bool ratesTransit = false;
     bool notBelow = false;
     bool payments = false;
+
+    bool StartsWith(const TKeywordList& list) const { return list.Test(normalised, false, true); }
+    bool Contains(const TKeywordList& list) const { return list.Test(normalised, false, false); }
 };
 
 TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
@@ -148,10 +166,18 @@ TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TP
     title.m = At(page, i + 2);
     title.bank = RecogniserState().bankId;
     title.statement = static_cast<std::uint8_t>(title.bank);
-    title.cleaned = SectionCleanUp(title.t->Value());
-    title.ratesTransit = ContainsWord(Keywords().RatesTransitMatches, *title.t);
+    // Titles were tested as they start: one after a name is tested from where it starts.
+    title.text = TitleAfterName(title.t->Value());
+    if (title.text.isEmpty()) {
+        title.text = title.t->Value();
+        title.normalised = NormalisedValue(*title.t).toString();
+    } else {
+        title.normalised = TMatchHelper::NormalizeValue(title.text);
+    }
+    title.cleaned = SectionCleanUp(title.text);
+    title.ratesTransit = title.Contains(Keywords().RatesTransitMatches);
     title.notBelow = !title.n || title.n->isText() || title.t->Top < title.n->Top;
-    title.payments = StartsWithWord(Words(uR"("PAYMENTS")"), *title.t);
+    title.payments = title.StartsWith(Words(uR"("PAYMENTS")"));
     return title;
 }
 
@@ -165,7 +191,7 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
         return Turn::Next;
     if (IsChecksTitle(title)) return StartChecks(page, i, title);
     if (StartsDeposits(title)) return Turn::Next;
-    if (StartsWithWord(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"), *title.t)) {
+    if (title.StartsWith(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"))) {
         // Check images fill the rest of the page.
         RecogniserState().SkipRestOfPage = true;
         PDFTrace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
@@ -176,18 +202,16 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
 
 bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
     const int bank = title.bank;
-    if (!ContainsWord(Keywords().TotalsMatches, *title.t) || bank == 6 || bank == 10 || !title.notBelow)
-        return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.Contains(Keywords().TotalsMatches) || bank == 6 || bank == 10 || !title.notBelow) return false;
+    FlushTable(false, title.text, false);
     TraceSection("totals", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StopsTable(const SectionTitle& title) {
-    if (!ContainsWord(Keywords().TableStopMatches, *title.t) || title.ratesTransit ||
-        CurrentTable->Lines.isEmpty())
+    if (!title.Contains(Keywords().TableStopMatches) || title.ratesTransit || CurrentTable->Lines.isEmpty())
         return false;
-    FlushTable(false, title.t->Value(), false);
+    FlushTable(false, title.text, false);
     TraceSection("tablestop", *title.t);
     return true;
 }
@@ -206,8 +230,8 @@ void TPDFStatementParser::FlushAtVerticalGap(const TTextElement& t) {
 
 // Summaries and other blocks without transactions.
 bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().SummaryMatches, *title.t) || title.ratesTransit) return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.StartsWith(Keywords().SummaryMatches) || title.ratesTransit) return false;
+    FlushTable(false, title.text, false);
     CurrentTable->skip = CurrentTable->debits = CurrentTable->credits = true;
     LastGoodTable = nullptr;
     TraceSection("non transactions", *title.t);
@@ -215,7 +239,7 @@ bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
 }
 
 bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().StatementInfoMatches, *title.t) || title.bank == 22 || title.ratesTransit)
+    if (!title.StartsWith(Keywords().StatementInfoMatches) || title.bank == 22 || title.ratesTransit)
         return false;
     FlushTable(false, CurrentTable->HeaderText, false);
     CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
@@ -223,20 +247,19 @@ bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) 
 }
 
 bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
-    const TTextElement& t = *title.t;
-    if (!StartsWithWord(Keywords().ActivitySectionMatches, t) ||
-        StripDigitsAndSeparators(t.Value()).size() >= 40 || !title.notBelow || title.ratesTransit)
+    if (!title.StartsWith(Keywords().ActivitySectionMatches) ||
+        StripDigitsAndSeparators(title.text).size() >= 40 || !title.notBelow || title.ratesTransit)
         return false;
-    FlushTable(StartsWithWord(Words(uR"("STATEMENT")"), t), t.Value(), false);
+    FlushTable(title.StartsWith(Words(uR"("STATEMENT")")), title.text, false);
     ClearFlags(*CurrentTable);
-    TraceSection("transactions", t);
+    TraceSection("transactions", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
     if (!Words(uR"("TRANSFERS")").Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
     const bool wereDebits = CurrentTable->debits;
-    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     if (title.bank == 16) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
     TraceSection("transfers", *title.t);
@@ -252,7 +275,7 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
         return false;
     const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, title.statement, QString())) ||
                       In(bank, kWithdrawalBareBanks);
-    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->debits = true;
     ApplyBalanceTableRule();
@@ -261,18 +284,17 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
 }
 
 bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().CardSummaryMatches, *title.t)) return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.StartsWith(Keywords().CardSummaryMatches)) return false;
+    FlushTable(false, title.text, false);
     ClearFlags(*CurrentTable);
     TraceSection("hard brake", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::IsChecksTitle(const SectionTitle& title) const {
-    const TTextElement& t = *title.t;
     return Keywords().CheckSectionMatches.StartsWith(title.cleaned) &&
-           (StripDigitsAndSeparators(t.Value()).size() < 40 || StartsWithWord(Words(uR"("CONTINUED")"), t)) &&
-           !ContainsWord(Words(uR"("ENDING","BALANCE")"), t) &&
+           (StripDigitsAndSeparators(title.text).size() < 40 || title.StartsWith(Words(uR"("CONTINUED")"))) &&
+           !title.Contains(Words(uR"("ENDING","BALANCE")")) &&
            ((!HasDigit(title.cleaned) && title.notBelow) || WebPrinted);
 }
 
@@ -280,11 +302,11 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
     TRecogniserState& st = RecogniserState();
     TTextElement* t = title.t;
     if (In(title.bank, kCheckBareBanks)) {
-        FlushTable(false, t->Value(), false);
+        FlushTable(false, title.text, false);
     } else {
-        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, t->Value()))
+        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, title.text))
             st.KeepHeaderAcrossSections = false;
-        FlushTable(st.KeepHeaderAcrossSections, t->Value(), false);
+        FlushTable(st.KeepHeaderAcrossSections, title.text, false);
     }
     ClearFlags(*CurrentTable);
     CurrentTable->debits = CurrentTable->checks = true;
@@ -318,10 +340,10 @@ bool TPDFStatementParser::StartsDeposits(const SectionTitle& title) {
     const int bank = title.bank;
     if (!(Keywords().DepositSectionMatches.StartsWith(title.cleaned) ||
           (title.payments && st.statementType == kStatementTypeCard)) ||
-        ContainsWord(Keywords().WithdrawalSectionMatches, *title.t) || title.ratesTransit || bank == 5 ||
+        title.Contains(Keywords().WithdrawalSectionMatches) || title.ratesTransit || bank == 5 ||
         bank == 10 || HasDigit(title.cleaned) || !title.notBelow)
         return false;
-    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->credits = true;
     TraceSection("deposits", *title.t);

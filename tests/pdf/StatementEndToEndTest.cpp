@@ -1,5 +1,6 @@
 // Whole statements drawn as PDFs at test time, read through poppler with both engines and
 // recognised: the complete list of transactions (date, amount, memo) each gives.
+#include "DrawnStatement.h"
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFPassword.h"
@@ -13,59 +14,18 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using testsupport::PdfScratchDir;
 using testsupport::StatementPdf;
 
 namespace {
 
-struct Row {
-    QString date; // yyyy-mm-dd
-    double amount;
-    QString memo;
-};
+using drawnstatement::Lines;
+using drawnstatement::Row;
 
-QString Describe(const QList<TParsedTransaction*>& list) {
-    QString s;
-    for (const TParsedTransaction* T : list)
-        s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' +
-             QString::number(T->Amount(), 'f', 2) + u' ' + T->RawMemo() + u'\n';
-    return s;
-}
-
-class StatementEndToEndTest : public testing::TestWithParam<int> {
+class StatementEndToEndTest : public drawnstatement::DrawnStatementTest {
 protected:
-    void SetUp() override {
-        ResetProcessState();
-        QStringList engines;
-        TPDFStatementParser::FillPDFLibraries(engines);
-        TDateHelper::SetCurrentYear(2026);
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-        SetStatementYear(2026);
-    }
-    void TearDown() override {
-        qDeleteAll(found_);
-        ResetProcessState();
-    }
-
-    // One folder per test: tests run in parallel processes.
-    QString dir_ =
-        PdfScratchDir(QStringLiteral("e2e-") +
-                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                          .replace(u'/', u'-'));
-    QList<TParsedTransaction*> found_;
-
     void Expect(const QString& file, const std::vector<Row>& rows) {
-        TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
-        QStringList log;
-        if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
-        ASSERT_TRUE(parser.Parse(file, found_, nullptr, nullptr));
-        SetLogTarget(nullptr);
-        for (const QString& l : log)
-            fprintf(stderr, "%s\n", qPrintable(l));
-        QString expected;
-        for (const Row& r : rows)
-            expected += r.date + u' ' + QString::number(r.amount, 'f', 2) + u' ' + r.memo + u'\n';
-        EXPECT_EQ(Describe(found_), expected);
+        ASSERT_TRUE(Parse(file));
+        EXPECT_EQ(Lines(found_), Lines(rows));
     }
 };
 
@@ -293,8 +253,6 @@ TEST_P(StatementEndToEndTest, AnErrorDuringTheParseNeverEscapesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementEndToEndTest, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return p.param == 0 ? std::string("Foxit") : std::string("PDFium");
-                         });
+                         drawnstatement::EngineName);
 
 } // namespace
