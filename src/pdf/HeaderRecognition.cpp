@@ -370,17 +370,21 @@ const TTextElement* AddTitlesAboveHeader(const TPage& page, TLine& header, int i
     return remembered;
 }
 
-// A debit, credit and memo header under a date line gets a details column; a skipped table's
-// header counts as complete.
+// A debit, credit and memo header under a date line gets a details column.
 bool CompleteHeader(TCompleteTable& table, const TTextElement* remembered) {
     TLine& header = table.Header;
-    bool complete = table.HeaderComplete();
-    if (!complete && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+    if (!table.HeaderComplete() && table.HeaderMap() == 14 && remembered && remembered->isDate())
         header.AddText(table.Arena().NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
                                                 remembered->Left, remembered->Height, remembered->Width));
-        complete = table.HeaderComplete();
-    }
-    return complete || table.skip;
+    return table.HeaderComplete();
+}
+
+// A summary of the account's balances that has no rows yet, under a title such as "Account Summary".
+bool IsEmptyAccountSummary(const TCompleteTable& table) {
+    return table.skip && table.Lines.isEmpty() &&
+           Words(uR"("ACCOUNT SUMMARY","SUMMARY OF ACCOUNTS","ACCOUNT BALANCE SUMMARY",)"
+                 uR"("Business Value Checking Summary")")
+               .StartsWith(table.HeaderText);
 }
 
 void RememberDebitCreditColumns(TCompleteTable& table) {
@@ -525,16 +529,30 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     if (header.Texts.isEmpty()) return false;
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);
-    if (!CompleteHeader(table, remembered)) {
+    const bool complete = CompleteHeader(table, remembered);
+    if (!complete && !table.skip) {
         RememberDebitCreditColumns(table);
         header.Clear();
         return false;
     }
-    JoinHeaderTitles(header.Texts);
-    AddMissingDescription(table);
-    FinalHeaderPass(header.Texts);
-    MakeTitlesUnique(header);
+    // A skipped table's header counts as complete; but a complete transaction header under an
+    // account summary that has no rows starts the transactions, which the summary would swallow.
+    TCompleteTable& target = complete && IsEmptyAccountSummary(table) ? TableAfterSummary(table) : table;
+    JoinHeaderTitles(target.Header.Texts);
+    AddMissingDescription(target);
+    FinalHeaderPass(target.Header.Texts);
+    MakeTitlesUnique(target.Header);
     ifirst = after;
-    SkipDueDateTable(table);
+    SkipDueDateTable(target);
     return true;
+}
+
+// A new table, not skipped, takes over the summary's header.
+TCompleteTable& TPDFStatementParser::TableAfterSummary(TCompleteTable& summary) {
+    FlushTable(false, QString(), false);
+    for (TTextElement* h : summary.Header.Texts)
+        CurrentTable->Header.AddText(h);
+    summary.Header.Clear();
+    PDFTrace([] { return QStringLiteral("header ends the account summary"); });
+    return *CurrentTable;
 }

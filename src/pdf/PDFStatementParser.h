@@ -62,6 +62,8 @@ public:
     static bool HeaderMatch(const QString& s);
     static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, std::uint8_t statement,
                                 const QString& lastheader);
+    // Collects the header that starts at `first` into the table, or into a table after it that
+    // the header starts (the parser's CurrentTable then).
     bool FindHeader(TPage& page, TCompleteTable& CurrentTable, TTextElement* first, int& ifirst);
 
     QString LastDate;
@@ -87,6 +89,7 @@ private:
     void ReorderDateDateThrough(TPage& page, int i);
     bool StartsTransactionDetails(TPage& page, int i);
     void JoinPeriodInOneElement(TPage& page, int i);
+    TCompleteTable& TableAfterSummary(TCompleteTable& summary);
     Turn PeriodAndYear(TPage& page, int& i, bool firstPage);
     Turn Sections(TPage& page, int& i);
     struct SectionTitle;

@@ -5,6 +5,8 @@
 
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PDFExtractorDebenu.h"
+#include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "platform/ProcessState.h"
@@ -59,24 +61,32 @@ protected:
 
     // Parses `file` with the test's engine, appending to found_.
     bool Parse(const QString& file) {
-        parser_ = std::make_unique<TPDFStatementParser>(static_cast<std::uint8_t>(GetParam()));
-        QStringList log;
-        if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
-        const bool parsed = parser_->Parse(file, found_, nullptr, nullptr);
-        SetLogTarget(nullptr);
-        for (const QString& l : log)
-            fprintf(stderr, "%s\n", qPrintable(l));
-        return parsed;
+        TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+        return Traced([&] { return parser.Parse(file, found_, nullptr, nullptr); });
     }
 
-    // Saves `pdf` as `name` in the test's own folder and gives the transactions its parse finds.
+    // Saves `pdf` as `name` in the test's own folder and gives the transactions the recogniser
+    // finds in it. Its tables stay for Tables() (a parse forgets them with its pages).
     QString Read(const testsupport::StatementPdf& pdf, const char* name) {
         const QString file = dir_ + u'/' + QString::fromUtf8(name);
         if (!pdf.Save(file)) return QStringLiteral("(not saved)");
-        return Parse(file) ? Lines(found_) : QStringLiteral("(not parsed)");
+        std::unique_ptr<TPDFExtractor> engine;
+        if (TPDFStatementParser::SelectsPDFium(static_cast<std::uint8_t>(GetParam())))
+            engine = std::make_unique<TPDFExtractorPDFium>();
+        else
+            engine = std::make_unique<TPDFExtractorDebenu>();
+        TDateHelper::ConsiderDotAsSeparator(true);
+        if (engine->Process(file, pages_, nullptr) != TPDFOpenStatus::Opened)
+            return QStringLiteral("(not read)");
+        parser_ = std::make_unique<TPDFStatementParser>(static_cast<std::uint8_t>(GetParam()));
+        Traced([&] {
+            parser_->Run(pages_, found_);
+            return true;
+        });
+        return Lines(found_);
     }
 
-    // The tables of the last parse.
+    // The tables of the last Read.
     const std::vector<std::unique_ptr<TCompleteTable>>& Tables() const { return parser_->CompleteTables; }
 
     // One folder per test, named after its suite and itself: tests run in parallel processes.
@@ -84,6 +94,18 @@ protected:
     QList<TParsedTransaction*> found_;
 
 private:
+    // Runs `run` with the recogniser's trace on standard error when PDFTRACE is set.
+    template <typename Run>
+    static bool Traced(Run run) {
+        QStringList log;
+        if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
+        const bool result = run();
+        SetLogTarget(nullptr);
+        for (const QString& l : log)
+            fprintf(stderr, "%s\n", qPrintable(l));
+        return result;
+    }
+
     static QString ScratchName() {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         QString name =
@@ -91,6 +113,7 @@ private:
         return name.replace(u'/', u'-');
     }
 
+    TPageList pages_;
     std::unique_ptr<TPDFStatementParser> parser_;
 };
 

@@ -2,9 +2,12 @@
 // with their boxes in dots, and a run of the recogniser over them.
 #pragma once
 
+#include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
 #include "platform/DateTime.h"
+#include "platform/ProcessState.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +45,15 @@ private:
     TPageList pages_;
     TPage* page_ = nullptr;
 };
+
+// Process state as a case of a table starts from: working year 2026, dates month first, and the
+// given statement year.
+inline void StartCase(int statementYear) {
+    ResetProcessState();
+    TDateHelper::SetCurrentYear(2026);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    SetStatementYear(statementYear);
+}
 
 // The run's transactions as "yyyy-mm-dd amount memo" lines; frees them.
 inline QString RunAndDescribe(TPDFStatementParser& parser, HandPages& pages) {

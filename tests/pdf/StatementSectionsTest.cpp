@@ -58,10 +58,7 @@ TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
         {"Account 4421: Deposits", "", false, false}, // only a name stands before the title
     };
     for (const Case& c : cases) {
-        ResetProcessState();
-        TDateHelper::SetCurrentYear(2026);
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-        SetStatementYear(2019);
+        handpage::StartCase(2019);
         handpage::HandPages pages;
         pages.Add(QString::fromUtf8(c.title), 440, 100);
         pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
