@@ -95,8 +95,10 @@ private:
     struct SectionTitle;
     QString SectionText(const TPage& page, int i, int& joinable) const;
     void FlushAtSecondHeader(const TPage& page, int i);
-    bool SectionTitleCandidate(TPage& page, int i) const;
-    static SectionTitle ReadSectionTitle(const TPage& page, int i);
+    bool SectionTitleCandidate(TPage& page, int i, int passed = 0) const;
+    static SectionTitle ReadSectionTitle(const TPage& page, int i, int passed = 0);
+    Turn ChecksTitleWithCount(TPage& page, int& i);
+    static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);

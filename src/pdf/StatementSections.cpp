@@ -99,8 +99,28 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
     const QString s = SectionText(page, i, joinable);
     JoinSectionTitle(page, i, s, joinable);
     FlushAtSecondHeader(page, i);
-    if (!SectionTitleCandidate(page, i)) return Turn::Continue;
-    return ApplySectionRules(page, i);
+    if (SectionTitleCandidate(page, i)) return ApplySectionRules(page, i);
+    return ChecksTitleWithCount(page, i);
+}
+
+// "CHECKS PAID   3": a checks title with the count of checks beside it. Only the checks rule
+// passes over the numbers right of the title; the count is then joined into the title.
+TPDFStatementParser::Turn TPDFStatementParser::ChecksTitleWithCount(TPage& page, int& i) {
+    const int count = NumbersBeside(page, i);
+    if (count == 0 || !SectionTitleCandidate(page, i, count)) return Turn::Continue;
+    const SectionTitle title = ReadSectionTitle(page, i, count);
+    return IsChecksTitle(title) ? StartChecks(page, i, title) : Turn::Continue;
+}
+
+// How many numbers follow the element on its row, right of it, before the row ends.
+int TPDFStatementParser::NumbersBeside(const TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    int count = 0;
+    for (const TTextElement* e = At(page, i + 1); e && e->Top <= t->Bottom(); e = At(page, i + 1 + count)) {
+        if (e->ElementType != tenumber || e->Left <= t->Right()) return 0;
+        ++count;
+    }
+    return count;
 }
 
 // The title as printed on its row: t, and up to two texts beside it that start no column header.
@@ -139,12 +159,13 @@ void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
     }
 }
 
-// A text alone on its row, not right of the header, and not one of two titles side by side.
-bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i) const {
+// A text alone on its row (but for the `passed` elements right of it), not right of the header, and
+// not one of two titles side by side.
+bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i, int passed) const {
     const TStatementKeywords& kw = Keywords();
     const int bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
-    const TTextElement* n = At(page, i + 1);
+    const TTextElement* n = At(page, i + 1 + passed);
     const TTextElement* before = At(page, i - 1);
     const TLine& header = CurrentTable->Header;
     const bool withdrawalNext =
@@ -156,14 +177,17 @@ bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i) const {
         (StartsWithWord(kw.WithdrawalSectionMatches, *t) || StartsWithWord(kw.CheckSectionMatches, *t)) &&
         StartsWithWord(kw.DepositSectionMatches, *before);
     return t->isText() && (header.Right == 0 || header.Right >= t->Left) && bank != 3 && bank != 15 &&
-           TTextElement::TextOnlyOnLine(t, i, page) && !(i > 0 && n && (withdrawalNext || depositBefore));
+           TTextElement::TextOnlyOnLine(t, i, page, passed) &&
+           !(i > 0 && n && (withdrawalNext || depositBefore));
 }
 
-TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TPage& page, int i) {
+// The title at i; its next elements are those after the `passed` ones.
+TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TPage& page, int i,
+                                                                        int passed) {
     SectionTitle title;
     title.t = page.Texts[i];
-    title.n = At(page, i + 1);
-    title.m = At(page, i + 2);
+    title.n = At(page, i + 1 + passed);
+    title.m = At(page, i + 2 + passed);
     title.bank = RecogniserState().bankId;
     title.statement = static_cast<std::uint8_t>(title.bank);
     // Titles were tested as they start: one after a name is tested from where it starts.

@@ -3,6 +3,7 @@
 // see the recogniser's trace of a run on standard error.
 #pragma once
 
+#include "HandPage.h"
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFExtractorDebenu.h"
@@ -62,7 +63,7 @@ protected:
     // Parses `file` with the test's engine, appending to found_.
     bool Parse(const QString& file) {
         TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
-        return Traced([&] { return parser.Parse(file, found_, nullptr, nullptr); });
+        return handpage::Traced([&] { return parser.Parse(file, found_, nullptr, nullptr); });
     }
 
     // Saves `pdf` as `name` in the test's own folder and gives the transactions the recogniser
@@ -79,7 +80,7 @@ protected:
         if (engine->Process(file, pages_, nullptr) != TPDFOpenStatus::Opened)
             return QStringLiteral("(not read)");
         parser_ = std::make_unique<TPDFStatementParser>(static_cast<std::uint8_t>(GetParam()));
-        Traced([&] {
+        handpage::Traced([&] {
             parser_->Run(pages_, found_);
             return true;
         });
@@ -94,18 +95,6 @@ protected:
     QList<TParsedTransaction*> found_;
 
 private:
-    // Runs `run` with the recogniser's trace on standard error when PDFTRACE is set.
-    template <typename Run>
-    static bool Traced(Run run) {
-        QStringList log;
-        if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
-        const bool result = run();
-        SetLogTarget(nullptr);
-        for (const QString& l : log)
-            fprintf(stderr, "%s\n", qPrintable(l));
-        return result;
-    }
-
     static QString ScratchName() {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         QString name =

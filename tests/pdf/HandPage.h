@@ -8,6 +8,7 @@
 #include "pdf/RecogniserState.h"
 #include "platform/DateTime.h"
 #include "platform/ProcessState.h"
+#include "services/utils.h"
 
 #include <QList>
 #include <QString>
@@ -55,10 +56,25 @@ inline void StartCase(int statementYear) {
     SetStatementYear(statementYear);
 }
 
+// Runs `run` with the recogniser's trace on standard error when PDFTRACE is set.
+template <typename Run>
+auto Traced(Run run) {
+    QStringList log;
+    if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
+    const auto result = run();
+    SetLogTarget(nullptr);
+    for (const QString& l : log)
+        fprintf(stderr, "%s\n", qPrintable(l));
+    return result;
+}
+
 // The run's transactions as "yyyy-mm-dd amount memo" lines; frees them.
 inline QString RunAndDescribe(TPDFStatementParser& parser, HandPages& pages) {
     QList<TParsedTransaction*> found;
-    parser.Run(pages.Pages(), found);
+    Traced([&] {
+        parser.Run(pages.Pages(), found);
+        return true;
+    });
     QString s;
     for (const TParsedTransaction* T : found)
         s += FormatDateTime(QStringLiteral("yyyy-mm-dd"), T->Date()) + u' ' +

@@ -44,6 +44,38 @@ TEST_P(StatementSections, TitleAfterTheCardholderName) {
                                                   {"2025-01-19", -318.40, "MOUNTAIN AIR TRAVEL DENVER CO"}}));
 }
 
+// A US checking statement that prints the number of checks paid beside their title.
+TEST_P(StatementSections, ChecksPaidWithTheirCountBesideTheTitle) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Granite Valley Bank"), 14, true)
+        .Text(40, 70, QStringLiteral("Statement Period 05/01/2025 - 05/31/2025"))
+        .Text(40, 110, QStringLiteral("DEPOSITS AND OTHER CREDITS"), 10, true)
+        .Text(40, 126, QStringLiteral("Date"), 9, true)
+        .Text(100, 126, QStringLiteral("Description"), 9, true)
+        .RightText(560, 126, QStringLiteral("Amount"), 9, true)
+        .Text(40, 140, QStringLiteral("05/02"), 9)
+        .Text(100, 140, QStringLiteral("Payroll Fabrikam Inc"), 9)
+        .RightText(560, 140, QStringLiteral("1,940.00"), 9)
+        .Text(40, 154, QStringLiteral("05/16"), 9)
+        .Text(100, 154, QStringLiteral("Mobile Deposit"), 9)
+        .RightText(560, 154, QStringLiteral("250.00"), 9)
+        .Text(40, 190, QStringLiteral("CHECKS PAID"), 10, true)
+        .RightText(560, 190, QStringLiteral("2"), 10, true)
+        .Text(40, 206, QStringLiteral("Date"), 9, true)
+        .Text(100, 206, QStringLiteral("Check No."), 9, true)
+        .RightText(560, 206, QStringLiteral("Amount"), 9, true)
+        .Text(40, 220, QStringLiteral("05/06"), 9)
+        .Text(100, 220, QStringLiteral("2301"), 9)
+        .RightText(560, 220, QStringLiteral("45.00"), 9)
+        .Text(40, 234, QStringLiteral("05/19"), 9)
+        .Text(100, 234, QStringLiteral("2302"), 9)
+        .RightText(560, 234, QStringLiteral("180.25"), 9);
+    EXPECT_EQ(Read(pdf, "checkspaid.pdf"), Lines({{"2025-05-02", 1940.00, "Payroll Fabrikam Inc"},
+                                                  {"2025-05-16", 250.00, "Mobile Deposit"},
+                                                  {"2025-05-06", -45.00, "Check #2301"},
+                                                  {"2025-05-19", -180.25, "Check #2302"}}));
+}
+
 // The table a title starts, read from the table the row below it lands in.
 TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
     struct Case {
