@@ -157,6 +157,15 @@ void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
     if (Has(h, u"CHARGE") && Has(hn, u"DEBIT")) h.SetValue(QStringLiteral("FEE"));
 }
 
+// The rows of h and hn less than a row's height apart, as titles joined from above the header are.
+// A caption's rows are: a document title printed above the date column ("Credit Card Statement"
+// over "Date") is further, and merged into it left the table without its date column.
+bool RowsClose(const TTextElement& h, const TTextElement& hn) {
+    const TTextElement& upper = h.Top <= hn.Top ? h : hn;
+    const TTextElement& lower = h.Top <= hn.Top ? hn : h;
+    return lower.Top - upper.Bottom() < std::min(h.Height, hn.Height);
+}
+
 // One title printed on two rows, or two description titles side by side.
 bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
     const TStatementKeywords& kw = Keywords();
@@ -164,7 +173,7 @@ bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
     const int hnMid = hn.Left + hn.Width / 2;
     const bool stacked = (hMid > hn.Left && hMid < hn.Right()) || (hnMid > h.Left && hnMid < h.Right()) ||
                          h.Left == hn.Left || h.Right() == hn.Right();
-    if (stacked && std::abs(h.Top - hn.Top) > h.Height / 2) return true;
+    if (stacked && std::abs(h.Top - hn.Top) > h.Height / 2 && RowsClose(h, hn)) return true;
     return StartsWithWord(kw.MemoMatches, h) && StartsWithWord(kw.MemoMatches, hn) &&
            !ContainsWord(kw.NonMemoMatches, h) && !ContainsWord(kw.NonMemoMatches, hn) && h.Right() < hn.Left;
 }

@@ -77,14 +77,13 @@ protected:
         else
             engine = std::make_unique<TPDFExtractorDebenu>();
         TDateHelper::ConsiderDotAsSeparator(true);
-        if (engine->Process(file, pages_, nullptr) != TPDFOpenStatus::Opened)
-            return QStringLiteral("(not read)");
         parser_ = std::make_unique<TPDFStatementParser>(static_cast<std::uint8_t>(GetParam()));
-        handpage::Traced([&] {
+        const bool read = handpage::Traced([&] {
+            if (engine->Process(file, pages_, nullptr) != TPDFOpenStatus::Opened) return false;
             parser_->Run(pages_, found_);
             return true;
         });
-        return Lines(found_);
+        return read ? Lines(found_) : QStringLiteral("(not read)");
     }
 
     // The tables of the last Read.
