@@ -105,6 +105,9 @@ bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& h
     if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return true;
     if (f.curNS == u"DETAILSANDREFERENCE" && f.nxt == u"NUMBER") return true;
     if (f.cur == u"BOOKEDBALANCE" && f.nxt == u"IN") return true;
+    // The scan joins "Date" and "of Transaction"; "Description" "of" "Transaction" reach it in an
+    // order that leaves "of Transaction" a column of its own, and the description its first word.
+    if (f.nxtNS == u"OFTRANSACTION" && !Keywords().OtherColumnMatches.Is(f.curNS)) return true;
     return false;
 }
 

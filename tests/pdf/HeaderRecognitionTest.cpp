@@ -60,6 +60,29 @@ TEST(HeaderRows, CaptionOnTwoRows) {
     ResetProcessState();
 }
 
+// "Description of Transaction" split into its words stays one description column.
+TEST(HeaderRows, DescriptionOfTransactionInWords) {
+    handpage::StartCase(2019);
+    handpage::HandPages pages;
+    pages.Row(500, {{100, "Trans Date"},
+                    {330, "Post Date"},
+                    {560, "Description"},
+                    {830, "of"},
+                    {890, "Transaction"},
+                    {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05/2019"}, {330, "01/06/2019"}, {560, "Shop"}, {1523, "-1.00"}});
+    TPDFStatementParser parser(0);
+    TPageTurns turns;
+    TCompleteTable table(pages.Pages().Arena(), turns);
+    int i = 0;
+    ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[0], i));
+    QStringList titles;
+    for (const TTextElement* h : table.Header.Texts)
+        titles << h->Value();
+    EXPECT_EQ(titles.join(u'|'), QStringLiteral("TransDate|PostDate|DESCRIPTION|AMOUNT"));
+    ResetProcessState();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, HeaderRecognition, testing::Values(0, 1), drawnstatement::EngineName);
 
 } // namespace
