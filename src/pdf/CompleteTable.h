@@ -100,6 +100,7 @@ private:
     enum class Step { Take, Skip, End };
     Step WalkStep(TPage& page, int& i, LineRun& run);
     bool EndsAtTotals(const TTextElement& t, const TLine& line) const;
+    bool EndsAtTitleOrHeader(const TPage& page, int i, const TLine& line) const;
     void PrepareText(TPage& page, int i) const;
     std::optional<Step> ColumnGuard(const TTextElement& t, const TLine& line) const;
     static void CountDatesAndAmounts(const TTextElement& t, LineRun& run);

@@ -4,6 +4,8 @@
 #include "pdf/RecogniserState.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
+
 TDateTime DateOfText(const QString& s, int year) {
     TDateTime d = 0;
     if (!TDateHelper::ConvertDate(s, d, year != 0 ? year : StatementYear())) return 0;
@@ -17,4 +19,10 @@ TDateTime ElementDate(const TTextElement& e) {
 int IntegerValue(const QString& s) {
     int v = 0;
     return TryStrToInt(Trim(s), v) ? v : 0;
+}
+
+QString TitleAfterName(const QString& value) {
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z][A-Za-z.'\- ]*(#\d+)?:\s*(\S.*)$)"));
+    const QRegularExpressionMatch match = name.match(value);
+    return match.hasMatch() ? match.captured(2) : QString();
 }

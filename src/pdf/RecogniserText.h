@@ -45,3 +45,8 @@ inline bool HasDigit(const QString& s) {
 
 // The value read as an integer; 0 when it is none.
 int IntegerValue(const QString& s);
+
+// Card statements print the cardholder's name, and maybe the card's last digits, before a section
+// title ("JORDAN MILLER #4421: Payments, Credits and Adjustments"); the title is what follows the
+// colon. Empty when the value has no such name.
+QString TitleAfterName(const QString& value);

@@ -8,7 +8,6 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
 
@@ -49,15 +48,6 @@ void JoinSectionTitle(TPage& page, int i, const QString& s, int joinable) {
         return;
     for (; joinable > 0 && At(page, i + 1); --joinable)
         JoinInto(page, page.Texts[i], i + 1);
-}
-
-// Card statements print the cardholder's name, and maybe the card's last digits, before a section
-// title ("JORDAN MILLER #4421: Payments, Credits and Adjustments"); the title is what follows the
-// colon. Empty when the value has no such name.
-QString TitleAfterName(const QString& value) {
-    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z][A-Za-z.'\- ]*(#\d+)?:\s*(\S.*)$)"));
-    const QRegularExpressionMatch match = name.match(value);
-    return match.hasMatch() ? match.captured(2) : QString();
 }
 
 } // namespace
