@@ -82,6 +82,7 @@ private:
     void DetectBankAndType(TPage& page);
     void DetectBankOnLastPages(TPageList& pages);
     void LaterPagePass(TPage& page);
+    static void DropPageNumbers(TPage& page);
     void CleanUpPass(TPage& page);
     void NewPageBreak(TPage& page, bool firstOfRun);
     void ElementLoop(TPage& page, bool firstPage);

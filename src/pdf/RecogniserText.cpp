@@ -26,3 +26,9 @@ QString TitleAfterName(const QString& value) {
     const QRegularExpressionMatch match = name.match(value);
     return match.hasMatch() ? match.captured(2) : QString();
 }
+
+bool IsPageNumber(const TTextElement& e) {
+    static const QRegularExpression page(QStringLiteral(R"(^page\s*:?\s*\d+\s*((of|/)\s*\d+)?$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return e.isText() && e.Value().startsWith(u'P', Qt::CaseInsensitive) && page.match(e.Value()).hasMatch();
+}
