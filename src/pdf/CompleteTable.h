@@ -101,6 +101,7 @@ private:
     enum class Step { Take, Skip, End };
     Step WalkStep(TPage& page, int& i, LineRun& run);
     bool EndsAtTotals(const TTextElement& t, const TLine& line) const;
+    bool EndsAtTitleOrHeader(const TPage& page, int i, const TLine& line) const;
     void PrepareText(TPage& page, int i) const;
     std::optional<Step> ColumnGuard(const TTextElement& t, const TLine& line) const;
     static void CountDatesAndAmounts(const TTextElement& t, LineRun& run);
@@ -115,6 +116,7 @@ private:
     void SplitOffHead(TPage& page, int i, const QString& head, const QString& rest) const;
     bool EndsRow(TPage& page, int i, const LineRun& run) const;
     bool EndsBelowRow(const TTextElement& t, const LineRun& run) const;
+    bool EndsLowerThanRow(const TTextElement& t, const LineRun& run) const;
     static bool EndsAtLowerTitle(const TTextElement& t, const TLine& line);
     bool EndsBelowAmount(TPage& page, int i, const LineRun& run) const;
     bool ContinuesBesideAmount(const TTextElement& t, const LineRun& run) const;

@@ -172,8 +172,8 @@ bool TTextElement::DateOnLine(TTextElement* tfirst, int tindex, TPage& page) {
         [](const TTextElement* e, const TTextElement* first) { return e->Top > first->Bottom(); });
 }
 
-bool TTextElement::TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page) {
-    for (int j = tindex + 1, seen = 0; j < page.Texts.size() && seen < TextLookAround; ++j, ++seen) {
+bool TTextElement::TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page, int passed) {
+    for (int j = tindex + 1 + passed, seen = 0; j < page.Texts.size() && seen < TextLookAround; ++j, ++seen) {
         const TTextElement* e = page.Texts.at(j);
         if (e->Top > tfirst->Bottom()) break;
         if (!e->isText()) return false;

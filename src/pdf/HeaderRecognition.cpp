@@ -105,6 +105,9 @@ bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& h
     if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return true;
     if (f.curNS == u"DETAILSANDREFERENCE" && f.nxt == u"NUMBER") return true;
     if (f.cur == u"BOOKEDBALANCE" && f.nxt == u"IN") return true;
+    // The scan joins "Date" and "of Transaction"; "Description" "of" "Transaction" reach it in an
+    // order that leaves "of Transaction" a column of its own, and the description its first word.
+    if (f.nxtNS == u"OFTRANSACTION" && !Keywords().OtherColumnMatches.Is(f.curNS)) return true;
     return false;
 }
 
@@ -157,6 +160,15 @@ void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
     if (Has(h, u"CHARGE") && Has(hn, u"DEBIT")) h.SetValue(QStringLiteral("FEE"));
 }
 
+// The rows of h and hn less than a row's height apart, as titles joined from above the header are.
+// A caption's rows are: a document title printed above the date column ("Credit Card Statement"
+// over "Date") is further, and merged into it left the table without its date column.
+bool RowsClose(const TTextElement& h, const TTextElement& hn) {
+    const TTextElement& upper = h.Top <= hn.Top ? h : hn;
+    const TTextElement& lower = h.Top <= hn.Top ? hn : h;
+    return lower.Top - upper.Bottom() < std::min(h.Height, hn.Height);
+}
+
 // One title printed on two rows, or two description titles side by side.
 bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
     const TStatementKeywords& kw = Keywords();
@@ -164,7 +176,7 @@ bool MergesWithNext(const TTextElement& h, const TTextElement& hn) {
     const int hnMid = hn.Left + hn.Width / 2;
     const bool stacked = (hMid > hn.Left && hMid < hn.Right()) || (hnMid > h.Left && hnMid < h.Right()) ||
                          h.Left == hn.Left || h.Right() == hn.Right();
-    if (stacked && std::abs(h.Top - hn.Top) > h.Height / 2) return true;
+    if (stacked && std::abs(h.Top - hn.Top) > h.Height / 2 && RowsClose(h, hn)) return true;
     return StartsWithWord(kw.MemoMatches, h) && StartsWithWord(kw.MemoMatches, hn) &&
            !ContainsWord(kw.NonMemoMatches, h) && !ContainsWord(kw.NonMemoMatches, hn) && h.Right() < hn.Left;
 }
@@ -370,17 +382,21 @@ const TTextElement* AddTitlesAboveHeader(const TPage& page, TLine& header, int i
     return remembered;
 }
 
-// A debit, credit and memo header under a date line gets a details column; a skipped table's
-// header counts as complete.
+// A debit, credit and memo header under a date line gets a details column.
 bool CompleteHeader(TCompleteTable& table, const TTextElement* remembered) {
     TLine& header = table.Header;
-    bool complete = table.HeaderComplete();
-    if (!complete && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+    if (!table.HeaderComplete() && table.HeaderMap() == 14 && remembered && remembered->isDate())
         header.AddText(table.Arena().NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
                                                 remembered->Left, remembered->Height, remembered->Width));
-        complete = table.HeaderComplete();
-    }
-    return complete || table.skip;
+    return table.HeaderComplete();
+}
+
+// A summary of the account's balances that has no rows yet, under a title such as "Account Summary".
+bool IsEmptyAccountSummary(const TCompleteTable& table) {
+    return table.skip && table.Lines.isEmpty() &&
+           Words(uR"("ACCOUNT SUMMARY","SUMMARY OF ACCOUNTS","ACCOUNT BALANCE SUMMARY",)"
+                 uR"("Business Value Checking Summary")")
+               .StartsWith(table.HeaderText);
 }
 
 void RememberDebitCreditColumns(TCompleteTable& table) {
@@ -525,16 +541,30 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     if (header.Texts.isEmpty()) return false;
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);
-    if (!CompleteHeader(table, remembered)) {
+    const bool complete = CompleteHeader(table, remembered);
+    if (!complete && !table.skip) {
         RememberDebitCreditColumns(table);
         header.Clear();
         return false;
     }
-    JoinHeaderTitles(header.Texts);
-    AddMissingDescription(table);
-    FinalHeaderPass(header.Texts);
-    MakeTitlesUnique(header);
+    // A skipped table's header counts as complete; but a complete transaction header under an
+    // account summary that has no rows starts the transactions, which the summary would swallow.
+    TCompleteTable& target = complete && IsEmptyAccountSummary(table) ? TableAfterSummary(table) : table;
+    JoinHeaderTitles(target.Header.Texts);
+    AddMissingDescription(target);
+    FinalHeaderPass(target.Header.Texts);
+    MakeTitlesUnique(target.Header);
     ifirst = after;
-    SkipDueDateTable(table);
+    SkipDueDateTable(target);
     return true;
+}
+
+// A new table, not skipped, takes over the summary's header.
+TCompleteTable& TPDFStatementParser::TableAfterSummary(TCompleteTable& summary) {
+    FlushTable(false, QString(), false);
+    for (TTextElement* h : summary.Header.Texts)
+        CurrentTable->Header.AddText(h);
+    summary.Header.Clear();
+    PDFTrace([] { return QStringLiteral("header ends the account summary"); });
+    return *CurrentTable;
 }

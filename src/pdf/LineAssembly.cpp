@@ -1,6 +1,7 @@
 // Line assembly: a transaction row gathered from the page, from the element that starts it until
 // a sign of the next transaction.
 #include "pdf/CompleteTable.h"
+#include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
@@ -174,8 +175,10 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, Lin
 TCompleteTable::Step TCompleteTable::WalkStep(TPage& page, int& i, LineRun& run) {
     TLine& line = *run.line;
     TTextElement& t = *page.Texts[i];
-    if (EndsAtTotals(t, line)) return Step::End;
-    if (t.isText()) PrepareText(page, i);
+    if (EndsAtTotals(t, line) || EndsAtTitleOrHeader(page, i, line)) return Step::End;
+    // A text that ends the row for standing lower stays whole: split into words, a section title
+    // below the row ("JORDAN MILLER #4421:" "Transactions") would no longer read as one.
+    if (t.isText() && !EndsLowerThanRow(t, run)) PrepareText(page, i);
     if (const auto guard = ColumnGuard(t, line)) return *guard;
     CountDatesAndAmounts(t, run);
     Stamp(t, run);
@@ -196,6 +199,31 @@ bool TCompleteTable::EndsAtTotals(const TTextElement& t, const TLine& line) cons
     return t.Top >= line.Bottom && line.AmountText &&
            (StartsWithWord(kw.TotalLineMatches, *line.Texts[0]) ||
             (t.Height > 0 && (t.Top - line.Bottom) / t.Height > 2 && ContainsWord(kw.TotalLineMatches, t)));
+}
+
+// A section title or a column header printed below the row begins what follows: the row never
+// takes it (a credit's memo took in the next section's title and header, whose rows then stood
+// under no header of theirs). It is read whole, as the section and header stages read it.
+bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& line) const {
+    const TTextElement& t = *page.Texts[i];
+    if (!t.isText() || t.Top <= line.Bottom) return false;
+    QString row = t.Value();
+    for (qsizetype k = i + 1; k <= i + 2 && At(page, k) && At(page, k)->isText() && At(page, k)->Top == t.Top;
+         ++k)
+        row += u' ' + At(page, k)->Value();
+    const QString title = TitleAfterName(row);
+    if (Keywords().SectionMatches.StartsWith(title.isEmpty() ? row : title)) {
+        PDFTrace([] { return QStringLiteral("break - section title below"); });
+        return true;
+    }
+    const TTextElement* n = At(page, i + 1);
+    const auto bank = static_cast<std::uint8_t>(RecogniserState().bankId);
+    if (n && n->Top <= t.Bottom() && TPDFStatementParser::HeaderMatchSure(&t, n, bank, HeaderText) &&
+        TPDFStatementParser::HeaderMatchSure(n, nullptr, bank, HeaderText)) {
+        PDFTrace([] { return QStringLiteral("break - column header below"); });
+        return true;
+    }
+    return false;
 }
 
 // Titles lose their dots, run-together values are broken apart, and a cashback amount joins its
@@ -351,14 +379,20 @@ bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) con
         return true;
     if (t.Top - line.Bottom > line.LastLineHeight) {
         PDFTrace([] { return QStringLiteral("break because lower"); });
-        const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
-        if (!(run.memoAfterAmount && hl && t.Left >= hl->Left)) return true;
+        if (EndsLowerThanRow(t, run)) return true;
     }
     if (bank == 5 && amount && !run.memoAfterAmount) {
         PDFTrace([] { return QStringLiteral("capital one break"); });
         return true;
     }
     return false;
+}
+
+// More than a row's height below the row, and not a description continued under its column.
+bool TCompleteTable::EndsLowerThanRow(const TTextElement& t, const LineRun& run) const {
+    const TLine& line = *run.line;
+    const TTextElement* hl = Header.Texts.isEmpty() ? nullptr : Header.Texts.last();
+    return t.Top - line.Bottom > line.LastLineHeight && !(run.memoAfterAmount && hl && t.Left >= hl->Left);
 }
 
 bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) {

@@ -112,7 +112,11 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) const 
     if (currentType != 0) return 0;
     const TStatementKeywords& kw = Keywords();
     const QString v = TMatchHelper::NormalizeValue(s);
-    if (kw.CardTypeMatches.Test(v, false, false) && !kw.CardTypeVetoMatches.Test(v, false, false))
+    // The veto words explain a card word away (a debit card, a card payment from the account, a
+    // credit line's new balance beside its limit); an amount due with its minimum or its due date
+    // is a card's, whatever stands beside it ("New Balance ... Minimum Payment Due ...").
+    if (kw.CardTypeMatches.Test(v, false, false) &&
+        (!kw.CardTypeVetoMatches.Test(v, false, false) || kw.CardDueMatches.Test(v, false, false)))
         return kStatementTypeCard;
     if (kw.BankTypeMatches.Test(v, false, false)) return kStatementTypeBank;
     return kStatementTypeUnknown;

@@ -66,6 +66,8 @@ public:
     static bool HeaderMatch(const QString& s);
     static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, std::uint8_t statement,
                                 const QString& lastheader);
+    // Collects the header that starts at `first` into the table, or into a table after it that
+    // the header starts (the parser's CurrentTable then).
     bool FindHeader(TPage& page, TCompleteTable& CurrentTable, TTextElement* first, int& ifirst);
 
     QString LastDate;
@@ -84,6 +86,7 @@ private:
     void DetectBankAndType(TPage& page);
     void DetectBankOnLastPages(TPageList& pages);
     void LaterPagePass(TPage& page);
+    static void DropPageNumbers(TPage& page);
     void CleanUpPass(TPage& page);
     void NewPageBreak(TPage& page, bool firstOfRun);
     void ElementLoop(TPage& page, bool firstPage);
@@ -91,13 +94,16 @@ private:
     void ReorderDateDateThrough(TPage& page, int i);
     bool StartsTransactionDetails(TPage& page, int i);
     void JoinPeriodInOneElement(TPage& page, int i);
+    TCompleteTable& TableAfterSummary(TCompleteTable& summary);
     Turn PeriodAndYear(TPage& page, int& i, bool firstPage);
     Turn Sections(TPage& page, int& i);
     struct SectionTitle;
     QString SectionText(const TPage& page, int i, int& joinable) const;
     void FlushAtSecondHeader(const TPage& page, int i);
-    bool SectionTitleCandidate(TPage& page, int i) const;
-    static SectionTitle ReadSectionTitle(const TPage& page, int i);
+    bool SectionTitleCandidate(TPage& page, int i, int passed = 0) const;
+    static SectionTitle ReadSectionTitle(const TPage& page, int i, int passed = 0);
+    Turn ChecksTitleWithCount(TPage& page, int& i);
+    static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);

@@ -4,6 +4,7 @@
 #include "pdf/RecogniserState.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 TDateTime DateOfText(const QString& s, int year) {
@@ -53,4 +54,16 @@ bool TDueDates::IsDueDate(const TTextElement& date) const {
         if (HoldsDueWord(*e)) return true;
     }
     return false;
+}
+
+QString TitleAfterName(const QString& value) {
+    static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z][A-Za-z.'\- ]*(#\d+)?:\s*(\S.*)$)"));
+    const QRegularExpressionMatch match = name.match(value);
+    return match.hasMatch() ? match.captured(2) : QString();
+}
+
+bool IsPageNumber(const TTextElement& e) {
+    static const QRegularExpression page(QStringLiteral(R"(^page\s*:?\s*\d+\s*((of|/)\s*\d+)?$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return e.isText() && e.Value().startsWith(u'P', Qt::CaseInsensitive) && page.match(e.Value()).hasMatch();
 }

@@ -61,3 +61,11 @@ private:
     const TPage* page_;
     bool pageHasDue_ = false;
 };
+
+// Card statements print the cardholder's name, and maybe the card's last digits, before a section
+// title ("JORDAN MILLER #4421: Payments, Credits and Adjustments"); the title is what follows the
+// colon. Empty when the value has no such name.
+QString TitleAfterName(const QString& value);
+
+// A page's number as statements print it at the foot or the top of a page: "Page 1 of 2", "Page 3".
+bool IsPageNumber(const TTextElement& e);

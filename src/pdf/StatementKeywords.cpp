@@ -86,6 +86,7 @@ const char16_t* const kNilTotal = uR"("NIL","TOTAL","LESSTHAN")";
 const char16_t* const kCardType =
     uR"("Platinum Card","Total Credit Limit","Credit Card","MINIMUM PAYMENT","PAYMENT INFORMATION","PAYMENT DUE DATE","CARD SERVICES","CREDIT LIMIT","VISA","SPARKBUSINESS","SPARK REWARDS","MASTERCARD","AMERICAN EXPRESS","SKYMILES","EMERALD","CARDHOLDER","PLATEBNÍCH KARET","Límite de crédito","Estado de Cuenta Platinum","VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD","RBC Rewards","VISA PLATINUM","your statements for interest charge information")";
 const char16_t* const kCardTypeVeto = uR"("TERMINAL","NEW","CREDITCARDPAYMENT","DEBIT")";
+const char16_t* const kCardDue = uR"("MINIMUM PAYMENT","PAYMENT DUE DATE")";
 const char16_t* const kBankType =
     uR"("CHECKING","CHEQUING","Convenience Plus","CCD DEPOSIT","ELECTRONIC DEPOSITS","Cheque Acc","Gold Business Account","Bank Charges","SAVINGSACCOUNT","DOCUMENTO","PLATIMUN BUSINESS CHECKING")";
 const char16_t* const kNeverBreakHeader =
@@ -192,8 +193,8 @@ TStatementKeywords::TStatementKeywords()
       RatesTransitMatches(L(kRatesTransit)), ExcludedColumnMatches(L(kExcludedColumn)),
       PostDateMatches(L(kPostDate)), DebitCodeMatches(L(kDebitCode)), CreditCodeMatches(L(kCreditCode)),
       BalanceExceptionMatches(L(kBalanceException)), NilTotalMatches(L(kNilTotal)),
-      CardTypeMatches(L(kCardType)), CardTypeVetoMatches(L(kCardTypeVeto)), BankTypeMatches(L(kBankType)),
-      NeverBreakHeaderMatches(L(kNeverBreakHeader)) {}
+      CardTypeMatches(L(kCardType)), CardTypeVetoMatches(L(kCardTypeVeto)), CardDueMatches(L(kCardDue)),
+      BankTypeMatches(L(kBankType)), NeverBreakHeaderMatches(L(kNeverBreakHeader)) {}
 
 const TStatementKeywords& Keywords() {
     static const TStatementKeywords keywords;

@@ -55,8 +55,8 @@ struct TStatementKeywords {
     // Transactions.
     TKeywordList ExcludedColumnMatches, PostDateMatches, DebitCodeMatches, CreditCodeMatches,
         BalanceExceptionMatches, NilTotalMatches;
-    // Statement type.
-    TKeywordList CardTypeMatches, CardTypeVetoMatches, BankTypeMatches;
+    // Statement type. CardDueMatches: card words that no veto word explains away.
+    TKeywordList CardTypeMatches, CardTypeVetoMatches, CardDueMatches, BankTypeMatches;
     // Labels that header splitting never breaks.
     TKeywordList NeverBreakHeaderMatches;
 };

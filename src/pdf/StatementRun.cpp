@@ -204,6 +204,7 @@ void TPDFStatementParser::ProcessPage(TPageList& pages, qsizetype index) {
     } else {
         LaterPagePass(page);
     }
+    DropPageNumbers(page);
     CleanUpPass(page);
     NewPageBreak(page, firstOfRun);
     ElementLoop(page, index == 0);
@@ -281,6 +282,12 @@ void TPDFStatementParser::LaterPagePass(TPage& page) {
         }
         ++i;
     }
+}
+
+// "Page 1 of 2" at a page's foot joined the last row's description once the look-ahead of an
+// earlier row had split it into words: page numbers leave the page before anything reads it.
+void TPDFStatementParser::DropPageNumbers(TPage& page) {
+    page.Texts.removeIf([](const TTextElement* e) { return IsPageNumber(*e); });
 }
 
 void TPDFStatementParser::CleanUpPass(TPage& page) {

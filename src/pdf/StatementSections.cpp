@@ -1,5 +1,6 @@
 // Section titles: each starts a table with the flags that say how its amounts read; totals,
 // table stops and wide vertical gaps end a table.
+#include "model/MatchHelper.h"
 #include "model/ParserCommons.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
@@ -61,19 +62,26 @@ void TPDFStatementParser::ApplyBalanceTableRule() {
     }
 }
 
-// A section title and what its rules look at: the two elements after it, the title without a
-// leading item count, and whether the next element is below it.
+// A section title and what its rules look at: the two elements after it, the title's text, that
+// text without a leading item count, and whether the next element is below it.
 struct TPDFStatementParser::SectionTitle {
     TTextElement* t = nullptr;
     TTextElement* n = nullptr;
     TTextElement* m = nullptr;
     int bank = 0;
     std::uint8_t statement = 0;
+    // The element's value, or what follows a cardholder's name ("JORDAN MILLER #4421: Transactions").
+    QString text;
+    // `text` as the keyword tests compare it.
+    QString normalised;
     // "3 DEPOSITS" is a deposits title, "DEPOSITS 3" not.
     QString cleaned;
     bool ratesTransit = false;
     bool notBelow = false;
     bool payments = false;
+
+    bool StartsWith(const TKeywordList& list) const { return list.Test(normalised, false, true); }
+    bool Contains(const TKeywordList& list) const { return list.Test(normalised, false, false); }
 };
 
 TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
@@ -81,8 +89,28 @@ TPDFStatementParser::Turn TPDFStatementParser::Sections(TPage& page, int& i) {
     const QString s = SectionText(page, i, joinable);
     JoinSectionTitle(page, i, s, joinable);
     FlushAtSecondHeader(page, i);
-    if (!SectionTitleCandidate(page, i)) return Turn::Continue;
-    return ApplySectionRules(page, i);
+    if (SectionTitleCandidate(page, i)) return ApplySectionRules(page, i);
+    return ChecksTitleWithCount(page, i);
+}
+
+// "CHECKS PAID   3": a checks title with the count of checks beside it. Only the checks rule
+// passes over the numbers right of the title; the count is then joined into the title.
+TPDFStatementParser::Turn TPDFStatementParser::ChecksTitleWithCount(TPage& page, int& i) {
+    const int count = NumbersBeside(page, i);
+    if (count == 0 || !SectionTitleCandidate(page, i, count)) return Turn::Continue;
+    const SectionTitle title = ReadSectionTitle(page, i, count);
+    return IsChecksTitle(title) ? StartChecks(page, i, title) : Turn::Continue;
+}
+
+// How many numbers follow the element on its row, right of it, before the row ends.
+int TPDFStatementParser::NumbersBeside(const TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    int count = 0;
+    for (const TTextElement* e = At(page, i + 1); e && e->Top <= t->Bottom(); e = At(page, i + 1 + count)) {
+        if (e->ElementType != tenumber || e->Left <= t->Right()) return 0;
+        ++count;
+    }
+    return count;
 }
 
 // The title as printed on its row: t, and up to two texts beside it that start no column header.
@@ -121,12 +149,13 @@ void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
     }
 }
 
-// A text alone on its row, not right of the header, and not one of two titles side by side.
-bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i) const {
+// A text alone on its row (but for the `passed` elements right of it), not right of the header, and
+// not one of two titles side by side.
+bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i, int passed) const {
     const TStatementKeywords& kw = Keywords();
     const int bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
-    const TTextElement* n = At(page, i + 1);
+    const TTextElement* n = At(page, i + 1 + passed);
     const TTextElement* before = At(page, i - 1);
     const TLine& header = CurrentTable->Header;
     const bool withdrawalNext =
@@ -138,20 +167,31 @@ bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i) const {
         (StartsWithWord(kw.WithdrawalSectionMatches, *t) || StartsWithWord(kw.CheckSectionMatches, *t)) &&
         StartsWithWord(kw.DepositSectionMatches, *before);
     return t->isText() && (header.Right == 0 || header.Right >= t->Left) && bank != 3 && bank != 15 &&
-           TTextElement::TextOnlyOnLine(t, i, page) && !(i > 0 && n && (withdrawalNext || depositBefore));
+           TTextElement::TextOnlyOnLine(t, i, page, passed) &&
+           !(i > 0 && n && (withdrawalNext || depositBefore));
 }
 
-TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TPage& page, int i) {
+// The title at i; its next elements are those after the `passed` ones.
+TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TPage& page, int i,
+                                                                        int passed) {
     SectionTitle title;
     title.t = page.Texts[i];
-    title.n = At(page, i + 1);
-    title.m = At(page, i + 2);
+    title.n = At(page, i + 1 + passed);
+    title.m = At(page, i + 2 + passed);
     title.bank = RecogniserState().bankId;
     title.statement = static_cast<std::uint8_t>(title.bank);
-    title.cleaned = SectionCleanUp(title.t->Value());
-    title.ratesTransit = ContainsWord(Keywords().RatesTransitMatches, *title.t);
+    // Titles were tested as they start: one after a name is tested from where it starts.
+    title.text = TitleAfterName(title.t->Value());
+    if (title.text.isEmpty()) {
+        title.text = title.t->Value();
+        title.normalised = NormalisedValue(*title.t).toString();
+    } else {
+        title.normalised = TMatchHelper::NormalizeValue(title.text);
+    }
+    title.cleaned = SectionCleanUp(title.text);
+    title.ratesTransit = title.Contains(Keywords().RatesTransitMatches);
     title.notBelow = !title.n || title.n->isText() || title.t->Top < title.n->Top;
-    title.payments = StartsWithWord(Words(uR"("PAYMENTS")"), *title.t);
+    title.payments = title.StartsWith(Words(uR"("PAYMENTS")"));
     return title;
 }
 
@@ -165,7 +205,7 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
         return Turn::Next;
     if (IsChecksTitle(title)) return StartChecks(page, i, title);
     if (StartsDeposits(title)) return Turn::Next;
-    if (StartsWithWord(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"), *title.t)) {
+    if (title.StartsWith(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"))) {
         // Check images fill the rest of the page.
         RecogniserState().SkipRestOfPage = true;
         PDFTrace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
@@ -176,18 +216,16 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
 
 bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
     const int bank = title.bank;
-    if (!ContainsWord(Keywords().TotalsMatches, *title.t) || bank == 6 || bank == 10 || !title.notBelow)
-        return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.Contains(Keywords().TotalsMatches) || bank == 6 || bank == 10 || !title.notBelow) return false;
+    FlushTable(false, title.text, false);
     TraceSection("totals", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StopsTable(const SectionTitle& title) {
-    if (!ContainsWord(Keywords().TableStopMatches, *title.t) || title.ratesTransit ||
-        CurrentTable->Lines.isEmpty())
+    if (!title.Contains(Keywords().TableStopMatches) || title.ratesTransit || CurrentTable->Lines.isEmpty())
         return false;
-    FlushTable(false, title.t->Value(), false);
+    FlushTable(false, title.text, false);
     TraceSection("tablestop", *title.t);
     return true;
 }
@@ -206,8 +244,8 @@ void TPDFStatementParser::FlushAtVerticalGap(const TTextElement& t) {
 
 // Summaries and other blocks without transactions.
 bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().SummaryMatches, *title.t) || title.ratesTransit) return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.StartsWith(Keywords().SummaryMatches) || title.ratesTransit) return false;
+    FlushTable(false, title.text, false);
     CurrentTable->skip = CurrentTable->debits = CurrentTable->credits = true;
     LastGoodTable = nullptr;
     TraceSection("non transactions", *title.t);
@@ -215,7 +253,7 @@ bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
 }
 
 bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().StatementInfoMatches, *title.t) || title.bank == 22 || title.ratesTransit)
+    if (!title.StartsWith(Keywords().StatementInfoMatches) || title.bank == 22 || title.ratesTransit)
         return false;
     FlushTable(false, CurrentTable->HeaderText, false);
     CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
@@ -223,20 +261,19 @@ bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) 
 }
 
 bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
-    const TTextElement& t = *title.t;
-    if (!StartsWithWord(Keywords().ActivitySectionMatches, t) ||
-        StripDigitsAndSeparators(t.Value()).size() >= 40 || !title.notBelow || title.ratesTransit)
+    if (!title.StartsWith(Keywords().ActivitySectionMatches) ||
+        StripDigitsAndSeparators(title.text).size() >= 40 || !title.notBelow || title.ratesTransit)
         return false;
-    FlushTable(StartsWithWord(Words(uR"("STATEMENT")"), t), t.Value(), false);
+    FlushTable(title.StartsWith(Words(uR"("STATEMENT")")), title.text, false);
     ClearFlags(*CurrentTable);
-    TraceSection("transactions", t);
+    TraceSection("transactions", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
     if (!Words(uR"("TRANSFERS")").Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
     const bool wereDebits = CurrentTable->debits;
-    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     if (title.bank == 16) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
     TraceSection("transfers", *title.t);
@@ -252,7 +289,7 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
         return false;
     const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, title.statement, QString())) ||
                       In(bank, kWithdrawalBareBanks);
-    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->debits = true;
     ApplyBalanceTableRule();
@@ -261,18 +298,17 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
 }
 
 bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
-    if (!StartsWithWord(Keywords().CardSummaryMatches, *title.t)) return false;
-    FlushTable(false, title.t->Value(), false);
+    if (!title.StartsWith(Keywords().CardSummaryMatches)) return false;
+    FlushTable(false, title.text, false);
     ClearFlags(*CurrentTable);
     TraceSection("hard brake", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::IsChecksTitle(const SectionTitle& title) const {
-    const TTextElement& t = *title.t;
     return Keywords().CheckSectionMatches.StartsWith(title.cleaned) &&
-           (StripDigitsAndSeparators(t.Value()).size() < 40 || StartsWithWord(Words(uR"("CONTINUED")"), t)) &&
-           !ContainsWord(Words(uR"("ENDING","BALANCE")"), t) &&
+           (StripDigitsAndSeparators(title.text).size() < 40 || title.StartsWith(Words(uR"("CONTINUED")"))) &&
+           !title.Contains(Words(uR"("ENDING","BALANCE")")) &&
            ((!HasDigit(title.cleaned) && title.notBelow) || WebPrinted);
 }
 
@@ -280,11 +316,11 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
     TRecogniserState& st = RecogniserState();
     TTextElement* t = title.t;
     if (In(title.bank, kCheckBareBanks)) {
-        FlushTable(false, t->Value(), false);
+        FlushTable(false, title.text, false);
     } else {
-        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, t->Value()))
+        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, title.text))
             st.KeepHeaderAcrossSections = false;
-        FlushTable(st.KeepHeaderAcrossSections, t->Value(), false);
+        FlushTable(st.KeepHeaderAcrossSections, title.text, false);
     }
     ClearFlags(*CurrentTable);
     CurrentTable->debits = CurrentTable->checks = true;
@@ -318,10 +354,10 @@ bool TPDFStatementParser::StartsDeposits(const SectionTitle& title) {
     const int bank = title.bank;
     if (!(Keywords().DepositSectionMatches.StartsWith(title.cleaned) ||
           (title.payments && st.statementType == kStatementTypeCard)) ||
-        ContainsWord(Keywords().WithdrawalSectionMatches, *title.t) || title.ratesTransit || bank == 5 ||
+        title.Contains(Keywords().WithdrawalSectionMatches) || title.ratesTransit || bank == 5 ||
         bank == 10 || HasDigit(title.cleaned) || !title.notBelow)
         return false;
-    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.t->Value(), false);
+    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->credits = true;
     TraceSection("deposits", *title.t);

@@ -79,8 +79,9 @@ bool TPDFStatementParser::StartsHeaderSearch(const TPage& page, int i, const TCo
 }
 
 // A header with a balance column lists all transactions; one without may be listed by such a table.
-TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i, TCompleteTable& table) {
-    FindHeader(page, table, page.Texts[i], i);
+TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i, TCompleteTable& current) {
+    FindHeader(page, current, page.Texts[i], i);
+    TCompleteTable& table = *CurrentTable; // the header may have started a table of its own
     if (!table.HeaderFound()) return Turn::Next;
     if (!table.skip) YearFromStatementDate(page, table);
     const bool balance = table.Header.HasText(QStringLiteral("Balance"), -1);

@@ -147,6 +147,20 @@ bool IsTotalText(const QString& s) {
     return kw.TotalLineMatches.Contains(s) && !kw.BalanceExceptionMatches.Contains(s);
 }
 
+// "Total service fees", "Total Transactions", "Total for this period": TOTAL and a word of what a
+// statement totals. The balance-line test lets the first through (its "SERVICE" exception) and
+// knows the others not; a shop such as "TOTAL WINE & MORE" stays a transaction.
+bool NamesATotal(const QString& description) {
+    const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
+    return words.size() > 1 && Words(uR"("TOTAL")").Is(words[0]) &&
+           Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
+                 uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
+                 uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
+                 uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
+                 uR"("RETURNED","TRANSACTIONS","FOR")")
+               .Is(words[1]);
+}
+
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
 // account's date range never holds a date that was corrected afterwards or a dropped line's date.
 TParsedTransaction* NewTransaction() {
@@ -310,7 +324,7 @@ bool TableReader::Dropped(const TParsedTransaction& T) const {
                                               !Words(uR"("RATES","TRANSIT")").Contains(title));
     return T.Amount() == 0 || (totalLine && dateCarried_ && moneyColumn) || kw.NilTotalMatches.Is(s) ||
            (dateCarried_ && s.isEmpty()) || (untitled && IsDuplicateOfEarlierTable(T)) || T.Date() == 0 ||
-           (totalLine && T.AmountIn() != 0 && T.AmountOut() != 0);
+           (totalLine && T.AmountIn() != 0 && T.AmountOut() != 0) || NamesATotal(T.RawMemo());
 }
 
 void TableReader::Keep(TParsedTransaction* T) {

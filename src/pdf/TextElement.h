@@ -97,7 +97,9 @@ public:
     static void BreakIt(TTextElement* t, int tindex, TPage& page);
     static bool AmountOnLine(TTextElement* tfirst, int tindex, TPage& page);
     static bool DateOnLine(TTextElement* tfirst, int tindex, TPage& page);
-    static bool TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page);
+    // Only text stands beside tfirst on its row; the look to the right starts after the `passed`
+    // elements that follow tfirst.
+    static bool TextOnlyOnLine(TTextElement* tfirst, int tindex, TPage& page, int passed = 0);
 
 private:
     QString FValue;

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "StatementCheck.h"
+#include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
 #include "platform/DateTime.h"
+#include "platform/ProcessState.h"
+#include "services/utils.h"
 
 #include <QList>
 #include <QString>
@@ -44,10 +48,24 @@ private:
     TPage* page_ = nullptr;
 };
 
+// Process state as a case of a table starts from: working year 2026, dates month first, and the
+// given statement year.
+inline void StartCase(int statementYear) {
+    ResetProcessState();
+    TDateHelper::SetCurrentYear(2026);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    SetStatementYear(statementYear);
+}
+
+using statementcheck::Traced;
+
 // The run's transactions as "yyyy-mm-dd amount memo" lines; frees them.
 inline QString RunAndDescribe(TPDFStatementParser& parser, HandPages& pages) {
     QList<TParsedTransaction*> found;
-    parser.Run(pages.Pages(), found);
+    Traced([&] {
+        parser.Run(pages.Pages(), found);
+        return true;
+    });
     const QString s = statementcheck::Describe(found);
     qDeleteAll(found);
     return s;

@@ -302,12 +302,24 @@ TEST_F(RecogniserPages, TwoTitlesSideBySideStartNoSection) {
 }
 
 TEST_F(RecogniserPages, CheckTableWithACountBesideItsTitle) {
+    // After a deposits table: the checks are paid only when their title starts a checks section.
+    pages.Add(QStringLiteral("DEPOSITS"), 200, 100);
+    Header(260);
+    Row(320, "01/02", "Payroll", "900.00");
     pages.Row(440, {{100, "CHECKS PAID"}, {1200, "3"}});
     pages.Row(500, {{100, "Date"}, {400, "Check No."}, {1500, "Amount"}});
     pages.Row(560, {{100, "01/05"}, {400, "1041"}, {1545, "30.00"}});
     pages.Row(620, {{100, "01/06"}, {400, "1042"}, {1545, "45.00"}});
-    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 -30.00 Check #1041\n"
+    EXPECT_EQ(RunAndDescribe(parser, pages), QStringLiteral("2019-01-02 900.00 Payroll\n"
+                                                            "2019-01-05 -30.00 Check #1041\n"
                                                             "2019-01-06 -45.00 Check #1042\n"));
+    // The title with its count joined in started the checks table.
+    const TCompleteTable* checks = nullptr;
+    for (const auto& table : parser.CompleteTables)
+        if (!table->Lines.isEmpty() && table->HeaderText.startsWith(QStringLiteral("CHECKS PAID")))
+            checks = table.get();
+    ASSERT_NE(checks, nullptr);
+    EXPECT_TRUE(checks->checks && checks->debits && !checks->credits);
 }
 
 // Transactions -----------------------------------------------------------------------------------

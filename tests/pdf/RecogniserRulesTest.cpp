@@ -59,6 +59,10 @@ TEST_F(RecogniserRules, StatementType) {
         {"Minimum Payment Due", 0, 2},
         {"Savings Account", 0, 1},
         {"Statement of account", 0, 0},
+        {"New Balance: $612.40 | Minimum Payment Due: $25.00 | Payment Due Date: 04/18/19", 0, 2},
+        {"Payment Due Date March 22, 2025 New Balance", 0, 2},
+        {"Visa Debit purchase", 0, 0},
+        {"Online credit card payment", 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parser.DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;

@@ -4,6 +4,8 @@
 
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PDFExtractorDebenu.h"
+#include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "platform/Clock.h"
@@ -18,6 +20,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,16 +47,21 @@ inline QString Describe(const std::vector<Row>& rows) {
     return s;
 }
 
-// Parses `file` into `found`; with PDFTRACE set in the environment the recogniser's trace goes to
-// standard error.
-inline bool Parse(TPDFStatementParser& parser, const QString& file, QList<TParsedTransaction*>& found) {
+// Runs `run` with the recogniser's trace on standard error when PDFTRACE is set.
+template <typename Run>
+auto Traced(Run run) {
     QStringList log;
     if (qEnvironmentVariableIsSet("PDFTRACE")) SetLogTarget(&log);
-    const bool parsed = parser.Parse(file, found, nullptr, nullptr);
+    const auto result = run();
     SetLogTarget(nullptr);
     for (const QString& l : log)
         fprintf(stderr, "%s\n", qPrintable(l));
-    return parsed;
+    return result;
+}
+
+// Parses `file` into `found`, traced.
+inline bool Parse(TPDFStatementParser& parser, const QString& file, QList<TParsedTransaction*>& found) {
+    return Traced([&] { return parser.Parse(file, found, nullptr, nullptr); });
 }
 
 // A statement test run once per engine (0 the text-block engine, 1 PDFium), with the clock on
@@ -103,9 +111,36 @@ protected:
         SetStatementYear(2026);
     }
 
+    // Saves `pdf` as `name` in this test's folder and gives the transactions the recogniser finds
+    // in it. Its tables stay for Tables() (a parse forgets them with its pages).
+    QString Read(const testsupport::StatementPdf& pdf, const char* name) {
+        const QString file = dir_ + u'/' + QString::fromUtf8(name);
+        if (!pdf.Save(file)) return QStringLiteral("(not saved)");
+        std::unique_ptr<TPDFExtractor> engine;
+        if (TPDFStatementParser::SelectsPDFium(static_cast<std::uint8_t>(GetParam())))
+            engine = std::make_unique<TPDFExtractorPDFium>();
+        else
+            engine = std::make_unique<TPDFExtractorDebenu>();
+        TDateHelper::ConsiderDotAsSeparator(true);
+        parser_ = std::make_unique<TPDFStatementParser>(static_cast<std::uint8_t>(GetParam()));
+        const bool read = Traced([&] {
+            if (engine->Process(file, pages_, nullptr) != TPDFOpenStatus::Opened) return false;
+            parser_->Run(pages_, found_);
+            return true;
+        });
+        return read ? Describe(found_) : QStringLiteral("(not read)");
+    }
+
+    // The tables of the last Read.
+    const std::vector<std::unique_ptr<TCompleteTable>>& Tables() const { return parser_->CompleteTables; }
+
     const QString dir_ = ScratchDir();
     QList<TParsedTransaction*> found_;
     int assumedYear_ = 0; // of the file read last
+
+private:
+    TPageList pages_;
+    std::unique_ptr<TPDFStatementParser> parser_;
 };
 
 inline std::string EngineName(const testing::TestParamInfo<int>& p) {

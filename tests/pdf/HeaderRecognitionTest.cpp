@@ -1,0 +1,88 @@
+// Column headers as banks print them, on statements drawn at test time: which titles a header
+// takes and the transactions its columns then give.
+#include "HandPage.h"
+#include "StatementCheck.h"
+
+using statementcheck::Describe;
+using statementcheck::EngineTest;
+using testsupport::StatementPdf;
+
+namespace {
+
+class HeaderRecognition : public EngineTest {};
+
+// A Canadian card statement whose title stands above the date column, at the same left.
+TEST_P(HeaderRecognition, DocumentTitleAboveTheDateColumn) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Maple Leaf Trust"), 14, true)
+        .Text(40, 66, QStringLiteral("Statement period Feb 06, 2025 to Mar 05, 2025"))
+        .Text(40, 110, QStringLiteral("Credit Card Statement"), 12, true)
+        .Text(40, 132, QStringLiteral("Date"), 9, true)
+        .Text(100, 132, QStringLiteral("Description"), 9, true)
+        .RightText(560, 132, QStringLiteral("Amount ($)"), 9, true)
+        .Text(40, 146, QStringLiteral("Feb 08"), 9)
+        .Text(100, 146, QStringLiteral("TIM HORTONS 2231 OTTAWA ON"), 9)
+        .RightText(560, 146, QStringLiteral("6.45"), 9)
+        .Text(40, 160, QStringLiteral("Feb 14"), 9)
+        .Text(100, 160, QStringLiteral("PAYMENT - THANK YOU"), 9)
+        .RightText(560, 160, QStringLiteral("-500.00"), 9)
+        .Text(40, 174, QStringLiteral("Feb 21"), 9)
+        .Text(100, 174, QStringLiteral("LOBLAWS 1044 OTTAWA ON"), 9)
+        .RightText(560, 174, QStringLiteral("87.12"), 9);
+    EXPECT_EQ(Read(pdf, "cardtitle.pdf"), Describe({{"2025-02-08", -6.45, "TIM HORTONS 2231 OTTAWA ON"},
+                                                    {"2025-02-14", 500.00, "PAYMENT - THANK YOU"},
+                                                    {"2025-02-21", -87.12, "LOBLAWS 1044 OTTAWA ON"}}));
+}
+
+// A caption printed on two rows is one title; a title further above the header than a row's
+// height is none of it.
+TEST(HeaderRows, CaptionOnTwoRows) {
+    struct Case {
+        int upperTop; // "Posting" above "Date" (Top 500, both 40 high)
+        const char* dateColumn;
+    } cases[] = {{455, "Posting Date"}, {400, "Date"}};
+    for (const Case& c : cases) {
+        handpage::StartCase(2019);
+        handpage::HandPages pages;
+        pages.Add(QStringLiteral("Posting"), c.upperTop, 100);
+        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
+        pages.Row(560, {{100, "01/05/2019"}, {400, "Shop"}, {1523, "-1.00"}});
+        TPDFStatementParser parser(0);
+        TPageTurns turns;
+        TCompleteTable table(pages.Pages().Arena(), turns);
+        int i = 0;
+        ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[0], i)) << c.upperTop;
+        QStringList titles;
+        for (const TTextElement* h : table.Header.Texts)
+            titles << h->Value();
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(c.dateColumn))) << titles.join(u'|').toStdString();
+    }
+    ResetProcessState();
+}
+
+// "Description of Transaction" split into its words stays one description column.
+TEST(HeaderRows, DescriptionOfTransactionInWords) {
+    handpage::StartCase(2019);
+    handpage::HandPages pages;
+    pages.Row(500, {{100, "Trans Date"},
+                    {330, "Post Date"},
+                    {560, "Description"},
+                    {830, "of"},
+                    {890, "Transaction"},
+                    {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05/2019"}, {330, "01/06/2019"}, {560, "Shop"}, {1523, "-1.00"}});
+    TPDFStatementParser parser(0);
+    TPageTurns turns;
+    TCompleteTable table(pages.Pages().Arena(), turns);
+    int i = 0;
+    ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[0], i));
+    QStringList titles;
+    for (const TTextElement* h : table.Header.Texts)
+        titles << h->Value();
+    EXPECT_EQ(titles.join(u'|'), QStringLiteral("TransDate|PostDate|DESCRIPTION|AMOUNT"));
+    ResetProcessState();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, HeaderRecognition, testing::Values(0, 1), statementcheck::EngineName);
+
+} // namespace

@@ -1,0 +1,118 @@
+// Table headers and the tables they start, on statements drawn at test time in the layouts banks
+// print.
+#include "HandPage.h"
+#include "StatementCheck.h"
+
+using statementcheck::Describe;
+using statementcheck::EngineTest;
+using testsupport::StatementPdf;
+
+namespace {
+
+class StatementTables : public EngineTest {};
+
+// A US credit union's checking statement: an account summary of balances, then the activity with
+// every transaction, then summaries of what the activity already lists (checks paid, daily
+// balances), which give no transactions of their own.
+TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Lakeshore Federal Credit Union"), 14, true)
+        .Text(40, 70, QStringLiteral("Statement Period 03/01/2025 - 03/31/2025"))
+        .Text(40, 84, QStringLiteral("PRIMARY SHARE DRAFT  Account 000123456"))
+        .Text(40, 120, QStringLiteral("Account Summary"), 11, true)
+        .Text(40, 138, QStringLiteral("Beginning Balance"))
+        .RightText(300, 138, QStringLiteral("$2,410.55"))
+        .Text(40, 152, QStringLiteral("Ending Balance"))
+        .RightText(300, 152, QStringLiteral("$3,782.43"))
+        .Text(40, 166, QStringLiteral("Average Daily Balance"))
+        .RightText(300, 166, QStringLiteral("$3,520.18"))
+        .Text(40, 200, QStringLiteral("Activity"), 11, true)
+        .Text(40, 218, QStringLiteral("Date"), 9, true)
+        .Text(100, 218, QStringLiteral("Description"), 9, true)
+        .RightText(390, 218, QStringLiteral("Credits"), 9, true)
+        .RightText(470, 218, QStringLiteral("Debits"), 9, true)
+        .RightText(560, 218, QStringLiteral("Balance"), 9, true)
+        .Text(40, 234, QStringLiteral("03/03"), 9)
+        .Text(100, 234, QStringLiteral("Payroll Northwind Traders"), 9)
+        .RightText(390, 234, QStringLiteral("1,850.00"), 9)
+        .RightText(560, 234, QStringLiteral("4,260.55"), 9)
+        .Text(40, 248, QStringLiteral("03/07"), 9)
+        .Text(100, 248, QStringLiteral("Check 1201"), 9)
+        .RightText(470, 248, QStringLiteral("120.00"), 9)
+        .RightText(560, 248, QStringLiteral("4,140.55"), 9)
+        .Text(40, 262, QStringLiteral("03/12"), 9)
+        .Text(100, 262, QStringLiteral("Debit Card Green Grocer"), 9)
+        .RightText(470, 262, QStringLiteral("58.12"), 9)
+        .RightText(560, 262, QStringLiteral("4,082.43"), 9)
+        .Text(40, 276, QStringLiteral("03/20"), 9)
+        .Text(100, 276, QStringLiteral("Check 1202"), 9)
+        .RightText(470, 276, QStringLiteral("300.00"), 9)
+        .RightText(560, 276, QStringLiteral("3,782.43"), 9)
+        .Text(40, 320, QStringLiteral("CHECKS PAID SUMMARY"), 11, true)
+        .Text(40, 338, QStringLiteral("Date"), 9, true)
+        .Text(100, 338, QStringLiteral("Check Number"), 9, true)
+        .RightText(300, 338, QStringLiteral("Amount"), 9, true)
+        .Text(40, 352, QStringLiteral("03/07"), 9)
+        .Text(100, 352, QStringLiteral("1201"), 9)
+        .RightText(300, 352, QStringLiteral("120.00"), 9)
+        .Text(40, 366, QStringLiteral("03/20"), 9)
+        .Text(100, 366, QStringLiteral("1202"), 9)
+        .RightText(300, 366, QStringLiteral("300.00"), 9)
+        .Text(40, 410, QStringLiteral("Daily Balance Summary"), 11, true)
+        .Text(40, 428, QStringLiteral("Date"), 9, true)
+        .RightText(200, 428, QStringLiteral("Balance"), 9, true)
+        .Text(260, 428, QStringLiteral("Date"), 9, true)
+        .RightText(420, 428, QStringLiteral("Balance"), 9, true)
+        .Text(40, 442, QStringLiteral("03/03"), 9)
+        .RightText(200, 442, QStringLiteral("4,260.55"), 9)
+        .Text(260, 442, QStringLiteral("03/12"), 9)
+        .RightText(420, 442, QStringLiteral("4,082.43"), 9)
+        .Text(40, 456, QStringLiteral("03/07"), 9)
+        .RightText(200, 456, QStringLiteral("4,140.55"), 9)
+        .Text(260, 456, QStringLiteral("03/20"), 9)
+        .RightText(420, 456, QStringLiteral("3,782.43"), 9);
+    EXPECT_EQ(Read(pdf, "summary.pdf"), Describe({{"2025-03-03", 1850.00, "Payroll Northwind Traders"},
+                                                  {"2025-03-07", -120.00, "Check 1201"},
+                                                  {"2025-03-12", -58.12, "Debit Card Green Grocer"},
+                                                  {"2025-03-20", -300.00, "Check 1202"}}));
+    // The summaries' rows stay in skipped tables: only the activity's four rows are read.
+    qsizetype readRows = 0;
+    for (const auto& table : Tables())
+        if (!table->skip) readRows += table->Lines.size();
+    EXPECT_EQ(readRows, 4);
+}
+
+// Under which summary titles a complete transaction header starts the transactions: only under a
+// summary of the account; summaries of items listed elsewhere stay skipped.
+TEST(SummaryTables, CompleteHeaderUnderASummary) {
+    struct Case {
+        const char* title;
+        std::vector<std::pair<int, const char*>> header;
+        const char* read;
+    } cases[] = {
+        {"Account Summary",
+         {{100, "Date"}, {400, "Description"}, {1500, "Amount"}},
+         "2019-01-05 -120.00 Rent\n"},
+        {"SUMMARY OF ACCOUNTS",
+         {{100, "Date"}, {400, "Description"}, {1500, "Amount"}},
+         "2019-01-05 -120.00 Rent\n"},
+        {"CHECKS PAID SUMMARY", {{100, "Date"}, {400, "Check Number"}, {1500, "Amount"}}, ""},
+        {"Summary of checks written", {{100, "Date"}, {400, "Check Number"}, {1500, "Amount"}}, ""},
+        {"DAILY BALANCES", {{100, "Date"}, {400, "Description"}, {1500, "Balance"}}, ""},
+    };
+    for (const Case& c : cases) {
+        handpage::StartCase(2019);
+        handpage::HandPages pages;
+        pages.Add(QString::fromUtf8(c.title), 380, 100);
+        for (const auto& [left, title] : c.header)
+            pages.Add(QString::fromUtf8(title), 500, left);
+        pages.Row(560, {{100, "01/05"}, {400, "Rent"}, {1523, "-120.00"}});
+        TPDFStatementParser parser(0);
+        EXPECT_EQ(handpage::RunAndDescribe(parser, pages), QString::fromUtf8(c.read)) << c.title;
+    }
+    ResetProcessState();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, StatementTables, testing::Values(0, 1), statementcheck::EngineName);
+
+} // namespace
