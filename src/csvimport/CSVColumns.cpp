@@ -7,6 +7,7 @@
 #include "platform/StrUtils.h"
 
 #include <array>
+#include <optional>
 
 using namespace csvimport;
 
@@ -118,11 +119,25 @@ QString NegativesOf(Kind kind) {
 
 using Found = std::array<QString, kKindCount>;
 
+// True when no data row holds a value in any of the columns at `indexes`.
+bool ColumnsHoldNothing(const QStringList& lines, const TCSVConfig& config, const QList<qsizetype>& indexes) {
+    QStringList row;
+    for (qsizetype i = FirstDataLine(config); i < lines.size(); ++i) {
+        SplitCSVLine(lines[i], row, config.CFieldSeparator);
+        for (qsizetype k : indexes)
+            if (k < row.size() && !row[k].isEmpty()) return false;
+    }
+    return true;
+}
+
 struct HeaderMatcher {
+    const QStringList& lines;
+    const TCSVConfig& config;
     const QStringList& header;
     QStringList exclude;
     Found found;
     int pass = 1;
+    std::optional<bool> inAndOutEmpty; // worked out once, when first asked
 
     int Look(const QString& list, const QString& negatives) {
         return TMatchHelper::MatchList(header, list, pass == 1, pass <= 2, QString(), &exclude, negatives,
@@ -133,13 +148,20 @@ struct HeaderMatcher {
         const int i = Look(ListOf(kind, pass), NegativesOf(kind));
         if (i >= 0) found[kind] = header[i];
     }
+    // Credit and debit columns both found leave no room for an amount column, unless neither
+    // holds a value: an empty credit column beside "Amount" once made every row 0.00.
+    bool AmountWanted() {
+        if (found[kCredit].isEmpty() || found[kDebit].isEmpty()) return true;
+        if (!inAndOutEmpty)
+            inAndOutEmpty = ColumnsHoldNothing(
+                lines, config, {header.indexOf(found[kCredit]), header.indexOf(found[kDebit])});
+        return *inAndOutEmpty;
+    }
     void RunPass() {
         Look(keywords::Exclusions(), QString());
         for (int k = 0; k < kKindCount; ++k) {
             const Kind kind = static_cast<Kind>(k);
-            if (kind == kAmount &&
-                (!found[kCredit].isEmpty() || !found[kDebit].isEmpty() || !found[kAmount].isEmpty()))
-                continue;
+            if (kind == kAmount && !AmountWanted()) continue;
             Find(kind);
         }
     }
@@ -349,7 +371,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     if (lines.isEmpty()) return;
     QStringList header;
     GetCSVHeader(lines, header, config);
-    HeaderMatcher m{header, {}, {}, 1};
+    HeaderMatcher m{lines, config, header, {}, {}, 1, {}};
     for (m.pass = 1; m.pass <= 3; ++m.pass)
         m.RunPass();
     WriteFound(m.found, config);
@@ -362,7 +384,7 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
     GetCSVHeader(lines, header, config);
     DataScan scan;
     ListMappedColumns(config, scan.taken);
-    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+    const int first = FirstDataLine(config);
     if (first >= lines.size()) return false;
     QStringList row;
     ValueFactsMemo memo;

@@ -23,6 +23,11 @@ private:
     QString saved_;
 };
 
+// Index of the first data line: the line after the header, or the start line itself.
+inline int FirstDataLine(const TCSVConfig& config) {
+    return (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+}
+
 // TDateHelper::IsDate and ConvertDate without their learning effect.
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);

@@ -307,7 +307,7 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (HeaderCallback) HeaderCallback(hdr);
 
     const RowMapping map(config, hdr);
-    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+    const int first = FirstDataLine(config);
     const int last = LastNonBlankLine(lines);
     const QChar sep = config.CFieldSeparator;
     DateMemo memo;

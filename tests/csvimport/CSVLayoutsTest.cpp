@@ -1,0 +1,38 @@
+// Small bank-export layouts read as the window reads a file, with detection alone: each gives the
+// money its rows hold, in the file's order.
+#include "csvimport/CSVImportRoad.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<double> ImportedAmounts(const QString& fixture) {
+    const QString text =
+        DecodeCSVText(testsupport::ReadAll(testsupport::FixturePath(QStringLiteral("csvimport/") + fixture)));
+    QList<TParsedTransaction*> transactions;
+    ImportCSVText(text, QString(), nullptr, {}, transactions);
+    QList<double> amounts;
+    for (const TParsedTransaction* t : transactions)
+        amounts.append(t->Amount());
+    return amounts;
+}
+
+TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
+    struct Case {
+        const char* fixture;
+        QList<double> amounts;
+    };
+    const Case cases[] = {
+        // An empty credit-word column beside the amount column is not the amount.
+        {"amount-beside-empty-receipt.csv", {-3.50, 1500.00, -12.99}},
+        // Credit and debit columns that hold nothing leave the money to the signed amount.
+        {"signed-amount-beside-blank-credit-debit.csv", {-16.52, 35.77, -16.52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(ImportedAmounts(QLatin1String(c.fixture)), c.amounts);
+    }
+}
+
+} // namespace
