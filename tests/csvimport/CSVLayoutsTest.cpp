@@ -28,6 +28,8 @@ TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
         {"amount-beside-empty-receipt.csv", {-3.50, 1500.00, -12.99}},
         // Credit and debit columns that hold nothing leave the money to the signed amount.
         {"signed-amount-beside-blank-credit-debit.csv", {-16.52, 35.77, -16.52}},
+        // "Haben" is the partner of "Soll": money in beside money out.
+        {"soll-haben.csv", {-74.80, 120.00, -23.38}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -74,9 +74,6 @@ const QHash<QString, QString>& KnownDifferences() {
          QStringLiteral("the three pending rows have no date and are reported, not kept: the sum is the one "
                         "without them")},
         {QStringLiteral("de/dkb-giro.csv"), QStringLiteral("the malformed row's amount cannot be read")},
-        {QStringLiteral("de/postbank.csv"),
-         QStringLiteral("\"Haben\" is no credit word, so the amount is looked up beside \"Soll\" and the "
-                        "value-date column \"Wert\" is taken for it")},
         {QStringLiteral("nl/knab.csv"),
          QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column")},
         {QStringLiteral("nl/rabobank.csv"),
