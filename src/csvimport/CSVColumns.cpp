@@ -119,15 +119,44 @@ QString NegativesOf(Kind kind) {
 
 using Found = std::array<QString, kKindCount>;
 
-// True when no data row holds a value in any of the columns at `indexes`.
-bool ColumnsHoldNothing(const QStringList& lines, const TCSVConfig& config, const QList<qsizetype>& indexes) {
+// Hands every value that column k holds in the data rows to `visit`, until it answers false;
+// false when it was stopped.
+template <class Visit>
+bool VisitColumn(const QStringList& lines, const TCSVConfig& config, qsizetype k, Visit visit) {
     QStringList row;
     for (qsizetype i = FirstDataLine(config); i < lines.size(); ++i) {
         SplitCSVLine(lines[i], row, config.CFieldSeparator);
-        for (qsizetype k : indexes)
-            if (k < row.size() && !row[k].isEmpty()) return false;
+        if (k < row.size() && !row[k].isEmpty() && !visit(row[k])) return false;
     }
     return true;
+}
+
+bool ColumnHoldsNothing(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
+    return VisitColumn(lines, config, k, [](const QString&) { return false; });
+}
+
+// A date written with "/" or "-", or with two dots: amounts such as 1.25 never pass.
+bool IsWrittenDate(const QString& v) {
+    const bool slashOrDash = v.contains(u'/') || v.contains(u'-');
+    if (!slashOrDash && v.count(u'.') < 2) return false;
+    const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+    TDateHelper::ConsiderDotAsSeparator(!slashOrDash);
+    const bool date = ProbeIsDate(v);
+    TDateHelper::ConsiderDotAsSeparator(dot);
+    return date;
+}
+
+bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
+    bool any = false;
+    const bool all = VisitColumn(lines, config, k, [&any](const QString& v) {
+        any = true;
+        return IsWrittenDate(v);
+    });
+    return any && all;
+}
+
+bool IsMoneyKind(Kind kind) {
+    return kind == kCredit || kind == kDebit || kind == kAmount;
 }
 
 struct HeaderMatcher {
@@ -138,6 +167,7 @@ struct HeaderMatcher {
     Found found;
     int pass = 1;
     std::optional<bool> inAndOutEmpty; // worked out once, when first asked
+    QHash<int, bool> holdsDates;       // by column, worked out once
 
     int Look(const QString& list, const QString& negatives) {
         return TMatchHelper::MatchList(header, list, pass == 1, pass <= 2, QString(), &exclude, negatives,
@@ -145,16 +175,34 @@ struct HeaderMatcher {
     }
     void Find(Kind kind) {
         if (!found[kind].isEmpty()) return;
-        const int i = Look(ListOf(kind, pass), NegativesOf(kind));
-        if (i >= 0) found[kind] = header[i];
+        QStringList notMoney;
+        for (;;) {
+            const int i = Look(ListOf(kind, pass), NegativesOf(kind));
+            if (i < 0) break;
+            // "Wert" (value date) is an amount word: a column of dates is passed over for money,
+            // and left free for the other kinds.
+            if (IsMoneyKind(kind) && HoldsDates(i)) {
+                notMoney.append(exclude.last());
+                continue;
+            }
+            found[kind] = header[i];
+            break;
+        }
+        for (const QString& name : std::as_const(notMoney))
+            exclude.removeOne(name);
+    }
+    bool HoldsDates(int i) {
+        auto it = holdsDates.constFind(i);
+        if (it == holdsDates.constEnd()) it = holdsDates.insert(i, ColumnHoldsDates(lines, config, i));
+        return *it;
     }
     // Credit and debit columns both found leave no room for an amount column, unless neither
     // holds a value: an empty credit column beside "Amount" once made every row 0.00.
     bool AmountWanted() {
         if (found[kCredit].isEmpty() || found[kDebit].isEmpty()) return true;
         if (!inAndOutEmpty)
-            inAndOutEmpty = ColumnsHoldNothing(
-                lines, config, {header.indexOf(found[kCredit]), header.indexOf(found[kDebit])});
+            inAndOutEmpty = ColumnHoldsNothing(lines, config, header.indexOf(found[kCredit])) &&
+                            ColumnHoldsNothing(lines, config, header.indexOf(found[kDebit]));
         return *inAndOutEmpty;
     }
     void RunPass() {
@@ -371,7 +419,7 @@ void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     if (lines.isEmpty()) return;
     QStringList header;
     GetCSVHeader(lines, header, config);
-    HeaderMatcher m{lines, config, header, {}, {}, 1, {}};
+    HeaderMatcher m{lines, config, header, {}, {}, 1, {}, {}};
     for (m.pass = 1; m.pass <= 3; ++m.pass)
         m.RunPass();
     WriteFound(m.found, config);

@@ -191,6 +191,28 @@ TEST(CSVColumns, HeaderNamesInOtherLanguages) {
     }
 }
 
+TEST(CSVColumns, ColumnOfDatesIsNoMoneyWhateverItsName) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString amount;
+    };
+    const Case cases[] = {
+        {"dotted value dates", {"Tag;Wert;Betrag", "x;02.01.2026;-74.80", "y;30.12.2025;1.25"}, "Betrag"},
+        {"dashed value dates", {"Tag;Wert;Betrag", "x;2026-01-02;-74.80", "y;;1.25"}, "Betrag"},
+        {"amounts under the same name", {"Tag;Text;Wert", "x;a;1.25", "y;b;-74.80"}, "Wert"},
+        {"one amount among dates", {"Tag;Wert;Betrag", "x;02.01.2026;-74.80", "y;12.50;1.25"}, "Wert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCSVConfig config;
+        ClearCSVConfig(config);
+        config.CFieldSeparator = QChar(';');
+        MatchColumnsByHeader(c.lines, config);
+        EXPECT_EQ(config.AmountField, c.amount);
+    }
+}
+
 TCSVConfig ByData(const QStringList& lines, bool header, bool* all = nullptr) {
     TCSVConfig c;
     ClearCSVConfig(c);

@@ -30,6 +30,8 @@ TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
         {"signed-amount-beside-blank-credit-debit.csv", {-16.52, 35.77, -16.52}},
         // "Haben" is the partner of "Soll": money in beside money out.
         {"soll-haben.csv", {-74.80, 120.00, -23.38}},
+        // "Wert" (value date) is an amount word, but a column of dates is no money.
+        {"value-date-named-wert.csv", {-74.80, -23.38, 2500.00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
