@@ -396,10 +396,13 @@ bool MentionsOpeningBalance(const QString& line) {
     return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 
-void WriteGuesses(const DataScan& scan, TCSVConfig& c) {
+void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c) {
     if (!scan.firstMoney.isEmpty() && !scan.secondMoney.isEmpty()) {
-        c.AmountOutField = scan.firstMoney;
-        c.AmountInField = scan.secondMoney;
+        // Paid out is the left column, not the one a row met first: a file that starts with a
+        // deposit had every sign reversed.
+        const bool firstIsLeft = header.indexOf(scan.firstMoney) < header.indexOf(scan.secondMoney);
+        c.AmountOutField = firstIsLeft ? scan.firstMoney : scan.secondMoney;
+        c.AmountInField = firstIsLeft ? scan.secondMoney : scan.firstMoney;
     } else if (!scan.firstMoney.isEmpty()) {
         c.AmountField = scan.firstMoney;
     }
@@ -446,6 +449,6 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
             ScanField(k, row[k], header, config, scan, memo);
         if (scan.taken.size() >= header.size()) return true;
     }
-    WriteGuesses(scan, config);
+    WriteGuesses(scan, header, config);
     return false;
 }

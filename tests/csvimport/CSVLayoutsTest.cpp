@@ -32,6 +32,8 @@ TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
         {"soll-haben.csv", {-74.80, 120.00, -23.38}},
         // "Wert" (value date) is an amount word, but a column of dates is no money.
         {"value-date-named-wert.csv", {-74.80, -23.38, 2500.00}},
+        // Two money columns without a header: paid out is the left one, whichever row comes first.
+        {"paid-out-paid-in-headerless.csv", {1500.00, -3.50, -12.99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

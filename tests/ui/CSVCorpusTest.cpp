@@ -67,9 +67,6 @@ const QHash<QString, QString>& KnownDifferences() {
              "the type column decides the sign: a CREDIT row printed negative counts as money in")},
         {QStringLiteral("us/paren-negatives.csv"),
          QStringLiteral("the type column decides the sign where it disagrees with the printed one")},
-        {QStringLiteral("us/suntrust.csv"),
-         QStringLiteral("the paid-in column is read as money out: the first money column met in the rows is "
-                        "taken for the paid-out one")},
         {QStringLiteral("uk/john-lewis-card.csv"),
          QStringLiteral("the three pending rows have no date and are reported, not kept: the sum is the one "
                         "without them")},
