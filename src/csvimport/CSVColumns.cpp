@@ -257,6 +257,7 @@ struct DataScan {
     QStringList taken;
     QString firstMoney;
     QString secondMoney;
+    QString balanceColumn; // a money column that runs as the balance of the other
     QString textColumn;
     qsizetype bestLength = 0;
     bool typeRejected = false;
@@ -396,7 +397,55 @@ bool MentionsOpeningBalance(const QString& line) {
     return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 
+// The strict reading of a money value, as the scan tells money apart.
+bool ReadMoney(const QString& field, double& x) {
+    return TryParseAmount(CleanAmountText(AnsiUpperCase(Trim(field))), x, true);
+}
+
+// Each balance equals the one before it plus (newest first: minus) an amount, the amount of its
+// own row (balance after the booking) or of the row before (balance before the booking).
+bool RunsAsBalance(const QList<double>& balance, const QList<double>& amount) {
+    constexpr double kCent = 0.01 + 1e-9;
+    for (const double sign : {1.0, -1.0}) {
+        for (const int lag : {0, 1}) {
+            bool all = true;
+            for (qsizetype j = 1; j < balance.size() && all; ++j)
+                all = qAbs(balance[j] - balance[j - 1] - sign * amount[j - lag]) <= kCent;
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+// Of two money columns, one that runs as the balance of the other is the balance: a running
+// balance beside the amount was imported as transactions. Needs three rows holding both.
+void SettleBalanceColumn(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
+                         DataScan& scan) {
+    if (scan.firstMoney.isEmpty() || scan.secondMoney.isEmpty()) return;
+    const qsizetype first = header.indexOf(scan.firstMoney);
+    const qsizetype second = header.indexOf(scan.secondMoney);
+    QList<double> firstValues, secondValues;
+    QStringList row;
+    for (qsizetype i = FirstDataLine(c); i < lines.size(); ++i) {
+        if (MentionsOpeningBalance(lines[i])) continue;
+        SplitCSVLine(lines[i], row, c.CFieldSeparator);
+        double a = 0, b = 0;
+        if (qMax(first, second) >= row.size() || !ReadMoney(row[first], a) || !ReadMoney(row[second], b))
+            continue;
+        firstValues.append(a);
+        secondValues.append(b);
+    }
+    if (firstValues.size() < 3) return;
+    const bool secondIsBalance = RunsAsBalance(secondValues, firstValues);
+    const bool firstIsBalance = RunsAsBalance(firstValues, secondValues);
+    if (secondIsBalance == firstIsBalance) return;
+    scan.balanceColumn = secondIsBalance ? scan.secondMoney : scan.firstMoney;
+    if (firstIsBalance) scan.firstMoney = scan.secondMoney;
+    scan.secondMoney.clear();
+}
+
 void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c) {
+    if (!scan.balanceColumn.isEmpty() && c.BalanceField.isEmpty()) c.BalanceField = scan.balanceColumn;
     if (!scan.firstMoney.isEmpty() && !scan.secondMoney.isEmpty()) {
         // Paid out is the left column, not the one a row met first: a file that starts with a
         // deposit had every sign reversed.
@@ -449,6 +498,7 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
             ScanField(k, row[k], header, config, scan, memo);
         if (scan.taken.size() >= header.size()) return true;
     }
+    SettleBalanceColumn(lines, config, header, scan);
     WriteGuesses(scan, header, config);
     return false;
 }

@@ -246,6 +246,50 @@ TEST(CSVColumns, HeaderlessDataIsRecognised) {
     EXPECT_NE(c.CurrencyField, QStringLiteral("Field2"));
 }
 
+TEST(CSVColumns, BalanceBesideTheAmountIsTheBalance) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    struct Case {
+        const char* name;
+        QStringList lines;
+        bool header;
+        QString amount, balance;
+    };
+    const Case cases[] = {
+        {"after the booking, oldest first",
+         {"01/02/2020,Deposit,100,1100.00", "01/03/2020,Coffee,-3.50,1096.50",
+          "01/04/2020,Salary,1500.00,2596.50", "01/05/2020,Rent,-800,1796.50"},
+         false,
+         "Field3",
+         "Field4"},
+        {"after the booking, newest first",
+         {"01/05/2020,Rent,-800,1796.50", "01/04/2020,Salary,1500.00,2596.50",
+          "01/03/2020,Coffee,-3.50,1096.50", "01/02/2020,Deposit,100,1100.00"},
+         false,
+         "Field3",
+         "Field4"},
+        {"before the booking",
+         {"01/02/2020,Deposit,100,1000.00", "01/03/2020,Coffee,-3.50,1100.00",
+          "01/04/2020,Salary,1500.00,1096.50", "01/05/2020,Rent,-800,2596.50"},
+         false,
+         "Field3",
+         "Field4"},
+        {"under names the lists do not know",
+         {"Tag,Text,Summe,Stand", "01/02/2020,Deposit,100,1100.00", "01/03/2020,Coffee,-3.50,1096.50",
+          "01/04/2020,Salary,1500.00,2596.50"},
+         true,
+         "Summe",
+         "Stand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVConfig config = ByData(c.lines, c.header);
+        EXPECT_EQ(config.AmountField, c.amount);
+        EXPECT_EQ(config.BalanceField, c.balance);
+        EXPECT_TRUE(config.AmountInField.isEmpty());
+        EXPECT_TRUE(config.AmountOutField.isEmpty());
+    }
+}
+
 TEST(CSVColumns, OnlyWholeTokensAreTypeMarkers) {
     // "R" and "EB" are parts of markers, not markers.
     TCSVConfig c = ByData({"01/03/2020,Coffee,3.50,R", "01/04/2020,Salary,1500.00,EB"}, false);

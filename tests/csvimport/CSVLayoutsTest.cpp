@@ -34,6 +34,8 @@ TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
         {"value-date-named-wert.csv", {-74.80, -23.38, 2500.00}},
         // Two money columns without a header: paid out is the left one, whichever row comes first.
         {"paid-out-paid-in-headerless.csv", {1500.00, -3.50, -12.99}},
+        // A running balance beside the amount is no transaction amount.
+        {"running-balance-headerless.csv", {100.00, -3.50, 1500.00, -800.00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
