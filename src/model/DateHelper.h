@@ -27,6 +27,10 @@ public:
     static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse);
     // The same with GetCurrentDateFormat as order.
     static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
+    // ConvertDate in `aDateFormat` alone, without trying the other orders and without learning an
+    // order: whether a text reads in that order (a file's column is read in one order).
+    static bool ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                   int YearToUse);
     // ConvertDate with the current order and the default year; `ignorealphas` has no effect.
     static bool IsDate(const QString& s, bool ignorealphas = false);
 
@@ -81,4 +85,9 @@ public:
     // name or abbreviation; 0 otherwise.
     static int LocateMonth(const QString& s);
     static bool HasMonth(const QString& s);
+
+private:
+    // ConvertDate; with `otherOrders` false in the given order alone and without learning.
+    static bool Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                        bool otherOrders);
 };
