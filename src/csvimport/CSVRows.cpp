@@ -163,12 +163,63 @@ void SignUnmarkedRows(const TCSVConfig& config, QList<TParsedTransaction*>& tran
     }
 }
 
-void RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
-    if (!TDateHelper::RescanNeeded()) return;
+// True when the data proved another order, which every transaction of the list is read in again.
+bool RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
+    if (!TDateHelper::RescanNeeded()) return false;
     TDateHelper::SetConfirmedAsPreferredDateFormat();
     for (TParsedTransaction* t : std::as_const(transactions)) {
         TDateTime d = 0;
         if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
+    }
+    return true;
+}
+
+// The order in which every date of the run reads, the first of `order` and the orders after it;
+// when none reads them all, the one that reads the most rows.
+QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& order) {
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+    const qsizetype start = qMax<qsizetype>(0, orders.indexOf(order.toLower()));
+    int total = 0;
+    for (const int n : rowsOfText)
+        total += n;
+    QString best;
+    int bestRows = -1;
+    for (qsizetype k = 0; k < orders.size(); ++k) {
+        const QString& candidate = orders[(start + k) % orders.size()];
+        int rows = 0;
+        for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+            TDateTime d = 0;
+            if (TDateHelper::ConvertDateInOrder(it.key(), d, candidate, 0)) rows += it.value();
+        }
+        if (rows == total) return candidate;
+        if (rows > bestRows) {
+            best = candidate;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+// The rows of one date column are read in one order: "03/01/18" was read month-first beside
+// "13/01/18" day-first, as two-digit years of long ago prove no order to the recogniser. A date
+// that does not read in that order keeps the reading it has (it reads in no other order the
+// same way).
+void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
+                         QList<TParsedTransaction*>& transactions, qsizetype firstAdded) {
+    if (config.DateField.isEmpty()) return;
+    QHash<QString, int> rowsOfText;
+    for (qsizetype i = firstAdded; i < transactions.size(); ++i)
+        if (!transactions[i]->RawDate().isEmpty()) ++rowsOfText[transactions[i]->RawDate()];
+    if (rowsOfText.isEmpty()) return;
+    const QString order = OrderOfTheColumn(rowsOfText, firstOrder);
+    QHash<QString, TDateTime> dateOfText;
+    for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+        TDateTime d = 0;
+        if (TDateHelper::ConvertDateInOrder(it.key(), d, order, 0)) dateOfText.insert(it.key(), d);
+    }
+    for (qsizetype i = firstAdded; i < transactions.size(); ++i) {
+        const auto it = dateOfText.constFind(transactions[i]->RawDate());
+        if (it != dateOfText.constEnd()) transactions[i]->SetDate(*it);
     }
 }
 
@@ -328,7 +379,10 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     }
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
-    RedateWithConfirmedOrder(*transactions);
+    const bool rescanned = RedateWithConfirmedOrder(*transactions);
+    const QString firstOrder =
+        rescanned || config.CDateFormat.isEmpty() ? TDateHelper::GetCurrentDateFormat() : config.CDateFormat;
+    ReadDatesInOneOrder(config, firstOrder, *transactions, st.firstAdded);
     SettleUndatedRows(lines, trimmedTop, aLabel, config.DateField, *transactions, st, report);
     return st.count;
 }

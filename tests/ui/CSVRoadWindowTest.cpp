@@ -3,6 +3,7 @@
 // profile, the source table and the spreadsheet command.
 #include "DocumentTestSupport.h"
 #include "csvimport/CSVImportRoad.h"
+#include "platform/Clock.h"
 #include "support/TestSupport.h"
 #include "ui/HintHelper.h"
 
@@ -85,6 +86,19 @@ TEST_F(CSVRoadWindowTest, UndatedRowsAreLeftOutAndReportedOnce) {
     EXPECT_EQ(reports[0].RowCount(), 2);
     EXPECT_EQ(reports[0].values[0].row, 4);
     EXPECT_EQ(reports[0].values[0].text, QStringLiteral("Pending"));
+}
+
+TEST_F(CSVRoadWindowTest, DateColumnIsReadInOneOrderAsTheHeadlessEntryReadsIt) {
+    Clock::SetFixed(EncodeDate(2026, 3, 1), 0);
+    const QString text = DecodeCSVText(testsupport::ReadAll(
+        testsupport::FixturePath(QStringLiteral("csvimport/day-first-two-digit-years.csv"))));
+    EXPECT_EQ(Load(text), 3);
+    QList<TParsedTransaction*> headless;
+    ImportCSVText(text, QString(), nullptr, {}, headless);
+    ASSERT_EQ(headless.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.transactions()[i]->Date(), headless[i]->Date());
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2018, 1, 3));
 }
 
 TEST_F(CSVRoadWindowTest, CreditCardSwitchTurnsTheSignsOfThisLoadOnly) {
