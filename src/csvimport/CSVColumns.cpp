@@ -124,11 +124,14 @@ using Found = std::array<QString, kKindCount>;
 template <class Visit>
 bool VisitColumn(const QStringList& lines, const TCSVConfig& config, qsizetype k, Visit visit) {
     QStringList row;
-    for (qsizetype i = FirstDataLine(config); i < lines.size(); ++i) {
-        SplitCSVLine(lines[i], row, config.CFieldSeparator);
-        if (k < row.size() && !row[k].isEmpty() && !visit(row[k])) return false;
-    }
-    return true;
+    bool stopped = false;
+    ForEachRecord(lines, FirstDataLine(config), [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0) return true;
+        SplitCSVLine(record, row, config.CFieldSeparator);
+        stopped = k < row.size() && !row[k].isEmpty() && !visit(row[k]);
+        return !stopped;
+    });
+    return !stopped;
 }
 
 bool ColumnHoldsNothing(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
@@ -426,15 +429,16 @@ void SettleBalanceColumn(const QStringList& lines, const TCSVConfig& c, const QS
     const qsizetype second = header.indexOf(scan.secondMoney);
     QList<double> firstValues, secondValues;
     QStringList row;
-    for (qsizetype i = FirstDataLine(c); i < lines.size(); ++i) {
-        if (MentionsOpeningBalance(lines[i])) continue;
-        SplitCSVLine(lines[i], row, c.CFieldSeparator);
+    ForEachRecord(lines, FirstDataLine(c), [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0 || MentionsOpeningBalance(record)) return true;
+        SplitCSVLine(record, row, c.CFieldSeparator);
         double a = 0, b = 0;
-        if (qMax(first, second) >= row.size() || !ReadMoney(row[first], a) || !ReadMoney(row[second], b))
-            continue;
-        firstValues.append(a);
-        secondValues.append(b);
-    }
+        if (qMax(first, second) < row.size() && ReadMoney(row[first], a) && ReadMoney(row[second], b)) {
+            firstValues.append(a);
+            secondValues.append(b);
+        }
+        return true;
+    });
     if (firstValues.size() < 3) return;
     const bool secondIsBalance = RunsAsBalance(secondValues, firstValues);
     const bool firstIsBalance = RunsAsBalance(firstValues, secondValues);
@@ -488,16 +492,19 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
     if (first >= lines.size()) return false;
     QStringList row;
     ValueFactsMemo memo;
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        if (MentionsOpeningBalance(lines[i])) continue;
-        SplitCSVLine(lines[i], row, config.CFieldSeparator);
+    bool allTaken = false;
+    ForEachRecord(lines, first, [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0 || MentionsOpeningBalance(record)) return true;
+        SplitCSVLine(record, row, config.CFieldSeparator);
         while (row.size() < header.size())
             row.append(QString());
         scan.rowDecided = false;
         for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
             ScanField(k, row[k], header, config, scan, memo);
-        if (scan.taken.size() >= header.size()) return true;
-    }
+        allTaken = scan.taken.size() >= header.size();
+        return !allTaken;
+    });
+    if (allTaken) return true;
     SettleBalanceColumn(lines, config, header, scan);
     WriteGuesses(scan, header, config);
     return false;

@@ -188,8 +188,10 @@ bool GetCSVHeader(const QStringList& lines, QStringList& header, const TCSVConfi
         if (!config.CHasHeader || header[k].isEmpty())
             header[k] = QStringLiteral("Field") + QString::number(k + 1);
     if (lines.size() > start + 1) {
+        // The first record after the header, which may run on over several lines.
+        const qsizetype end = RecordEnd(lines, start);
         QStringList next;
-        SplitCSVLine(lines[start], next, sep);
+        SplitCSVLine(end < 0 ? lines[start] : RecordText(lines, start, end), next, sep);
         while (header.size() < next.size())
             header.append(QStringLiteral("Field") + QString::number(header.size() + 1));
     }

@@ -4,6 +4,25 @@
 
 namespace csvimport {
 
+// A line with an odd number of quotes leaves a field open (an escaped quote counts twice), and the
+// next such line closes it. Only the last of them can stay open, so the look ahead stays linear.
+qsizetype RecordEnd(const QStringList& lines, qsizetype first) {
+    if (lines[first].count(u'"') % 2 == 0) return first;
+    for (qsizetype i = first + 1; i < lines.size(); ++i)
+        if (lines[i].count(u'"') % 2 != 0) return i;
+    return -1;
+}
+
+QString RecordText(const QStringList& lines, qsizetype first, qsizetype last) {
+    if (first == last) return lines[first];
+    QString text = lines[first];
+    for (qsizetype i = first + 1; i <= last; ++i) {
+        text += u' ';
+        text += lines[i];
+    }
+    return text;
+}
+
 bool ProbeIsDate(const QString& s) {
     LearnedOrderGuard guard;
     return TDateHelper::IsDate(s);

@@ -41,8 +41,9 @@ int RunLoop(const QStringList& lines, const TCSVConfig& config, const TCSVRoadSe
     TCSVImportReport report;
     const int count =
         ParseCSVLines(work, config, nullptr, settings.label, row, header, &transactions, &report);
-    result.undated.fileName = settings.label;
-    result.undated.values = report.undated;
+    result.report = ReadReport{settings.label, report.undated, {}};
+    for (const QString& note : std::as_const(report.notes))
+        result.report.Note(note);
     return count;
 }
 

@@ -28,6 +28,30 @@ inline int FirstDataLine(const TCSVConfig& config) {
     return (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
 }
 
+// A record is one line, or several when a quoted field runs on over line breaks until its closing
+// quote. The index of the last line of the record that starts at line `first`, or -1 when its
+// quote never closes.
+qsizetype RecordEnd(const QStringList& lines, qsizetype first);
+// The text of lines first..last, a line break inside a field becoming a blank.
+QString RecordText(const QStringList& lines, qsizetype first, qsizetype last);
+
+// Hands every record from line `from` on to visit(text, firstLine, lastLine) until it answers
+// false. A line whose quote never closes comes alone, with lastLine -1, and the next record starts
+// on the line after it.
+template <class Visit>
+void ForEachRecord(const QStringList& lines, qsizetype from, Visit visit) {
+    for (qsizetype i = from; i < lines.size();) {
+        const qsizetype end = RecordEnd(lines, i);
+        if (end < 0) {
+            if (!visit(lines[i], i, qsizetype(-1))) return;
+            ++i;
+            continue;
+        }
+        if (!visit(RecordText(lines, i, end), i, end)) return;
+        i = end + 1;
+    }
+}
+
 // TDateHelper::IsDate and ConvertDate without their learning effect.
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);

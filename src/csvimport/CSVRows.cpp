@@ -223,6 +223,21 @@ void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
     }
 }
 
+// The row as it is reported: the label, the line number counted in the file as it was given.
+QString SkippedRow(const QStringList& lines, int line, int trimmedTop, const QString& aLabel) {
+    return QStringLiteral("%1: row %2: %3").arg(aLabel).arg(line + trimmedTop + 1).arg(lines[line]);
+}
+
+void ReportUnclosedRecord(const QStringList& lines, int line, int trimmedTop, const QString& aLabel,
+                          TCSVImportReport* report) {
+    if (!report) return;
+    report->skippedRows.append(SkippedRow(lines, line, trimmedTop, aLabel));
+    report->notes.append(
+        QStringLiteral(
+            "row %1: a quoted field does not close before the end of the file; the row is left out")
+            .arg(line + trimmedTop + 1));
+}
+
 // Rows still without a date are left out and reported; the others get their accounts now.
 void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& aLabel,
                        const QString& dateColumn, QList<TParsedTransaction*>& transactions, LoopState& st,
@@ -237,10 +252,9 @@ void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& 
         }
         const int line = st.undatedLines[k];
         if (report) {
-            const int number = line + trimmedTop + 1;
-            report->skippedRows.append(
-                QStringLiteral("%1: row %2: %3").arg(aLabel).arg(number).arg(lines[line]));
-            report->undated.append({number, dateColumn, t->RawDate(), QStringLiteral("row left out")});
+            report->skippedRows.append(SkippedRow(lines, line, trimmedTop, aLabel));
+            report->undated.append(
+                {line + trimmedTop + 1, dateColumn, t->RawDate(), QStringLiteral("row left out")});
         }
         dropped.append(t);
     }
@@ -365,18 +379,23 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     LoopState st;
     if (transactions) st.firstAdded = transactions->size();
     QStringList row;
-    for (int i = first; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (!line.contains(sep)) continue;
-        SplitCSVLine(line, row, sep);
+    ForEachRecord(lines, first, [&](const QString& record, qsizetype i, qsizetype end) {
+        if (end < 0) {
+            // A quote that never closes would swallow the rest of the file: the line is left out.
+            ReportUnclosedRecord(lines, static_cast<int>(i), trimmedTop, aLabel, report);
+            return true;
+        }
+        if (!record.contains(sep)) return true;
+        SplitCSVLine(record, row, sep);
         while (row.size() < hdr.size())
             row.append(QString());
-        if (AllFieldsEmpty(row)) continue;
+        if (AllFieldsEmpty(row)) return true;
         // A closing total row ends the data wherever the data began.
-        if (i == last && HoldsTotalMark(row)) break;
+        if (end == last && HoldsTotalMark(row)) return false;
         if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row, config, aLabel);
-        if (transactions) ImportRow(i, row, map, config, aLabel, memo, *transactions, st);
-    }
+        if (transactions) ImportRow(static_cast<int>(i), row, map, config, aLabel, memo, *transactions, st);
+        return true;
+    });
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
     const bool rescanned = RedateWithConfirmedOrder(*transactions);

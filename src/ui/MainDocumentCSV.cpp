@@ -80,7 +80,7 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
     conf_ = result.config;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
     if (result.retried) c_.cbProfiles.text.clear();
-    ReportReadReport(result.undated);
+    ReportReadReport(result.report);
     UpdateTransactionsView();
     if (RemapOnEmpty && result.count == 0)
         MsgBox(MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound), 0);

@@ -75,7 +75,7 @@ TEST(CSVLayouts, DateColumnIsReadInTheOneOrderEveryRowReadsIn) {
             dates.append(DateOf(t->Date()));
         EXPECT_EQ(dates, c.dates);
         QStringList undated;
-        for (const UnreadableValue& v : r.undated.values)
+        for (const UnreadableValue& v : r.report.values)
             undated.append(v.text);
         EXPECT_EQ(undated, c.undated);
     }

@@ -70,11 +70,13 @@ const QHash<QString, QString>& KnownDifferences() {
         {QStringLiteral("uk/john-lewis-card.csv"),
          QStringLiteral("the three pending rows have no date and are reported, not kept: the sum is the one "
                         "without them")},
-        {QStringLiteral("de/dkb-giro.csv"), QStringLiteral("the malformed row's amount cannot be read")},
+        {QStringLiteral("de/dkb-giro.csv"),
+         QStringLiteral("the malformed row's stray quote never closes: the row is reported and left out")},
         {QStringLiteral("nl/knab.csv"),
          QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column")},
         {QStringLiteral("nl/rabobank.csv"),
-         QStringLiteral("the row without its opening quote splits out of step")},
+         QStringLiteral("the row without its opening quote has a quote that never closes: it is reported "
+                        "and left out")},
         {QStringLiteral("lt/swedbank.csv"),
          QStringLiteral("opening, turnover and closing records are read as rows")},
         {QStringLiteral("hu/budapest-bank.csv"),

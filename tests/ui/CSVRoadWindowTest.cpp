@@ -78,14 +78,18 @@ TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(log.texts, QStringList{MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound)});
 }
 
-TEST_F(CSVRoadWindowTest, UndatedRowsAreLeftOutAndReportedOnce) {
+TEST_F(CSVRoadWindowTest, RowsLeftOutAreReportedOnce) {
     QList<ReadReport> reports;
     doc.SetReadReportSink([&reports](const ReadReport& r) { reports.append(r); });
-    EXPECT_EQ(Load(kText + QStringLiteral("Pending,Tea,-2.00\nPending,Cake,-4.00\n")), 2);
+    EXPECT_EQ(Load(kText +
+                   QStringLiteral("Pending,Tea,-2.00\nPending,Cake,-4.00\n01/06/2020,\"Open quote,-1.00\n")),
+              2);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].RowCount(), 2);
     EXPECT_EQ(reports[0].values[0].row, 4);
     EXPECT_EQ(reports[0].values[0].text, QStringLiteral("Pending"));
+    ASSERT_EQ(reports[0].notes.size(), 1);
+    EXPECT_TRUE(reports[0].notes[0].contains(QStringLiteral("row 6: a quoted field does not close")));
 }
 
 TEST_F(CSVRoadWindowTest, DateColumnIsReadInOneOrderAsTheHeadlessEntryReadsIt) {
