@@ -7,7 +7,9 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 using namespace csvimport;
 
@@ -80,20 +82,40 @@ bool LooksLikeNumber(const QString& field) {
     return numberEdge(field.front(), false) && numberEdge(field.back(), true);
 }
 
+QString NameKey(const QString& name) {
+    return Trim(name).toUpper();
+}
+
 // Later names equal to an earlier one get their position appended; a suffix that collides
 // again gets another, so stored profiles keep naming the same columns.
+//
+// Name j meets the earlier names in order and takes its position as a suffix each time it equals
+// one (as it stands by then), so the earlier names are looked up by key instead of compared one by
+// one: comparing every pair made a line of 150,000 fields take hours.
 void MakeNamesUnique(QStringList& header) {
-    auto key = [](const QString& s) { return Trim(s).toUpper(); };
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        const QString ki = key(header[i]);
-        for (qsizetype j = i + 1; j < header.size(); ++j)
-            if (key(header[j]) == ki) header[j] += QString::number(j);
+    QHash<QString, QList<qsizetype>> earlier; // key -> positions of the names made so far, ascending
+    for (qsizetype j = 0; j < header.size(); ++j) {
+        QString key = NameKey(header[j]);
+        qsizetype met = -1; // the position of the earlier name it equalled last
+        for (;;) {
+            const auto it = earlier.constFind(key);
+            if (it == earlier.constEnd()) break;
+            const auto next = std::upper_bound(it->cbegin(), it->cend(), met);
+            if (next == it->cend()) break;
+            met = *next;
+            header[j] += QString::number(j);
+            key = NameKey(header[j]);
+        }
+        earlier[key].append(j);
     }
     QSet<QString> seen;
     for (qsizetype j = 0; j < header.size(); ++j) {
-        while (seen.contains(key(header[j])))
+        QString key = NameKey(header[j]);
+        while (seen.contains(key)) {
             header[j] += QString::number(j);
-        seen.insert(key(header[j]));
+            key = NameKey(header[j]);
+        }
+        seen.insert(key);
     }
 }
 
