@@ -162,19 +162,53 @@ bool IsMoneyKind(Kind kind) {
     return kind == kCredit || kind == kDebit || kind == kAmount;
 }
 
+// Every keyword of every kind and pass, and the exclusions.
+const TMatchList& AnyKeyword() {
+    static const TMatchList all = [] {
+        QStringList lists{keywords::Exclusions()};
+        for (int k = 0; k < kKindCount; ++k)
+            for (int pass = 1; pass <= 3; ++pass)
+                lists.append(ListOf(static_cast<Kind>(k), pass));
+        lists.removeDuplicates();
+        return TMatchList(lists.join(u','));
+    }();
+    return all;
+}
+
+// The names that hold a keyword, with their positions: no look-up can take another name (each
+// takes a name that is, starts with or holds one of its keywords), so a line of 150,000 fields
+// is read once instead of once per kind and pass.
+struct Candidates {
+    QStringList names;
+    QList<int> positions;
+};
+
+Candidates NamesHoldingKeywords(const QStringList& header) {
+    Candidates c;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        if (!AnyKeyword().Match(TNormalizedValue(header[i]), false, false)) continue;
+        c.names.append(header[i]);
+        c.positions.append(static_cast<int>(i));
+    }
+    return c;
+}
+
 struct HeaderMatcher {
     const QStringList& lines;
     const TCSVConfig& config;
     const QStringList& header;
+    const Candidates candidates;
     QStringList exclude;
     Found found;
     int pass = 1;
     std::optional<bool> inAndOutEmpty; // worked out once, when first asked
     QHash<int, bool> holdsDates;       // by column, worked out once
 
+    // The position in the header of the name the look-up takes, or -1.
     int Look(const QString& list, const QString& negatives) {
-        return TMatchHelper::MatchList(header, list, pass == 1, pass <= 2, QString(), &exclude, negatives,
-                                       false, false);
+        const int k = TMatchHelper::MatchList(candidates.names, list, pass == 1, pass <= 2, QString(),
+                                              &exclude, negatives, false, false);
+        return k < 0 ? -1 : candidates.positions[k];
     }
     void Find(Kind kind) {
         if (!found[kind].isEmpty()) return;
@@ -470,26 +504,23 @@ void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c
 
 } // namespace
 
-void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+namespace csvimport {
+
+void MatchColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
     CopyCSVFormat(config, config);
     if (lines.isEmpty()) return;
-    QStringList header;
-    GetCSVHeader(lines, header, config);
-    HeaderMatcher m{lines, config, header, {}, {}, 1, {}, {}};
+    HeaderMatcher m{lines, config, header, NamesHoldingKeywords(header), {}, {}, 1, {}, {}};
     for (m.pass = 1; m.pass <= 3; ++m.pass)
         m.RunPass();
     WriteFound(m.found, config);
 }
 
-bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
-    if (lines.isEmpty()) return false;
-    LearnedOrderGuard guard;
-    QStringList header;
-    GetCSVHeader(lines, header, config);
-    DataScan scan;
-    ListMappedColumns(config, scan.taken);
+bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
     const int first = FirstDataLine(config);
     if (first >= lines.size()) return false;
+    LearnedOrderGuard guard;
+    DataScan scan;
+    ListMappedColumns(config, scan.taken);
     QStringList row;
     ValueFactsMemo memo;
     bool allTaken = false;
@@ -508,4 +539,19 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
     SettleBalanceColumn(lines, config, header, scan);
     WriteGuesses(scan, header, config);
     return false;
+}
+
+} // namespace csvimport
+
+void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    MatchColumns(lines, header, config);
+}
+
+bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
+    if (lines.isEmpty()) return false;
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    return GuessColumns(lines, header, config);
 }

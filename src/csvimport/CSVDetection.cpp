@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 using namespace csvimport;
 
@@ -66,11 +68,13 @@ bool AllBlank(const QStringList& fields) {
 
 // Header words raise the score; a date or an amount in any field rules the line out.
 int HeaderScore(const QStringList& fields) {
+    // Parsed once: looking the list up by its text cost a hash of it for every field.
+    static const TMatchList headerWords(keywords::HeaderWords());
     int score = 0;
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
-        if (ProbeIsDate(f) || IsAmount(f)) return -1000;
-        if (TMatchHelper::Match(f, keywords::HeaderWords())) ++score;
+        if (IsAmount(f) || ProbeIsDate(f)) return -1000;
+        if (headerWords.Match(TNormalizedValue(f), false, false)) ++score;
     }
     return score;
 }
@@ -93,29 +97,48 @@ QString NameKey(const QString& name) {
 // one (as it stands by then), so the earlier names are looked up by key instead of compared one by
 // one: comparing every pair made a line of 150,000 fields take hours.
 void MakeNamesUnique(QStringList& header) {
-    QHash<QString, QList<qsizetype>> earlier; // key -> positions of the names made so far, ascending
-    for (qsizetype j = 0; j < header.size(); ++j) {
+    const qsizetype n = header.size();
+    QStringList keys;
+    keys.reserve(n);
+    // The names made so far by key: the first and the last position, and from each position the
+    // next one with the same key.
+    struct Chain {
+        qsizetype first, last;
+    };
+    std::unordered_map<QString, Chain> chains;
+    chains.reserve(static_cast<size_t>(n));
+    std::vector<qsizetype> nextSame(static_cast<size_t>(n), -1);
+    bool suffixed = false;
+    for (qsizetype j = 0; j < n; ++j) {
         QString key = NameKey(header[j]);
         qsizetype met = -1; // the position of the earlier name it equalled last
         for (;;) {
-            const auto it = earlier.constFind(key);
-            if (it == earlier.constEnd()) break;
-            const auto next = std::upper_bound(it->cbegin(), it->cend(), met);
-            if (next == it->cend()) break;
-            met = *next;
+            const auto [it, added] = chains.try_emplace(key, Chain{j, j});
+            if (added) break;
+            Chain& chain = it->second;
+            qsizetype at = chain.first;
+            while (at >= 0 && at <= met)
+                at = nextSame[static_cast<size_t>(at)];
+            if (at < 0) { // no earlier name of this key is left to meet
+                nextSame[static_cast<size_t>(chain.last)] = j;
+                chain.last = j;
+                break;
+            }
+            met = at;
+            suffixed = true;
             header[j] += QString::number(j);
             key = NameKey(header[j]);
         }
-        earlier[key].append(j);
+        keys.append(key);
     }
-    QSet<QString> seen;
-    for (qsizetype j = 0; j < header.size(); ++j) {
-        QString key = NameKey(header[j]);
-        while (seen.contains(key)) {
+    if (!suffixed) return; // every name is its own: the keys are all different
+    std::unordered_set<QString> seen;
+    seen.reserve(static_cast<size_t>(n));
+    for (qsizetype j = 0; j < n; ++j) {
+        while (!seen.insert(keys[j]).second) {
             header[j] += QString::number(j);
-            key = NameKey(header[j]);
+            keys[j] = NameKey(header[j]);
         }
-        seen.insert(key);
     }
 }
 
@@ -231,11 +254,15 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
     config.CFieldSeparator = DetectFieldSeparator(work, CurrentLocale().listSeparator);
     config.StartLine = DetectHeaderLine(work, config.CFieldSeparator) + 1;
     config.CHasHeader = IsHeaderLine(work, config.CFieldSeparator, config.StartLine);
+    if (work.isEmpty()) return;
+    // The names depend on the file format alone: made once for both recognitions.
+    QStringList header;
+    GetCSVHeader(work, header, config);
     if (config.CHasHeader) {
-        MatchColumnsByHeader(work, config);
-        GuessColumnsFromData(work, config);
+        MatchColumns(work, header, config);
+        GuessColumns(work, header, config);
         config.ReadyWithoutReview = true;
     } else {
-        config.ReadyWithoutReview = GuessColumnsFromData(work, config);
+        config.ReadyWithoutReview = GuessColumns(work, header, config);
     }
 }

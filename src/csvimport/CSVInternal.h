@@ -52,6 +52,10 @@ void ForEachRecord(const QStringList& lines, qsizetype from, Visit visit) {
     }
 }
 
+// MatchColumnsByHeader and GuessColumnsFromData with the header names made once by the caller.
+void MatchColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config);
+bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config);
+
 // TDateHelper::IsDate and ConvertDate without their learning effect.
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
