@@ -44,11 +44,13 @@ QStringView UnwrapQuotedLine(QStringView s, QChar sep) {
     return s;
 }
 
+// The field trimmed, without its outer quote pairs. The pairs are counted and cut once: cutting
+// them one by one copied a field of a million quote characters once per pair.
 void AppendField(QString& field, QStringList& fields) {
-    QString f = Trim(field);
+    QStringView f = TrimView(field);
     while (f.size() >= 3 && f.front() == u'"' && f.back() == u'"')
-        f = Trim(f.mid(1, f.size() - 2));
-    fields.append(f);
+        f = TrimView(f.mid(1, f.size() - 2));
+    fields.append(f.size() == field.size() ? field : f.toString());
     field.clear();
 }
 

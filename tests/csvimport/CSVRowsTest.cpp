@@ -31,6 +31,9 @@ TEST(CSVSplit, FieldsAreSplitAwareOfQuotesAndTrimmed) {
         {QStringLiteral("a;b"), u',', {"a;b"}},
         {QStringLiteral("a\u00A0,\u00A0b"), u',', {"a", "b"}},
         {QStringLiteral("\"\"\"q\"\"\",z"), u',', {"q", "z"}},
+        // Outer quote pairs go, blanks inside them too; a run of quotes leaves one.
+        {QStringLiteral("\" \"\"a\"\" \",b"), u',', {"a", "b"}},
+        {QString(2000, u'"'), u',', {"\""}},
         // A tab-separated line whose first and last columns are empty keeps them.
         {QStringLiteral("\tShop\t1.00\t"), u'\t', {"", "Shop", "1.00", ""}},
         {QStringLiteral("\r\n\tShop\t"), u'\t', {"", "Shop", ""}},
