@@ -175,8 +175,14 @@ TCSVReviewResult ReviewCSVMapping(const TCSVProfileStore& profiles, const QStrin
     TCSVReviewResult result;
     QString name = selectedProfile.isEmpty() ? profiles.NextFreeName() : selectedProfile;
     if (!dialog || !dialog(lines, config, name)) return result;
+    const QString typed = name;
     name = TCSVProfileStore::SanitizeProfileName(name);
-    if (name.isEmpty()) return result;
+    if (name.isEmpty()) {
+        // Saving nothing without a word lost the mapping the user had just made.
+        result.error =
+            QStringLiteral("The mapping name %1 holds no character a file name can keep.").arg(typed);
+        return result;
+    }
     if (!profiles.Save(name, config, &result.error)) return result;
     result.saved = true;
     result.profileName = name;

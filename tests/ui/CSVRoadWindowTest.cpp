@@ -22,8 +22,10 @@ class MappingHost : public ScriptedHost {
 public:
     bool save = true;
     QString offered;
-    bool DoCSVMapping(const QStringList&, TCSVConfig& config, QString& name) override {
-        offered = name;
+    QString name; // the name typed over the offered one, when not empty
+    bool DoCSVMapping(const QStringList&, TCSVConfig& config, QString& profile) override {
+        offered = profile;
+        if (!name.isEmpty()) profile = name;
         config.CheckField = QStringLiteral("Description");
         return save;
     }
@@ -135,6 +137,15 @@ TEST_F(CSVRoadWindowTest, ReviewSavesAProfileSelectsItAndReloads) {
     doc.controls().cbProfiles.index = 0;
     doc.btReviewMappingClick();
     EXPECT_FALSE(QFileInfo::exists(doc.controls().ProfilesFolder + QStringLiteral("Mapping3.csvmap")));
+}
+
+TEST_F(CSVRoadWindowTest, MappingNameWithNothingAFileCanKeepIsShown) {
+    Load(kText);
+    host.name = QStringLiteral("/");
+    doc.btReviewMappingClick();
+    EXPECT_EQ(log.texts,
+              QStringList{QStringLiteral("The mapping name / holds no character a file name can keep.")});
+    EXPECT_TRUE(TCSVProfileStore(doc.controls().ProfilesFolder).ProfileNames().isEmpty());
 }
 
 TEST_F(CSVRoadWindowTest, FailedProfileWriteIsShown) {
