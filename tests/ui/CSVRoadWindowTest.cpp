@@ -72,6 +72,15 @@ TEST_F(CSVRoadWindowTest, LoadedFileFillsTheListTheSourceTableAndTheHelp) {
     EXPECT_EQ(doc.controls().CSVViewRows.first().value(1), QStringLiteral("Coffee"));
 }
 
+TEST_F(CSVRoadWindowTest, LoadListKeepsTheRecentLoadsOnly) {
+    // One entry per load, kept for the whole run, was all that grew over repeated imports.
+    for (int i = 0; i < 150; ++i)
+        Load(kText);
+    EXPECT_EQ(doc.LoadList().size(), 100);
+    EXPECT_EQ(doc.LoadList().last(), QString::number(doc.rows().size()));
+    EXPECT_TRUE(doc.controls().btReviewMappingEnabled);
+}
+
 TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(Load(QStringLiteral("just some words\nand more words\n")), 0);
     EXPECT_EQ(doc.controls().pcMainPage, QStringLiteral("tsSource"));
