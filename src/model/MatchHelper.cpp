@@ -213,12 +213,16 @@ bool TMatchList::MayBeOrStartValue(QStringView value) const {
 
 bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
     const QStringView v = value.View();
+    if (HasToBeExact || HastoStartWith) {
+        for (const QString& candidate : candidates_)
+            if (TestCandidate(v, candidate, HasToBeExact, HastoStartWith)) return true;
+        return false;
+    }
     // Searching a value for every candidate cost a search each: a candidate with a unit the value
     // does not hold is passed over (a line of 150,000 header names is tested against long lists).
     const quint64 held = UnitMask(v);
     for (qsizetype i = 0; i < candidates_.size(); ++i)
-        if ((units_[static_cast<size_t>(i)] & ~held) == 0 &&
-            TestCandidate(v, candidates_[i], HasToBeExact, HastoStartWith))
+        if ((units_[static_cast<size_t>(i)] & ~held) == 0 && TestCandidate(v, candidates_[i], false, false))
             return true;
     return false;
 }
