@@ -72,6 +72,8 @@ bool IsWholeToken(const QString& value, QStringView tokens);
 class DateMemo {
 public:
     bool Convert(const QString& s, TDateTime& date, const QString& order);
+    // Some text read as a date only in an order other than the one it was read with.
+    bool ReadInAnotherOrder() const { return anotherOrder_; }
 
 private:
     struct Entry {
@@ -83,6 +85,7 @@ private:
     QString order_;
     bool dotSwitch_ = true;
     int year_ = 0;
+    bool anotherOrder_ = false;
 };
 
 // The columns of a mapping resolved to positions in the header (-1: not in the header).

@@ -214,6 +214,8 @@ void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
         if (!transactions[i]->RawDate().isEmpty()) ++rowsOfText[transactions[i]->RawDate()];
     if (rowsOfText.isEmpty()) return;
     const QString order = OrderOfTheColumn(rowsOfText, firstOrder);
+    // The rows were read in the first order already, which every text that reads in it got.
+    if (TDateHelper::GetDateFormatIndex(order) == TDateHelper::GetDateFormatIndex(firstOrder)) return;
     QHash<QString, TDateTime> dateOfText;
     for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
         TDateTime d = 0;
@@ -221,7 +223,7 @@ void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
     }
     for (qsizetype i = firstAdded; i < transactions.size(); ++i) {
         const auto it = dateOfText.constFind(transactions[i]->RawDate());
-        if (it != dateOfText.constEnd()) transactions[i]->SetDate(*it);
+        if (it != dateOfText.constEnd() && *it != transactions[i]->Date()) transactions[i]->SetDate(*it);
     }
 }
 
@@ -401,9 +403,13 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
     const bool rescanned = RedateWithConfirmedOrder(*transactions);
-    const QString firstOrder =
-        rescanned || config.CDateFormat.isEmpty() ? TDateHelper::GetCurrentDateFormat() : config.CDateFormat;
-    ReadDatesInOneOrder(config, firstOrder, *transactions, st.firstAdded);
+    // Rows that all read in the order they were read with need no second look.
+    if (rescanned || memo.ReadInAnotherOrder()) {
+        const QString firstOrder = rescanned || config.CDateFormat.isEmpty()
+                                       ? TDateHelper::GetCurrentDateFormat()
+                                       : config.CDateFormat;
+        ReadDatesInOneOrder(config, firstOrder, *transactions, st.firstAdded);
+    }
     SettleUndatedRows(lines, trimmedTop, aLabel, config.DateField, *transactions, st, report);
     return st.count;
 }

@@ -918,6 +918,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     return Convert(s, aDate, aDateFormat, YearToUse, true);
 }
 
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                              int& orderIndex) {
+    orderIndex = -1;
+    return Convert(s, aDate, aDateFormat, YearToUse, true, &orderIndex);
+}
+
 bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
                                      int YearToUse) {
     return Convert(s, aDate, aDateFormat, YearToUse, false);
@@ -926,7 +932,7 @@ bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const Q
 // Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
 // separators into "/", splits it into three parts and reads them in the first order that fits.
 bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                          bool otherOrders) {
+                          bool otherOrders, int* orderIndex) {
     aDate = 0;
     if (!HasDigitOneToNine(s)) return false;
     QString t = AnsiUpperCase(s);
@@ -974,6 +980,7 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     if (!TryOrders(parts, order, st, orders, otherOrders, match)) return false;
 
     aDate = match.date;
+    if (orderIndex) *orderIndex = match.index;
     if (otherOrders && ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
     if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
     return true;

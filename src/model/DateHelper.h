@@ -27,6 +27,9 @@ public:
     static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse);
     // The same with GetCurrentDateFormat as order.
     static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
+    // The first form, telling which entry of the order list read the date (-1 when none did).
+    static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                            int& orderIndex);
     // ConvertDate in `aDateFormat` alone, without trying the other orders and without learning an
     // order: whether a text reads in that order (a file's column is read in one order).
     static bool ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
@@ -87,7 +90,8 @@ public:
     static bool HasMonth(const QString& s);
 
 private:
-    // ConvertDate; with `otherOrders` false in the given order alone and without learning.
+    // ConvertDate; with `otherOrders` false in the given order alone and without learning; the
+    // order that read the date goes to `orderIndex`.
     static bool Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                        bool otherOrders);
+                        bool otherOrders, int* orderIndex = nullptr);
 };

@@ -112,6 +112,13 @@ TEST_F(DateHelperTest, OneOrderAlone) {
         EXPECT_EQ(Show(d), Show(c.date)) << c.text << " as " << c.order;
         EXPECT_FALSE(TDateHelper::RescanNeeded()) << "reading in one order teaches none";
     }
+    // The order that read a date, when all are tried.
+    TDateTime d = 0;
+    int index = 7;
+    EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("13/01/18"), d, QStringLiteral("m/d/y"), 0, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("Pending"), d, QStringLiteral("m/d/y"), 0, index));
+    EXPECT_EQ(index, -1);
 }
 
 TEST_F(DateHelperTest, YearWindow) {
