@@ -353,34 +353,19 @@ struct ValueFacts {
     bool isExponent = false;
 };
 
-class ValueFactsMemo {
-public:
-    const ValueFacts& Of(const QString& v) {
-        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-        if (dot != dotSwitch_ || facts_.size() > 100000) {
-            facts_.clear();
-            dotSwitch_ = dot;
-        }
-        auto it = facts_.find(v);
-        if (it == facts_.end()) it = facts_.insert(v, Work(v));
-        return *it;
-    }
+ValueFacts FactsOf(const QString& v) {
+    ValueFacts f;
+    f.cleaned = CleanAmountText(v);
+    double x = 0;
+    f.isAmount = TryParseAmount(f.cleaned, x, true);
+    TDateTime d = 0;
+    f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
+    f.isDate = f.convertsAsDate || ProbeIsDate(v);
+    f.isExponent = IsExponentNumber(v);
+    return f;
+}
 
-private:
-    static ValueFacts Work(const QString& v) {
-        ValueFacts f;
-        f.cleaned = CleanAmountText(v);
-        double x = 0;
-        f.isAmount = TryParseAmount(f.cleaned, x, true);
-        TDateTime d = 0;
-        f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
-        f.isDate = f.convertsAsDate || ProbeIsDate(v);
-        f.isExponent = IsExponentNumber(v);
-        return f;
-    }
-    QHash<QString, ValueFacts> facts_;
-    bool dotSwitch_ = true;
-};
+using ValueFactsMemo = TextMemo<ValueFacts>;
 
 void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
               DataScan& scan) {
@@ -401,7 +386,7 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
     if (v.isEmpty()) return;
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
-    const ValueFacts& facts = memo.Of(v);
+    const ValueFacts& facts = memo.Of(v, FactsOf);
     if (facts.convertsAsDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;

@@ -66,15 +66,20 @@ bool AllBlank(const QStringList& fields) {
     return true;
 }
 
-// Header words raise the score; a date or an amount in any field rules the line out.
-int HeaderScore(const QStringList& fields) {
+FieldFacts FactsOfField(const QString& f) {
     // Parsed once: looking the list up by its text cost a hash of it for every field.
     static const TMatchList headerWords(keywords::HeaderWords());
+    return {IsAmount(f) || ProbeIsDate(f), headerWords.Match(TNormalizedValue(f), false, false)};
+}
+
+// Header words raise the score; a date or an amount in any field rules the line out.
+int HeaderScore(const QStringList& fields, FieldFactsMemo& memo) {
     int score = 0;
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
-        if (IsAmount(f) || ProbeIsDate(f)) return -1000;
-        if (headerWords.Match(TNormalizedValue(f), false, false)) ++score;
+        const FieldFacts& facts = memo.Of(f, FactsOfField);
+        if (facts.dateOrAmount) return -1000;
+        if (facts.headerWord) ++score;
     }
     return score;
 }
@@ -86,8 +91,19 @@ bool LooksLikeNumber(const QString& field) {
     return numberEdge(field.front(), false) && numberEdge(field.back(), true);
 }
 
+// The name as names are compared: trimmed, in upper case. Most names are ASCII, which is
+// upper-cased here: the full case mapping cost a thousand instructions a name.
 QString NameKey(const QString& name) {
-    return Trim(name).toUpper();
+    QString key = Trim(name);
+    bool lower = false;
+    for (const QChar c : std::as_const(key)) {
+        if (c.unicode() >= 0x80) return key.toUpper();
+        lower = lower || (c.unicode() >= u'a' && c.unicode() <= u'z');
+    }
+    if (lower)
+        for (QChar& c : key)
+            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - 32);
+    return key;
 }
 
 // Later names equal to an earlier one get their position appended; a suffix that collides
@@ -108,7 +124,7 @@ void MakeNamesUnique(QStringList& header) {
     std::unordered_map<QString, Chain> chains;
     chains.reserve(static_cast<size_t>(n));
     std::vector<qsizetype> nextSame(static_cast<size_t>(n), -1);
-    bool suffixed = false;
+    bool collided = false; // some name ended equal to an earlier one, which the second pass settles
     for (qsizetype j = 0; j < n; ++j) {
         QString key = NameKey(header[j]);
         qsizetype met = -1; // the position of the earlier name it equalled last
@@ -122,16 +138,16 @@ void MakeNamesUnique(QStringList& header) {
             if (at < 0) { // no earlier name of this key is left to meet
                 nextSame[static_cast<size_t>(chain.last)] = j;
                 chain.last = j;
+                collided = true;
                 break;
             }
             met = at;
-            suffixed = true;
             header[j] += QString::number(j);
             key = NameKey(header[j]);
         }
         keys.append(key);
     }
-    if (!suffixed) return; // every name is its own: the keys are all different
+    if (!collided) return; // the keys are all different already
     std::unordered_set<QString> seen;
     seen.reserve(static_cast<size_t>(n));
     for (qsizetype j = 0; j < n; ++j) {
@@ -174,6 +190,18 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
 }
 
 int DetectHeaderLine(const QStringList& lines, QChar sep) {
+    FieldFactsMemo memo;
+    return csvimport::DetectHeaderLine(lines, sep, memo);
+}
+
+bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
+    FieldFactsMemo memo;
+    return csvimport::IsHeaderLine(lines, sep, StartLine, memo);
+}
+
+// The header line tests over one memo, so that a field is probed once however often it is met (a
+// wide line, or data lines that repeat their dates).
+int csvimport::DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo) {
     const int special = SpecialLayoutLine(lines);
     if (special >= 0) return special;
     int best = 0;
@@ -198,7 +226,7 @@ int DetectHeaderLine(const QStringList& lines, QChar sep) {
             }
         }
         if (AllBlank(fields)) continue;
-        const int score = HeaderScore(fields);
+        const int score = HeaderScore(fields, memo);
         if (score > best && score > 2) {
             best = score;
             answer = i;
@@ -208,7 +236,7 @@ int DetectHeaderLine(const QStringList& lines, QChar sep) {
     return answer;
 }
 
-bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
+bool csvimport::IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo) {
     if (StartLine < 1) StartLine = 1;
     if (lines.size() < StartLine) return false;
     const QString& line = lines[StartLine - 1];
@@ -218,7 +246,7 @@ bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
         // A first row holding a date or an amount is data, whatever its edges look like.
-        if (LooksLikeNumber(f) || ProbeIsDate(f) || IsAmount(f)) return false;
+        if (LooksLikeNumber(f) || memo.Of(f, FactsOfField).dateOrAmount) return false;
     }
     return true;
 }
@@ -252,8 +280,9 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
     QStringList work = lines;
     TrimLeadingEmptyLines(work);
     config.CFieldSeparator = DetectFieldSeparator(work, CurrentLocale().listSeparator);
-    config.StartLine = DetectHeaderLine(work, config.CFieldSeparator) + 1;
-    config.CHasHeader = IsHeaderLine(work, config.CFieldSeparator, config.StartLine);
+    FieldFactsMemo memo;
+    config.StartLine = csvimport::DetectHeaderLine(work, config.CFieldSeparator, memo) + 1;
+    config.CHasHeader = csvimport::IsHeaderLine(work, config.CFieldSeparator, config.StartLine, memo);
     if (work.isEmpty()) return;
     // The names depend on the file format alone: made once for both recognitions.
     QStringList header;

@@ -60,6 +60,38 @@ bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfi
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
 
+// Answers worked out once per distinct text, while the dot switch stays as it was (whether a text
+// is a date depends on it); no more than 100,000 texts are kept at a time.
+template <class Answer>
+class TextMemo {
+public:
+    template <class Work>
+    const Answer& Of(const QString& text, Work work) {
+        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+        if (dot != dotSwitch_ || answers_.size() > 100000) {
+            answers_.clear();
+            dotSwitch_ = dot;
+        }
+        auto it = answers_.find(text);
+        if (it == answers_.end()) it = answers_.insert(text, work(text));
+        return *it;
+    }
+
+private:
+    QHash<QString, Answer> answers_;
+    bool dotSwitch_ = true;
+};
+
+// What the header line tests ask of a field: whether it is a date or an amount (a line holding
+// one is no header) and whether it holds a header word.
+struct FieldFacts {
+    bool dateOrAmount = false;
+    bool headerWord = false;
+};
+using FieldFactsMemo = TextMemo<FieldFacts>;
+int DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo);
+bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo);
+
 // Trims blanks and control characters at both ends, but never the separator itself (a tab
 // separator with an empty first or last column keeps that column).
 QStringView TrimLine(QStringView line, QChar sep);
