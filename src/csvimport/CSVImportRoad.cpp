@@ -148,16 +148,25 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
                                    const TCSVHeaderCallback& headerCallback) {
     if (!settings.inputDateFormat.isEmpty()) TDateHelper::SetPreferredDateFormat(settings.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
+    const QString orderAtStart = TDateHelper::PreferredDateFormat();
     TCSVRoadResult result;
     const qsizetype firstAdded = transactions.size();
     result.config = StartingConfig(lines, profileName, profiles, result.fromProfile);
+    const bool detected = !result.fromProfile;
     result.count = RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
     if (result.count == 0) {
         result.retried = true;
         result.fromProfile = false;
-        result.config = DetectedConfig(lines);
-        result.count =
-            RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
+        // Detection reads the lines, the dot switch and the date order alone: when the loop left
+        // the last two as the first detection found them, it would find the same mapping, which
+        // read nothing (a file of nothing but a wide line was read twice for nothing).
+        const bool sameAgain = detected && TDateHelper::IsDotConsideredAsSeparator() &&
+                               TDateHelper::PreferredDateFormat() == orderAtStart;
+        if (!sameAgain) {
+            result.config = DetectedConfig(lines);
+            result.count =
+                RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
+        }
     }
     if (settings.creditCardPositive) FlipAddedRows(transactions, firstAdded);
     return result;
