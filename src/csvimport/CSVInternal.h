@@ -61,14 +61,16 @@ bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
 
 // Answers worked out once per distinct text, while the dot switch stays as it was (whether a text
-// is a date depends on it); no more than 100,000 texts are kept at a time.
+// is a date depends on it); no more than `limit` texts are kept at a time.
 template <class Answer>
 class TextMemo {
 public:
+    explicit TextMemo(qsizetype limit = 100000) : limit_(limit) {}
+
     template <class Work>
     const Answer& Of(const QString& text, Work work) {
         const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-        if (dot != dotSwitch_ || answers_.size() > 100000) {
+        if (dot != dotSwitch_ || answers_.size() > limit_) {
             answers_.clear();
             dotSwitch_ = dot;
         }
@@ -79,6 +81,7 @@ public:
 
 private:
     QHash<QString, Answer> answers_;
+    qsizetype limit_;
     bool dotSwitch_ = true;
 };
 
@@ -88,7 +91,11 @@ struct FieldFacts {
     bool dateOrAmount = false;
     bool headerWord = false;
 };
-using FieldFactsMemo = TextMemo<FieldFacts>;
+// Room for the fields of a whole line of 1 MB, so that its second look finds them all.
+class FieldFactsMemo : public TextMemo<FieldFacts> {
+public:
+    FieldFactsMemo() : TextMemo<FieldFacts>(1 << 18) {}
+};
 int DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo);
 bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo);
 
