@@ -73,12 +73,14 @@ const QHash<QString, QString>& KnownDifferences() {
         {QStringLiteral("de/dkb-giro.csv"),
          QStringLiteral("the malformed row's stray quote never closes: the row is reported and left out")},
         {QStringLiteral("nl/knab.csv"),
-         QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column")},
+         QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column, so the "
+                        "unsigned \"Bedrag\" is money in on every row")},
         {QStringLiteral("nl/rabobank.csv"),
          QStringLiteral("the row without its opening quote has a quote that never closes: it is reported "
                         "and left out")},
         {QStringLiteral("lt/swedbank.csv"),
-         QStringLiteral("opening, turnover and closing records are read as rows")},
+         QStringLiteral("opening, turnover and closing records are read as rows, and the D/K marker "
+                        "column is not known, so every amount is money in")},
         {QStringLiteral("hu/budapest-bank.csv"),
          QStringLiteral("the header scores too low and whole-number amounts do not look like money")},
     };
