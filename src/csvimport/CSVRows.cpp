@@ -176,8 +176,8 @@ bool RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
     return true;
 }
 
-// The order in which every date of the run reads, the first of `order` and the orders after it;
-// when none reads them all, the one that reads the most rows.
+// The order in which every date of the run reads, trying `order` first and then the orders after
+// it in the list; when none reads them all, the one that reads the most rows.
 QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& order) {
     const QStringList& orders = TDateHelper::GetDefaultDateFormats();
     const qsizetype start = qMax<qsizetype>(0, orders.indexOf(order.toLower()));
@@ -204,8 +204,7 @@ QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& o
 
 // The rows of one date column are read in one order: "03/01/18" was read month-first beside
 // "13/01/18" day-first, as two-digit years of long ago prove no order to the recogniser. A date
-// that does not read in that order keeps the reading it has (it reads in no other order the
-// same way).
+// that does not read in that order keeps the reading of the order that reads it.
 void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
                          QList<TParsedTransaction*>& transactions, qsizetype firstAdded) {
     if (config.DateField.isEmpty()) return;
