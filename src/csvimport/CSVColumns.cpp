@@ -7,6 +7,7 @@
 #include "platform/StrUtils.h"
 
 #include <array>
+#include <optional>
 
 using namespace csvimport;
 
@@ -118,28 +119,134 @@ QString NegativesOf(Kind kind) {
 
 using Found = std::array<QString, kKindCount>;
 
+// Hands every value that column k holds in the data rows to `visit`, until it answers false;
+// false when it was stopped.
+template <class Visit>
+bool VisitColumn(const QStringList& lines, const TCSVConfig& config, qsizetype k, Visit visit) {
+    QStringList row;
+    bool stopped = false;
+    ForEachRecord(lines, FirstDataLine(config), [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0) return true;
+        SplitCSVLine(record, row, config.CFieldSeparator);
+        stopped = k < row.size() && !row[k].isEmpty() && !visit(row[k]);
+        return !stopped;
+    });
+    return !stopped;
+}
+
+bool ColumnHoldsNothing(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
+    return VisitColumn(lines, config, k, [](const QString&) { return false; });
+}
+
+// A date written with "/" or "-", or with two dots: amounts such as 1.25 never pass.
+bool IsWrittenDate(const QString& v) {
+    const bool slashOrDash = v.contains(u'/') || v.contains(u'-');
+    if (!slashOrDash && v.count(u'.') < 2) return false;
+    const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+    TDateHelper::ConsiderDotAsSeparator(!slashOrDash);
+    const bool date = ProbeIsDate(v);
+    TDateHelper::ConsiderDotAsSeparator(dot);
+    return date;
+}
+
+bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
+    bool any = false;
+    const bool all = VisitColumn(lines, config, k, [&any](const QString& v) {
+        any = true;
+        return IsWrittenDate(v);
+    });
+    return any && all;
+}
+
+bool IsMoneyKind(Kind kind) {
+    return kind == kCredit || kind == kDebit || kind == kAmount;
+}
+
+// Every keyword of every kind and pass, and the exclusions.
+const TMatchList& AnyKeyword() {
+    static const TMatchList all = [] {
+        QStringList lists{keywords::Exclusions()};
+        for (int k = 0; k < kKindCount; ++k)
+            for (int pass = 1; pass <= 3; ++pass)
+                lists.append(ListOf(static_cast<Kind>(k), pass));
+        lists.removeDuplicates();
+        return TMatchList(lists.join(u','));
+    }();
+    return all;
+}
+
+// The names that hold a keyword, with their positions: no look-up can take another name (each
+// takes a name that is, starts with or holds one of its keywords), so a line of 150,000 fields
+// is read once instead of once per kind and pass.
+struct Candidates {
+    QStringList names;
+    QList<int> positions;
+};
+
+Candidates NamesHoldingKeywords(const QStringList& header) {
+    Candidates c;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        if (!AnyKeyword().Match(TNormalizedValue(header[i]), false, false)) continue;
+        c.names.append(header[i]);
+        c.positions.append(static_cast<int>(i));
+    }
+    return c;
+}
+
 struct HeaderMatcher {
+    const QStringList& lines;
+    const TCSVConfig& config;
     const QStringList& header;
+    const Candidates candidates;
     QStringList exclude;
     Found found;
     int pass = 1;
+    std::optional<bool> inAndOutEmpty; // worked out once, when first asked
+    QHash<int, bool> holdsDates;       // by column, worked out once
 
+    // The position in the header of the name the look-up takes, or -1.
     int Look(const QString& list, const QString& negatives) {
-        return TMatchHelper::MatchList(header, list, pass == 1, pass <= 2, QString(), &exclude, negatives,
-                                       false, false);
+        const int k = TMatchHelper::MatchList(candidates.names, list, pass == 1, pass <= 2, QString(),
+                                              &exclude, negatives, false, false);
+        return k < 0 ? -1 : candidates.positions[k];
     }
     void Find(Kind kind) {
         if (!found[kind].isEmpty()) return;
-        const int i = Look(ListOf(kind, pass), NegativesOf(kind));
-        if (i >= 0) found[kind] = header[i];
+        QStringList notMoney;
+        for (;;) {
+            const int i = Look(ListOf(kind, pass), NegativesOf(kind));
+            if (i < 0) break;
+            // "Wert" (value date) is an amount word: a column of dates is passed over for money,
+            // and left free for the other kinds.
+            if (IsMoneyKind(kind) && HoldsDates(i)) {
+                notMoney.append(exclude.last());
+                continue;
+            }
+            found[kind] = header[i];
+            break;
+        }
+        for (const QString& name : std::as_const(notMoney))
+            exclude.removeOne(name);
+    }
+    bool HoldsDates(int i) {
+        auto it = holdsDates.constFind(i);
+        if (it == holdsDates.constEnd()) it = holdsDates.insert(i, ColumnHoldsDates(lines, config, i));
+        return *it;
+    }
+    // Credit and debit columns both found leave no room for an amount column, unless neither
+    // holds a value: an empty credit column beside "Amount" once made every row 0.00.
+    bool AmountWanted() {
+        if (found[kCredit].isEmpty() || found[kDebit].isEmpty()) return true;
+        if (!inAndOutEmpty)
+            inAndOutEmpty = ColumnHoldsNothing(lines, config, header.indexOf(found[kCredit])) &&
+                            ColumnHoldsNothing(lines, config, header.indexOf(found[kDebit]));
+        return *inAndOutEmpty;
     }
     void RunPass() {
         Look(keywords::Exclusions(), QString());
         for (int k = 0; k < kKindCount; ++k) {
             const Kind kind = static_cast<Kind>(k);
-            if (kind == kAmount &&
-                (!found[kCredit].isEmpty() || !found[kDebit].isEmpty() || !found[kAmount].isEmpty()))
-                continue;
+            if (kind == kAmount && !AmountWanted()) continue;
             Find(kind);
         }
     }
@@ -187,6 +294,7 @@ struct DataScan {
     QStringList taken;
     QString firstMoney;
     QString secondMoney;
+    QString balanceColumn; // a money column that runs as the balance of the other
     QString textColumn;
     qsizetype bestLength = 0;
     bool typeRejected = false;
@@ -245,34 +353,19 @@ struct ValueFacts {
     bool isExponent = false;
 };
 
-class ValueFactsMemo {
-public:
-    const ValueFacts& Of(const QString& v) {
-        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-        if (dot != dotSwitch_ || facts_.size() > 100000) {
-            facts_.clear();
-            dotSwitch_ = dot;
-        }
-        auto it = facts_.find(v);
-        if (it == facts_.end()) it = facts_.insert(v, Work(v));
-        return *it;
-    }
+ValueFacts FactsOf(const QString& v) {
+    ValueFacts f;
+    f.cleaned = CleanAmountText(v);
+    double x = 0;
+    f.isAmount = TryParseAmount(f.cleaned, x, true);
+    TDateTime d = 0;
+    f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
+    f.isDate = f.convertsAsDate || ProbeIsDate(v);
+    f.isExponent = IsExponentNumber(v);
+    return f;
+}
 
-private:
-    static ValueFacts Work(const QString& v) {
-        ValueFacts f;
-        f.cleaned = CleanAmountText(v);
-        double x = 0;
-        f.isAmount = TryParseAmount(f.cleaned, x, true);
-        TDateTime d = 0;
-        f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
-        f.isDate = f.convertsAsDate || ProbeIsDate(v);
-        f.isExponent = IsExponentNumber(v);
-        return f;
-    }
-    QHash<QString, ValueFacts> facts_;
-    bool dotSwitch_ = true;
-};
+using ValueFactsMemo = TextMemo<ValueFacts>;
 
 void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
               DataScan& scan) {
@@ -293,7 +386,7 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
     if (v.isEmpty()) return;
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
-    const ValueFacts& facts = memo.Of(v);
+    const ValueFacts& facts = memo.Of(v, FactsOf);
     if (facts.convertsAsDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;
@@ -326,10 +419,62 @@ bool MentionsOpeningBalance(const QString& line) {
     return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 
-void WriteGuesses(const DataScan& scan, TCSVConfig& c) {
+// The strict reading of a money value, as the scan tells money apart.
+bool ReadMoney(const QString& field, double& x) {
+    return TryParseAmount(CleanAmountText(AnsiUpperCase(Trim(field))), x, true);
+}
+
+// Each balance equals the one before it plus (newest first: minus) an amount, the amount of its
+// own row (balance after the booking) or of the row before (balance before the booking).
+bool RunsAsBalance(const QList<double>& balance, const QList<double>& amount) {
+    constexpr double kCent = 0.01 + 1e-9;
+    for (const double sign : {1.0, -1.0}) {
+        for (const int lag : {0, 1}) {
+            bool all = true;
+            for (qsizetype j = 1; j < balance.size() && all; ++j)
+                all = qAbs(balance[j] - balance[j - 1] - sign * amount[j - lag]) <= kCent;
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+// Of two money columns, one that runs as the balance of the other is the balance: a running
+// balance beside the amount was imported as transactions. Needs three rows holding both.
+void SettleBalanceColumn(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
+                         DataScan& scan) {
+    if (scan.firstMoney.isEmpty() || scan.secondMoney.isEmpty()) return;
+    const qsizetype first = header.indexOf(scan.firstMoney);
+    const qsizetype second = header.indexOf(scan.secondMoney);
+    QList<double> firstValues, secondValues;
+    QStringList row;
+    ForEachRecord(lines, FirstDataLine(c), [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0 || MentionsOpeningBalance(record)) return true;
+        SplitCSVLine(record, row, c.CFieldSeparator);
+        double a = 0, b = 0;
+        if (qMax(first, second) < row.size() && ReadMoney(row[first], a) && ReadMoney(row[second], b)) {
+            firstValues.append(a);
+            secondValues.append(b);
+        }
+        return true;
+    });
+    if (firstValues.size() < 3) return;
+    const bool secondIsBalance = RunsAsBalance(secondValues, firstValues);
+    const bool firstIsBalance = RunsAsBalance(firstValues, secondValues);
+    if (secondIsBalance == firstIsBalance) return;
+    scan.balanceColumn = secondIsBalance ? scan.secondMoney : scan.firstMoney;
+    if (firstIsBalance) scan.firstMoney = scan.secondMoney;
+    scan.secondMoney.clear();
+}
+
+void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c) {
+    if (!scan.balanceColumn.isEmpty() && c.BalanceField.isEmpty()) c.BalanceField = scan.balanceColumn;
     if (!scan.firstMoney.isEmpty() && !scan.secondMoney.isEmpty()) {
-        c.AmountOutField = scan.firstMoney;
-        c.AmountInField = scan.secondMoney;
+        // Paid out is the left column, not the one a row met first: a file that starts with a
+        // deposit had every sign reversed.
+        const bool firstIsLeft = header.indexOf(scan.firstMoney) < header.indexOf(scan.secondMoney);
+        c.AmountOutField = firstIsLeft ? scan.firstMoney : scan.secondMoney;
+        c.AmountInField = firstIsLeft ? scan.secondMoney : scan.firstMoney;
     } else if (!scan.firstMoney.isEmpty()) {
         c.AmountField = scan.firstMoney;
     }
@@ -344,38 +489,54 @@ void WriteGuesses(const DataScan& scan, TCSVConfig& c) {
 
 } // namespace
 
-void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+namespace csvimport {
+
+void MatchColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
     CopyCSVFormat(config, config);
     if (lines.isEmpty()) return;
-    QStringList header;
-    GetCSVHeader(lines, header, config);
-    HeaderMatcher m{header, {}, {}, 1};
+    HeaderMatcher m{lines, config, header, NamesHoldingKeywords(header), {}, {}, 1, {}, {}};
     for (m.pass = 1; m.pass <= 3; ++m.pass)
         m.RunPass();
     WriteFound(m.found, config);
 }
 
-bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
-    if (lines.isEmpty()) return false;
+bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
+    const int first = FirstDataLine(config);
+    if (first >= lines.size()) return false;
     LearnedOrderGuard guard;
-    QStringList header;
-    GetCSVHeader(lines, header, config);
     DataScan scan;
     ListMappedColumns(config, scan.taken);
-    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
-    if (first >= lines.size()) return false;
     QStringList row;
     ValueFactsMemo memo;
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        if (MentionsOpeningBalance(lines[i])) continue;
-        SplitCSVLine(lines[i], row, config.CFieldSeparator);
+    bool allTaken = false;
+    ForEachRecord(lines, first, [&](const QString& record, qsizetype, qsizetype end) {
+        if (end < 0 || MentionsOpeningBalance(record)) return true;
+        SplitCSVLine(record, row, config.CFieldSeparator);
         while (row.size() < header.size())
             row.append(QString());
         scan.rowDecided = false;
         for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
             ScanField(k, row[k], header, config, scan, memo);
-        if (scan.taken.size() >= header.size()) return true;
-    }
-    WriteGuesses(scan, config);
+        allTaken = scan.taken.size() >= header.size();
+        return !allTaken;
+    });
+    if (allTaken) return true;
+    SettleBalanceColumn(lines, config, header, scan);
+    WriteGuesses(scan, header, config);
     return false;
+}
+
+} // namespace csvimport
+
+void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    MatchColumns(lines, header, config);
+}
+
+bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
+    if (lines.isEmpty()) return false;
+    QStringList header;
+    GetCSVHeader(lines, header, config);
+    return GuessColumns(lines, header, config);
 }

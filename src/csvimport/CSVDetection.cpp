@@ -7,7 +7,11 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
+#include <QHash>
 #include <QSet>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 using namespace csvimport;
 
@@ -62,13 +66,20 @@ bool AllBlank(const QStringList& fields) {
     return true;
 }
 
+FieldFacts FactsOfField(const QString& f) {
+    // Parsed once: looking the list up by its text cost a hash of it for every field.
+    static const TMatchList headerWords(keywords::HeaderWords());
+    return {IsAmount(f) || ProbeIsDate(f), headerWords.Match(TNormalizedValue(f), false, false)};
+}
+
 // Header words raise the score; a date or an amount in any field rules the line out.
-int HeaderScore(const QStringList& fields) {
+int HeaderScore(const QStringList& fields, FieldFactsMemo& memo) {
     int score = 0;
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
-        if (ProbeIsDate(f) || IsAmount(f)) return -1000;
-        if (TMatchHelper::Match(f, keywords::HeaderWords())) ++score;
+        const FieldFacts& facts = memo.Of(f, FactsOfField);
+        if (facts.dateOrAmount) return -1000;
+        if (facts.headerWord) ++score;
     }
     return score;
 }
@@ -80,20 +91,70 @@ bool LooksLikeNumber(const QString& field) {
     return numberEdge(field.front(), false) && numberEdge(field.back(), true);
 }
 
+// The name as names are compared: trimmed, in upper case. Most names are ASCII, which is
+// upper-cased here: the full case mapping cost a thousand instructions a name.
+QString NameKey(const QString& name) {
+    QString key = Trim(name);
+    bool lower = false;
+    for (const QChar c : std::as_const(key)) {
+        if (c.unicode() >= 0x80) return key.toUpper();
+        lower = lower || (c.unicode() >= u'a' && c.unicode() <= u'z');
+    }
+    if (lower)
+        for (QChar& c : key)
+            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - 32);
+    return key;
+}
+
 // Later names equal to an earlier one get their position appended; a suffix that collides
 // again gets another, so stored profiles keep naming the same columns.
+//
+// Name j meets the earlier names in order and takes its position as a suffix each time it equals
+// one (as it stands by then), so the earlier names are looked up by key instead of compared one by
+// one: comparing every pair made a line of 150,000 fields take hours.
 void MakeNamesUnique(QStringList& header) {
-    auto key = [](const QString& s) { return Trim(s).toUpper(); };
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        const QString ki = key(header[i]);
-        for (qsizetype j = i + 1; j < header.size(); ++j)
-            if (key(header[j]) == ki) header[j] += QString::number(j);
-    }
-    QSet<QString> seen;
-    for (qsizetype j = 0; j < header.size(); ++j) {
-        while (seen.contains(key(header[j])))
+    const qsizetype n = header.size();
+    QStringList keys;
+    keys.reserve(n);
+    // The names made so far by key: the first and the last position, and from each position the
+    // next one with the same key.
+    struct Chain {
+        qsizetype first, last;
+    };
+    std::unordered_map<QString, Chain> chains;
+    chains.reserve(static_cast<size_t>(n));
+    std::vector<qsizetype> nextSame(static_cast<size_t>(n), -1);
+    bool collided = false; // some name ended equal to an earlier one, which the second pass settles
+    for (qsizetype j = 0; j < n; ++j) {
+        QString key = NameKey(header[j]);
+        qsizetype met = -1; // the position of the earlier name it equalled last
+        for (;;) {
+            const auto [it, added] = chains.try_emplace(key, Chain{j, j});
+            if (added) break;
+            Chain& chain = it->second;
+            qsizetype at = chain.first;
+            while (at >= 0 && at <= met)
+                at = nextSame[static_cast<size_t>(at)];
+            if (at < 0) { // no earlier name of this key is left to meet
+                nextSame[static_cast<size_t>(chain.last)] = j;
+                chain.last = j;
+                collided = true;
+                break;
+            }
+            met = at;
             header[j] += QString::number(j);
-        seen.insert(key(header[j]));
+            key = NameKey(header[j]);
+        }
+        keys.append(key);
+    }
+    if (!collided) return; // the keys are all different already
+    std::unordered_set<QString> seen;
+    seen.reserve(static_cast<size_t>(n));
+    for (qsizetype j = 0; j < n; ++j) {
+        while (!seen.insert(keys[j]).second) {
+            header[j] += QString::number(j);
+            keys[j] = NameKey(header[j]);
+        }
     }
 }
 
@@ -129,6 +190,18 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
 }
 
 int DetectHeaderLine(const QStringList& lines, QChar sep) {
+    FieldFactsMemo memo;
+    return csvimport::DetectHeaderLine(lines, sep, memo);
+}
+
+bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
+    FieldFactsMemo memo;
+    return csvimport::IsHeaderLine(lines, sep, StartLine, memo);
+}
+
+// The header line tests over one memo, so that a field is probed once however often it is met (a
+// wide line, or data lines that repeat their dates).
+int csvimport::DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo) {
     const int special = SpecialLayoutLine(lines);
     if (special >= 0) return special;
     int best = 0;
@@ -153,7 +226,7 @@ int DetectHeaderLine(const QStringList& lines, QChar sep) {
             }
         }
         if (AllBlank(fields)) continue;
-        const int score = HeaderScore(fields);
+        const int score = HeaderScore(fields, memo);
         if (score > best && score > 2) {
             best = score;
             answer = i;
@@ -163,7 +236,7 @@ int DetectHeaderLine(const QStringList& lines, QChar sep) {
     return answer;
 }
 
-bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
+bool csvimport::IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo) {
     if (StartLine < 1) StartLine = 1;
     if (lines.size() < StartLine) return false;
     const QString& line = lines[StartLine - 1];
@@ -173,7 +246,7 @@ bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
         // A first row holding a date or an amount is data, whatever its edges look like.
-        if (LooksLikeNumber(f) || ProbeIsDate(f) || IsAmount(f)) return false;
+        if (LooksLikeNumber(f) || memo.Of(f, FactsOfField).dateOrAmount) return false;
     }
     return true;
 }
@@ -188,8 +261,10 @@ bool GetCSVHeader(const QStringList& lines, QStringList& header, const TCSVConfi
         if (!config.CHasHeader || header[k].isEmpty())
             header[k] = QStringLiteral("Field") + QString::number(k + 1);
     if (lines.size() > start + 1) {
+        // The first record after the header, which may run on over several lines.
+        const qsizetype end = RecordEnd(lines, start);
         QStringList next;
-        SplitCSVLine(lines[start], next, sep);
+        SplitCSVLine(end < 0 ? lines[start] : RecordText(lines, start, end), next, sep);
         while (header.size() < next.size())
             header.append(QStringLiteral("Field") + QString::number(header.size() + 1));
     }
@@ -205,13 +280,18 @@ void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVCo
     QStringList work = lines;
     TrimLeadingEmptyLines(work);
     config.CFieldSeparator = DetectFieldSeparator(work, CurrentLocale().listSeparator);
-    config.StartLine = DetectHeaderLine(work, config.CFieldSeparator) + 1;
-    config.CHasHeader = IsHeaderLine(work, config.CFieldSeparator, config.StartLine);
+    FieldFactsMemo memo;
+    config.StartLine = csvimport::DetectHeaderLine(work, config.CFieldSeparator, memo) + 1;
+    config.CHasHeader = csvimport::IsHeaderLine(work, config.CFieldSeparator, config.StartLine, memo);
+    if (work.isEmpty()) return;
+    // The names depend on the file format alone: made once for both recognitions.
+    QStringList header;
+    GetCSVHeader(work, header, config);
     if (config.CHasHeader) {
-        MatchColumnsByHeader(work, config);
-        GuessColumnsFromData(work, config);
+        MatchColumns(work, header, config);
+        GuessColumns(work, header, config);
         config.ReadyWithoutReview = true;
     } else {
-        config.ReadyWithoutReview = GuessColumnsFromData(work, config);
+        config.ReadyWithoutReview = GuessColumns(work, header, config);
     }
 }

@@ -4,6 +4,33 @@
 
 namespace csvimport {
 
+// A line with an odd number of quotes leaves a field open (an escaped quote counts twice), and the
+// next such line closes it. Only the last of them can stay open, so the look ahead stays linear.
+namespace {
+
+bool LeavesQuoteOpen(const QString& line) {
+    return line.contains(u'"') && line.count(u'"') % 2 != 0; // most lines hold no quote
+}
+
+} // namespace
+
+qsizetype RecordEnd(const QStringList& lines, qsizetype first) {
+    if (!LeavesQuoteOpen(lines[first])) return first;
+    for (qsizetype i = first + 1; i < lines.size(); ++i)
+        if (LeavesQuoteOpen(lines[i])) return i;
+    return -1;
+}
+
+QString RecordText(const QStringList& lines, qsizetype first, qsizetype last) {
+    if (first == last) return lines[first];
+    QString text = lines[first];
+    for (qsizetype i = first + 1; i <= last; ++i) {
+        text += u' ';
+        text += lines[i];
+    }
+    return text;
+}
+
 bool ProbeIsDate(const QString& s) {
     LearnedOrderGuard guard;
     return TDateHelper::IsDate(s);
@@ -57,9 +84,11 @@ bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) 
     const QString before = TDateHelper::ConfirmedDateFormat();
     TDateHelper::SetConfirmedDateFormat(QString());
     Entry e;
-    e.ok = TDateHelper::ConvertDate(s, e.date, order, 0);
+    int readIn = -1;
+    e.ok = TDateHelper::ConvertDate(s, e.date, order, 0, readIn);
     e.taught = TDateHelper::ConfirmedDateFormat();
     if (e.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(before);
+    if (e.ok && readIn != TDateHelper::GetDateFormatIndex(order)) anotherOrder_ = true;
     entries_.insert(s, e);
     date = e.date;
     return e.ok;

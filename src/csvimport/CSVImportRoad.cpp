@@ -41,8 +41,9 @@ int RunLoop(const QStringList& lines, const TCSVConfig& config, const TCSVRoadSe
     TCSVImportReport report;
     const int count =
         ParseCSVLines(work, config, nullptr, settings.label, row, header, &transactions, &report);
-    result.undated.fileName = settings.label;
-    result.undated.values = report.undated;
+    result.report = ReadReport{settings.label, report.undated, {}};
+    for (const QString& note : std::as_const(report.notes))
+        result.report.Note(note);
     return count;
 }
 
@@ -144,16 +145,25 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
                                    const TCSVHeaderCallback& headerCallback) {
     if (!settings.inputDateFormat.isEmpty()) TDateHelper::SetPreferredDateFormat(settings.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
+    const QString orderAtStart = TDateHelper::PreferredDateFormat();
     TCSVRoadResult result;
     const qsizetype firstAdded = transactions.size();
     result.config = StartingConfig(lines, profileName, profiles, result.fromProfile);
+    const bool detected = !result.fromProfile;
     result.count = RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
     if (result.count == 0) {
         result.retried = true;
         result.fromProfile = false;
-        result.config = DetectedConfig(lines);
-        result.count =
-            RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
+        // Detection reads the lines, the dot switch and the date order alone: when the loop left
+        // the last two as the first detection found them, it would find the same mapping, which
+        // read nothing (a file of nothing but a wide line was read twice for nothing).
+        const bool sameAgain = detected && TDateHelper::IsDotConsideredAsSeparator() &&
+                               TDateHelper::PreferredDateFormat() == orderAtStart;
+        if (!sameAgain) {
+            result.config = DetectedConfig(lines);
+            result.count =
+                RunLoop(lines, result.config, settings, transactions, rowCallback, headerCallback, result);
+        }
     }
     if (settings.creditCardPositive) FlipAddedRows(transactions, firstAdded);
     return result;
@@ -171,8 +181,14 @@ TCSVReviewResult ReviewCSVMapping(const TCSVProfileStore& profiles, const QStrin
     TCSVReviewResult result;
     QString name = selectedProfile.isEmpty() ? profiles.NextFreeName() : selectedProfile;
     if (!dialog || !dialog(lines, config, name)) return result;
+    const QString typed = name;
     name = TCSVProfileStore::SanitizeProfileName(name);
-    if (name.isEmpty()) return result;
+    if (name.isEmpty()) {
+        // Saving nothing without a word lost the mapping the user had just made.
+        result.error =
+            QStringLiteral("The mapping name %1 holds no character a file name can keep.").arg(typed);
+        return result;
+    }
     if (!profiles.Save(name, config, &result.error)) return result;
     result.saved = true;
     result.profileName = name;

@@ -51,8 +51,8 @@ struct TCSVRoadResult {
     int count = 0;     // transactions added
     TCSVConfig config; // the mapping the rows were read with
     bool fromProfile = false;
-    bool retried = false; // the first mapping found nothing and detection ran again
-    ReadReport undated;   // rows left out for want of a date, for the window's report
+    bool retried = false; // the first mapping found nothing and the mapping was detected again
+    ReadReport report;    // rows left out (no date, a quote that never closes), for the window
 };
 
 // LoadTransactions of the window without its views: the profile when it exists (else detection),

@@ -23,9 +23,81 @@ private:
     QString saved_;
 };
 
+// Index of the first data line: the line after the header, or the start line itself.
+inline int FirstDataLine(const TCSVConfig& config) {
+    return (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+}
+
+// A record is one line, or several when a quoted field runs on over line breaks until its closing
+// quote. The index of the last line of the record that starts at line `first`, or -1 when its
+// quote never closes.
+qsizetype RecordEnd(const QStringList& lines, qsizetype first);
+// The text of lines first..last, a line break inside a field becoming a blank.
+QString RecordText(const QStringList& lines, qsizetype first, qsizetype last);
+
+// Hands every record from line `from` on to visit(text, firstLine, lastLine) until it answers
+// false. A line whose quote never closes comes alone, with lastLine -1, and the next record starts
+// on the line after it.
+template <class Visit>
+void ForEachRecord(const QStringList& lines, qsizetype from, Visit visit) {
+    for (qsizetype i = from; i < lines.size();) {
+        const qsizetype end = RecordEnd(lines, i);
+        if (end < 0) {
+            if (!visit(lines[i], i, qsizetype(-1))) return;
+            ++i;
+            continue;
+        }
+        if (!visit(RecordText(lines, i, end), i, end)) return;
+        i = end + 1;
+    }
+}
+
+// MatchColumnsByHeader and GuessColumnsFromData with the header names made once by the caller.
+void MatchColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config);
+bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config);
+
 // TDateHelper::IsDate and ConvertDate without their learning effect.
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
+
+// Answers worked out once per distinct text, while the dot switch stays as it was (whether a text
+// is a date depends on it); no more than `limit` texts are kept at a time.
+template <class Answer>
+class TextMemo {
+public:
+    explicit TextMemo(qsizetype limit = 100000) : limit_(limit) {}
+
+    template <class Work>
+    const Answer& Of(const QString& text, Work work) {
+        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
+        if (dot != dotSwitch_ || answers_.size() > limit_) {
+            answers_.clear();
+            dotSwitch_ = dot;
+        }
+        auto it = answers_.find(text);
+        if (it == answers_.end()) it = answers_.insert(text, work(text));
+        return *it;
+    }
+
+private:
+    QHash<QString, Answer> answers_;
+    qsizetype limit_;
+    bool dotSwitch_ = true;
+};
+
+// What the header line tests ask of a field: whether it is a date or an amount (a line holding
+// one is no header) and whether it holds a header word.
+struct FieldFacts {
+    bool dateOrAmount = false;
+    bool headerWord = false;
+};
+// Room for the fields of a whole line of 1 MB, so that its second look finds them all.
+class FieldFactsMemo : public TextMemo<FieldFacts> {
+public:
+    FieldFactsMemo() : TextMemo<FieldFacts>(1 << 18) {}
+};
+int DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo);
+bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo);
 
 // Trims blanks and control characters at both ends, but never the separator itself (a tab
 // separator with an empty first or last column keeps that column).
@@ -39,6 +111,8 @@ bool IsWholeToken(const QString& value, QStringView tokens);
 class DateMemo {
 public:
     bool Convert(const QString& s, TDateTime& date, const QString& order);
+    // Some text read as a date only in an order other than the one it was read with.
+    bool ReadInAnotherOrder() const { return anotherOrder_; }
 
 private:
     struct Entry {
@@ -50,6 +124,7 @@ private:
     QString order_;
     bool dotSwitch_ = true;
     int year_ = 0;
+    bool anotherOrder_ = false;
 };
 
 // The columns of a mapping resolved to positions in the header (-1: not in the header).

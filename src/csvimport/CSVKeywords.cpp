@@ -87,7 +87,7 @@ const QString& Credit() {
         "\"Crédit\",\"CRÉDIT\",\"ABONOS\",\"CREDIT AMOUNT\",\"ENTRATE\",\"CREDITS\",\"MONTO DEL DEPOSITO\","
         "\"DEPOSIT/CREDIT\",\"Dépôt\",\"entradas\",\"Kredit\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\","
         "\"Credit Amount\",\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\","
-        "\"amount added\",\"CRÉDITO\"");
+        "\"amount added\",\"CRÉDITO\",\"HABEN\"");
     return list;
 }
 

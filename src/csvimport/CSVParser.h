@@ -148,6 +148,8 @@ struct TCSVImportReport {
     QStringList skippedRows;
     // The same rows as unreadable values: the line number, the date column, its text.
     QList<UnreadableValue> undated;
+    // What else was left out, a line each without the label ("row <n>: ...").
+    QStringList notes;
 };
 
 // Walks the data rows: hands each to RowCallback and, with `transactions`, appends the

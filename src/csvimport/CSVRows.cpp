@@ -44,11 +44,13 @@ QStringView UnwrapQuotedLine(QStringView s, QChar sep) {
     return s;
 }
 
+// The field trimmed, without its outer quote pairs. The pairs are counted and cut once: cutting
+// them one by one copied a field of a million quote characters once per pair.
 void AppendField(QString& field, QStringList& fields) {
-    QString f = Trim(field);
+    QStringView f = TrimView(field);
     while (f.size() >= 3 && f.front() == u'"' && f.back() == u'"')
-        f = Trim(f.mid(1, f.size() - 2));
-    fields.append(f);
+        f = TrimView(f.mid(1, f.size() - 2));
+    fields.append(f.size() == field.size() ? field : f.toString());
     field.clear();
 }
 
@@ -163,13 +165,80 @@ void SignUnmarkedRows(const TCSVConfig& config, QList<TParsedTransaction*>& tran
     }
 }
 
-void RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
-    if (!TDateHelper::RescanNeeded()) return;
+// True when the data proved another order, which every transaction of the list is read in again.
+bool RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
+    if (!TDateHelper::RescanNeeded()) return false;
     TDateHelper::SetConfirmedAsPreferredDateFormat();
     for (TParsedTransaction* t : std::as_const(transactions)) {
         TDateTime d = 0;
         if (TDateHelper::ConvertDate(t->RawDate(), d, 0)) t->SetDate(d);
     }
+    return true;
+}
+
+// The order in which every date of the run reads, trying `order` first and then the orders after
+// it in the list; when none reads them all, the one that reads the most rows.
+QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& order) {
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+    const qsizetype start = qMax<qsizetype>(0, orders.indexOf(order.toLower()));
+    int total = 0;
+    for (const int n : rowsOfText)
+        total += n;
+    QString best;
+    int bestRows = -1;
+    for (qsizetype k = 0; k < orders.size(); ++k) {
+        const QString& candidate = orders[(start + k) % orders.size()];
+        int rows = 0;
+        for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+            TDateTime d = 0;
+            if (TDateHelper::ConvertDateInOrder(it.key(), d, candidate, 0)) rows += it.value();
+        }
+        if (rows == total) return candidate;
+        if (rows > bestRows) {
+            best = candidate;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+// The rows of one date column are read in one order: "03/01/18" was read month-first beside
+// "13/01/18" day-first, as two-digit years of long ago prove no order to the recogniser. A date
+// that does not read in that order keeps the reading of the order that reads it.
+void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
+                         QList<TParsedTransaction*>& transactions, qsizetype firstAdded) {
+    if (config.DateField.isEmpty()) return;
+    QHash<QString, int> rowsOfText;
+    for (qsizetype i = firstAdded; i < transactions.size(); ++i)
+        if (!transactions[i]->RawDate().isEmpty()) ++rowsOfText[transactions[i]->RawDate()];
+    if (rowsOfText.isEmpty()) return;
+    const QString order = OrderOfTheColumn(rowsOfText, firstOrder);
+    // The rows were read in the first order already, which every text that reads in it got.
+    if (TDateHelper::GetDateFormatIndex(order) == TDateHelper::GetDateFormatIndex(firstOrder)) return;
+    QHash<QString, TDateTime> dateOfText;
+    for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+        TDateTime d = 0;
+        if (TDateHelper::ConvertDateInOrder(it.key(), d, order, 0)) dateOfText.insert(it.key(), d);
+    }
+    for (qsizetype i = firstAdded; i < transactions.size(); ++i) {
+        const auto it = dateOfText.constFind(transactions[i]->RawDate());
+        if (it != dateOfText.constEnd() && *it != transactions[i]->Date()) transactions[i]->SetDate(*it);
+    }
+}
+
+// The row as it is reported: the label, the line number counted in the file as it was given.
+QString SkippedRow(const QStringList& lines, int line, int trimmedTop, const QString& aLabel) {
+    return QStringLiteral("%1: row %2: %3").arg(aLabel).arg(line + trimmedTop + 1).arg(lines[line]);
+}
+
+void ReportUnclosedRecord(const QStringList& lines, int line, int trimmedTop, const QString& aLabel,
+                          TCSVImportReport* report) {
+    if (!report) return;
+    report->skippedRows.append(SkippedRow(lines, line, trimmedTop, aLabel));
+    report->notes.append(
+        QStringLiteral(
+            "row %1: a quoted field does not close before the end of the file; the row is left out")
+            .arg(line + trimmedTop + 1));
 }
 
 // Rows still without a date are left out and reported; the others get their accounts now.
@@ -186,10 +255,9 @@ void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& 
         }
         const int line = st.undatedLines[k];
         if (report) {
-            const int number = line + trimmedTop + 1;
-            report->skippedRows.append(
-                QStringLiteral("%1: row %2: %3").arg(aLabel).arg(number).arg(lines[line]));
-            report->undated.append({number, dateColumn, t->RawDate(), QStringLiteral("row left out")});
+            report->skippedRows.append(SkippedRow(lines, line, trimmedTop, aLabel));
+            report->undated.append(
+                {line + trimmedTop + 1, dateColumn, t->RawDate(), QStringLiteral("row left out")});
         }
         dropped.append(t);
     }
@@ -307,28 +375,40 @@ int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* hea
     if (HeaderCallback) HeaderCallback(hdr);
 
     const RowMapping map(config, hdr);
-    const int first = (config.CHasHeader ? 1 : 0) + config.FirstLine() - 1;
+    const int first = FirstDataLine(config);
     const int last = LastNonBlankLine(lines);
     const QChar sep = config.CFieldSeparator;
     DateMemo memo;
     LoopState st;
     if (transactions) st.firstAdded = transactions->size();
     QStringList row;
-    for (int i = first; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (!line.contains(sep)) continue;
-        SplitCSVLine(line, row, sep);
+    ForEachRecord(lines, first, [&](const QString& record, qsizetype i, qsizetype end) {
+        if (end < 0) {
+            // A quote that never closes would swallow the rest of the file: the line is left out.
+            ReportUnclosedRecord(lines, static_cast<int>(i), trimmedTop, aLabel, report);
+            return true;
+        }
+        if (!record.contains(sep)) return true;
+        SplitCSVLine(record, row, sep);
         while (row.size() < hdr.size())
             row.append(QString());
-        if (AllFieldsEmpty(row)) continue;
+        if (AllFieldsEmpty(row)) return true;
         // A closing total row ends the data wherever the data began.
-        if (i == last && HoldsTotalMark(row)) break;
+        if (end == last && HoldsTotalMark(row)) return false;
         if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row, config, aLabel);
-        if (transactions) ImportRow(i, row, map, config, aLabel, memo, *transactions, st);
-    }
+        if (transactions) ImportRow(static_cast<int>(i), row, map, config, aLabel, memo, *transactions, st);
+        return true;
+    });
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
-    RedateWithConfirmedOrder(*transactions);
+    const bool rescanned = RedateWithConfirmedOrder(*transactions);
+    // Rows that all read in the order they were read with need no second look.
+    if (rescanned || memo.ReadInAnotherOrder()) {
+        const QString firstOrder = rescanned || config.CDateFormat.isEmpty()
+                                       ? TDateHelper::GetCurrentDateFormat()
+                                       : config.CDateFormat;
+        ReadDatesInOneOrder(config, firstOrder, *transactions, st.firstAdded);
+    }
     SettleUndatedRows(lines, trimmedTop, aLabel, config.DateField, *transactions, st, report);
     return st.count;
 }

@@ -873,9 +873,10 @@ inline bool TryOrder(const std::array<QStringView, 3>& parts, const OrderRoles& 
     return true;
 }
 
-// Tries the orders of the list, starting with the one in use and wrapping round.
+// Tries the orders of the list, starting with the one in use and wrapping round (or that one
+// alone).
 inline bool TryOrders(const std::array<QStringView, 3>& parts, const QString& order, const State& st,
-                      const QStringList& orders, OrderMatch& match) {
+                      const QStringList& orders, bool otherOrders, OrderMatch& match) {
     const int orderCount = static_cast<int>(qMin<qsizetype>(orders.size(), 3));
     if (orderCount == 0) return false;
     int start = 0;
@@ -884,7 +885,7 @@ inline bool TryOrders(const std::array<QStringView, 3>& parts, const QString& or
             start = i;
             break;
         }
-    for (int k = 0; k < orderCount; ++k) {
+    for (int k = 0; k < (otherOrders ? orderCount : 1); ++k) {
         const int index = (start + k) % orderCount;
         if (TryOrder(parts, st.roles[index], st.workingYear, match)) {
             match.index = index;
@@ -906,11 +907,32 @@ inline bool ProvesOrder(const QString& s, const QString& t, const OrderMatch& ma
     return y > 2000 || (y > clockYear % 100 - 5 && y <= clockYear % 100);
 }
 
+// A dot after a complete date ("2019.04.19.") is no part of it: it made a fourth, empty part.
+inline void DropDotAfterDate(QString& t) {
+    if (t.size() > 1 && t.endsWith(u'.') && IsAsciiDigit(t[t.size() - 2]) && t.count(u'.') == 3) t.chop(1);
+}
+
 } // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
+    return Convert(s, aDate, aDateFormat, YearToUse, true);
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                              int& orderIndex) {
+    orderIndex = -1;
+    return Convert(s, aDate, aDateFormat, YearToUse, true, &orderIndex);
+}
+
+bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                     int YearToUse) {
+    return Convert(s, aDate, aDateFormat, YearToUse, false);
+}
 
 // Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
 // separators into "/", splits it into three parts and reads them in the first order that fits.
-bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
+bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                          bool otherOrders, int* orderIndex) {
     aDate = 0;
     if (!HasDigitOneToNine(s)) return false;
     QString t = AnsiUpperCase(s);
@@ -926,6 +948,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     const quint64 letters = UpperTextMask(t);
     RemoveWeekdays(t, letters);
     t = Trim(t);
+    DropDotAfterDate(t);
     ReplaceSeconds(t);
     ReplaceTimeZones(t, letters);
     t.remove(u'#');
@@ -954,10 +977,11 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (!SplitParts(t, YearToUse, order, parts, yearText)) return false;
     const QStringList& orders = GetDefaultDateFormats();
     OrderMatch match;
-    if (!TryOrders(parts, order, st, orders, match)) return false;
+    if (!TryOrders(parts, order, st, orders, otherOrders, match)) return false;
 
     aDate = match.date;
-    if (ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
+    if (orderIndex) *orderIndex = match.index;
+    if (otherOrders && ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
     if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
     return true;
 }

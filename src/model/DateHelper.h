@@ -27,6 +27,13 @@ public:
     static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse);
     // The same with GetCurrentDateFormat as order.
     static bool ConvertDate(const QString& s, TDateTime& aDate, int YearToUse);
+    // The first form, telling which entry of the order list read the date (-1 when none did).
+    static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                            int& orderIndex);
+    // ConvertDate in `aDateFormat` alone, without trying the other orders and without learning an
+    // order: whether a text reads in that order (a file's column is read in one order).
+    static bool ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                   int YearToUse);
     // ConvertDate with the current order and the default year; `ignorealphas` has no effect.
     static bool IsDate(const QString& s, bool ignorealphas = false);
 
@@ -81,4 +88,10 @@ public:
     // name or abbreviation; 0 otherwise.
     static int LocateMonth(const QString& s);
     static bool HasMonth(const QString& s);
+
+private:
+    // ConvertDate; with `otherOrders` false in the given order alone and without learning; the
+    // order that read the date goes to `orderIndex`.
+    static bool Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                        bool otherOrders, int* orderIndex = nullptr);
 };

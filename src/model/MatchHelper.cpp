@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -167,8 +168,27 @@ TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
     buf_.resize(NormalizeInto(value, buf_.data(), buf_.size()));
 }
 
+namespace {
+
+// The units a text holds, as bits: letters and digits one each, other units sharing the rest. A
+// text can hold a candidate only when it holds every unit of it.
+quint64 UnitMask(QStringView text) {
+    quint64 mask = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const int bit = u >= u'A' && u <= u'Z'   ? u - u'A'
+                        : u >= u'0' && u <= u'9' ? 26 + (u - u'0')
+                                                 : 36 + u % 28;
+        mask |= quint64{1} << bit;
+    }
+    return mask;
+}
+
+} // namespace
+
 TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {
     for (const QString& candidate : candidates_) {
+        units_.push_back(UnitMask(candidate));
         longest_ = std::max(longest_, candidate.size());
         if (candidate.isEmpty())
             hasEmpty_ = true;
@@ -193,8 +213,17 @@ bool TMatchList::MayBeOrStartValue(QStringView value) const {
 
 bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
     const QStringView v = value.View();
-    for (const QString& candidate : candidates_)
-        if (TestCandidate(v, candidate, HasToBeExact, HastoStartWith)) return true;
+    if (HasToBeExact || HastoStartWith) {
+        for (const QString& candidate : candidates_)
+            if (TestCandidate(v, candidate, HasToBeExact, HastoStartWith)) return true;
+        return false;
+    }
+    // Searching a value for every candidate cost a search each: a candidate with a unit the value
+    // does not hold is passed over (a line of 150,000 header names is tested against long lists).
+    const quint64 held = UnitMask(v);
+    for (qsizetype i = 0; i < candidates_.size(); ++i)
+        if ((units_[static_cast<size_t>(i)] & ~held) == 0 && TestCandidate(v, candidates_[i], false, false))
+            return true;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <vector>
 
 class TMatchHelper {
 public:
@@ -59,6 +60,7 @@ public:
 
 private:
     QStringList candidates_;
+    std::vector<quint64> units_; // the units each candidate holds, as bits
     qsizetype longest_ = 0;
     bool hasEmpty_ = false; // an empty candidate, which an empty value is
     QString firstUnits_;    // the first unit of each candidate

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr qint64 kRowPumpIntervalMs = 1000;
+// The loads LoadList remembers: an entry per load for the whole run was all that grew as a window
+// imported file after file, and only "any load at all" is asked of it.
+constexpr qsizetype kLoadsKept = 100;
 
 } // namespace
 
@@ -80,12 +83,13 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
     conf_ = result.config;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
     if (result.retried) c_.cbProfiles.text.clear();
-    ReportReadReport(result.undated);
+    ReportReadReport(result.report);
     UpdateTransactionsView();
     if (RemapOnEmpty && result.count == 0)
         MsgBox(MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound), 0);
     UpdateAccountMapping();
     loadList_.append(QString::number(rows_.size()));
+    if (loadList_.size() > kLoadsKept) loadList_.removeFirst();
     UpdateAvailableControls();
     ShowLoadOutcome(result.count);
     return result.count;

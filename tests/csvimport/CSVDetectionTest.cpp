@@ -191,6 +191,28 @@ TEST(CSVColumns, HeaderNamesInOtherLanguages) {
     }
 }
 
+TEST(CSVColumns, ColumnOfDatesIsNoMoneyWhateverItsName) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString amount;
+    };
+    const Case cases[] = {
+        {"dotted value dates", {"Tag;Wert;Betrag", "x;02.01.2026;-74.80", "y;30.12.2025;1.25"}, "Betrag"},
+        {"dashed value dates", {"Tag;Wert;Betrag", "x;2026-01-02;-74.80", "y;;1.25"}, "Betrag"},
+        {"amounts under the same name", {"Tag;Text;Wert", "x;a;1.25", "y;b;-74.80"}, "Wert"},
+        {"one amount among dates", {"Tag;Wert;Betrag", "x;02.01.2026;-74.80", "y;12.50;1.25"}, "Wert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCSVConfig config;
+        ClearCSVConfig(config);
+        config.CFieldSeparator = QChar(';');
+        MatchColumnsByHeader(c.lines, config);
+        EXPECT_EQ(config.AmountField, c.amount);
+    }
+}
+
 TCSVConfig ByData(const QStringList& lines, bool header, bool* all = nullptr) {
     TCSVConfig c;
     ClearCSVConfig(c);
@@ -222,6 +244,50 @@ TEST(CSVColumns, HeaderlessDataIsRecognised) {
     c = ByData({"01/03/2020,USD,Coffee,3.50", "01/04/2020,USD,Salary,1500.00"}, false);
     EXPECT_NE(c.MemoField, QStringLiteral("Field2"));
     EXPECT_NE(c.CurrencyField, QStringLiteral("Field2"));
+}
+
+TEST(CSVColumns, BalanceBesideTheAmountIsTheBalance) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    struct Case {
+        const char* name;
+        QStringList lines;
+        bool header;
+        QString amount, balance;
+    };
+    const Case cases[] = {
+        {"after the booking, oldest first",
+         {"01/02/2020,Deposit,100,1100.00", "01/03/2020,Coffee,-3.50,1096.50",
+          "01/04/2020,Salary,1500.00,2596.50", "01/05/2020,Rent,-800,1796.50"},
+         false,
+         "Field3",
+         "Field4"},
+        {"after the booking, newest first",
+         {"01/05/2020,Rent,-800,1796.50", "01/04/2020,Salary,1500.00,2596.50",
+          "01/03/2020,Coffee,-3.50,1096.50", "01/02/2020,Deposit,100,1100.00"},
+         false,
+         "Field3",
+         "Field4"},
+        {"before the booking",
+         {"01/02/2020,Deposit,100,1000.00", "01/03/2020,Coffee,-3.50,1100.00",
+          "01/04/2020,Salary,1500.00,1096.50", "01/05/2020,Rent,-800,2596.50"},
+         false,
+         "Field3",
+         "Field4"},
+        {"under names the lists do not know",
+         {"Tag,Text,Summe,Stand", "01/02/2020,Deposit,100,1100.00", "01/03/2020,Coffee,-3.50,1096.50",
+          "01/04/2020,Salary,1500.00,2596.50"},
+         true,
+         "Summe",
+         "Stand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCSVConfig config = ByData(c.lines, c.header);
+        EXPECT_EQ(config.AmountField, c.amount);
+        EXPECT_EQ(config.BalanceField, c.balance);
+        EXPECT_TRUE(config.AmountInField.isEmpty());
+        EXPECT_TRUE(config.AmountOutField.isEmpty());
+    }
 }
 
 TEST(CSVColumns, OnlyWholeTokensAreTypeMarkers) {

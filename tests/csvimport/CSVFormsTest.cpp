@@ -131,6 +131,36 @@ TEST(CSVMapperDialog, MissingColumnShowsAsUnusedAndIsClearedOnSave) {
     EXPECT_EQ(dialog.ChosenConfig().MemoField, QStringLiteral("Description"));
 }
 
+TEST(CSVMapperDialog, KeepsTheMappingTheImportReads) {
+    Application();
+    struct Case {
+        const char* name;
+        QStringList lines;
+        TCSVConfig config;
+    };
+    const QStringList blankFirst{"", "Date,Description,Amount", "01/02/2020,Coffee,-3.50"};
+    TCSVConfig otherCase = Detected(kFile);
+    otherCase.DateField = QStringLiteral("DATE");
+    otherCase.MemoField = QStringLiteral("description");
+    const Case cases[] = {
+        {"blank first line, as detected", blankFirst, Detected(blankFirst)},
+        {"names in another case", kFile, otherCase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmCSVMapper dialog(c.lines, c.config, QStringLiteral("P"));
+        QComboBox* date = RowCombo(dialog, QStringLiteral("Date"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->itemText(1), QStringLiteral("Date")) << "the file's own names are offered";
+        EXPECT_EQ(date->currentText(), QStringLiteral("Date"));
+        EXPECT_EQ(RowCombo(dialog, QStringLiteral("Memo"))->currentText(), QStringLiteral("Description"));
+        const TCSVConfig saved = dialog.ChosenConfig();
+        EXPECT_EQ(saved.DateField, QStringLiteral("Date"));
+        EXPECT_EQ(saved.MemoField, QStringLiteral("Description"));
+        EXPECT_EQ(saved.AmountField, QStringLiteral("Amount"));
+    }
+}
+
 TEST(CSVMapperDialog, ManyColumnsScrollInsteadOfGrowing) {
     Application();
     QStringList names;

@@ -187,6 +187,14 @@ TEST(CSVRoad, ReviewSavesUnderTheNextFreeNameOrTheSelectedOne) {
     r = ReviewCSVMapping(store, QStringLiteral("Bank"), kFile, c, save);
     EXPECT_EQ(r.profileName, QStringLiteral("Bank"));
 
+    // A name that keeps nothing a file name can hold saves nothing, and says why.
+    r = ReviewCSVMapping(store, {}, kFile, c, [](const QStringList&, TCSVConfig&, QString& name) {
+        name = QStringLiteral("/");
+        return true;
+    });
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.error, QStringLiteral("The mapping name / holds no character a file name can keep."));
+
     const TCSVConfig before = c;
     r = ReviewCSVMapping(store, {}, kFile, c,
                          [](const QStringList&, TCSVConfig&, QString&) { return false; });

@@ -1,5 +1,5 @@
 // Splitting lines into fields, row signatures and the import loop.
-#include "csvimport/CSVParser.h"
+#include "csvimport/CSVImportRoad.h"
 #include "model/DateHelper.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
@@ -31,6 +31,9 @@ TEST(CSVSplit, FieldsAreSplitAwareOfQuotesAndTrimmed) {
         {QStringLiteral("a;b"), u',', {"a;b"}},
         {QStringLiteral("a\u00A0,\u00A0b"), u',', {"a", "b"}},
         {QStringLiteral("\"\"\"q\"\"\",z"), u',', {"q", "z"}},
+        // Outer quote pairs go, blanks inside them too; a run of quotes leaves one.
+        {QStringLiteral("\" \"\"a\"\" \",b"), u',', {"a", "b"}},
+        {QString(2000, u'"'), u',', {"\""}},
         // A tab-separated line whose first and last columns are empty keeps them.
         {QStringLiteral("\tShop\t1.00\t"), u'\t', {"", "Shop", "1.00", ""}},
         {QStringLiteral("\r\n\tShop\t"), u'\t', {"", "Shop", ""}},
@@ -172,6 +175,24 @@ TEST(CSVLoop, RowsThatStayUndatedAreReportedNotKept) {
     EXPECT_EQ(r.report.undated[0].row, 3);
     EXPECT_EQ(r.report.undated[0].tag, QStringLiteral("Date"));
     EXPECT_EQ(r.report.undated[0].text, QStringLiteral("Pending"));
+}
+
+TEST(CSVLoop, QuotedFieldRunsOverLineBreaksAndAnUnclosedOneIsReported) {
+    const QStringList lines = CSVTextLines(QString::fromUtf8(
+        testsupport::ReadAll(testsupport::FixturePath(QStringLiteral("csvimport/quoted-line-break.csv")))));
+    const LoopRun r = Parse(lines, Mapping("Date", "Description", "Amount"));
+    ASSERT_EQ(r.count, 3);
+    EXPECT_EQ(r.list[0]->Amount(), -3.5);
+    EXPECT_EQ(r.list[0]->RawMemo(), QStringLiteral("two lines"));
+    EXPECT_EQ(r.list[1]->Amount(), -2);
+    EXPECT_EQ(r.list[2]->Amount(), -4);
+    EXPECT_EQ(r.list[2]->Row(), 3);
+    EXPECT_EQ(r.rows, (QList<unsigned>{1, 3, 5})) << "rows are numbered by the line they start on";
+    EXPECT_EQ(r.report.skippedRows,
+              QStringList{QStringLiteral("file.csv: row 5: 01/04/2020,\"never closed,-1.00")});
+    EXPECT_EQ(r.report.notes, QStringList{QStringLiteral(
+                                  "row 5: a quoted field does not close before the end of the file; the "
+                                  "row is left out")});
 }
 
 TEST(CSVLoop, UnmarkedRowsOfACreditMarkedFileBecomeMoneyOut) {

@@ -81,7 +81,44 @@ TEST_F(DateHelperTest, NumericDatesInTheThreeOrders) {
         {"29/02/2019", "d/m/y", 0, true, 0, "d/m/y"}, // a day that does not exist: true, no date
         {"02/29/2019", "", 0, true, 0, "m/d/y"},
         {"02/29/2020", "", 0, true, At13(2020, 2, 29), "m/d/y"},
+        {"2019.04.19.", "", 0, true, At13(2019, 4, 19), "y/m/d"}, // a dot after the date is no part
+        {"19.04.2019.", "", 0, true, At13(2019, 4, 19), "d/m/y"},
+        {"1.25.", "", 0, false, 0, "m/d/y"},
     });
+}
+
+TEST_F(DateHelperTest, OneOrderAlone) {
+    struct Case {
+        const char* text;
+        const char* order;
+        bool ok;
+        TDateTime date;
+    };
+    const Case cases[] = {
+        {"03/01/18", "m/d/y", true, At13(2018, 3, 1)},
+        {"03/01/18", "d/m/y", true, At13(2018, 1, 3)},
+        {"13/01/18", "m/d/y", false, 0},
+        {"13/01/18", "d/m/y", true, At13(2018, 1, 13)},
+        {"2018-01-13", "y/m/d", true, At13(2018, 1, 13)},
+        {"2018-01-13", "d/m/y", false, 0},
+        {"29/02/2019", "d/m/y", true, 0},
+        {"Pending", "m/d/y", false, 0},
+    };
+    for (const Case& c : cases) {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TDateTime d = -1;
+        EXPECT_EQ(TDateHelper::ConvertDateInOrder(Q(c.text), d, Q(c.order), 0), c.ok)
+            << c.text << " as " << c.order;
+        EXPECT_EQ(Show(d), Show(c.date)) << c.text << " as " << c.order;
+        EXPECT_FALSE(TDateHelper::RescanNeeded()) << "reading in one order teaches none";
+    }
+    // The order that read a date, when all are tried.
+    TDateTime d = 0;
+    int index = 7;
+    EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("13/01/18"), d, QStringLiteral("m/d/y"), 0, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("Pending"), d, QStringLiteral("m/d/y"), 0, index));
+    EXPECT_EQ(index, -1);
 }
 
 TEST_F(DateHelperTest, YearWindow) {

@@ -132,7 +132,8 @@ TEST(TMatchHelper, NormalizeValueIsTheStepByStepNormalisation) {
 }
 
 TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
-    const QString phrases = QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"A\",\"\",\"ACH CREDIT\"");
+    const QString phrases =
+        QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"A\",\"\",\"ACH CREDIT\",\"N\u00B0 7\"");
     const TMatchList list(phrases);
     const char16_t* const values[] = {
         u"",
@@ -151,6 +152,9 @@ TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
         u"POS  PURCHASE",
         u"POS-PURCHASE#",
         u"\u00E9POS PURCHASE",
+        u"ref n\u00B0 7 x",
+        u"ref n\u00B0 x7",
+        u"HCA TIDERC",
     };
     for (const char16_t* v : values) {
         const QString value = QString::fromUtf16(v);

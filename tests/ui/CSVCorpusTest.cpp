@@ -1,7 +1,8 @@
 // Real bank exports read through the window's logic with detection only (LoadTransactions on the
-// file's text, as the hidden road does): every file gives the
-// number of transactions and the sum its manifest states (or the negated sum, for card files that
-// print charges as positive numbers), except the files listed with their known difference.
+// file's text, as the hidden road does): every file gives the number of transactions and the sum
+// its manifest states, with its sign (card files that print charges as positive numbers may give
+// the negated sum: that is the file's own sign), except the files listed with their known
+// difference.
 #include "csvimport/CSVImportRoad.h"
 #include "model/DateHelper.h"
 #include "platform/ProcessState.h"
@@ -24,6 +25,7 @@ struct Expected {
     QString file;
     int rows = 0;
     double sum = 0;
+    bool chargesPositive = false; // a card file whose charges are printed as positive numbers
 };
 
 QList<Expected> Manifest() {
@@ -33,8 +35,9 @@ QList<Expected> Manifest() {
             .split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(u'\t');
-        if (cells.size() < 12) continue;
-        list.append({cells[0], cells[10].toInt(), cells[11].toDouble()});
+        if (cells.size() < 13) continue;
+        list.append({cells[0], cells[10].toInt(), cells[11].toDouble(),
+                     cells[12].contains(QLatin1String("charges positive"))});
     }
     return list;
 }
@@ -67,19 +70,17 @@ const QHash<QString, QString>& KnownDifferences() {
         {QStringLiteral("uk/john-lewis-card.csv"),
          QStringLiteral("the three pending rows have no date and are reported, not kept: the sum is the one "
                         "without them")},
-        {QStringLiteral("de/dkb-giro.csv"), QStringLiteral("the malformed row's amount cannot be read")},
-        {QStringLiteral("de/postbank.csv"),
-         QStringLiteral(
-             "\"Soll\" is a debit word found exactly, so it is the only amount column and credits read 0")},
+        {QStringLiteral("de/dkb-giro.csv"),
+         QStringLiteral("the malformed row's stray quote never closes: the row is reported and left out")},
         {QStringLiteral("nl/knab.csv"),
-         QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column")},
+         QStringLiteral("\"CreditDebet\" is taken as a credit column, not as the C/D marker column, so the "
+                        "unsigned \"Bedrag\" is money in on every row")},
         {QStringLiteral("nl/rabobank.csv"),
-         QStringLiteral("the row without its opening quote splits out of step")},
-        {QStringLiteral("be/kbc-mastercard.csv"),
-         QStringLiteral(
-             "\"credit\" is found and \"debet\" is no debit word, so the credit column is the amount")},
+         QStringLiteral("the row without its opening quote has a quote that never closes: it is reported "
+                        "and left out")},
         {QStringLiteral("lt/swedbank.csv"),
-         QStringLiteral("opening, turnover and closing records are read as rows")},
+         QStringLiteral("opening, turnover and closing records are read as rows, and the D/K marker "
+                        "column is not known, so every amount is money in")},
         {QStringLiteral("hu/budapest-bank.csv"),
          QStringLiteral("the header scores too low and whole-number amounts do not look like money")},
     };
@@ -94,15 +95,15 @@ TEST(CSVCorpus, EveryFileImportsWithItsCountAndSum) {
     for (const Expected& e : manifest) {
         ResetProcessState();
         const Outcome o = ImportFile(e.file);
-        const bool sumOk = std::abs(o.sum - e.sum) < 0.005 || std::abs(o.sum + e.sum) < 0.005;
+        const bool sumOk =
+            std::abs(o.sum - e.sum) < 0.005 || (e.chargesPositive && std::abs(o.sum + e.sum) < 0.005);
         const bool ok = o.rows == e.rows && sumOk;
-        const QString difference =
-            QStringLiteral("%1: %2 rows (expected %3), sum %4 (expected %5 or its negation)")
-                .arg(e.file)
-                .arg(o.rows)
-                .arg(e.rows)
-                .arg(o.sum, 0, 'f', 2)
-                .arg(e.sum, 0, 'f', 2);
+        const QString difference = QStringLiteral("%1: %2 rows (expected %3), sum %4 (expected %5)")
+                                       .arg(e.file)
+                                       .arg(o.rows)
+                                       .arg(e.rows)
+                                       .arg(o.sum, 0, 'f', 2)
+                                       .arg(e.sum, 0, 'f', 2);
         if (ok) {
             ++matched;
             EXPECT_FALSE(KnownDifferences().contains(e.file)) << "now matches: " << e.file.toStdString();
@@ -113,7 +114,7 @@ TEST(CSVCorpus, EveryFileImportsWithItsCountAndSum) {
             ADD_FAILURE() << difference.toStdString();
         }
     }
-    std::cout << matched << " of " << manifest.size() << " files match their count and sum\n";
+    std::cout << matched << " of " << manifest.size() << " files match their count and signed sum\n";
 }
 
 } // namespace

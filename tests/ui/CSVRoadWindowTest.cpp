@@ -3,6 +3,7 @@
 // profile, the source table and the spreadsheet command.
 #include "DocumentTestSupport.h"
 #include "csvimport/CSVImportRoad.h"
+#include "platform/Clock.h"
 #include "support/TestSupport.h"
 #include "ui/HintHelper.h"
 
@@ -21,8 +22,10 @@ class MappingHost : public ScriptedHost {
 public:
     bool save = true;
     QString offered;
-    bool DoCSVMapping(const QStringList&, TCSVConfig& config, QString& name) override {
-        offered = name;
+    QString name; // the name typed over the offered one, when not empty
+    bool DoCSVMapping(const QStringList&, TCSVConfig& config, QString& profile) override {
+        offered = profile;
+        if (!name.isEmpty()) profile = name;
         config.CheckField = QStringLiteral("Description");
         return save;
     }
@@ -69,6 +72,15 @@ TEST_F(CSVRoadWindowTest, LoadedFileFillsTheListTheSourceTableAndTheHelp) {
     EXPECT_EQ(doc.controls().CSVViewRows.first().value(1), QStringLiteral("Coffee"));
 }
 
+TEST_F(CSVRoadWindowTest, LoadListKeepsTheRecentLoadsOnly) {
+    // One entry per load, kept for the whole run, was all that grew over repeated imports.
+    for (int i = 0; i < 150; ++i)
+        Load(kText);
+    EXPECT_EQ(doc.LoadList().size(), 100);
+    EXPECT_EQ(doc.LoadList().last(), QString::number(doc.rows().size()));
+    EXPECT_TRUE(doc.controls().btReviewMappingEnabled);
+}
+
 TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(Load(QStringLiteral("just some words\nand more words\n")), 0);
     EXPECT_EQ(doc.controls().pcMainPage, QStringLiteral("tsSource"));
@@ -77,14 +89,31 @@ TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(log.texts, QStringList{MainWindowTexts::Text(MainWindowTexts::NoTransactionsFound)});
 }
 
-TEST_F(CSVRoadWindowTest, UndatedRowsAreLeftOutAndReportedOnce) {
+TEST_F(CSVRoadWindowTest, RowsLeftOutAreReportedOnce) {
     QList<ReadReport> reports;
     doc.SetReadReportSink([&reports](const ReadReport& r) { reports.append(r); });
-    EXPECT_EQ(Load(kText + QStringLiteral("Pending,Tea,-2.00\nPending,Cake,-4.00\n")), 2);
+    EXPECT_EQ(Load(kText +
+                   QStringLiteral("Pending,Tea,-2.00\nPending,Cake,-4.00\n01/06/2020,\"Open quote,-1.00\n")),
+              2);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].RowCount(), 2);
     EXPECT_EQ(reports[0].values[0].row, 4);
     EXPECT_EQ(reports[0].values[0].text, QStringLiteral("Pending"));
+    ASSERT_EQ(reports[0].notes.size(), 1);
+    EXPECT_TRUE(reports[0].notes[0].contains(QStringLiteral("row 6: a quoted field does not close")));
+}
+
+TEST_F(CSVRoadWindowTest, DateColumnIsReadInOneOrderAsTheHeadlessEntryReadsIt) {
+    Clock::SetFixed(EncodeDate(2026, 3, 1), 0);
+    const QString text = DecodeCSVText(testsupport::ReadAll(
+        testsupport::FixturePath(QStringLiteral("csvimport/day-first-two-digit-years.csv"))));
+    EXPECT_EQ(Load(text), 3);
+    QList<TParsedTransaction*> headless;
+    ImportCSVText(text, QString(), nullptr, {}, headless);
+    ASSERT_EQ(headless.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.transactions()[i]->Date(), headless[i]->Date());
+    EXPECT_EQ(DateOf(doc.transactions()[0]->Date()), EncodeDate(2018, 1, 3));
 }
 
 TEST_F(CSVRoadWindowTest, CreditCardSwitchTurnsTheSignsOfThisLoadOnly) {
@@ -117,6 +146,15 @@ TEST_F(CSVRoadWindowTest, ReviewSavesAProfileSelectsItAndReloads) {
     doc.controls().cbProfiles.index = 0;
     doc.btReviewMappingClick();
     EXPECT_FALSE(QFileInfo::exists(doc.controls().ProfilesFolder + QStringLiteral("Mapping3.csvmap")));
+}
+
+TEST_F(CSVRoadWindowTest, MappingNameWithNothingAFileCanKeepIsShown) {
+    Load(kText);
+    host.name = QStringLiteral("/");
+    doc.btReviewMappingClick();
+    EXPECT_EQ(log.texts,
+              QStringList{QStringLiteral("The mapping name / holds no character a file name can keep.")});
+    EXPECT_TRUE(TCSVProfileStore(doc.controls().ProfilesFolder).ProfileNames().isEmpty());
 }
 
 TEST_F(CSVRoadWindowTest, FailedProfileWriteIsShown) {

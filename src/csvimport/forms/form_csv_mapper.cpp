@@ -1,5 +1,6 @@
 #include "csvimport/forms/form_csv_mapper.h"
 
+#include "csvimport/CSVInternal.h"
 #include "model/OFXParser.h"
 #include "platform/Clock.h"
 
@@ -75,7 +76,11 @@ TfmCSVMapper::TfmCSVMapper(const QStringList& CSV, const TCSVConfig& CSVConfig, 
     setObjectName(QStringLiteral("fmCSVMapper"));
     setWindowTitle(QStringLiteral("CSV Mapper"));
     resize(617, 352);
-    GetCSVHeader(CSVLines, header_, conf);
+    // The names as detection and the import read them: from the lines without their blank top,
+    // where the start line counts. Read from the raw lines, a blank first line offered Field1..N.
+    QStringList lines = CSVLines;
+    TrimLeadingEmptyLines(lines);
+    GetCSVHeader(lines, header_, conf);
     BuildFrame();
     BuildMappingRows();
     BuildOutputAccountRows();
@@ -169,9 +174,10 @@ QComboBox* TfmCSVMapper::NewMappingCombo(const QString& selected) {
     combo->addItem(kDoNotUse);
     combo->addItems(header_);
     combo->setMaxVisibleItems(DropDownCount(combo));
-    // A column the file does not have shows as "Do not use".
-    const qsizetype at = selected.isEmpty() ? -1 : header_.indexOf(selected);
-    combo->setCurrentIndex(at < 0 ? 0 : static_cast<int>(at) + 1);
+    // A column the file does not have shows as "Do not use"; names are found as the import finds
+    // them, without regard to case.
+    const int at = csvimport::IndexOfColumn(header_, selected);
+    combo->setCurrentIndex(at < 0 ? 0 : at + 1);
     return combo;
 }
 
