@@ -306,7 +306,6 @@ public:
     void ConvertExcelwithIIFlayouttoIIFformat1Click();
     const TCSVConfig& conf() const { return conf_; }
     const QStringList& LoadList() const { return loadList_; }
-    // The rows left out by the last delimited-text load ("<label>: row <n>: <text>").
 
     // ---- Language, hints -------------------------------------------------------------------
     void Translate(quint16 iKey, const QString& value) override;
