@@ -258,8 +258,8 @@ bool TMainDocument::LoadingProgress(int mode, int) {
     const qint64 now = Clock::TickCount();
     const bool pump = now - lasttick_ > 200;
     if (pump || mode == 2)
-        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
-                           QString::number(transactions_.size()) + QChar(')');
+        c_.tsGridCaption =
+            CountedCaption(MainWindowTexts::Text(MainWindowTexts::Transactions), transactions_.size());
     if (pump) {
         host_->ProcessMessages();
         lasttick_ = now;

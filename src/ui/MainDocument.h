@@ -224,7 +224,7 @@ public:
     // Every loaded transaction in load order (the rows own them).
     const QList<TParsedTransaction*>& transactions() const { return transactions_; }
     const QList<TListRow>& rows() const { return rows_; }
-    // Frees every loaded transaction and empties the list and the account mapping.
+    // Frees every loaded transaction and empties the list, the load list and the account mapping.
     void ClearListView();
     // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
@@ -372,6 +372,9 @@ private:
     void FillTransactionListItem(TListRow& row, const RuleSet& rules);
     void RefillRow(TListRow& row);
     void SortRows();
+    // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.
+    QString RowCountCaption(const QString& caption) const;
+    static QString CountedCaption(const QString& caption, qsizetype count);
     // Delimited text.
     void LoadCSVHeader(const QStringList& Header);
     bool LoadCSVRow(unsigned RowNumber, const QStringList& Row);

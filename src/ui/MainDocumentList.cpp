@@ -4,6 +4,7 @@
 #include "model/ParserCommons.h"
 #include "platform/DateTime.h"
 #include "platform/StrUtils.h"
+#include "ui/HintHelper.h"
 #include "ui/MainDocument.h"
 #include "ui/ParsedTransactionView.h"
 
@@ -16,9 +17,21 @@ void TMainDocument::ClearListView() {
     transactions_.clear();
     rows_.clear();
     qDeleteAll(old);
+    loadList_.clear();
     mappedAccounts_.clear();
     boxes_.clear();
     c_.SelectedPanelVisible = false;
+    c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
+}
+
+// Every road that fills or empties the list ends here or in UpdateTransactionsView, so the tab
+// counts the rows shown; before, only the text road's progress set the count.
+QString TMainDocument::RowCountCaption(const QString& caption) const {
+    return rows_.isEmpty() ? caption : CountedCaption(caption, rows_.size());
+}
+
+QString TMainDocument::CountedCaption(const QString& caption, qsizetype count) {
+    return caption + QStringLiteral(" (") + QString::number(count) + QChar(')');
 }
 
 void TMainDocument::PopulateColumnHeader() {
@@ -80,6 +93,7 @@ void TMainDocument::UpdateTransactionsView() {
         rows_.append(std::move(row));
     }
     c_.SelectedPanelVisible = false;
+    c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
 }
 
 void TMainDocument::RepopulateItems() {

@@ -69,6 +69,16 @@ TEST_F(CSVRoadWindowTest, LoadedFileFillsTheListTheSourceTableAndTheHelp) {
     EXPECT_EQ(doc.controls().CSVViewRows.first().value(1), QStringLiteral("Coffee"));
 }
 
+TEST_F(CSVRoadWindowTest, ClearingTheListEmptiesTheLoadList) {
+    Load(kText);
+    doc.ClearListView();
+    EXPECT_TRUE(doc.LoadList().isEmpty());
+    // A reload clears the list first: the load list names only the load shown.
+    Load(kText);
+    doc.ReloadCSVFile();
+    EXPECT_EQ(doc.LoadList(), QStringList{QStringLiteral("2")});
+}
+
 TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(Load(QStringLiteral("just some words\nand more words\n")), 0);
     EXPECT_EQ(doc.controls().pcMainPage, QStringLiteral("tsSource"));
