@@ -226,6 +226,9 @@ public:
     const QList<TListRow>& rows() const { return rows_; }
     // Frees every loaded transaction and empties the list, the load list and the account mapping.
     void ClearListView();
+    // Changes each time the list is emptied for a new load (the window then starts at its first
+    // column).
+    int ListGeneration() const { return listGeneration_; }
     // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
     void PopulateColumnHeader();
@@ -396,6 +399,7 @@ private:
     QList<TListRow> rows_;
     QStringList columns_;
     QList<bool> rightAligned_;
+    int listGeneration_ = 0;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TMappingGrid payeeMapping_;

@@ -18,6 +18,7 @@ void TMainDocument::ClearListView() {
     rows_.clear();
     qDeleteAll(old);
     loadList_.clear();
+    ++listGeneration_;
     mappedAccounts_.clear();
     boxes_.clear();
     c_.SelectedPanelVisible = false;

@@ -213,6 +213,7 @@ private:
     QList<const TParsedAccount*> shownAccounts_;
     QStringList shownHeader_;
     qsizetype shownRowCount_ = -1;
+    int shownGeneration_ = -1;
     QString shownSource_;
     TSourceRowsModel* sourceModel_ = nullptr;
     QStringList shownSourceHeader_;

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -461,6 +462,12 @@ void TfmMain::PushRows() {
         shownRowCount_ = doc_.rows().size();
     } else {
         model_->Refresh();
+    }
+    // A new load starts at the first column; before, the next file opened where the last one was
+    // scrolled to, often past every filled column.
+    if (doc_.ListGeneration() != shownGeneration_) {
+        shownGeneration_ = doc_.ListGeneration();
+        lvImport->horizontalScrollBar()->setValue(0);
     }
     lvImport->horizontalHeader()->setSortIndicator(
         doc_.SortColumn(), doc_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
