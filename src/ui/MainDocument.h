@@ -75,12 +75,27 @@ struct TComboValue {
     void SelectByText(const QString& s);
 };
 
-// One row of the transaction list.
+// The cells of a row as the list shows them (display formats), made each time one is read: the
+// list keeps no text per row, and only the rows a view draws are ever formatted.
+class TListCells {
+public:
+    explicit TListCells(const TParsedTransaction* T = nullptr) : T_(T) {}
+    // Empty for a column the list does not have.
+    QString value(qsizetype column) const;
+    QString operator[](qsizetype column) const { return value(column); }
+    qsizetype size() const;
+
+private:
+    const TParsedTransaction* T_;
+};
+
+// One row of the transaction list: what the list keeps per row.
 struct TListRow {
-    TParsedTransaction* T = nullptr;
+    explicit TListRow(TParsedTransaction* t = nullptr) : T(t), cells(t) {}
+    TParsedTransaction* T;
+    TListCells cells; // of T
     bool checked = true;
     bool selected = false;
-    QStringList cells;
 };
 
 // One box of the account mapping.
@@ -370,10 +385,22 @@ private:
     // List.
     struct RuleSet {
         QStringList payee, payeeCategory, category;
+        bool operator==(const RuleSet&) const = default;
     };
     RuleSet CurrentRules() const;
-    void FillTransactionListItem(TListRow& row, const RuleSet& rules);
-    void RefillRow(TListRow& row);
+    // What a row's payee, memo and category are derived from besides its transaction.
+    struct Derivation {
+        bool switchPayeeMemo = false;
+        bool duplicateMemoPayee = false;
+        bool allowEmptyName = false;
+        RuleSet rules;
+        bool operator==(const Derivation&) const = default;
+    };
+    Derivation CurrentDerivation() const;
+    static void DeriveNames(TParsedTransaction& T, const Derivation& d);
+    // Derives every transaction not derived yet with the current switches and grids.
+    void DeriveRows();
+    void RefillRow(TListRow& row, const Derivation& now);
     void SortRows();
     // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.
     QString RowCountCaption(const QString& caption) const;
@@ -400,6 +427,9 @@ private:
     QStringList columns_;
     QList<bool> rightAligned_;
     int listGeneration_ = 0;
+    // The first `derivedCount_` transactions, in load order, were derived with `derivedWith_`.
+    Derivation derivedWith_;
+    qsizetype derivedCount_ = 0;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TMappingGrid payeeMapping_;

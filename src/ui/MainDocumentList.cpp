@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 
 void TMainDocument::ClearListView() {
     // The rows own the transactions; a load under way may have appended some not shown yet.
@@ -18,6 +19,7 @@ void TMainDocument::ClearListView() {
     rows_.clear();
     qDeleteAll(old);
     loadList_.clear();
+    derivedCount_ = 0;
     ++listGeneration_;
     mappedAccounts_.clear();
     boxes_.clear();
@@ -46,61 +48,82 @@ void TMainDocument::PopulateColumnHeader() {
     if (!rows_.isEmpty()) RepopulateItems();
 }
 
+QString TListCells::value(qsizetype column) const {
+    return column < 0 || column >= size() ? QString() : TParsedTransactionView::ViewValue(T_, int(column));
+}
+
+qsizetype TListCells::size() const {
+    return TParsedTransactionView::ColumnCount();
+}
+
 void TMainDocument::FillTransactionListItem(TListRow& row) {
-    FillTransactionListItem(row, CurrentRules());
+    if (row.T) DeriveNames(*row.T, CurrentDerivation());
 }
 
 TMainDocument::RuleSet TMainDocument::CurrentRules() const {
     return {payeeMapping_.Rules(), payeeCategoryMapping_.Rules(), categoryMapping_.Rules()};
 }
 
-void TMainDocument::FillTransactionListItem(TListRow& row, const RuleSet& rules) {
-    TParsedTransaction* T = row.T;
-    if (!T) return;
-    QString memo = T->RawMemo();
-    QString name = T->RawName();
-    if (c_.SwitchPayeeMemo) std::swap(memo, name);
-    T->SetMemo(memo);
-    if (!name.isEmpty())
-        T->SetPayee(name);
-    else
-        T->SetPayee(c_.AllowEmptyName ? QString() : SimplifyPayee(T->Memo()));
-    if (memo.isEmpty() && c_.DuplicateMemoPayee) T->SetMemo(T->Payee());
-    if (T->Memo().isEmpty() && !T->Reference().isEmpty())
-        T->SetMemo(QStringLiteral("Reference ") + T->Reference());
-    if (T->Payee().isEmpty() && !c_.AllowEmptyName)
-        T->SetPayee(T->CheckNum().isEmpty() ? QStringLiteral("No payee")
-                                            : QStringLiteral("CHECK ") + T->CheckNum());
-    T->SetMappedPayee(ApplyMappingRules(T->Payee(), rules.payee, T->Payee()));
-    const QString category = ApplyMappingRules(T->Payee(), rules.payeeCategory, T->RawJustCategory());
-    T->SetMappedCategory(ApplyMappingRules(T->RawJustCategory(), rules.category, category));
-    row.cells = TParsedTransactionView::Row(T, false);
+TMainDocument::Derivation TMainDocument::CurrentDerivation() const {
+    return {c_.SwitchPayeeMemo, c_.DuplicateMemoPayee, c_.AllowEmptyName, CurrentRules()};
 }
 
-void TMainDocument::RefillRow(TListRow& row) {
-    FillTransactionListItem(row);
+// The payee and memo rules, then the renamings of the grids. They write into the transaction, so
+// the QFX file carries what the list shows.
+void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
+    QString memo = T.RawMemo();
+    QString name = T.RawName();
+    if (d.switchPayeeMemo) std::swap(memo, name);
+    T.SetMemo(memo);
+    if (!name.isEmpty())
+        T.SetPayee(name);
+    else
+        T.SetPayee(d.allowEmptyName ? QString() : SimplifyPayee(T.Memo()));
+    if (memo.isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
+    if (T.Memo().isEmpty() && !T.Reference().isEmpty())
+        T.SetMemo(QStringLiteral("Reference ") + T.Reference());
+    if (T.Payee().isEmpty() && !d.allowEmptyName)
+        T.SetPayee(T.CheckNum().isEmpty() ? QStringLiteral("No payee")
+                                          : QStringLiteral("CHECK ") + T.CheckNum());
+    T.SetMappedPayee(ApplyMappingRules(T.Payee(), d.rules.payee, T.Payee()));
+    const QString category = ApplyMappingRules(T.Payee(), d.rules.payeeCategory, T.RawJustCategory());
+    T.SetMappedCategory(ApplyMappingRules(T.RawJustCategory(), d.rules.category, category));
+}
+
+// A transaction's derived names depend only on it and on the switches and grids, so each is
+// derived once, and all again only when a switch or a grid has changed since.
+void TMainDocument::DeriveRows() {
+    Derivation now = CurrentDerivation();
+    if (!(now == derivedWith_)) {
+        derivedWith_ = std::move(now);
+        derivedCount_ = 0;
+    }
+    for (qsizetype i = std::min(derivedCount_, transactions_.size()); i < transactions_.size(); ++i)
+        DeriveNames(*transactions_[i], derivedWith_);
+    derivedCount_ = transactions_.size();
+}
+
+// A row changed in place (its sign): its names are derived again only when the switches or the
+// grids changed since they were, as they would come out the same.
+void TMainDocument::RefillRow(TListRow& row, const Derivation& now) {
+    if (row.T && !(now == derivedWith_)) DeriveNames(*row.T, now);
 }
 
 void TMainDocument::UpdateTransactionsView() {
+    DeriveRows();
     rows_.clear();
     rows_.reserve(transactions_.size());
-    const RuleSet rules = CurrentRules();
     for (TParsedTransaction* T : transactions_) {
-        TListRow row;
-        row.T = T;
         T->SetRow(static_cast<int>(rows_.size()) + 1);
-        FillTransactionListItem(row, rules);
-        row.checked = true;
-        rows_.append(std::move(row));
+        rows_.append(TListRow(T));
     }
     c_.SelectedPanelVisible = false;
     c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
 }
 
+// The cells are made when read, so only the derived names can be out of date.
 void TMainDocument::RepopulateItems() {
-    const RuleSet rules = CurrentRules();
-    for (TListRow& row : rows_)
-        FillTransactionListItem(row, rules);
+    DeriveRows();
 }
 
 namespace {
@@ -159,13 +182,14 @@ void ChangeSign(TParsedTransaction* T) {
 } // namespace
 
 void TMainDocument::SelectedCheckClick(int tag) {
+    const Derivation now = CurrentDerivation();
     for (TListRow& r : rows_) {
         if (!r.selected) continue;
         if (tag == 0) r.checked = true;
         if (tag == 1) r.checked = false;
         if (tag == 2 && r.T) {
             ChangeSign(r.T);
-            RefillRow(r);
+            RefillRow(r, now);
         }
     }
 }
@@ -174,42 +198,53 @@ void TMainDocument::lvImportItemDblClick(int row) {
     // Does what "Change + / -" does for the row, split parts too, so the sign shown is written.
     if (row < 0 || row >= rows_.size() || !rows_[row].T) return;
     ChangeSign(rows_[row].T);
-    RefillRow(rows_[row]);
+    RefillRow(rows_[row], CurrentDerivation());
 }
 
 namespace {
 
-// The compared value of a sortable column; false for a column sorted by its text.
-bool SortValue(ColumnNames::Caption c, const TParsedTransaction* T, double& v) {
+// The columns sorted by a number; every other column is sorted by its text.
+bool SortedByValue(ColumnNames::Caption c) {
     using namespace ColumnNames;
     switch (c) {
     case RowNo:
-        v = T->Row();
-        return true;
     case Date:
-        v = T->Date();
-        return true;
     case Amount:
-        v = T->Amount();
-        return true;
     case Deposit:
-        v = T->AmountIn();
-        return true;
     case Withdrawal:
-        v = T->AmountOut();
-        return true;
     case Price:
-        v = T->Price();
-        return true;
     case Quantity:
-        v = T->Quantity();
-        return true;
     case Commission:
-        v = T->Commission();
         return true;
     default:
         return false;
     }
+}
+
+double SortValue(ColumnNames::Caption c, const TParsedTransaction* T) {
+    using namespace ColumnNames;
+    switch (c) {
+    case RowNo:
+        return T->Row();
+    case Date:
+        return T->Date();
+    case Amount:
+        return T->Amount();
+    case Deposit:
+        return T->AmountIn();
+    case Withdrawal:
+        return T->AmountOut();
+    case Price:
+        return T->Price();
+    case Quantity:
+        return T->Quantity();
+    default:
+        return T->Commission();
+    }
+}
+
+int Sign(double d) {
+    return (d > 0) - (d < 0);
 }
 
 } // namespace
@@ -224,19 +259,28 @@ void TMainDocument::lvImportColumnClick(int column) {
 void TMainDocument::SortRows() {
     const ColumnNames::Caption caption = TParsedTransactionView::ColumnCaption(sortColumn_);
     const int direction = sortAscending_ ? 1 : -1;
-    const int col = sortColumn_;
-    auto compare = [&](const TListRow& a, const TListRow& b) {
-        if (!a.T || !b.T) return 0;
-        double va = 0, vb = 0;
-        if (SortValue(caption, a.T, va) && SortValue(caption, b.T, vb))
-            return direction * ((va > vb) - (va < vb));
-        const QString ta = col < a.cells.size() ? a.cells[col] : QString();
-        const QString tb = col < b.cells.size() ? b.cells[col] : QString();
-        const int r = QString::compare(ta, tb, Qt::CaseInsensitive);
-        return direction * ((r > 0) - (r < 0));
-    };
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const TListRow& a, const TListRow& b) { return compare(a, b) < 0; });
+    if (SortedByValue(caption)) {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const TListRow& a, const TListRow& b) {
+            return a.T && b.T && direction * Sign(SortValue(caption, a.T) - SortValue(caption, b.T)) < 0;
+        });
+        return;
+    }
+    // The list's text comparison of the cells: each row's text of the column is made once.
+    QStringList texts;
+    texts.reserve(rows_.size());
+    for (const TListRow& r : rows_)
+        texts << r.cells.value(sortColumn_);
+    QList<qsizetype> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return rows_[a].T && rows_[b].T &&
+               direction * Sign(QString::compare(texts[a], texts[b], Qt::CaseInsensitive)) < 0;
+    });
+    QList<TListRow> sorted;
+    sorted.reserve(rows_.size());
+    for (qsizetype i : order)
+        sorted.append(std::move(rows_[i]));
+    rows_ = std::move(sorted);
 }
 
 void TMainDocument::ShowDatesChange(int index) {
