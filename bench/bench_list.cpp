@@ -51,6 +51,7 @@ void BM_LoadTransactionsToQFX(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["peak_rss_MiB"] = benchmeasure::PeakRssMiB();
 }
+BENCHMARK(BM_LoadTransactionsToQFX)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTransactionsToQFX)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One click on a column header of a list of 1,000,000 rows: Amount compares numbers, Memo texts.

@@ -144,11 +144,14 @@ void TMainDocument::FillPayeeCategoryMapping() {
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    QStringList payees, categories;
+    // Each text once: a statement repeats its payees, and the grids take a name only once.
+    QSet<QString> payeeSet, categorySet;
     for (const TParsedTransaction* T : transactions_) {
-        if (!T->Payee().isEmpty()) payees << T->Payee();
-        if (!T->RawJustCategory().isEmpty()) categories << T->RawJustCategory();
+        if (!T->Payee().isEmpty()) payeeSet.insert(T->Payee());
+        if (!T->RawJustCategory().isEmpty()) categorySet.insert(T->RawJustCategory());
     }
+    QStringList payees = payeeSet.values();
+    QStringList categories = categorySet.values();
     payees.sort();
     categories.sort();
     // Rows are matched without regard to case, and appended in sorted order.
