@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -400,7 +401,7 @@ private:
     static void DeriveNames(TParsedTransaction& T, const Derivation& d);
     // Derives every transaction not derived yet with the current switches and grids.
     void DeriveRows();
-    void RefillRow(TListRow& row, const Derivation& now);
+    static void AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees, QSet<QString>& categories);
     void SortRows();
     // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.
     QString RowCountCaption(const QString& caption) const;
@@ -427,9 +428,12 @@ private:
     QStringList columns_;
     QList<bool> rightAligned_;
     int listGeneration_ = 0;
-    // The first `derivedCount_` transactions, in load order, were derived with `derivedWith_`.
+    // The first `derivedCount_` transactions, in load order, were derived with `derivedWith_`;
+    // their payees and categories, each once.
     Derivation derivedWith_;
     qsizetype derivedCount_ = 0;
+    QSet<QString> derivedPayees_;
+    QSet<QString> derivedCategories_;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TMappingGrid payeeMapping_;
@@ -447,6 +451,7 @@ private:
     qint64 csvRowTick_ = 0;
 
     qint64 lasttick_ = 0;
+    quint32 progressCalls_ = 0;
     bool firstTime_ = false;
     bool firstTimeRun_ = false;
     bool loading_ = false;

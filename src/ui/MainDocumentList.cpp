@@ -20,6 +20,8 @@ void TMainDocument::ClearListView() {
     qDeleteAll(old);
     loadList_.clear();
     derivedCount_ = 0;
+    derivedPayees_.clear();
+    derivedCategories_.clear();
     ++listGeneration_;
     mappedAccounts_.clear();
     boxes_.clear();
@@ -56,8 +58,9 @@ qsizetype TListCells::size() const {
     return TParsedTransactionView::ColumnCount();
 }
 
-void TMainDocument::FillTransactionListItem(TListRow& row) {
-    if (row.T) DeriveNames(*row.T, CurrentDerivation());
+// The row's names follow the current switches and grids (and so do all others).
+void TMainDocument::FillTransactionListItem(TListRow&) {
+    DeriveRows();
 }
 
 TMainDocument::RuleSet TMainDocument::CurrentRules() const {
@@ -91,22 +94,28 @@ void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
 }
 
 // A transaction's derived names depend only on it and on the switches and grids, so each is
-// derived once, and all again only when a switch or a grid has changed since.
+// derived once, and all again only when a switch or a grid has changed since. The payees and
+// categories of the derived rows are gathered on the way, for the grids.
 void TMainDocument::DeriveRows() {
     Derivation now = CurrentDerivation();
-    if (!(now == derivedWith_)) {
+    if (!(now == derivedWith_) || derivedCount_ > transactions_.size()) {
         derivedWith_ = std::move(now);
         derivedCount_ = 0;
+        derivedPayees_.clear();
+        derivedCategories_.clear();
     }
-    for (qsizetype i = std::min(derivedCount_, transactions_.size()); i < transactions_.size(); ++i)
-        DeriveNames(*transactions_[i], derivedWith_);
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i) {
+        TParsedTransaction& T = *transactions_[i];
+        DeriveNames(T, derivedWith_);
+        AddNamesOf(T, derivedPayees_, derivedCategories_);
+    }
     derivedCount_ = transactions_.size();
 }
 
-// A row changed in place (its sign): its names are derived again only when the switches or the
-// grids changed since they were, as they would come out the same.
-void TMainDocument::RefillRow(TListRow& row, const Derivation& now) {
-    if (row.T && !(now == derivedWith_)) DeriveNames(*row.T, now);
+void TMainDocument::AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees,
+                               QSet<QString>& categories) {
+    if (!T.Payee().isEmpty()) payees.insert(T.Payee());
+    if (!T.RawJustCategory().isEmpty()) categories.insert(T.RawJustCategory());
 }
 
 void TMainDocument::UpdateTransactionsView() {
@@ -144,12 +153,12 @@ void TMainDocument::FillPayeeCategoryMapping() {
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    // Each text once: a statement repeats its payees, and the grids take a name only once.
-    QSet<QString> payeeSet, categorySet;
-    for (const TParsedTransaction* T : transactions_) {
-        if (!T->Payee().isEmpty()) payeeSet.insert(T->Payee());
-        if (!T->RawJustCategory().isEmpty()) categorySet.insert(T->RawJustCategory());
-    }
+    // Each text once: a statement repeats its payees, and the grids take a name only once. The
+    // derived rows' names are known; rows not derived yet give their names as they stand.
+    QSet<QString> payeeSet = derivedPayees_;
+    QSet<QString> categorySet = derivedCategories_;
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
+        AddNamesOf(*transactions_[i], payeeSet, categorySet);
     QStringList payees = payeeSet.values();
     QStringList categories = categorySet.values();
     payees.sort();
@@ -184,24 +193,24 @@ void ChangeSign(TParsedTransaction* T) {
 
 } // namespace
 
+// Rows changed in place (their signs) show what the switches and grids make of them now. Their
+// cells are made when read; names derived with other switches or grids are made again, and then
+// for every row, so the list never mixes two sets of rules.
 void TMainDocument::SelectedCheckClick(int tag) {
-    const Derivation now = CurrentDerivation();
     for (TListRow& r : rows_) {
         if (!r.selected) continue;
         if (tag == 0) r.checked = true;
         if (tag == 1) r.checked = false;
-        if (tag == 2 && r.T) {
-            ChangeSign(r.T);
-            RefillRow(r, now);
-        }
+        if (tag == 2 && r.T) ChangeSign(r.T);
     }
+    if (tag == 2) DeriveRows();
 }
 
 void TMainDocument::lvImportItemDblClick(int row) {
     // Does what "Change + / -" does for the row, split parts too, so the sign shown is written.
     if (row < 0 || row >= rows_.size() || !rows_[row].T) return;
     ChangeSign(rows_[row].T);
-    RefillRow(rows_[row], CurrentDerivation());
+    DeriveRows();
 }
 
 namespace {
@@ -250,6 +259,21 @@ int Sign(double d) {
     return (d > 0) - (d < 0);
 }
 
+// Sorts the rows stably by `less` over their positions; a row without a transaction is never
+// before another.
+template <typename Less>
+void StableSortRows(QList<TListRow>& rows, Less less) {
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return rows[a].T && rows[b].T && less(a, b); });
+    QList<TListRow> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
 } // namespace
 
 void TMainDocument::lvImportColumnClick(int column) {
@@ -262,28 +286,24 @@ void TMainDocument::lvImportColumnClick(int column) {
 void TMainDocument::SortRows() {
     const ColumnNames::Caption caption = TParsedTransactionView::ColumnCaption(sortColumn_);
     const int direction = sortAscending_ ? 1 : -1;
+    // Each row's value (or the cell's text, for the list's text comparison) is taken once, and
+    // the sort compares them side by side.
     if (SortedByValue(caption)) {
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const TListRow& a, const TListRow& b) {
-            return a.T && b.T && direction * Sign(SortValue(caption, a.T) - SortValue(caption, b.T)) < 0;
-        });
+        QList<double> values;
+        values.reserve(rows_.size());
+        for (const TListRow& r : rows_)
+            values << (r.T ? SortValue(caption, r.T) : 0);
+        StableSortRows(rows_,
+                       [&](qsizetype a, qsizetype b) { return direction * Sign(values[a] - values[b]) < 0; });
         return;
     }
-    // The list's text comparison of the cells: each row's text of the column is made once.
     QStringList texts;
     texts.reserve(rows_.size());
     for (const TListRow& r : rows_)
         texts << r.cells.value(sortColumn_);
-    QList<qsizetype> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return rows_[a].T && rows_[b].T &&
-               direction * Sign(QString::compare(texts[a], texts[b], Qt::CaseInsensitive)) < 0;
+    StableSortRows(rows_, [&](qsizetype a, qsizetype b) {
+        return direction * Sign(QString::compare(texts[a], texts[b], Qt::CaseInsensitive)) < 0;
     });
-    QList<TListRow> sorted;
-    sorted.reserve(rows_.size());
-    for (qsizetype i : order)
-        sorted.append(std::move(rows_[i]));
-    rows_ = std::move(sorted);
 }
 
 void TMainDocument::ShowDatesChange(int index) {

@@ -189,6 +189,7 @@ private:
     void PushCombos();
     void PushChecks();
     void PushTexts();
+    void PushSourceText();
     void PushCaptions();
     void PushGrids();
     void PushRows();

@@ -1,14 +1,17 @@
-// The transaction list as the window draws it: where a new load starts, and the cells the view
-// asks for.
+// The transaction list and the source text as the window draws them: where a new load starts,
+// and a large file's text shown when its page is.
 #include "ui/forms/FormsTestSupport.h"
 #include "ui/forms/form_main.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 #include <functional>
@@ -83,6 +86,25 @@ private slots:
         } else {
             QCOMPARE(bar->value(), bar->maximum());
         }
+    }
+
+    void ALargeFilesTextIsShownWithItsPage() {
+        // A QIF file of more than a million characters.
+        const QString qif = home_->Path(QStringLiteral("large.qif"));
+        QFile f(qif);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("!Type:Bank\n");
+        for (int i = 0; i < 30000; ++i)
+            f.write("D03/04/2024\nT-1.00\nPCORNER SHOP NUMBER " + QByteArray::number(i) + "\n^\n");
+        f.close();
+        Window w = OpenWindow(qif);
+        QCOMPARE(w.form->lvImport->model()->rowCount(), 30000);
+        w.form->pcMain->setCurrentWidget(w.form->tsSource);
+        w.form->pcSource->setCurrentWidget(w.form->tsSourceRawView);
+        QCoreApplication::processEvents();
+        const QString shown = w.form->meFileSource->toPlainText();
+        QVERIFY(shown.startsWith(QStringLiteral("!Type:Bank")));
+        QVERIFY(shown.contains(QStringLiteral("PCORNER SHOP NUMBER 29999")));
     }
 
 private:
