@@ -199,11 +199,17 @@ QString RemoveAllText(const QString& s, const QString& sub) {
     return StringReplace(s, sub, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
-// The text as a search without regard to case compares it: each character case-folded.
+// The text as a search without regard to case compares it: each character case-folded (for ASCII,
+// made lower case).
 QString Folded(const QString& s) {
     QString r = s;
-    for (QChar& c : r)
-        c = QChar(char16_t(QChar::toCaseFolded(c.unicode())));
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            c = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        else
+            c = QChar(char16_t(QChar::toCaseFolded(u)));
+    }
     return r;
 }
 

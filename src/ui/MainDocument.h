@@ -99,6 +99,27 @@ struct TListRow {
     bool selected = false;
 };
 
+// The rows of the delimited-text road's source table. Each is kept as the line the import read it
+// from and split when it is shown, as the import split it (trimmed fields, padded to the header's
+// width): a large file's rows cost no copy of their fields.
+class TSourceTableRows {
+public:
+    // Empties the table; the rows read next have at least `width` fields.
+    void Start(qsizetype width);
+    void Append(const QString& line, QChar separator);
+    qsizetype size() const { return lines_.size(); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    QStringList operator[](qsizetype row) const;
+    QStringList first() const { return (*this)[0]; }
+    // Sorts the rows stably by the text of `column`, without regard to case.
+    void SortByColumn(int column);
+
+private:
+    QStringList lines_;
+    QChar separator_;
+    qsizetype width_ = 0;
+};
+
 // One box of the account mapping.
 struct TAccountBox {
     TParsedAccount* account = nullptr;
@@ -148,7 +169,7 @@ struct TMainControls {
     TComboValue cbProfiles;
     bool btReviewMappingEnabled = false;
     QStringList CSVViewColumns;
-    QList<QStringList> CSVViewRows;
+    TSourceTableRows CSVViewRows;
     QString pcMainPage = QStringLiteral("tsGrid");
     QString pcSourcePage = QStringLiteral("tsSourceTableView");
     QString tsGridCaption;
@@ -408,7 +429,7 @@ private:
     static QString CountedCaption(const QString& caption, qsizetype count);
     // Delimited text.
     void LoadCSVHeader(const QStringList& Header);
-    bool LoadCSVRow(unsigned RowNumber, const QStringList& Row);
+    bool LoadCSVRow(unsigned RowNumber, const QString& line, QChar separator);
     void ShowLoadOutcome(int count);
     // Account mapping.
     QString MemorizedValue(const QString& name) const;

@@ -69,6 +69,21 @@ TEST_F(CSVRoadWindowTest, LoadedFileFillsTheListTheSourceTableAndTheHelp) {
     EXPECT_EQ(doc.controls().CSVViewRows.first().value(1), QStringLiteral("Coffee"));
 }
 
+TEST_F(CSVRoadWindowTest, TheSourceTableShowsTheFieldsAsTheImportReadThem) {
+    // Blank lines on top, a quoted field holding the separator, a row shorter than the header.
+    EXPECT_EQ(Load(QStringLiteral("\n\nDate,Description,Amount,Memo\n01/02/2020,\"Coffee, large\",-3.50,cup\n"
+                                  "01/03/2020, Salary ,1500.00\n")),
+              2);
+    const TMainControls& c = doc.controls();
+    ASSERT_EQ(c.CSVViewRows.size(), 2);
+    EXPECT_EQ(c.CSVViewRows[0], (QStringList{"01/02/2020", "Coffee, large", "-3.50", "cup"}));
+    EXPECT_EQ(c.CSVViewRows[1], (QStringList{"01/03/2020", "Salary", "1500.00", ""}));
+    doc.CSVViewColumnClick(3); // the padded empty memo sorts first
+    EXPECT_EQ(c.CSVViewRows.first().value(1), QStringLiteral("Salary"));
+    doc.CSVViewColumnClick(0);
+    EXPECT_EQ(c.CSVViewRows.first().value(1), QStringLiteral("Coffee, large"));
+}
+
 TEST_F(CSVRoadWindowTest, ClearingTheListEmptiesTheLoadList) {
     Load(kText);
     doc.ClearListView();
