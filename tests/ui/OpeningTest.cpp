@@ -238,6 +238,11 @@ TEST(Opening, TheTabCountsTheRowsOfTheListWhateverRoadFilledIt) {
         EXPECT_EQ(f.doc.controls().tsGridCaption,
                   QStringLiteral("Transactions (%1)").arg(f.doc.rows().size()))
             << c.what;
+        // Another language keeps the count.
+        f.doc.Translate(10015, QStringLiteral("Buchungen"));
+        EXPECT_EQ(f.doc.controls().tsGridCaption, QStringLiteral("Buchungen (%1)").arg(f.doc.rows().size()))
+            << c.what;
+        f.doc.Translate(10015, QStringLiteral("Transactions"));
         // An emptied list counts nothing.
         f.doc.ClearListView();
         EXPECT_EQ(f.doc.controls().tsGridCaption, QStringLiteral("Transactions")) << c.what;
