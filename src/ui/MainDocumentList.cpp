@@ -215,48 +215,36 @@ void TMainDocument::lvImportItemDblClick(int row) {
 
 namespace {
 
-// The columns sorted by a number; every other column is sorted by its text.
-bool SortedByValue(ColumnNames::Caption c) {
+// The value a column is sorted by; none for a column sorted by its text.
+using SortKey = double (*)(const TParsedTransaction* T);
+SortKey SortKeyOf(ColumnNames::Caption c) {
     using namespace ColumnNames;
     switch (c) {
     case RowNo:
+        return [](const TParsedTransaction* T) -> double { return T->Row(); };
     case Date:
+        return [](const TParsedTransaction* T) { return T->Date(); };
     case Amount:
+        return [](const TParsedTransaction* T) { return T->Amount(); };
     case Deposit:
+        return [](const TParsedTransaction* T) { return T->AmountIn(); };
     case Withdrawal:
+        return [](const TParsedTransaction* T) { return T->AmountOut(); };
     case Price:
+        return [](const TParsedTransaction* T) { return T->Price(); };
     case Quantity:
+        return [](const TParsedTransaction* T) { return T->Quantity(); };
     case Commission:
-        return true;
+        return [](const TParsedTransaction* T) { return T->Commission(); };
     default:
-        return false;
+        return nullptr;
     }
 }
 
-double SortValue(ColumnNames::Caption c, const TParsedTransaction* T) {
-    using namespace ColumnNames;
-    switch (c) {
-    case RowNo:
-        return T->Row();
-    case Date:
-        return T->Date();
-    case Amount:
-        return T->Amount();
-    case Deposit:
-        return T->AmountIn();
-    case Withdrawal:
-        return T->AmountOut();
-    case Price:
-        return T->Price();
-    case Quantity:
-        return T->Quantity();
-    default:
-        return T->Commission();
-    }
-}
-
-int Sign(double d) {
-    return (d > 0) - (d < 0);
+// -1, 0 or 1.
+template <typename V>
+int Compare(const V& a, const V& b) {
+    return (a > b) - (a < b);
 }
 
 // Sorts the rows stably by `less` over their positions; a row without a transaction is never
@@ -288,13 +276,13 @@ void TMainDocument::SortRows() {
     const int direction = sortAscending_ ? 1 : -1;
     // Each row's value (or the cell's text, for the list's text comparison) is taken once, and
     // the sort compares them side by side.
-    if (SortedByValue(caption)) {
+    if (const SortKey key = SortKeyOf(caption)) {
         QList<double> values;
         values.reserve(rows_.size());
         for (const TListRow& r : rows_)
-            values << (r.T ? SortValue(caption, r.T) : 0);
-        StableSortRows(rows_,
-                       [&](qsizetype a, qsizetype b) { return direction * Sign(values[a] - values[b]) < 0; });
+            values << (r.T ? key(r.T) : 0);
+        StableSortRows(
+            rows_, [&](qsizetype a, qsizetype b) { return direction * Compare(values[a], values[b]) < 0; });
         return;
     }
     QStringList texts;
@@ -302,7 +290,7 @@ void TMainDocument::SortRows() {
     for (const TListRow& r : rows_)
         texts << r.cells.value(sortColumn_);
     StableSortRows(rows_, [&](qsizetype a, qsizetype b) {
-        return direction * Sign(QString::compare(texts[a], texts[b], Qt::CaseInsensitive)) < 0;
+        return direction * Compare(QString::compare(texts[a], texts[b], Qt::CaseInsensitive), 0) < 0;
     });
 }
 
