@@ -1,8 +1,9 @@
 // The main window with a large statement, on the offscreen platform: "Browse" opens a statement
 // of 1,000,000 transactions, then a click on the Amount header sorts the list. Counters:
+// - browse_to_rows_s: from the click on "Browse" (answered with the statement) until the list has
+//   drawn its first rows, reading included;
 // - shown_after_load_s: from the end of reading the file until the list has drawn its first rows
-//   (the time from the click to that drawing, less the reader's own time for the same file,
-//   measured in this run);
+//   (the same opening with the reader run first, then the steps that follow it);
 // - sort_amount_s: from the header click until the sorted list has drawn;
 // - peak_rss_MiB: the process's peak memory.
 //
@@ -61,50 +62,67 @@ int ColumnOf(const QTableView* view, const QString& caption) {
     return -1;
 }
 
-double ReaderSeconds(const QString& input) {
-    QElapsedTimer timer;
-    timer.start();
-    TMainDocument doc;
-    doc.LoadFile(input);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    doc.Clear();
-    ParsedAccountList::DestroyAll();
-    return seconds;
+// A window of the benchmark's size, shown and drawn once.
+struct ShownWindow {
+    explicit ShownWindow(std::unique_ptr<BenchHost> host) : form({}, std::move(host)) {
+        form.resize(1366, 768);
+        form.show();
+        watch.WaitForPaint();
+    }
+    TfmMain form;
+    PaintWatch watch{form.lvImport->viewport()};
+};
+
+double SecondsSince(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 void BM_WindowList(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const QString input = benchfiles::StatementFile(count);
-    double shown = 0, sorted = 0, reader = 0;
+    double browse = 0, shown = 0, sorted = 0;
     for (auto _ : state) {
-        auto owned = std::make_unique<BenchHost>();
-        BenchHost* host = owned.get();
+        QElapsedTimer timer;
         {
-            TfmMain form({}, std::move(owned));
-            form.resize(1366, 768);
-            form.show();
-            PaintWatch watch(form.lvImport->viewport());
-            watch.WaitForPaint();
+            // The user's road: "Browse", then a click on the Amount header.
+            auto owned = std::make_unique<BenchHost>();
+            BenchHost* host = owned.get();
+            ShownWindow w(std::move(owned));
             host->answer = {input};
-            QElapsedTimer timer;
             timer.start();
-            form.btReadFile->click();
-            if (!watch.WaitForPaint() || form.lvImport->model()->rowCount() != count)
+            w.form.btReadFile->click();
+            if (!w.watch.WaitForPaint() || w.form.lvImport->model()->rowCount() != count)
                 state.SkipWithError("the list did not show the statement");
-            shown += double(timer.nsecsElapsed()) / 1e9;
-            timer.restart();
-            emit form.lvImport->horizontalHeader()->sectionClicked(
-                ColumnOf(form.lvImport, QStringLiteral("Amount")));
-            if (!watch.WaitForPaint()) state.SkipWithError("the sorted list was not drawn");
-            sorted += double(timer.nsecsElapsed()) / 1e9;
-            form.Document().Clear();
+            browse += SecondsSince(timer);
+            timer.start();
+            emit w.form.lvImport->horizontalHeader()->sectionClicked(
+                ColumnOf(w.form.lvImport, QStringLiteral("Amount")));
+            if (!w.watch.WaitForPaint()) state.SkipWithError("the sorted list was not drawn");
+            sorted += SecondsSince(timer);
+            w.form.Document().Clear();
         }
         ParsedAccountList::DestroyAll();
-        reader += ReaderSeconds(input);
+        {
+            // The same opening in its two parts: the reader, then what follows it when a file is
+            // opened (rows, grids, account boxes) and the window drawing the logic's values.
+            ShownWindow w(std::make_unique<BenchHost>());
+            TMainDocument& doc = w.form.Document();
+            doc.LoadFile(input);
+            timer.start();
+            doc.UpdateTransactionsView();
+            doc.FillPayeeCategoryMapping();
+            doc.UpdateAccountMapping();
+            w.form.PostTranslate();
+            if (!w.watch.WaitForPaint() || w.form.lvImport->model()->rowCount() != count)
+                state.SkipWithError("the list did not show the statement");
+            shown += SecondsSince(timer);
+            doc.Clear();
+        }
+        ParsedAccountList::DestroyAll();
     }
     const double n = double(state.iterations());
-    state.counters["reader_s"] = reader / n;
-    state.counters["shown_after_load_s"] = (shown - reader) / n;
+    state.counters["browse_to_rows_s"] = browse / n;
+    state.counters["shown_after_load_s"] = shown / n;
     state.counters["sort_amount_s"] = sorted / n;
     state.counters["peak_rss_MiB"] = benchmeasure::PeakRssMiB();
 }
