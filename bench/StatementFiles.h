@@ -56,4 +56,33 @@ inline QString StatementFile(int count, bool accented = false) {
     return path;
 }
 
+// A bank export of 6 delimited columns: a year of dates over and over, card-shop memos, signed
+// amounts with cents, a running balance, a reference and a category.
+inline QString DelimitedExport(int rows) {
+    static const char* const memos[] = {"COFFEE HOUSE 1234 SEATTLE WA",
+                                        "GROCERY MARKET #55",
+                                        "SALARY ACME CORP",
+                                        "ONLINE BOOKS",
+                                        "FUEL STATION 9",
+                                        "RENT PAYMENT MAY"};
+    QString text;
+    text.reserve(static_cast<qsizetype>(rows) * 72);
+    text += QStringLiteral("Date,Description,Amount,Balance,Reference,Category\n");
+    long long balanceCents = 100000000;
+    for (int i = 0; i < rows; ++i) {
+        const int day = i % 365;
+        const long long cents = (i % 7 == 0) ? 250000 + i % 1000 : -(1000 + (i * 37) % 90000);
+        balanceCents += cents;
+        text += QStringLiteral("%1/%2/2023,%3,%4,%5,REF%6,%7\n")
+                    .arg(day / 28 % 12 + 1, 2, 10, QChar('0'))
+                    .arg(day % 28 + 1, 2, 10, QChar('0'))
+                    .arg(QLatin1String(memos[i % 6]))
+                    .arg(QString::number(cents / 100.0, 'f', 2))
+                    .arg(QString::number(balanceCents / 100.0, 'f', 2))
+                    .arg(i)
+                    .arg(i % 3 ? QStringLiteral("Shopping") : QStringLiteral("Income"));
+    }
+    return text;
+}
+
 } // namespace benchfiles

@@ -3,6 +3,7 @@
 // read by ofxdump, an independent OFX parser (when installed).
 //
 //   bench_conversion --benchmark_filter=Convert/1000000   (alone, so its peak memory is its own)
+#include "Measure.h"
 #include "StatementFiles.h"
 #include "ui/MainDocument.h"
 
@@ -11,18 +12,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace {
 
 using benchfiles::StatementFile;
 using benchfiles::WorkDir;
-
-double PeakRssMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 void BM_Convert(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -38,7 +32,7 @@ void BM_Convert(benchmark::State& state) {
         ParsedAccountList::DestroyAll();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["peak_rss_MiB"] = PeakRssMiB();
+    state.counters["peak_rss_MiB"] = benchmeasure::PeakRssMiB();
 }
 BENCHMARK(BM_Convert)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Convert)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,52 +4,20 @@
 //
 //   bench_csv_import --benchmark_filter=CSVToQFX/1000000   (alone, so its peak memory is its own)
 //   bench_csv_import --benchmark_filter='WideLine|QuoteRun'   (each well under a second)
+
+#include "Measure.h"
+#include "StatementFiles.h"
 #include "csvimport/CSVImportRoad.h"
 #include "ui/MainDocument.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
-double PeakRssMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// A year of dates over and over, card-shop memos, signed amounts with cents, a running balance.
-QString GeneratedExport(int rows) {
-    static const char* const memos[] = {"COFFEE HOUSE 1234 SEATTLE WA",
-                                        "GROCERY MARKET #55",
-                                        "SALARY ACME CORP",
-                                        "ONLINE BOOKS",
-                                        "FUEL STATION 9",
-                                        "RENT PAYMENT MAY"};
-    QString text;
-    text.reserve(static_cast<qsizetype>(rows) * 72);
-    text += QStringLiteral("Date,Description,Amount,Balance,Reference,Category\n");
-    long long balanceCents = 100000000;
-    for (int i = 0; i < rows; ++i) {
-        const int day = i % 365;
-        const long long cents = (i % 7 == 0) ? 250000 + i % 1000 : -(1000 + (i * 37) % 90000);
-        balanceCents += cents;
-        text += QStringLiteral("%1/%2/2023,%3,%4,%5,REF%6,%7\n")
-                    .arg(day / 28 % 12 + 1, 2, 10, QChar('0'))
-                    .arg(day % 28 + 1, 2, 10, QChar('0'))
-                    .arg(QLatin1String(memos[i % 6]))
-                    .arg(QString::number(cents / 100.0, 'f', 2))
-                    .arg(QString::number(balanceCents / 100.0, 'f', 2))
-                    .arg(i)
-                    .arg(i % 3 ? QStringLiteral("Shopping") : QStringLiteral("Income"));
-    }
-    return text;
-}
-
 void BM_CSVToQFX(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString text = GeneratedExport(rows);
+    const QString text = benchfiles::DelimitedExport(rows);
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out.qfx"));
     for (auto _ : state) {
@@ -62,13 +30,13 @@ void BM_CSVToQFX(benchmark::State& state) {
         ParsedAccountList::DestroyAll(); // frees the transactions with their accounts
     }
     state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["peak_rss_MiB"] = PeakRssMiB();
+    state.counters["peak_rss_MiB"] = benchmeasure::PeakRssMiB();
 }
 BENCHMARK(BM_CSVToQFX)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CSVToQFX)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CSVDetect(benchmark::State& state) {
-    const QStringList lines = CSVTextLines(GeneratedExport(static_cast<int>(state.range(0))));
+    const QStringList lines = CSVTextLines(benchfiles::DelimitedExport(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         TCSVConfig c;
         DetectCSVConfig(lines, QStringLiteral("m/d/y"), c);
@@ -79,7 +47,7 @@ BENCHMARK(BM_CSVDetect)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // The import loop alone, with the detected mapping.
 void BM_CSVParse(benchmark::State& state) {
-    const QStringList lines = CSVTextLines(GeneratedExport(static_cast<int>(state.range(0))));
+    const QStringList lines = CSVTextLines(benchfiles::DelimitedExport(static_cast<int>(state.range(0))));
     TCSVConfig c;
     DetectCSVConfig(lines, QStringLiteral("m/d/y"), c);
     for (auto _ : state) {

@@ -280,7 +280,9 @@ public:
     }
     const QString& MappedCategory() const { return FExt ? FExt->MappedCategory : NoText(); }
     void SetMappedCategory(const QString& v) {
-        Ext().MappedCategory = v;
+        // The list sets a category on every row, mostly none: an absent extension already reads
+        // empty, and making one would cost every transaction several hundred bytes.
+        if (FExt || !v.isEmpty()) Ext().MappedCategory = v;
         FTouched = true;
     }
     const QString& TransType() const { return FTransType; }

@@ -199,11 +199,70 @@ QString RemoveAllText(const QString& s, const QString& sub) {
     return StringReplace(s, sub, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
+// The text as a search without regard to case compares it: each character case-folded (for ASCII,
+// made lower case).
+QString Folded(const QString& s) {
+    QString r = s;
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            c = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        else
+            c = QChar(char16_t(QChar::toCaseFolded(u)));
+    }
+    return r;
+}
+
+// The characters a text holds, one bit per character code modulo 64: a phrase can occur in a text
+// only when the text has every bit of the phrase.
+quint64 CharBits(QStringView s) {
+    quint64 bits = 0;
+    for (const QChar c : s)
+        bits |= quint64(1) << (c.unicode() % 64);
+    return bits;
+}
+
+// A phrase list in the form texts are searched for it, made once: most phrases are ruled out by
+// their character bits without a search.
+struct SearchList {
+    SearchList(const QStringList& list, QString (*form)(const QString&)) : phrases(list) {
+        for (const QString& phrase : list) {
+            forms << form(phrase);
+            bits << CharBits(forms.last());
+        }
+    }
+    // Whether phrase i occurs in `text`, a text in the searched form with the bits `textBits`.
+    bool Occurs(qsizetype i, const QString& text, quint64 textBits) const {
+        return (bits[i] & ~textBits) == 0 && text.contains(forms[i]);
+    }
+    QStringList phrases; // as given
+    QStringList forms;   // as searched
+    QList<quint64> bits; // of the forms
+};
+
+QString AsGiven(const QString& s) {
+    return s;
+}
+
+// RemoveAllText with each phrase in turn. The phrase is looked for in a folded copy of the text,
+// which finds it exactly where a search without regard to case would, so the text is copied only
+// for the phrases it holds (most hold none).
+void RemoveAllPhrases(QString& r, const SearchList& list) {
+    QString folded = Folded(r);
+    quint64 bits = CharBits(folded);
+    for (qsizetype i = 0; i < list.phrases.size(); ++i) {
+        if (!list.Occurs(i, folded, bits)) continue;
+        r = RemoveAllText(r, list.phrases[i]);
+        folded = Folded(r);
+        bits = CharBits(folded);
+    }
+}
+
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
-void DropReferencePhrase(QString& r, const QString& phrase) {
-    const QString upper = UpperCase(r);
+// `upper` is UpperCase(r), kept by the caller; answers whether r changed.
+bool DropReferencePhrase(QString& r, const QString& upper, const QString& phrase) {
     const qsizetype p = upper.indexOf(phrase);
-    if (p < 0) return;
+    if (p < 0) return false;
     const qsizetype start = p + phrase.size();
     const qsizetype n = r.size();
     qsizetype i = start;
@@ -226,9 +285,10 @@ void DropReferencePhrase(QString& r, const QString& phrase) {
         if (!take) break;
         ++i;
     }
-    if (i == start) return;
+    if (i == start) return false;
     if (QStringView(upper).mid(i, 3) == u"AT ") i += 3;
     r = r.left(p) + QChar(' ') + r.mid(i);
+    return true;
 }
 
 // Step 8 of SimplifyPayee: deletes number runs (digits, "-", "/") of three or more characters that
@@ -299,6 +359,7 @@ QString CleanText(const QString& s) {
 }
 
 QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, const QString& defaultValue) {
+    if (rules.isEmpty()) return defaultValue; // the common case: no upper-cased copy of s
     QString result = defaultValue;
     const QString upper = AnsiUpperCase(s);
     for (const TMappingRule& rule : rules) {
@@ -322,9 +383,9 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
 }
 
 QString StripBankPhrases(const QString& s) {
+    static const SearchList phrases(BankPhrases(), Folded);
     QString r = s;
-    for (const QString& phrase : BankPhrases())
-        r = RemoveAllText(r, phrase);
+    RemoveAllPhrases(r, phrases);
     r = RemoveAll(r, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
@@ -342,19 +403,27 @@ QString SimplifyPayee(const QString& description) {
     QString fallback = r;
     if (UpperCase(description).startsWith(QStringLiteral("LOAN PAYMENT NO"))) fallback = description;
 
-    for (const QString& phrase : ReferencePhrases())
-        DropReferencePhrase(r, phrase);
+    static const SearchList referencePhrases(ReferencePhrases(), AsGiven);
+    QString upper = UpperCase(r);
+    quint64 bits = CharBits(upper);
+    for (qsizetype i = 0; i < referencePhrases.phrases.size(); ++i) {
+        if (!referencePhrases.Occurs(i, upper, bits)) continue;
+        if (DropReferencePhrase(r, upper, referencePhrases.phrases[i])) {
+            upper = UpperCase(r);
+            bits = CharBits(upper);
+        }
+    }
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
 
-    for (const QString& word : GenericWords())
-        r = RemoveAllText(r, word);
-    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
-        r = RemoveAllText(r, QStringLiteral("PURCHASE"));
-    r = RemoveAllText(r, QStringLiteral("OUTWARD"));
-    r = RemoveAllText(r, QStringLiteral("INWARD"));
-    r = RemoveAllText(r, QStringLiteral("RECEIVED"));
+    static const SearchList genericWords(GenericWords(), Folded);
+    static const SearchList purchase({QStringLiteral("PURCHASE")}, Folded);
+    static const SearchList directionWords(
+        {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")}, Folded);
+    RemoveAllPhrases(r, genericWords);
+    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""))) RemoveAllPhrases(r, purchase);
+    RemoveAllPhrases(r, directionWords);
     r = RemoveAll(r, QStringLiteral(")))"));
     r = Trim(r);
     if (r.isEmpty()) r = fallback;

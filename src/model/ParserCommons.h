@@ -25,6 +25,7 @@ QString CleanText(const QString& s);
 struct TMappingRule {
     QString name;
     QString value;
+    bool operator==(const TMappingRule&) const = default;
 };
 
 // The user's renaming rules applied to `s`; `defaultValue` when no rule matches. The kept part of

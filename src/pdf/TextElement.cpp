@@ -6,6 +6,7 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 
@@ -57,34 +58,40 @@ DateState CurrentDateState() {
             TDateHelper::ConfirmedDateFormat(), TDateHelper::CurrentYear()};
 }
 
-// Line building writes a run's text several times in a row, mostly unchanged. The last answer
-// is given again for the same text while the date recogniser is in the state that answer left,
-// and only when finding it changed nothing in that state (so nothing is left undone).
-struct LastClassification {
-    bool valid = false;
-    QString value;
+// A statement repeats its values (dates, payees, the headings of every page), and line building
+// writes a run's text several times in a row. A value's type is kept for the date recogniser's
+// state it was found in, when finding it changed nothing in that state (so nothing is left
+// undone), and given again for the same value in the same state. The memo starts empty with the
+// pages of every statement.
+struct Classification {
     DateState state;
     TTextElementType type = tenull;
 };
 
-LastClassification& Last() {
-    static LastClassification last;
-    return last;
+struct ClassificationMemo {
+    bool on = true;
+    QHash<QString, Classification> known;
+};
+
+ClassificationMemo& Memo() {
+    static ClassificationMemo memo;
+    return memo;
 }
 
-void ForgetLastClassification() {
-    Last() = LastClassification();
+void ResetClassificationMemo() {
+    Memo() = ClassificationMemo();
 }
-const StateResetRegistrar resetLastClassification(&ForgetLastClassification);
+const StateResetRegistrar resetClassificationMemo(&ResetClassificationMemo);
 
 TTextElementType ClassifyOnce(const QString& v) {
-    LastClassification& last = Last();
+    ClassificationMemo& memo = Memo();
+    if (!memo.on) return Classify(v);
     const DateState before = CurrentDateState();
-    if (last.valid && last.value == v && last.state == before) return last.type;
+    const auto it = memo.known.constFind(v);
+    if (it != memo.known.cend() && it->state == before) return it->type;
     const TTextElementType type = Classify(v);
     DateState after = CurrentDateState();
-    const bool unchanged = after == before;
-    last = {unchanged, v, std::move(after), type};
+    if (after == before) memo.known.insert(v, {std::move(after), type});
     return type;
 }
 
@@ -300,7 +307,14 @@ TLine* TElementArena::NewLine() {
     return &lines_.emplace_back();
 }
 
-TPageList::TPageList() : arena_(std::make_unique<TElementArena>()) {}
+TPageList::TPageList() : arena_(std::make_unique<TElementArena>()) {
+    Memo().known.clear(); // a new statement: the values of the last one are forgotten
+}
+
+void SetClassificationMemo(bool on) {
+    Memo().on = on;
+    Memo().known.clear();
+}
 
 TPageList::~TPageList() = default;
 

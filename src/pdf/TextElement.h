@@ -39,7 +39,8 @@ public:
     explicit TTextElement(const QString& aValue);
     TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
 
-    // The trimmed text. Every write classifies it again, also when the text is unchanged.
+    // The trimmed text. Every write classifies it (a value met before in the same state of the
+    // date recogniser is looked up).
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
     // The value as TMatchHelper::Match compares it; worked out once per written value.
@@ -192,6 +193,11 @@ private:
     std::unique_ptr<TElementArena> arena_;
     std::vector<std::unique_ptr<TPage>> pages_;
 };
+
+// Whether an element's type is given again for a value classified before in the same state of the
+// date recogniser (the default) or found anew at every write. The recogniser's results are the
+// same either way; the tests compare them over whole statements.
+void SetClassificationMemo(bool on);
 
 // Element comparers: negative, zero or positive; nil or identical elements compare as 0.
 int TextElementCharComparer(const TTextElement* A, const TTextElement* B);

@@ -266,12 +266,15 @@ void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
 }
 
 bool TMainDocument::LoadingProgress(int mode, int) {
+    // Readers call this for every value they read: the clock is read at every 64th call only,
+    // which keeps the pace (at most every 200 ms) at a small part of the cost.
+    if (mode != 2 && progressCalls_++ % 64 != 0) return true;
     // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
     const bool pump = now - lasttick_ > 200;
     if (pump || mode == 2)
-        c_.tsGridCaption = MainWindowTexts::Text(MainWindowTexts::Transactions) + QStringLiteral(" (") +
-                           QString::number(transactions_.size()) + QChar(')');
+        c_.tsGridCaption =
+            CountedCaption(MainWindowTexts::Text(MainWindowTexts::Transactions), transactions_.size());
     if (pump) {
         host_->ProcessMessages();
         lasttick_ = now;

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,12 +76,48 @@ struct TComboValue {
     void SelectByText(const QString& s);
 };
 
-// One row of the transaction list.
+// The cells of a row as the list shows them (display formats), made each time one is read: the
+// list keeps no text per row, and only the rows a view draws are ever formatted.
+class TListCells {
+public:
+    explicit TListCells(const TParsedTransaction* T = nullptr) : T_(T) {}
+    // Empty for a column the list does not have.
+    QString value(qsizetype column) const;
+    QString operator[](qsizetype column) const { return value(column); }
+    qsizetype size() const;
+
+private:
+    const TParsedTransaction* T_;
+};
+
+// One row of the transaction list: what the list keeps per row.
 struct TListRow {
-    TParsedTransaction* T = nullptr;
+    explicit TListRow(TParsedTransaction* t = nullptr) : T(t), cells(t) {}
+    TParsedTransaction* T;
+    TListCells cells; // of T
     bool checked = true;
     bool selected = false;
-    QStringList cells;
+};
+
+// The rows of the delimited-text road's source table. Each is kept as the line the import read it
+// from and split when it is shown, as the import split it (trimmed fields, padded to the header's
+// width): a large file's rows cost no copy of their fields.
+class TSourceTableRows {
+public:
+    // Empties the table; the rows read next have at least `width` fields.
+    void Start(qsizetype width);
+    void Append(const QString& line, QChar separator);
+    qsizetype size() const { return lines_.size(); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+    QStringList operator[](qsizetype row) const;
+    QStringList first() const { return (*this)[0]; }
+    // Sorts the rows stably by the text of `column`, without regard to case.
+    void SortByColumn(int column);
+
+private:
+    QStringList lines_;
+    QChar separator_;
+    qsizetype width_ = 0;
 };
 
 // One box of the account mapping.
@@ -132,7 +169,7 @@ struct TMainControls {
     TComboValue cbProfiles;
     bool btReviewMappingEnabled = false;
     QStringList CSVViewColumns;
-    QList<QStringList> CSVViewRows;
+    TSourceTableRows CSVViewRows;
     QString pcMainPage = QStringLiteral("tsGrid");
     QString pcSourcePage = QStringLiteral("tsSourceTableView");
     QString tsGridCaption;
@@ -224,8 +261,11 @@ public:
     // Every loaded transaction in load order (the rows own them).
     const QList<TParsedTransaction*>& transactions() const { return transactions_; }
     const QList<TListRow>& rows() const { return rows_; }
-    // Frees every loaded transaction and empties the list and the account mapping.
+    // Frees every loaded transaction and empties the list, the load list and the account mapping.
     void ClearListView();
+    // Changes each time the list is emptied for a new load (the window then starts at its first
+    // column).
+    int ListGeneration() const { return listGeneration_; }
     // ClearListView under a plain name, for callers without a list (benchmarks).
     void Clear() { ClearListView(); }
     void PopulateColumnHeader();
@@ -373,14 +413,29 @@ private:
     // List.
     struct RuleSet {
         QList<TMappingRule> payee, payeeCategory, category;
+        bool operator==(const RuleSet&) const = default;
     };
     RuleSet CurrentRules() const;
-    void FillTransactionListItem(TListRow& row, const RuleSet& rules);
-    void RefillRow(TListRow& row);
+    // What a row's payee, memo and category are derived from besides its transaction.
+    struct Derivation {
+        bool switchPayeeMemo = false;
+        bool duplicateMemoPayee = false;
+        bool allowEmptyName = false;
+        RuleSet rules;
+        bool operator==(const Derivation&) const = default;
+    };
+    Derivation CurrentDerivation() const;
+    static void DeriveNames(TParsedTransaction& T, const Derivation& d);
+    // Derives every transaction not derived yet with the current switches and grids.
+    void DeriveRows();
+    static void AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees, QSet<QString>& categories);
     void SortRows();
+    // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.
+    QString RowCountCaption(const QString& caption) const;
+    static QString CountedCaption(const QString& caption, qsizetype count);
     // Delimited text.
     void LoadCSVHeader(const QStringList& Header);
-    bool LoadCSVRow(unsigned RowNumber, const QStringList& Row);
+    bool LoadCSVRow(unsigned RowNumber, const QString& line, QChar separator);
     void ShowLoadOutcome(int count);
     // Account mapping.
     QString MemorizedValue(const QString& name) const;
@@ -400,6 +455,13 @@ private:
     QList<TListRow> rows_;
     QStringList columns_;
     QList<bool> rightAligned_;
+    int listGeneration_ = 0;
+    // The first `derivedCount_` transactions, in load order, were derived with `derivedWith_`;
+    // their payees and categories, each once.
+    Derivation derivedWith_;
+    qsizetype derivedCount_ = 0;
+    QSet<QString> derivedPayees_;
+    QSet<QString> derivedCategories_;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TMappingGrid payeeMapping_;
@@ -417,6 +479,7 @@ private:
     qint64 csvRowTick_ = 0;
 
     qint64 lasttick_ = 0;
+    quint32 progressCalls_ = 0;
     bool firstTime_ = false;
     bool firstTimeRun_ = false;
     bool loading_ = false;

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -49,13 +50,48 @@ void TMainDocument::UpdateAvailableControls() {
     c_.btReviewMappingEnabled = !loadList_.isEmpty();
 }
 
-void TMainDocument::LoadCSVHeader(const QStringList& Header) {
-    c_.CSVViewColumns = Header;
-    c_.CSVViewRows.clear();
+void TSourceTableRows::Start(qsizetype width) {
+    lines_.clear();
+    width_ = width;
 }
 
-bool TMainDocument::LoadCSVRow(unsigned RowNumber, const QStringList& Row) {
-    c_.CSVViewRows.append(Row);
+void TSourceTableRows::Append(const QString& line, QChar separator) {
+    lines_.append(line);
+    separator_ = separator;
+}
+
+QStringList TSourceTableRows::operator[](qsizetype row) const {
+    QStringList fields;
+    SplitCSVLine(lines_.at(row), fields, separator_);
+    while (fields.size() < width_)
+        fields.append(QString());
+    return fields;
+}
+
+void TSourceTableRows::SortByColumn(int column) {
+    QStringList texts;
+    texts.reserve(lines_.size());
+    for (qsizetype i = 0; i < lines_.size(); ++i)
+        texts << (*this)[i].value(column);
+    QList<qsizetype> order(lines_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&texts](qsizetype a, qsizetype b) {
+        return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(lines_.size());
+    for (qsizetype i : order)
+        sorted << lines_[i];
+    lines_ = std::move(sorted);
+}
+
+void TMainDocument::LoadCSVHeader(const QStringList& Header) {
+    c_.CSVViewColumns = Header;
+    c_.CSVViewRows.Start(Header.size());
+}
+
+bool TMainDocument::LoadCSVRow(unsigned RowNumber, const QString& line, QChar separator) {
+    c_.CSVViewRows.Append(line, separator);
     const qint64 now = Clock::TickCount();
     if (now - csvRowTick_ >= kRowPumpIntervalMs) {
         csvRowTick_ = now;
@@ -74,11 +110,13 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
     settings.inputDateFormat = c_.cbInputDateFormat.Selected();
     settings.creditCardPositive = c_.rgCreditCardSwitch == 1;
     const TCSVProfileStore store(c_.ProfilesFolder);
+    // The import numbers its rows by the lines left after it trims the blank lines on top.
+    QStringList readLines = *Lines;
+    TrimLeadingEmptyLines(readLines);
     const TCSVRoadResult result = LoadCSVTransactions(
         *Lines, ProfileName, &store, settings, transactions_,
-        [this](unsigned n, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
-            return LoadCSVRow(n, row);
-        },
+        [this, &readLines](unsigned n, const QStringList&, const QStringList&, const TCSVConfig& config,
+                           const QString&) { return LoadCSVRow(n, readLines.at(n), config.CFieldSeparator); },
         [this](const QStringList& header) { LoadCSVHeader(header); });
     conf_ = result.config;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
@@ -147,10 +185,7 @@ void TMainDocument::btReviewMappingClick() {
 
 void TMainDocument::CSVViewColumnClick(int column) {
     if (column < 0) return;
-    std::stable_sort(c_.CSVViewRows.begin(), c_.CSVViewRows.end(),
-                     [column](const QStringList& a, const QStringList& b) {
-                         return a.value(column).compare(b.value(column), Qt::CaseInsensitive) < 0;
-                     });
+    c_.CSVViewRows.SortByColumn(column);
 }
 
 void TMainDocument::ConvertExcelwithIIFlayouttoIIFformat1Click() {

@@ -4,11 +4,13 @@
 #include "model/ParserCommons.h"
 #include "platform/DateTime.h"
 #include "platform/StrUtils.h"
+#include "ui/HintHelper.h"
 #include "ui/MainDocument.h"
 #include "ui/ParsedTransactionView.h"
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 
 void TMainDocument::ClearListView() {
     // The rows own the transactions; a load under way may have appended some not shown yet.
@@ -16,9 +18,25 @@ void TMainDocument::ClearListView() {
     transactions_.clear();
     rows_.clear();
     qDeleteAll(old);
+    loadList_.clear();
+    derivedCount_ = 0;
+    derivedPayees_.clear();
+    derivedCategories_.clear();
+    ++listGeneration_;
     mappedAccounts_.clear();
     boxes_.clear();
     c_.SelectedPanelVisible = false;
+    c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
+}
+
+// Every road that fills or empties the list ends here or in UpdateTransactionsView, so the tab
+// counts the rows shown; before, only the text road's progress set the count.
+QString TMainDocument::RowCountCaption(const QString& caption) const {
+    return rows_.isEmpty() ? caption : CountedCaption(caption, rows_.size());
+}
+
+QString TMainDocument::CountedCaption(const QString& caption, qsizetype count) {
+    return caption + QStringLiteral(" (") + QString::number(count) + QChar(')');
 }
 
 void TMainDocument::PopulateColumnHeader() {
@@ -32,60 +50,89 @@ void TMainDocument::PopulateColumnHeader() {
     if (!rows_.isEmpty()) RepopulateItems();
 }
 
-void TMainDocument::FillTransactionListItem(TListRow& row) {
-    FillTransactionListItem(row, CurrentRules());
+QString TListCells::value(qsizetype column) const {
+    return column < 0 || column >= size() ? QString() : TParsedTransactionView::ViewValue(T_, int(column));
+}
+
+qsizetype TListCells::size() const {
+    return TParsedTransactionView::ColumnCount();
+}
+
+// The row's names follow the current switches and grids (and so do all others).
+void TMainDocument::FillTransactionListItem(TListRow&) {
+    DeriveRows();
 }
 
 TMainDocument::RuleSet TMainDocument::CurrentRules() const {
     return {payeeMapping_.Rules(), payeeCategoryMapping_.Rules(), categoryMapping_.Rules()};
 }
 
-void TMainDocument::FillTransactionListItem(TListRow& row, const RuleSet& rules) {
-    TParsedTransaction* T = row.T;
-    if (!T) return;
-    QString memo = T->RawMemo();
-    QString name = T->RawName();
-    if (c_.SwitchPayeeMemo) std::swap(memo, name);
-    T->SetMemo(memo);
-    if (!name.isEmpty())
-        T->SetPayee(name);
-    else
-        T->SetPayee(c_.AllowEmptyName ? QString() : SimplifyPayee(T->Memo()));
-    if (memo.isEmpty() && c_.DuplicateMemoPayee) T->SetMemo(T->Payee());
-    if (T->Memo().isEmpty() && !T->Reference().isEmpty())
-        T->SetMemo(QStringLiteral("Reference ") + T->Reference());
-    if (T->Payee().isEmpty() && !c_.AllowEmptyName)
-        T->SetPayee(T->CheckNum().isEmpty() ? QStringLiteral("No payee")
-                                            : QStringLiteral("CHECK ") + T->CheckNum());
-    T->SetMappedPayee(ApplyMappingRules(T->Payee(), rules.payee, T->Payee()));
-    const QString category = ApplyMappingRules(T->Payee(), rules.payeeCategory, T->RawJustCategory());
-    T->SetMappedCategory(ApplyMappingRules(T->RawJustCategory(), rules.category, category));
-    row.cells = TParsedTransactionView::Row(T, false);
+TMainDocument::Derivation TMainDocument::CurrentDerivation() const {
+    return {c_.SwitchPayeeMemo, c_.DuplicateMemoPayee, c_.AllowEmptyName, CurrentRules()};
 }
 
-void TMainDocument::RefillRow(TListRow& row) {
-    FillTransactionListItem(row);
+// The payee and memo rules, then the renamings of the grids. They write into the transaction, so
+// the QFX file carries what the list shows.
+void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
+    QString memo = T.RawMemo();
+    QString name = T.RawName();
+    if (d.switchPayeeMemo) std::swap(memo, name);
+    T.SetMemo(memo);
+    if (!name.isEmpty())
+        T.SetPayee(name);
+    else
+        T.SetPayee(d.allowEmptyName ? QString() : SimplifyPayee(T.Memo()));
+    if (memo.isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
+    if (T.Memo().isEmpty() && !T.Reference().isEmpty())
+        T.SetMemo(QStringLiteral("Reference ") + T.Reference());
+    if (T.Payee().isEmpty() && !d.allowEmptyName)
+        T.SetPayee(T.CheckNum().isEmpty() ? QStringLiteral("No payee")
+                                          : QStringLiteral("CHECK ") + T.CheckNum());
+    T.SetMappedPayee(ApplyMappingRules(T.Payee(), d.rules.payee, T.Payee()));
+    const QString category = ApplyMappingRules(T.Payee(), d.rules.payeeCategory, T.RawJustCategory());
+    T.SetMappedCategory(ApplyMappingRules(T.RawJustCategory(), d.rules.category, category));
+}
+
+// A transaction's derived names depend only on it and on the switches and grids, so each is
+// derived once, and all again only when a switch or a grid has changed since. The payees and
+// categories of the derived rows are gathered on the way, for the grids.
+void TMainDocument::DeriveRows() {
+    Derivation now = CurrentDerivation();
+    if (!(now == derivedWith_) || derivedCount_ > transactions_.size()) {
+        derivedWith_ = std::move(now);
+        derivedCount_ = 0;
+        derivedPayees_.clear();
+        derivedCategories_.clear();
+    }
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i) {
+        TParsedTransaction& T = *transactions_[i];
+        DeriveNames(T, derivedWith_);
+        AddNamesOf(T, derivedPayees_, derivedCategories_);
+    }
+    derivedCount_ = transactions_.size();
+}
+
+void TMainDocument::AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees,
+                               QSet<QString>& categories) {
+    if (!T.Payee().isEmpty()) payees.insert(T.Payee());
+    if (!T.RawJustCategory().isEmpty()) categories.insert(T.RawJustCategory());
 }
 
 void TMainDocument::UpdateTransactionsView() {
+    DeriveRows();
     rows_.clear();
     rows_.reserve(transactions_.size());
-    const RuleSet rules = CurrentRules();
     for (TParsedTransaction* T : transactions_) {
-        TListRow row;
-        row.T = T;
         T->SetRow(static_cast<int>(rows_.size()) + 1);
-        FillTransactionListItem(row, rules);
-        row.checked = true;
-        rows_.append(std::move(row));
+        rows_.append(TListRow(T));
     }
     c_.SelectedPanelVisible = false;
+    c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
 }
 
+// The cells are made when read, so only the derived names can be out of date.
 void TMainDocument::RepopulateItems() {
-    const RuleSet rules = CurrentRules();
-    for (TListRow& row : rows_)
-        FillTransactionListItem(row, rules);
+    DeriveRows();
 }
 
 namespace {
@@ -106,11 +153,14 @@ void TMainDocument::FillPayeeCategoryMapping() {
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    QStringList payees, categories;
-    for (const TParsedTransaction* T : transactions_) {
-        if (!T->Payee().isEmpty()) payees << T->Payee();
-        if (!T->RawJustCategory().isEmpty()) categories << T->RawJustCategory();
-    }
+    // Each text once: a statement repeats its payees, and the grids take a name only once. The
+    // derived rows' names are known; rows not derived yet give their names as they stand.
+    QSet<QString> payeeSet = derivedPayees_;
+    QSet<QString> categorySet = derivedCategories_;
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
+        AddNamesOf(*transactions_[i], payeeSet, categorySet);
+    QStringList payees = payeeSet.values();
+    QStringList categories = categorySet.values();
     TMappingGrid::SortNames(payees);
     TMappingGrid::SortNames(categories);
     // Rows are matched without regard to case, and appended in sorted order.
@@ -143,58 +193,73 @@ void ChangeSign(TParsedTransaction* T) {
 
 } // namespace
 
+// Rows changed in place (their signs) show what the switches and grids make of them now. Their
+// cells are made when read; names derived with other switches or grids are made again, and then
+// for every row, so the list never mixes two sets of rules.
 void TMainDocument::SelectedCheckClick(int tag) {
     for (TListRow& r : rows_) {
         if (!r.selected) continue;
         if (tag == 0) r.checked = true;
         if (tag == 1) r.checked = false;
-        if (tag == 2 && r.T) {
-            ChangeSign(r.T);
-            RefillRow(r);
-        }
+        if (tag == 2 && r.T) ChangeSign(r.T);
     }
+    if (tag == 2) DeriveRows();
 }
 
 void TMainDocument::lvImportItemDblClick(int row) {
     // Does what "Change + / -" does for the row, split parts too, so the sign shown is written.
     if (row < 0 || row >= rows_.size() || !rows_[row].T) return;
     ChangeSign(rows_[row].T);
-    RefillRow(rows_[row]);
+    DeriveRows();
 }
 
 namespace {
 
-// The compared value of a sortable column; false for a column sorted by its text.
-bool SortValue(ColumnNames::Caption c, const TParsedTransaction* T, double& v) {
+// The value a column is sorted by; none for a column sorted by its text.
+using SortKey = double (*)(const TParsedTransaction* T);
+SortKey SortKeyOf(ColumnNames::Caption c) {
     using namespace ColumnNames;
     switch (c) {
     case RowNo:
-        v = T->Row();
-        return true;
+        return [](const TParsedTransaction* T) -> double { return T->Row(); };
     case Date:
-        v = T->Date();
-        return true;
+        return [](const TParsedTransaction* T) { return T->Date(); };
     case Amount:
-        v = T->Amount();
-        return true;
+        return [](const TParsedTransaction* T) { return T->Amount(); };
     case Deposit:
-        v = T->AmountIn();
-        return true;
+        return [](const TParsedTransaction* T) { return T->AmountIn(); };
     case Withdrawal:
-        v = T->AmountOut();
-        return true;
+        return [](const TParsedTransaction* T) { return T->AmountOut(); };
     case Price:
-        v = T->Price();
-        return true;
+        return [](const TParsedTransaction* T) { return T->Price(); };
     case Quantity:
-        v = T->Quantity();
-        return true;
+        return [](const TParsedTransaction* T) { return T->Quantity(); };
     case Commission:
-        v = T->Commission();
-        return true;
+        return [](const TParsedTransaction* T) { return T->Commission(); };
     default:
-        return false;
+        return nullptr;
     }
+}
+
+// -1, 0 or 1.
+template <typename V>
+int Compare(const V& a, const V& b) {
+    return (a > b) - (a < b);
+}
+
+// Sorts the rows stably by `less` over their positions; a row without a transaction is never
+// before another.
+template <typename Less>
+void StableSortRows(QList<TListRow>& rows, Less less) {
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return rows[a].T && rows[b].T && less(a, b); });
+    QList<TListRow> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 } // namespace
@@ -209,19 +274,24 @@ void TMainDocument::lvImportColumnClick(int column) {
 void TMainDocument::SortRows() {
     const ColumnNames::Caption caption = TParsedTransactionView::ColumnCaption(sortColumn_);
     const int direction = sortAscending_ ? 1 : -1;
-    const int col = sortColumn_;
-    auto compare = [&](const TListRow& a, const TListRow& b) {
-        if (!a.T || !b.T) return 0;
-        double va = 0, vb = 0;
-        if (SortValue(caption, a.T, va) && SortValue(caption, b.T, vb))
-            return direction * ((va > vb) - (va < vb));
-        const QString ta = col < a.cells.size() ? a.cells[col] : QString();
-        const QString tb = col < b.cells.size() ? b.cells[col] : QString();
-        const int r = QString::compare(ta, tb, Qt::CaseInsensitive);
-        return direction * ((r > 0) - (r < 0));
-    };
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const TListRow& a, const TListRow& b) { return compare(a, b) < 0; });
+    // Each row's value (or the cell's text, for the list's text comparison) is taken once, and
+    // the sort compares them side by side.
+    if (const SortKey key = SortKeyOf(caption)) {
+        QList<double> values;
+        values.reserve(rows_.size());
+        for (const TListRow& r : rows_)
+            values << (r.T ? key(r.T) : 0);
+        StableSortRows(
+            rows_, [&](qsizetype a, qsizetype b) { return direction * Compare(values[a], values[b]) < 0; });
+        return;
+    }
+    QStringList texts;
+    texts.reserve(rows_.size());
+    for (const TListRow& r : rows_)
+        texts << r.cells.value(sortColumn_);
+    StableSortRows(rows_, [&](qsizetype a, qsizetype b) {
+        return direction * Compare(QString::compare(texts[a], texts[b], Qt::CaseInsensitive), 0) < 0;
+    });
 }
 
 void TMainDocument::ShowDatesChange(int index) {

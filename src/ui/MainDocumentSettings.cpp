@@ -354,7 +354,7 @@ void TMainDocument::Translate(quint16 iKey, const QString& value) {
         if (k.key == iKey) c_.captions.insert(QString::fromLatin1(k.control), value);
     switch (iKey) {
     case 10015:
-        c_.tsGridCaption = value;
+        c_.tsGridCaption = RowCountCaption(value);
         break;
     case 10043:
         c_.OpenDialog1.title = value;

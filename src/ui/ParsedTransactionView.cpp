@@ -56,12 +56,52 @@ void EnsureBuilt() {
     if (!S().built) TParsedTransactionView::RebuildHeader();
 }
 
-QString SplitAmountText(const TParsedTransaction* T, int part) {
-    return TParsedTransactionView::FormatAmount(S().current.amount, T->GetSplitAmounts(part));
+QString NonZeroAmount(const Formats& f, double v) {
+    return v == 0 ? QString() : TParsedTransactionView::FormatAmount(f.amount, v);
 }
 
-QString NonZeroAmount(double v) {
-    return v == 0 ? QString() : TParsedTransactionView::FormatAmount(S().current.amount, v);
+// The text of column c for T with the formats f.
+QString ValueWith(const Formats& f, const TParsedTransaction* T, Caption c) {
+    switch (c) {
+    case RowNo:
+        return QString::number(T->Row());
+    case Date:
+        return FormatDateTime(f.date, T->Date());
+    case Amount:
+        return TParsedTransactionView::FormatAmount(f.amount, T->Amount());
+    case Deposit:
+        return NonZeroAmount(f, T->AmountIn());
+    case Withdrawal:
+        return NonZeroAmount(f, T->AmountOut());
+    case Payee:
+        return T->MappedPayee();
+    case Memo:
+        return T->Memo();
+    case CheckNo:
+        return T->CheckNum();
+    case UniqueTransID:
+        return T->Reference();
+    case Currency:
+        return T->Currency();
+    case BankID:
+        return T->BankID();
+    case DebitCredit:
+        return T->TransType();
+    case AccountName:
+        return T->AccountName();
+    case AccountType:
+        return T->AccountRawType();
+    case AccountNo:
+        return T->AccountID();
+    case Balance:
+        return TParsedTransactionView::FormatAmount(f.amount, T->Balance());
+    default:
+        break;
+    }
+    if (c >= Split1 && c <= Split8)
+        return TParsedTransactionView::FormatAmount(f.amount, T->GetSplitAmounts(c - Split1));
+    if (c >= SplitCategory1 && c <= SplitCategory8) return T->GetSplitCategory(c - SplitCategory1);
+    return {};
 }
 
 } // namespace
@@ -96,46 +136,17 @@ Caption TParsedTransactionView::ColumnCaption(int N) {
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T, int N) {
     const Caption c = ColumnCaption(N);
     if (c == CaptionCount || !T) return {};
-    const Formats& f = S().current;
-    switch (c) {
-    case RowNo:
-        return QString::number(T->Row());
-    case Date:
-        return FormatDateTime(f.date, T->Date());
-    case Amount:
-        return FormatAmount(f.amount, T->Amount());
-    case Deposit:
-        return NonZeroAmount(T->AmountIn());
-    case Withdrawal:
-        return NonZeroAmount(T->AmountOut());
-    case Payee:
-        return T->MappedPayee();
-    case Memo:
-        return T->Memo();
-    case CheckNo:
-        return T->CheckNum();
-    case UniqueTransID:
-        return T->Reference();
-    case Currency:
-        return T->Currency();
-    case BankID:
-        return T->BankID();
-    case DebitCredit:
-        return T->TransType();
-    case AccountName:
-        return T->AccountName();
-    case AccountType:
-        return T->AccountRawType();
-    case AccountNo:
-        return T->AccountID();
-    case Balance:
-        return FormatAmount(f.amount, T->Balance());
-    default:
-        break;
-    }
-    if (c >= Split1 && c <= Split8) return SplitAmountText(T, c - Split1);
-    if (c >= SplitCategory1 && c <= SplitCategory8) return T->GetSplitCategory(c - SplitCategory1);
-    return {};
+    return ValueWith(S().current, T, c);
+}
+
+QString TParsedTransactionView::ViewValue(const TParsedTransaction* T, int N) {
+    const Caption c = ColumnCaption(N);
+    if (c == CaptionCount || !T) return {};
+    return ValueWith(S().view, T, c);
+}
+
+int TParsedTransactionView::ColumnCount() {
+    return kColumnCount;
 }
 
 QStringList TParsedTransactionView::Row(const TParsedTransaction* T, bool output) {

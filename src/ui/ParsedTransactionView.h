@@ -26,6 +26,11 @@ public:
     static ColumnNames::Caption ColumnCaption(int N);
     // The text of column N for T with the current formats; empty for no column.
     static QString ColumnValue(const TParsedTransaction* T, int N);
+    // The text of column N for T as the list shows it: with the view formats, whichever set is
+    // current. Empty for no column.
+    static QString ViewValue(const TParsedTransaction* T, int N);
+    // The number of columns of the main list.
+    static int ColumnCount();
     // Every column's text for T, with the output formats when `output`, else the view formats.
     // The chosen set stays current.
     static QStringList Row(const TParsedTransaction* T, bool output);

@@ -122,6 +122,14 @@ TEST(ParserCommons, SimplifyPayee) {
         // Leading date and trailing date are bank phrases too.
         {"03/14/2024 CORNER SHOP", "CORNER SHOP"},
         {"CORNER SHOP 03/14/2024", "CORNER SHOP"},
+        // Words are matched without regard to case as Qt folds it: the Kelvin sign is a K, the
+        // long s an S; the upper-case reference phrases only match ASCII letters.
+        {"debit card purchase at corner shop", "corner shop"},
+        {"CHEC\u212ACARD 1234 CORNER SHOP", "1234 CORNER SHOP"},
+        {"CCD DEPO\u017FIT CORNER SHOP", "CORNER SHOP"},
+        {"\u212AARTU DEBIT 1234 CORNER SHOP", "\u212AARTU CORNER SHOP"},
+        // A phrase that a removal brings together is found by the next phrase.
+        {"BILL DIRECT DEBIT PAYMENT TOPAYMENT TO CORNER SHOP", "CORNER SHOP"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SimplifyPayee(U(c.description)), U(c.expected)) << c.description;

@@ -3,8 +3,14 @@
 #include "pdf/TextElement.h"
 
 #include "model/DateHelper.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/RecogniserState.h"
+#include "platform/ProcessState.h"
+#include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,3 +222,134 @@ TEST(ArenaTest, ElementsOutliveTheirRemovalFromAList) {
 }
 
 } // namespace
+
+// The memo of classified values changes no result: the PDF fixture and a set of drawn statements,
+// recognised by both engines with every write classified anew and with the memo, give the same
+// transactions. The statements repeat their values across pages while the date recogniser's state
+// changes under them: slash dates stopping dots from separating dates, a day above 12 proving the
+// order, proofs of both orders in turn, a dotted amount after dotted dates, dates without a year.
+namespace {
+
+struct StatementStyle {
+    const char* name;
+    const char* period;
+    std::function<QString(int)> date;
+    std::function<QString(int, double)> money; // row n's amount or balance v
+    bool dottedPayees = true;                  // descriptions holding a dotted date and amount
+};
+
+QString Two(int v) {
+    return QString::number(v).rightJustified(2, u'0');
+}
+
+// Three pages of twelve rows under a heading, each page with its column titles.
+QString DrawStatement(const QString& dir, const StatementStyle& style) {
+    static const char* const payees[] = {"Corner Grocery 112", "Acme Corp Payroll",
+                                         "Check 1041",         "Transfer Ref 12.05.2024",
+                                         "Coffee House 3.50",  "Online Transfer To Savings"};
+    static const char* const plainPayees[] = {"Corner Grocery 112", "Acme Corp Payroll", "Check 1041",
+                                              "Coffee House",       "Water Board",       "Bakery"};
+    testsupport::StatementPdf pdf;
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) pdf.NewPage();
+        pdf.Text(72, 60, QStringLiteral("Lakeside Community Credit"), 14, true)
+            .Text(72, 80, QString::fromLatin1(style.period))
+            .Text(72, 110, QStringLiteral("Date"), 10, true)
+            .Text(150, 110, QStringLiteral("Description"), 10, true)
+            .RightText(470, 110, QStringLiteral("Amount"), 10, true)
+            .RightText(560, 110, QStringLiteral("Balance"), 10, true);
+        for (int row = 0; row < 12; ++row) {
+            const int n = page * 12 + row;
+            const double y = 128 + row * 16;
+            pdf.Text(72, y, style.date(n))
+                .Text(150, y, QString::fromLatin1((style.dottedPayees ? payees : plainPayees)[n % 6]))
+                .RightText(470, y, style.money(n, (n % 3 ? -1 : 1) * (n * 7.25 + 1)))
+                .RightText(560, y, style.money(n, 10000 + n * 3.1));
+        }
+    }
+    const QString file = dir + u'/' + QString::fromLatin1(style.name) + QStringLiteral(".pdf");
+    return pdf.Save(file) ? file : QString();
+}
+
+// Every field of every transaction `engine` recognises in `file`.
+QString Recognised(const QString& file, int engine, bool memo) {
+    ResetProcessState();
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    TDateHelper::SetCurrentYear(2026);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    SetStatementYear(2026);
+    SetClassificationMemo(memo);
+    TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
+    QList<TParsedTransaction*> found;
+    parser.Parse(file, found, nullptr, nullptr);
+    QString s;
+    for (const TParsedTransaction* T : found)
+        s += QStringList{T->RawDate(),
+                         QString::number(T->Date(), 'f', 6),
+                         QString::number(T->Amount(), 'f', 2),
+                         QString::number(T->Balance(), 'f', 2),
+                         T->RawName(),
+                         T->RawMemo(),
+                         T->CheckNum(),
+                         T->Reference(),
+                         T->AccountID(),
+                         T->AccountRawType()}
+                 .join(u'|') +
+             u'\n';
+    qDeleteAll(found);
+    ResetProcessState();
+    return s;
+}
+
+} // namespace
+
+TEST(TextElementTest, TheClassificationMemoChangesNoTransaction) {
+    const QString dir = testsupport::PdfScratchDir(QStringLiteral("classification-memo"));
+    const StatementStyle styles[] = {
+        {"slash", "Statement period from 01/01/2024 to 12/31/2024",
+         [](int n) { return Two(n / 12 + 1) + u'/' + Two(n % 28 + 1) + QStringLiteral("/2024"); },
+         [](int, double v) { return QString::number(v, 'f', 2); }},
+        {"day-first", "Statement period from 01/01/2024 to 31/12/2024",
+         [](int n) { return Two(n % 28 + 1) + u'/' + Two(n / 12 + 1) + QStringLiteral("/2024"); },
+         [](int n, double v) {
+             return QString::number(std::abs(v), 'f', 2) +
+                    (v < 0 && n % 2 ? QStringLiteral(" CR") : QString());
+         }},
+        // Dotted dates with decimal commas: nothing stops dots separating dates.
+        {"dotted", "Your current account",
+         [](int n) { return Two(n % 28 + 1) + u'.' + Two(n / 12 + 1) + QStringLiteral(".2024"); },
+         [](int, double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }, false},
+        // The same with decimal points from the second page on: the first dotted amount stops dots
+        // separating dates, so the dates read before it are read again with another state.
+        {"dotted-then-points", "Your current account",
+         [](int n) { return Two(n % 28 + 1) + u'.' + Two(n / 12 + 1) + QStringLiteral(".2024"); },
+         [](int n, double v) { return QString::number(v, 'f', 2).replace(u'.', n < 12 ? u',' : u'.'); },
+         false},
+        // Rows that prove the day first and the month first in turn, between rows that prove
+        // nothing: the order the date recogniser holds goes back and forth under the same values.
+        {"alternating-orders", "Statement period from 01/01/2024 to 12/31/2024",
+         [](int n) {
+             static const char* const dates[] = {"13/01/2024", "01/14/2024", "13/01/2024", "05/06/2024"};
+             return QString::fromLatin1(dates[n % 4]);
+         },
+         [](int, double v) { return QString::number(v, 'f', 2); }},
+        {"year-less", "Statement period from 01/01/2024 to 12/31/2024",
+         [](int n) { return Two(n / 12 + 1) + u'/' + Two(n % 28 + 1); },
+         [](int, double v) { return QStringLiteral("$") + QString::number(v, 'f', 2); }},
+    };
+    QStringList files = {testsupport::FixturePath(QStringLiteral("pdf/statement.pdf"))};
+    for (const StatementStyle& style : styles) {
+        files << DrawStatement(dir, style);
+        ASSERT_FALSE(files.last().isEmpty()) << style.name;
+    }
+    for (const QString& file : files)
+        for (int engine : {0, 1}) {
+            const QString everyWrite = Recognised(file, engine, false);
+            EXPECT_EQ(Recognised(file, engine, true), everyWrite) << qPrintable(file) << " engine " << engine;
+            // Dotted dates read before a dotted amount are no dates by the end of the run.
+            if (!file.endsWith(QStringLiteral("dotted-then-points.pdf"))) {
+                EXPECT_FALSE(everyWrite.isEmpty()) << qPrintable(file);
+            }
+        }
+}

@@ -81,6 +81,31 @@ TEST_F(CSVRoadWindowTest, LoadListKeepsTheRecentLoadsOnly) {
     EXPECT_TRUE(doc.controls().btReviewMappingEnabled);
 }
 
+TEST_F(CSVRoadWindowTest, TheSourceTableShowsTheFieldsAsTheImportReadThem) {
+    // Blank lines on top, a quoted field holding the separator, a row shorter than the header.
+    EXPECT_EQ(Load(QStringLiteral("\n\nDate,Description,Amount,Memo\n01/02/2020,\"Coffee, large\",-3.50,cup\n"
+                                  "01/03/2020, Salary ,1500.00\n")),
+              2);
+    const TMainControls& c = doc.controls();
+    ASSERT_EQ(c.CSVViewRows.size(), 2);
+    EXPECT_EQ(c.CSVViewRows[0], (QStringList{"01/02/2020", "Coffee, large", "-3.50", "cup"}));
+    EXPECT_EQ(c.CSVViewRows[1], (QStringList{"01/03/2020", "Salary", "1500.00", ""}));
+    doc.CSVViewColumnClick(3); // the padded empty memo sorts first
+    EXPECT_EQ(c.CSVViewRows.first().value(1), QStringLiteral("Salary"));
+    doc.CSVViewColumnClick(0);
+    EXPECT_EQ(c.CSVViewRows.first().value(1), QStringLiteral("Coffee, large"));
+}
+
+TEST_F(CSVRoadWindowTest, ClearingTheListEmptiesTheLoadList) {
+    Load(kText);
+    doc.ClearListView();
+    EXPECT_TRUE(doc.LoadList().isEmpty());
+    // A reload clears the list first: the load list names only the load shown.
+    Load(kText);
+    doc.ReloadCSVFile();
+    EXPECT_EQ(doc.LoadList(), QStringList{QStringLiteral("2")});
+}
+
 TEST_F(CSVRoadWindowTest, NothingFoundShowsTheRawSource) {
     EXPECT_EQ(Load(QStringLiteral("just some words\nand more words\n")), 0);
     EXPECT_EQ(doc.controls().pcMainPage, QStringLiteral("tsSource"));

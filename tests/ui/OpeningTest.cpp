@@ -253,3 +253,43 @@ TEST(Opening, FilesThatGiveNothingAreTold) {
             });
     }
 }
+
+TEST(Opening, TheTabCountsTheRowsOfTheListWhateverRoadFilledIt) {
+    const QString qif = FixturePath(QStringLiteral("qif/bank.qif"));
+    struct Case {
+        const char* what;
+        std::function<void(PdfFixture&)> fill;
+    } cases[] = {{"a PDF", [](PdfFixture& f) { f.doc.OpenStatementFile(f.pdf); }},
+                 {"a text file, then a PDF",
+                  [&](PdfFixture& f) {
+                      f.doc.OpenStatementFile(qif);
+                      f.doc.OpenStatementFile(f.pdf);
+                  }},
+                 {"delimited text",
+                  [](PdfFixture& f) {
+                      const QStringList lines = {QStringLiteral("Date,Description,Amount"),
+                                                 QStringLiteral("01/02/2020,Coffee,-3.50")};
+                      f.doc.LoadTransactions(QString(), &lines, QString(), false);
+                  }},
+                 {"a year set", [](PdfFixture& f) {
+                      f.doc.OpenStatementFile(f.pdf);
+                      f.doc.edYearChange(2019);
+                  }}};
+    for (const Case& c : cases) {
+        PdfFixture f;
+        f.reader->rows = 12;
+        c.fill(f);
+        ASSERT_FALSE(f.doc.rows().isEmpty()) << c.what;
+        EXPECT_EQ(f.doc.controls().tsGridCaption,
+                  QStringLiteral("Transactions (%1)").arg(f.doc.rows().size()))
+            << c.what;
+        // Another language keeps the count.
+        f.doc.Translate(10015, QStringLiteral("Buchungen"));
+        EXPECT_EQ(f.doc.controls().tsGridCaption, QStringLiteral("Buchungen (%1)").arg(f.doc.rows().size()))
+            << c.what;
+        f.doc.Translate(10015, QStringLiteral("Transactions"));
+        // An emptied list counts nothing.
+        f.doc.ClearListView();
+        EXPECT_EQ(f.doc.controls().tsGridCaption, QStringLiteral("Transactions")) << c.what;
+    }
+}

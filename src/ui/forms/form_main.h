@@ -189,6 +189,7 @@ private:
     void PushCombos();
     void PushChecks();
     void PushTexts();
+    void PushSourceText();
     void PushCaptions();
     void PushGrids();
     void PushRows();
@@ -213,6 +214,7 @@ private:
     QList<const TParsedAccount*> shownAccounts_;
     QStringList shownHeader_;
     qsizetype shownRowCount_ = -1;
+    int shownGeneration_ = -1;
     QString shownSource_;
     TSourceRowsModel* sourceModel_ = nullptr;
     QStringList shownSourceHeader_;

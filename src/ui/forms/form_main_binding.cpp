@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -182,6 +183,8 @@ void TfmMain::ConnectListHandlers() {
                 [this, tag] { Run([this, tag] { doc_.SelectedCheckClick(tag); }); });
     connect(ShowDates, &QComboBox::currentIndexChanged, this,
             [this](int i) { Run([this, i] { doc_.ShowDatesChange(i); }); });
+    for (QTabWidget* pages : {pcMain, pcSource})
+        connect(pages, &QTabWidget::currentChanged, this, [this] { PushSourceText(); });
     connect(btReviewMapping, &QPushButton::clicked, this,
             [this] { Run([this] { doc_.btReviewMappingClick(); }); });
     connect(CSVView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -409,14 +412,22 @@ void TfmMain::PushTexts() {
     const QString fileName = c.edFileName == doc_.Placeholder() ? QString() : c.edFileName;
     if (edFileName->text() != fileName) edFileName->setText(fileName);
     edFileName->setPlaceholderText(doc_.Placeholder());
-    if (c.meFileSource != shownSource_) {
-        shownSource_ = c.meFileSource;
-        meFileSource->setPlainText(shownSource_);
-    }
+    PushSourceText();
     laHelpHint->setText(c.laHelpHint);
     btHint->setVisible(c.btHintVisible);
     pcMain->setTabText(pcMain->indexOf(tsGrid), c.tsGridCaption);
     SelectedPanel->setVisible(c.SelectedPanelVisible);
+}
+
+// The raw view lays out every line of its text: a large file's text is given to it when its page
+// is shown, so a load does not spend seconds (and a copy of the text) on lines nobody looks at.
+void TfmMain::PushSourceText() {
+    constexpr qsizetype kCharsShownAtOnce = 1 << 20;
+    const QString& text = doc_.controls().meFileSource;
+    if (text.isSharedWith(shownSource_) || text == shownSource_) return;
+    if (text.size() > kCharsShownAtOnce && !meFileSource->isVisible()) return;
+    shownSource_ = text;
+    meFileSource->setPlainText(shownSource_);
 }
 
 void TfmMain::PushCaptions() {
@@ -461,6 +472,12 @@ void TfmMain::PushRows() {
         shownRowCount_ = doc_.rows().size();
     } else {
         model_->Refresh();
+    }
+    // A new load starts at the first column; before, the next file opened where the last one was
+    // scrolled to, often past every filled column.
+    if (doc_.ListGeneration() != shownGeneration_) {
+        shownGeneration_ = doc_.ListGeneration();
+        lvImport->horizontalScrollBar()->setValue(0);
     }
     lvImport->horizontalHeader()->setSortIndicator(
         doc_.SortColumn(), doc_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
