@@ -68,7 +68,8 @@ public:
                                 const QString& lastheader);
     // A column header starts at element i of the page: the element and the one beside it start a
     // header and a title stands on their row, or it is a title alone on its row right above such a
-    // row (the upper row of captions printed on two rows).
+    // row (the upper row of captions printed on two rows). Testing the neighbour alone let a row
+    // take a header of long or two-row captions into its memo.
     static bool HeaderRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader);
     // Collects the header that starts at `first` into the table, or into a table after it that
     // the header starts (the parser's CurrentTable then).
