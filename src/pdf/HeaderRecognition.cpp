@@ -531,6 +531,42 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
     return !tnext || !tnext->isDate();
 }
 
+namespace {
+
+// At most this many words stand on a caption's upper row ("Date of", "Amount in").
+constexpr int kUpperCaptionWords = 3;
+
+// t and the element beside it start a header, and a title stands beside t: the next one or a later
+// one, since a caption longer than a title word ("Merchant Name or Transaction Description") is no
+// sure title of its own.
+bool TitlesRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader) {
+    const TTextElement* t = At(page, i);
+    const TTextElement* n = At(page, i + 1);
+    if (!t || !n || n->Top > t->Bottom() ||
+        !TPDFStatementParser::HeaderMatchSure(t, n, statement, lastheader))
+        return false;
+    for (qsizetype k = i + 1; At(page, k) && At(page, k)->Top <= t->Bottom(); ++k)
+        if (TPDFStatementParser::HeaderMatchSure(At(page, k), nullptr, statement, lastheader)) return true;
+    return false;
+}
+
+} // namespace
+
+bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, std::uint8_t statement,
+                                      const QString& lastheader) {
+    if (TitlesRowAt(page, i, statement, lastheader)) return true;
+    // "Date of" over "Transaction": a title with nothing but words beside it, right above the first
+    // caption of a row of titles.
+    const TTextElement* t = At(page, i);
+    if (!t || !HeaderMatchSure(t, nullptr, statement, lastheader)) return false;
+    int j = i + 1;
+    for (; At(page, j) && At(page, j)->Top <= t->Bottom(); ++j)
+        if (!At(page, j)->isText() || j - i >= kUpperCaptionWords) return false;
+    const TTextElement* below = At(page, j);
+    return below && below->Top - t->Bottom() < t->Height && t->FitsElementVertically(*below) &&
+           TitlesRowAt(page, j, statement, lastheader);
+}
+
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst) {
     TLine& header = table.Header;
     header.Clear();

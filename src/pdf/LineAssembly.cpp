@@ -216,10 +216,8 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
         PDFTrace([] { return QStringLiteral("break - section title below"); });
         return true;
     }
-    const TTextElement* n = At(page, i + 1);
-    const auto bank = static_cast<std::uint8_t>(RecogniserState().bankId);
-    if (n && n->Top <= t.Bottom() && TPDFStatementParser::HeaderMatchSure(&t, n, bank, HeaderText) &&
-        TPDFStatementParser::HeaderMatchSure(n, nullptr, bank, HeaderText)) {
+    if (TPDFStatementParser::HeaderRowAt(page, i, static_cast<std::uint8_t>(RecogniserState().bankId),
+                                         HeaderText)) {
         PDFTrace([] { return QStringLiteral("break - column header below"); });
         return true;
     }

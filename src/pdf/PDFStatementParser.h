@@ -66,6 +66,11 @@ public:
     static bool HeaderMatch(const QString& s);
     static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, std::uint8_t statement,
                                 const QString& lastheader);
+    // A column header starts at element i of the page: the element and the one beside it start a
+    // header and a title stands on their row, or it is a title alone on its row right above such a
+    // row (the upper row of captions printed on two rows). Testing the neighbour alone let a row
+    // take a header of long or two-row captions into its memo.
+    static bool HeaderRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader);
     // Collects the header that starts at `first` into the table, or into a table after it that
     // the header starts (the parser's CurrentTable then).
     bool FindHeader(TPage& page, TCompleteTable& CurrentTable, TTextElement* first, int& ifirst);

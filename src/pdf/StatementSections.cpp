@@ -139,11 +139,8 @@ QString TPDFStatementParser::SectionText(const TPage& page, int i, int& joinable
 void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
     const int bank = RecogniserState().bankId;
     const auto statement = static_cast<std::uint8_t>(bank);
-    const TTextElement* t = page.Texts[i];
-    const TTextElement* n = At(page, i + 1);
-    if (CurrentTable->HeaderFound() && bank != 3 && n &&
-        HeaderMatchSure(t, n, statement, CurrentTable->HeaderText) &&
-        HeaderMatchSure(n, nullptr, statement, CurrentTable->HeaderText)) {
+    if (CurrentTable->HeaderFound() && bank != 3 &&
+        HeaderRowAt(page, i, statement, CurrentTable->HeaderText)) {
         FlushTable(false, CurrentTable->HeaderText, false);
         PDFTrace([] { return QStringLiteral("non td new header found flush"); });
     }

@@ -17,10 +17,12 @@ void InheritFrom(TCompleteTable& table, const TCompleteTable& good) {
     table.checks = good.checks;
 }
 
-// A date left of the header widens the date column to it, which keeps its right edge.
+// A date left of the header widens the date column to it, which keeps its right edge. A date that
+// only starts left of it counts too: one whose middle lay left of the header stood under no column
+// and its row took another row's date (captions centred over dates printed at the column's edge).
 void WidenDateColumnTo(const TTextElement& t, TLine& header) {
     TTextElement* h0 = header.Texts.isEmpty() ? nullptr : header.Texts[0];
-    if (t.isDate() && h0 && t.Right() < header.Left && ContainsWord(Keywords().DateStartMatches, *h0)) {
+    if (t.isDate() && h0 && t.Left < header.Left && ContainsWord(Keywords().DateStartMatches, *h0)) {
         const int right = h0->Right();
         h0->Left = t.Left;
         h0->Width = right - h0->Left + 1;

@@ -59,6 +59,33 @@ TEST_P(LineAssembly, CardSectionsWithTransactionAndPostingDates) {
     EXPECT_EQ(Read(pdf, "transpost.pdf"), Describe(expected));
 }
 
+// A card statement listing two cards' activity, each under its own header: a date caption on two
+// rows and a description caption longer than a title word. The payment above the second header
+// keeps its own description.
+TEST_P(LineAssembly, CardActivityUnderARepeatedHeaderOfLongCaptions) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Meridian Card Services"), 14, true)
+        .Text(40, 70, QStringLiteral("Statement Period 01/12/2025 - 02/11/2025"))
+        .Text(40, 110, QStringLiteral("ACCOUNT ACTIVITY"), 10, true);
+    for (const double top : {124.0, 161.0})
+        pdf.Text(40, top, QStringLiteral("Date of"), 8, true)
+            .Text(40, top + 9, QStringLiteral("Transaction"), 8, true)
+            .Text(110, top + 9, QStringLiteral("Merchant Name or Transaction Description"), 8, true)
+            .RightText(560, top + 9, QStringLiteral("$ Amount"), 8, true);
+    pdf.Text(40, 147, QStringLiteral("01/20"), 9)
+        .Text(110, 147, QStringLiteral("PAYMENT RECEIVED - THANK YOU"), 9)
+        .RightText(560, 147, QStringLiteral("-300.00"), 9)
+        .Text(40, 184, QStringLiteral("01/13"), 9)
+        .Text(110, 184, QStringLiteral("GREENLEAF GROCERS PORTLAND OR"), 9)
+        .RightText(560, 184, QStringLiteral("56.20"), 9)
+        .Text(40, 198, QStringLiteral("01/15"), 9)
+        .Text(110, 198, QStringLiteral("RIVERSIDE CINEMA PORTLAND OR"), 9)
+        .RightText(560, 198, QStringLiteral("24.00"), 9);
+    EXPECT_EQ(Read(pdf, "twocards.pdf"), Describe({{"2025-01-20", 300.00, "PAYMENT RECEIVED - THANK YOU"},
+                                                   {"2025-01-13", -56.20, "GREENLEAF GROCERS PORTLAND OR"},
+                                                   {"2025-01-15", -24.00, "RIVERSIDE CINEMA PORTLAND OR"}}));
+}
+
 // A second table's column header printed right under the last row of the first: the row ends
 // there, and the header starts the second table.
 TEST(RowEnds, AtAColumnHeaderBelow) {
@@ -72,6 +99,36 @@ TEST(RowEnds, AtAColumnHeaderBelow) {
     TPDFStatementParser parser(0);
     EXPECT_EQ(handpage::RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 900.00 Payroll\n"
                                                                       "2019-01-07 -700.00 Rent\n"));
+    ResetProcessState();
+}
+
+// The same with headers as card statements print them: a description caption longer than a title
+// word ("Merchant Name or Transaction Description"), a date caption on two rows. The row's memo
+// never takes the captions.
+TEST(RowEnds, AtAColumnHeaderOfLongOrTwoRowCaptionsBelow) {
+    struct Case {
+        const char* shape;
+        const char* upperCaption; // over the date column; empty for none
+        const char* captions[3];
+    } cases[] = {
+        {"long caption", "", {"Date", "Merchant Name or Transaction Description", "Amount"}},
+        {"date caption on two rows",
+         "Date of",
+         {"Transaction", "Merchant Name or Transaction Description", "$ Amount"}},
+    };
+    for (const Case& c : cases) {
+        handpage::StartCase(2019);
+        handpage::HandPages pages;
+        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
+        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
+        if (*c.upperCaption) pages.Add(QString::fromUtf8(c.upperCaption), 610, 100);
+        pages.Row(650, {{100, c.captions[0]}, {400, c.captions[1]}, {1500, c.captions[2]}});
+        pages.Row(710, {{100, "01/07"}, {400, "Rent"}, {1523, "-700.00"}});
+        TPDFStatementParser parser(0);
+        EXPECT_EQ(handpage::RunAndDescribe(parser, pages), QStringLiteral("2019-01-05 900.00 Payroll\n"
+                                                                          "2019-01-07 -700.00 Rent\n"))
+            << c.shape;
+    }
     ResetProcessState();
 }
 

@@ -82,6 +82,59 @@ TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
     EXPECT_EQ(readRows, 4);
 }
 
+// A card statement that prints its column header once, under the first section's title, with the
+// date caption centred over a column whose dates start at its left edge, left of the caption. Every
+// row of both sections keeps the date it prints (the purchases took the payment's date, or with a
+// caption on one row no row was read).
+TEST_P(StatementTables, DatesStartingLeftOfTheirCaption) {
+    struct Case {
+        const char* layout;
+        const char* dateCaption[2]; // upper and lower row; the upper may be empty
+        bool postDate;              // a "Post Date" column follows, its caption on two rows as well
+        double dateColumn;          // the date column's width
+    } cases[] = {
+        {"captions on two rows", {"Date of", "Transaction"}, true, 65},
+        {"captions on one row", {"", "Date"}, false, 60},
+    };
+    for (const Case& c : cases) {
+        const double postLeft = 46 + c.dateColumn;
+        const double memoLeft = postLeft + (c.postDate ? 50 : 0);
+        StatementPdf pdf;
+        pdf.Text(40, 50, QStringLiteral("Meridian Card Services"), 14, true)
+            .Text(40, 70, QStringLiteral("Statement Period 01/12/2025 - 02/11/2025"))
+            .Text(40, 110, QStringLiteral("Payments and Other Credits"), 10, true)
+            .CentredText(40 + c.dateColumn / 2, 124, QString::fromUtf8(c.dateCaption[0]), 8, true)
+            .CentredText(40 + c.dateColumn / 2, 133, QString::fromUtf8(c.dateCaption[1]), 8, true)
+            .Text(memoLeft, 133, QStringLiteral("Description"), 8, true)
+            .RightText(560, 133, QStringLiteral("Amount"), 8, true);
+        if (c.postDate)
+            pdf.Text(postLeft, 124, QStringLiteral("Post"), 8, true)
+                .Text(postLeft, 133, QStringLiteral("Date"), 8, true);
+        double y = 147;
+        auto row = [&](const char* date, const char* posted, const char* memo, const char* amount) {
+            pdf.Text(40, y, QString::fromUtf8(date), 9)
+                .Text(memoLeft, y, QString::fromUtf8(memo), 9)
+                .RightText(560, y, QString::fromUtf8(amount), 9);
+            if (c.postDate) pdf.Text(postLeft, y, QString::fromUtf8(posted), 9);
+            y += 14;
+        };
+        row("01/20", "01/21", "PAYMENT RECEIVED - THANK YOU", "-300.00");
+        pdf.Text(40, y + 4, QStringLiteral("Purchases and Adjustments"), 10, true);
+        y += 20;
+        row("01/13", "01/14", "GREENLEAF GROCERS PORTLAND OR", "56.20");
+        row("01/15", "01/16", "RIVERSIDE CINEMA PORTLAND OR", "24.00");
+        row("01/22", "01/23", "CASCADE FUEL 118 SALEM OR", "41.75");
+        row("02/03", "02/04", "HARBOR HARDWARE PORTLAND OR", "132.48");
+        SCOPED_TRACE(c.layout);
+        ExpectDrawn(pdf, QStringLiteral("leftdates.pdf"),
+                    {{"2025-01-20", 300.00, "PAYMENT RECEIVED - THANK YOU"},
+                     {"2025-01-13", -56.20, "GREENLEAF GROCERS PORTLAND OR"},
+                     {"2025-01-15", -24.00, "RIVERSIDE CINEMA PORTLAND OR"},
+                     {"2025-01-22", -41.75, "CASCADE FUEL 118 SALEM OR"},
+                     {"2025-02-03", -132.48, "HARBOR HARDWARE PORTLAND OR"}});
+    }
+}
+
 // Under which summary titles a complete transaction header starts the transactions: only under a
 // summary of the account; summaries of items listed elsewhere stay skipped.
 TEST(SummaryTables, CompleteHeaderUnderASummary) {

@@ -36,6 +36,12 @@ public:
         pages_.back().push_back({right, y, text, size, bold, true});
         return *this;
     }
+    // Text centred on `centre`.
+    StatementPdf& CentredText(double centre, double y, const QString& text, double size = 10,
+                              bool bold = false) {
+        pages_.back().push_back({centre, y, text, size, bold, false, true});
+        return *this;
+    }
     StatementPdf& NewPage() {
         pages_.emplace_back();
         return *this;
@@ -65,6 +71,7 @@ private:
         QString text;
         double size;
         bool bold, rightAligned;
+        bool centred = false;
     };
 
     static void Draw(cairo_t* cr, const Item& item) {
@@ -73,10 +80,10 @@ private:
         cairo_set_font_size(cr, item.size);
         const QByteArray utf8 = item.text.toUtf8();
         double x = item.x;
-        if (item.rightAligned) {
+        if (item.rightAligned || item.centred) {
             cairo_text_extents_t extents;
             cairo_text_extents(cr, utf8.constData(), &extents);
-            x -= extents.x_advance;
+            x -= item.centred ? extents.x_advance / 2 : extents.x_advance;
         }
         cairo_move_to(cr, x, item.y);
         cairo_show_text(cr, utf8.constData());
