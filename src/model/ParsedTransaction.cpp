@@ -713,7 +713,7 @@ QString TParsedAccount::FinalAccountRawType() const {
 }
 
 int TParsedAccount::FinalAccountType() const {
-    return FTargetAccountRawType.isEmpty() ? FAccountType : GetAccountType(FTargetAccountRawType);
+    return FTargetAccountRawType.isEmpty() ? FAccountType : FTargetAccountType;
 }
 
 int TParsedAccount::GetAccountType(const QString& s) {

@@ -633,7 +633,11 @@ public:
     const QString& TargetAccountID() const { return FTargetAccountID; }
     void SetTargetAccountID(const QString& v) { FTargetAccountID = v; }
     const QString& TargetAccountRawType() const { return FTargetAccountRawType; }
-    void SetTargetAccountRawType(const QString& v) { FTargetAccountRawType = v; }
+    // The type is worked out once here: the writer asks for it at every transaction.
+    void SetTargetAccountRawType(const QString& v) {
+        FTargetAccountRawType = v;
+        FTargetAccountType = v.isEmpty() ? 0 : GetAccountType(v);
+    }
     int OrderID() const { return FOrderID; }
     void SetOrderID(int v) { FOrderID = v; }
 
@@ -666,6 +670,7 @@ private:
     QString FTargetAccountName;
     QString FTargetAccountID;
     QString FTargetAccountRawType;
+    int FTargetAccountType = 0; // of FTargetAccountRawType
     std::vector<TAccountNotifyProc> FNotifiers;
     QString FListID;
     int FOrderID = 0;
