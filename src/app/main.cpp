@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -41,12 +42,21 @@ bool DisplayAvailable() {
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-// The quiet conversion never creates a widget and needs no display.
+// The quiet conversion never creates a widget and needs no display. It ends the process as soon
+// as its file is written, without freeing what it read: the system takes the memory of a million
+// transactions back at once, where freeing them one by one is a noticeable part of the run. The
+// output is written and closed by then, and the settings are written as they change. Builds with
+// the address sanitizer free everything, so their leak check still covers the conversion.
 int ConvertQuietly(int argc, char** argv, const QStringList& args) {
     QCoreApplication app(argc, argv);
-    TMainDocument doc;
-    doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
-    return TCommandLine::RunQuiet(doc, args);
+    auto doc = std::make_unique<TMainDocument>();
+    doc->SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
+    const int code = TCommandLine::RunQuiet(*doc, args);
+#ifndef __SANITIZE_ADDRESS__
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+    return code;
 }
 
 int RunWindow(int argc, char** argv, const QStringList& args) {
