@@ -375,12 +375,34 @@ int LocateMonthIn(QStringView s) {
     return 0;
 }
 
-const std::array<QStringView, 7> kLongWeekdays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
-                                                  u"FRIDAY", u"SATURDAY", u"SUNDAY"};
-const std::array<QStringView, 7> kShortWeekdays = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
-const std::array<QStringView, 17> kTimeZones = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
-                                                u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
-                                                u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+constexpr std::array<QStringView, 7> kLongWeekdays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                                      u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+constexpr std::array<QStringView, 7> kShortWeekdays = {u"MON", u"TUE", u"WED", u"THU",
+                                                       u"FRI", u"SAT", u"SUN"};
+constexpr std::array<QStringView, 17> kTimeZones = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
+                                                    u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
+                                                    u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+
+// The letter set of a word of capitals A-Z, as UpperTextMask gives it, made when compiling: the
+// date reader tests these words against every text it reads.
+consteval quint64 CapitalsMask(QStringView word) {
+    quint64 mask = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) // QStringView's iterators are not constexpr
+        mask |= quint64(1) << (word[i].unicode() - u'A');
+    return mask;
+}
+
+template <std::size_t N>
+consteval std::array<quint64, N> CapitalsMasks(const std::array<QStringView, N>& words) {
+    std::array<quint64, N> masks{};
+    for (std::size_t i = 0; i < N; ++i)
+        masks[i] = CapitalsMask(words[i]);
+    return masks;
+}
+
+constexpr std::array<quint64, 7> kLongWeekdayMasks = CapitalsMasks(kLongWeekdays);
+constexpr std::array<quint64, 7> kShortWeekdayMasks = CapitalsMasks(kShortWeekdays);
+constexpr std::array<quint64, 17> kTimeZoneMasks = CapitalsMasks(kTimeZones);
 
 // Characters that make a text no date when they come before its first non-zero digit.
 bool IsNoDateChar(QChar c) {
@@ -620,14 +642,14 @@ inline void CutZoneNote(QString& t) {
 
 // `letters` is the set of letters t held before the word removals: a word made of other letters
 // cannot occur in it. The removals only take letters away, so the set stays good for all of them.
-inline bool MayHold(quint64 letters, QStringView word) {
-    return (UpperTextMask(word) & ~letters) == 0;
+inline bool MayHold(quint64 letters, quint64 wordLetters) {
+    return (wordLetters & ~letters) == 0;
 }
 
 inline void RemoveWeekdays(QString& t, quint64 letters) {
-    for (qsizetype d = 0; d < 7; ++d) {
-        if (MayHold(letters, kLongWeekdays[d])) RemoveWeekday(t, kLongWeekdays[d]);
-        if (MayHold(letters, kShortWeekdays[d])) RemoveWeekday(t, kShortWeekdays[d]);
+    for (std::size_t d = 0; d < 7; ++d) {
+        if (MayHold(letters, kLongWeekdayMasks[d])) RemoveWeekday(t, kLongWeekdays[d]);
+        if (MayHold(letters, kShortWeekdayMasks[d])) RemoveWeekday(t, kShortWeekdays[d]);
     }
 }
 
@@ -644,8 +666,8 @@ inline void ReplaceSeconds(QString& t) {
 }
 
 inline void ReplaceTimeZones(QString& t, quint64 letters) {
-    for (const QStringView zone : kTimeZones)
-        if (MayHold(letters, zone)) ReplaceFirst(t, zone, u" ");
+    for (std::size_t z = 0; z < kTimeZones.size(); ++z)
+        if (MayHold(letters, kTimeZoneMasks[z])) ReplaceFirst(t, kTimeZones[z], u" ");
 }
 
 inline void DashesToSlashes(QString& t) {
@@ -657,17 +679,17 @@ inline void DashesToSlashes(QString& t) {
 // Ordinal suffixes and Spanish or Portuguese "DE".
 inline void RemoveOrdinalSuffixes(QString& t, quint64 letters) {
     if (letters == 0) return;
-    if (MayHold(letters, u"ST")) RemoveFirstAfterDigit(t, u"ST");
-    if (MayHold(letters, u"DEC")) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
-    if (MayHold(letters, u"DE")) RemoveFirst(t, u"DE ");
-    if (MayHold(letters, u"ND")) RemoveFirstAfterDigit(t, u"ND");
-    if (MayHold(letters, u"RD")) RemoveFirstAfterDigit(t, u"RD");
-    if (MayHold(letters, u"THU")) {
+    if (MayHold(letters, CapitalsMask(u"ST"))) RemoveFirstAfterDigit(t, u"ST");
+    if (MayHold(letters, CapitalsMask(u"DEC"))) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+    if (MayHold(letters, CapitalsMask(u"DE"))) RemoveFirst(t, u"DE ");
+    if (MayHold(letters, CapitalsMask(u"ND"))) RemoveFirstAfterDigit(t, u"ND");
+    if (MayHold(letters, CapitalsMask(u"RD"))) RemoveFirstAfterDigit(t, u"RD");
+    if (MayHold(letters, CapitalsMask(u"THU"))) {
         RemoveFirst(t, u"THURSDAY");
         RemoveFirst(t, u"THUR");
         RemoveFirst(t, u"THU");
     }
-    if (MayHold(letters, u"TH")) RemoveFirstAfterDigit(t, u"TH");
+    if (MayHold(letters, CapitalsMask(u"TH"))) RemoveFirstAfterDigit(t, u"TH");
 }
 
 inline void ApostrophesToSlashes(QString& t) {
