@@ -125,10 +125,17 @@ TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsStri
         }
         groups_[static_cast<size_t>(g)].push_back(candidate);
     }
+    asciiGroup_.fill(-1);
+    for (qsizetype g = 0; g < firstUnits_.size(); ++g)
+        if (firstUnits_[g].unicode() < asciiGroup_.size()) asciiGroup_[firstUnits_[g].unicode()] = qint16(g);
+}
+
+qsizetype TKeywordList::GroupOf(QChar c) const {
+    return c.unicode() < asciiGroup_.size() ? asciiGroup_[c.unicode()] : firstUnits_.indexOf(c);
 }
 
 bool TKeywordList::StartsAt(QStringView v, qsizetype at, bool whole) const {
-    const qsizetype g = firstUnits_.indexOf(v[at]);
+    const qsizetype g = GroupOf(v[at]);
     if (g < 0) return false;
     const QStringView rest = v.mid(at);
     for (const QString& candidate : groups_[static_cast<size_t>(g)]) {

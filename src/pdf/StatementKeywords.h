@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <vector>
 
 // One keyword list. The three tests are those of TMatchHelper::Match without extra value:
@@ -24,11 +25,15 @@ public:
 
 private:
     bool StartsAt(QStringView v, qsizetype at, bool whole) const;
+    // The group of candidates that start with `c`, or -1.
+    qsizetype GroupOf(QChar c) const;
 
     QString text_;
     // Candidates grouped by their first unit (index in firstUnits_), each group in list order.
     QString firstUnits_;
     std::vector<std::vector<QString>> groups_;
+    // The group of each ASCII unit: the recogniser tests every position of every text.
+    std::array<qint16, 128> asciiGroup_;
 };
 
 // Every list of the recogniser. Unions are the concatenations the lists' comments name.
