@@ -1,5 +1,6 @@
 #include "ui/CommandLine.h"
 
+#include "platform/FileRead.h"
 #include "platform/ProcessState.h"
 #include "services/app3.h"
 #include "services/utils.h"
@@ -69,6 +70,15 @@ bool TCommandLine::OutputIsNoInput(const QStringList& args) {
     return true;
 }
 
+bool TCommandLine::OutputIsRegularFile(const QStringList& args) {
+    struct stat st {};
+    if (args.isEmpty() || ::stat(QFile::encodeName(args.last()).constData(), &st) != 0) return true; // new
+    if (S_ISREG(st.st_mode)) return true;
+    TMainDocument::Report(QString(), QStringLiteral("%1 is %2, not a regular file; nothing was written")
+                                         .arg(args.last(), FileKindText(st.st_mode)));
+    return false;
+}
+
 void TCommandLine::CheckInputs(const QStringList& args) {
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         if (!QFileInfo::exists(args[i]))
@@ -81,8 +91,8 @@ void TCommandLine::CheckInputs(const QStringList& args) {
 int TCommandLine::RunQuiet(TMainDocument& doc, const QStringList& args) {
     SetAppTitle(App().Caption()); // messages name the program from the first one on
     // Writing over an input replaced the statement with a rewrite that lost what the writer does
-    // not keep; it is refused before anything is read.
-    if (!OutputIsNoInput(args)) return 1;
+    // not keep, and a pipe or a device cannot take a file: both are refused before anything is read.
+    if (!OutputIsNoInput(args) || !OutputIsRegularFile(args)) return 1;
     CheckInputs(args);
     doc.SetReadReportSink(&TCommandLine::PrintReadReport);
     doc.FormCreate(EffectiveArguments(args));

@@ -26,6 +26,9 @@ public:
     // False, with a message naming both, when the output of a quiet conversion is the same file as
     // one of its inputs, however either is spelled (same device and inode).
     static bool OutputIsNoInput(const QStringList& args);
+    // False, with a message naming it and its kind, when the output exists (after its links) and
+    // is not a regular file: a pipe, a device, a folder or a socket.
+    static bool OutputIsRegularFile(const QStringList& args);
 
     // Tells, for each input of a quiet conversion, when it does not exist or is of a kind no
     // reader takes.

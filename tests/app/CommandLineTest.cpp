@@ -200,7 +200,8 @@ TEST(CommandLine, AnOutputThatIsAnInputIsRefused) {
 }
 
 // An output that was a pipe, or a link to a pipe or a device, used to be replaced by a regular
-// file (with administrator rights even /dev/null). It is refused, naming it, and stays as it was.
+// file (with administrator rights even /dev/null). It is refused before anything is read, naming
+// it and its kind, and stays as it was.
 TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
     QTemporaryDir dir;
     for (const testsupport::SpecialKind kind : testsupport::kSpecialKinds) {
@@ -208,8 +209,9 @@ TEST(CommandLine, AnOutputThatIsNoRegularFileIsRefused) {
             testsupport::PlaceSpecial(dir.filePath(QStringLiteral("out.qfx")), kind);
         const ProgramRun r = RunProgram({kSample, s.path});
         EXPECT_EQ(r.exitCode, 1) << s.what;
-        EXPECT_TRUE(r.err.contains(QFile::encodeName(s.path) + ": Cannot save to this file"))
-            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(s.path) + " is a ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(", not a regular file; nothing was written")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Cannot save")) << s.what; // nothing was read, so nothing was saved
         EXPECT_TRUE(testsupport::Unchanged(s)) << s.what;
     }
 }
