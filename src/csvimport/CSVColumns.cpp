@@ -6,6 +6,7 @@
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
 
+#include <QSet>
 #include <array>
 #include <optional>
 
@@ -13,11 +14,16 @@ using namespace csvimport;
 
 namespace {
 
-// Debit/credit markers and currency codes as the data shows them; a value counts only as a
-// whole token ("R" is no marker although "CR" is).
-const QString kMarkers = QStringLiteral("CRDITO,DBITO,CRŽDITO,DŽBITO,DÉBIT,CRÉDIT,DEBIT,CREDIT,CHARGE,CR,DR,"
-                                        "KREDIT,D,BIJ,AF,CRÉDITO,DÉBITO,CHK,DEP,");
-const QString kCurrencyCodes = QStringLiteral("EUR,USD,CAD,AUD,GBP,");
+// Debit/credit markers and currency codes as the data shows them; a value counts only when it is
+// one of them whole ("R" is no marker although "CR" is).
+const QSet<QString> kMarkers = {
+    QStringLiteral("CRDITO"), QStringLiteral("DBITO"),  QStringLiteral("CRŽDITO"), QStringLiteral("DŽBITO"),
+    QStringLiteral("DÉBIT"),  QStringLiteral("CRÉDIT"), QStringLiteral("DEBIT"),   QStringLiteral("CREDIT"),
+    QStringLiteral("CHARGE"), QStringLiteral("CR"),     QStringLiteral("DR"),      QStringLiteral("KREDIT"),
+    QStringLiteral("D"),      QStringLiteral("BIJ"),    QStringLiteral("AF"),      QStringLiteral("CRÉDITO"),
+    QStringLiteral("DÉBITO"), QStringLiteral("CHK"),    QStringLiteral("DEP")};
+const QSet<QString> kCurrencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("CAD"),
+                                      QStringLiteral("AUD"), QStringLiteral("GBP")};
 
 enum Kind {
     kDate,
@@ -302,7 +308,7 @@ struct DataScan {
 };
 
 bool IsMarker(const QString& v) {
-    return IsWholeToken(v, kMarkers);
+    return kMarkers.contains(v);
 }
 
 bool NoAmountColumnMapped(const TCSVConfig& c) {
@@ -403,7 +409,7 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
         scan.taken.append(name);
         return;
     }
-    if (v.size() == 3 && IsWholeToken(v, kCurrencyCodes) && c.CurrencyField.isEmpty()) return;
+    if (kCurrencyCodes.contains(v) && c.CurrencyField.isEmpty()) return;
     if (IsMarker(v) && AnyMoneyKnown(c, scan) && c.ColumnTypeField.isEmpty() && !scan.typeRejected) {
         c.ColumnTypeField = name;
         scan.taken.append(name);
@@ -415,7 +421,14 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
 // TMatchHelper's test for "OPENING BALANCE" anywhere; a line without both a B and a G, which
 // only the letters b and g make, cannot pass it, and most lines are skipped without it.
 bool MentionsOpeningBalance(const QString& line) {
-    if (!line.contains(u'g', Qt::CaseInsensitive) || !line.contains(u'b', Qt::CaseInsensitive)) return false;
+    bool b = false;
+    bool g = false;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode() | 0x20; // B and G as b and g
+        b = b || u == u'b';
+        g = g || u == u'g';
+    }
+    if (!b || !g) return false;
     return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 

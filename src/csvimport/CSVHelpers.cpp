@@ -52,18 +52,6 @@ QStringView TrimLine(QStringView line, QChar sep) {
     return line.mid(b, e - b);
 }
 
-bool IsWholeToken(const QString& value, QStringView tokens) {
-    if (value.isEmpty() || value.contains(u',')) return false;
-    qsizetype from = 0;
-    while (from < tokens.size()) {
-        qsizetype end = tokens.indexOf(u',', from);
-        if (end < 0) end = tokens.size();
-        if (tokens.mid(from, end - from) == value) return true;
-        from = end + 1;
-    }
-    return false;
-}
-
 bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) {
     // The answer of a text depends on the order, the dot switch and the working year.
     const bool dot = TDateHelper::IsDotConsideredAsSeparator();

@@ -103,9 +103,6 @@ bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFacts
 // separator with an empty first or last column keeps that column).
 QStringView TrimLine(QStringView line, QChar sep);
 
-// True when `value` is one of the comma-separated tokens of `tokens` (which ends with a comma).
-bool IsWholeToken(const QString& value, QStringView tokens);
-
 // Reads the date column's texts, remembering each text's answer and what it taught the
 // recogniser, so a date that repeats is read once. Answers are those of ConvertDate.
 class DateMemo {

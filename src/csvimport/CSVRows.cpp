@@ -76,13 +76,19 @@ bool IsPlainLine(QStringView s) {
 }
 
 void SplitPlainLine(QStringView s, QStringList& fields, QChar sep) {
+    // One pass over the line; a field is copied once, trimmed.
+    const qsizetype n = s.size();
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = s.indexOf(sep, from);
-        const QStringView piece = s.mid(from, (end < 0 ? s.size() : end) - from);
-        fields.append(TrimView(piece).toString());
-        if (end < 0) return;
-        from = end + 1;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && s[i] != sep) continue;
+        qsizetype b = from;
+        qsizetype e = i;
+        while (b < e && IsBlankChar(s[b]))
+            ++b;
+        while (e > b && IsBlankChar(s[e - 1]))
+            --e;
+        fields.append(QString(s.data() + b, e - b));
+        from = i + 1;
     }
 }
 

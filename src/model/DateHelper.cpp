@@ -62,15 +62,20 @@ bool IsDayNumber(QStringView s) {
     return IntOrDefault(s, 99) < 32;
 }
 
+// Replaces every occurrence of `what`, left to right.
+void ReplaceAll(QString& t, QStringView what, QStringView by) {
+    if (FindText(t, what) >= 0) t.replace(what.data(), what.size(), by.data(), by.size());
+}
+
 bool ReplaceFirst(QString& t, QStringView what, QStringView by) {
-    const qsizetype i = t.indexOf(what);
+    const qsizetype i = FindText(t, what);
     if (i < 0) return false;
     t.replace(i, what.size(), by.data(), by.size());
     return true;
 }
 
 void RemoveFirst(QString& t, QStringView what) {
-    const qsizetype i = t.indexOf(what);
+    const qsizetype i = FindText(t, what);
     if (i >= 0) t.remove(i, what.size());
 }
 
@@ -79,7 +84,7 @@ void RemoveFirst(QString& t, QStringView what) {
 void RemoveFirstAfterDigit(QString& t, QStringView what) {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype i = t.indexOf(what, from);
+        const qsizetype i = FindText(t, what, from);
         if (i < 0) return;
         if (i > 0 && IsAsciiDigit(t[i - 1])) {
             t.remove(i, what.size());
@@ -92,7 +97,7 @@ void RemoveFirstAfterDigit(QString& t, QStringView what) {
 // Removes the first occurrence of a weekday name. A weekday that opens the text takes a comma or
 // dot right after it along ("MON, 05 MAR 2018"), which would otherwise be left in front of the date.
 void RemoveWeekday(QString& t, QStringView name) {
-    const qsizetype i = t.indexOf(name);
+    const qsizetype i = FindText(t, name);
     if (i < 0) return;
     bool atStart = true;
     for (qsizetype j = 0; j < i; ++j)
@@ -248,8 +253,8 @@ QString MonthsToEnglish(QStringView s, const QString* original) {
             up = AnsiUpperCase(out);
             built = true;
         }
-        if (p.unlessHolds && up.contains(QStringView(p.unlessHolds))) continue;
-        const qsizetype i = up.indexOf(p.foundUpper);
+        if (p.unlessHolds && FindText(up, p.unlessHolds) >= 0) continue;
+        const qsizetype i = FindText(up, p.foundUpper);
         if (i < 0) continue;
         out.replace(i, p.foundUpper.size(), p.put);
         up.replace(i, p.foundUpper.size(), p.putUpper);
@@ -367,10 +372,12 @@ int LocateMonthIn(QStringView s) {
     const QString t = Trim(AnsiUpperCase(MonthsToEnglish(s, nullptr)));
     if (t.size() < 3) return 0;
     const LocaleMonthNames& locale = LocaleMonths();
+    // A name starts with t only when it is at least as long: most names are passed by their length.
+    const auto startsWithT = [&t](QStringView name) { return name.size() >= t.size() && name.startsWith(t); };
     for (int n = 0; n < 12; ++n) {
-        if (kEnglishAbbreviations[n].startsWith(t) || kEnglishNames[n].startsWith(t)) return n + 1;
-        if (n < locale.upperShort.size() && locale.upperShort[n].startsWith(t)) return n + 1;
-        if (n < locale.upperLong.size() && locale.upperLong[n].startsWith(t)) return n + 1;
+        if (startsWithT(kEnglishAbbreviations[n]) || startsWithT(kEnglishNames[n])) return n + 1;
+        if (n < locale.upperShort.size() && startsWithT(locale.upperShort[n])) return n + 1;
+        if (n < locale.upperLong.size() && startsWithT(locale.upperLong[n])) return n + 1;
     }
     return 0;
 }
@@ -680,7 +687,7 @@ inline void DashesToSlashes(QString& t) {
 inline void RemoveOrdinalSuffixes(QString& t, quint64 letters) {
     if (letters == 0) return;
     if (MayHold(letters, CapitalsMask(u"ST"))) RemoveFirstAfterDigit(t, u"ST");
-    if (MayHold(letters, CapitalsMask(u"DEC"))) t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+    if (MayHold(letters, CapitalsMask(u"DEC"))) ReplaceAll(t, u"DE C", u"DEC");
     if (MayHold(letters, CapitalsMask(u"DE"))) RemoveFirst(t, u"DE ");
     if (MayHold(letters, CapitalsMask(u"ND"))) RemoveFirstAfterDigit(t, u"ND");
     if (MayHold(letters, CapitalsMask(u"RD"))) RemoveFirstAfterDigit(t, u"RD");
@@ -702,7 +709,7 @@ inline void RemoveStrayMarks(QString& t) {
     t.remove(QChar(0x00C2));
     t.remove(QChar(0x00A0));
     t.remove(u'*');
-    t.replace(QStringLiteral(", "), QStringLiteral(","));
+    ReplaceAll(t, u", ", u",");
 }
 
 // Dot rule: "1.25", "MAR.05".
@@ -799,10 +806,10 @@ inline bool LeftoverDotsToSlashes(QString& t, bool dotSwitch) {
 }
 
 inline void SeparatorsToSlashes(QString& t) {
-    t.replace(QStringLiteral(", "), QStringLiteral("/"));
+    ReplaceAll(t, u", ", u"/");
     t.replace(u',', u'/');
     for (const QString& sep : TDateHelper::GetDateSeparators())
-        if (!sep.isEmpty() && sep != QStringLiteral("/")) t.replace(sep, QStringLiteral("/"));
+        if (!sep.isEmpty() && sep != QStringLiteral("/")) ReplaceAll(t, sep, u"/");
 }
 
 // Year-first number: 20180305.

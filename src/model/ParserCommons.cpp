@@ -190,6 +190,25 @@ bool IsAsciiLetter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
+// Whether the text starts with `upper`, a text of capitals, when its ASCII letters are made upper
+// case as UpperCase makes them.
+bool StartsWithAsciiUpper(const QString& s, QStringView upper) {
+    if (s.size() < upper.size()) return false;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if ((u >= 'a' && u <= 'z' ? char16_t(u - 32) : u) != upper[i].unicode()) return false;
+    }
+    return true;
+}
+
+// Whether "CH" occurs in the text in any case.
+bool HoldsCH(const QString& s) {
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if ((s[i] == QChar('C') || s[i] == QChar('c')) && (s[i + 1] == QChar('H') || s[i + 1] == QChar('h')))
+            return true;
+    return false;
+}
+
 // A character of a number run of SimplifyPayee: a digit, "-" or "/".
 bool IsRunChar(QChar c) {
     return IsAsciiDigit(c) || c == QChar('-') || c == QChar('/');
@@ -202,14 +221,19 @@ QString RemoveAllText(const QString& s, const QString& sub) {
 // The text as a search without regard to case compares it: each character case-folded (for ASCII,
 // made lower case).
 QString Folded(const QString& s) {
+    const auto fold = [](char16_t u) {
+        if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+        return char16_t(QChar::toCaseFolded(u));
+    };
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && fold(s[i].unicode()) == s[i].unicode())
+        ++i;
+    if (i == n) return s;
     QString r = s;
-    for (QChar& c : r) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            c = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
-        else
-            c = QChar(char16_t(QChar::toCaseFolded(u)));
-    }
+    QChar* out = r.data();
+    for (; i < n; ++i)
+        out[i] = QChar(fold(out[i].unicode()));
     return r;
 }
 
@@ -233,7 +257,7 @@ struct SearchList {
     }
     // Whether phrase i occurs in `text`, a text in the searched form with the bits `textBits`.
     bool Occurs(qsizetype i, const QString& text, quint64 textBits) const {
-        return (bits[i] & ~textBits) == 0 && text.contains(forms[i]);
+        return (bits[i] & ~textBits) == 0 && FindText(text, forms[i]) >= 0;
     }
     QStringList phrases; // as given
     QStringList forms;   // as searched
@@ -244,24 +268,35 @@ QString AsGiven(const QString& s) {
     return s;
 }
 
-// RemoveAllText with each phrase in turn. The phrase is looked for in a folded copy of the text,
+// A text with its folded form and the character bits of that form, kept together while phrases
+// are removed from it: the text is folded again only when a removal changed it.
+struct FoldedText {
+    explicit FoldedText(const QString& s) : text(s) { Refold(); }
+    void Refold() {
+        folded = Folded(text);
+        bits = CharBits(folded);
+    }
+    bool Holds(const SearchList& list, qsizetype i) const { return list.Occurs(i, folded, bits); }
+    QString text;
+    QString folded;
+    quint64 bits = 0;
+};
+
+// RemoveAllText with each phrase in turn. The phrase is looked for in the folded form of the text,
 // which finds it exactly where a search without regard to case would, so the text is copied only
 // for the phrases it holds (most hold none).
-void RemoveAllPhrases(QString& r, const SearchList& list) {
-    QString folded = Folded(r);
-    quint64 bits = CharBits(folded);
+void RemoveAllPhrases(FoldedText& t, const SearchList& list) {
     for (qsizetype i = 0; i < list.phrases.size(); ++i) {
-        if (!list.Occurs(i, folded, bits)) continue;
-        r = RemoveAllText(r, list.phrases[i]);
-        folded = Folded(r);
-        bits = CharBits(folded);
+        if (!t.Holds(list, i)) continue;
+        t.text = RemoveAllText(t.text, list.phrases[i]);
+        t.Refold();
     }
 }
 
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
 // `upper` is UpperCase(r), kept by the caller; answers whether r changed.
 bool DropReferencePhrase(QString& r, const QString& upper, const QString& phrase) {
-    const qsizetype p = upper.indexOf(phrase);
+    const qsizetype p = FindText(upper, phrase);
     if (p < 0) return false;
     const qsizetype start = p + phrase.size();
     const qsizetype n = r.size();
@@ -294,32 +329,37 @@ bool DropReferencePhrase(QString& r, const QString& upper, const QString& phrase
 // Step 8 of SimplifyPayee: deletes number runs (digits, "-", "/") of three or more characters that
 // follow the first word, and a run of any length that ends the text.
 QString DropNumberRuns(const QString& r) {
-    QString out;
-    out.reserve(r.size());
+    const qsizetype n = r.size();
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype len = 0;
     bool afterFirstWord = false;
     qsizetype runStart = -1; // the open run, as positions in `out`
     qsizetype runEnd = -1;
-    const qsizetype n = r.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = r[i];
         const bool separator = c == QChar(' ') || c == QChar(',');
         if (!afterFirstWord) {
             afterFirstWord = separator;
         } else if (IsRunChar(c)) {
-            out.append(c);
-            if (runStart < 0) runStart = out.size() - 1;
-            runEnd = out.size() - 1;
-            if (i == n - 1) out.remove(runStart, runEnd - runStart + 1);
+            o[len++] = c;
+            if (runStart < 0) runStart = len - 1;
+            runEnd = len - 1;
+            if (i == n - 1) len = runStart; // the run ends the text: it is dropped whatever its length
             continue;
         } else if (separator && runStart >= 0) {
             // Only the characters after the run's last one follow it in `out`: removing the run
             // moves a few characters once, so the whole pass stays linear.
-            const qsizetype len = runEnd - runStart + 1;
-            if (len >= 3) out.remove(runStart, len);
+            const qsizetype runLength = runEnd - runStart + 1;
+            if (runLength >= 3) {
+                std::copy(o + runEnd + 1, o + len, o + runStart);
+                len -= runLength;
+            }
             runStart = runEnd = -1;
         }
-        out.append(c);
+        o[len++] = c;
     }
+    out.truncate(len);
     return out;
 }
 
@@ -384,9 +424,9 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
 
 QString StripBankPhrases(const QString& s) {
     static const SearchList phrases(BankPhrases(), Folded);
-    QString r = s;
-    RemoveAllPhrases(r, phrases);
-    r = RemoveAll(r, QStringLiteral("^"));
+    FoldedText t(s);
+    RemoveAllPhrases(t, phrases);
+    QString r = RemoveAll(t.text, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
     // A date before the first space ("03/14/2024 STORE").
@@ -401,7 +441,7 @@ QString SimplifyPayee(const QString& description) {
     QString r = StripBankPhrases(CleanText(description));
     if (r.isEmpty()) return description;
     QString fallback = r;
-    if (UpperCase(description).startsWith(QStringLiteral("LOAN PAYMENT NO"))) fallback = description;
+    if (StartsWithAsciiUpper(description, u"LOAN PAYMENT NO")) fallback = description;
 
     static const SearchList referencePhrases(ReferencePhrases(), AsGiven);
     QString upper = UpperCase(r);
@@ -421,10 +461,13 @@ QString SimplifyPayee(const QString& description) {
     static const SearchList purchase({QStringLiteral("PURCHASE")}, Folded);
     static const SearchList directionWords(
         {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")}, Folded);
-    RemoveAllPhrases(r, genericWords);
-    if (!TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\""))) RemoveAllPhrases(r, purchase);
-    RemoveAllPhrases(r, directionWords);
-    r = RemoveAll(r, QStringLiteral(")))"));
+    FoldedText t(r);
+    RemoveAllPhrases(t, genericWords);
+    // Only a text that holds "purchase" can lose it: the keyword test is made for those alone.
+    if (t.Holds(purchase, 0) && !TMatchHelper::Match(t.text, QStringLiteral("\"PURCHASES\"")))
+        RemoveAllPhrases(t, purchase);
+    RemoveAllPhrases(t, directionWords);
+    r = RemoveAll(t.text, QStringLiteral(")))"));
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
@@ -470,7 +513,7 @@ QString StripMarkerChars(const QString& s) {
 
 QString ExtractCheckNumber(const QString& s) {
     // Every check word starts with "CH", and no clean-up step below can join a C to an H.
-    if (!s.contains(QLatin1String("CH"), Qt::CaseInsensitive)) return QString();
+    if (!HoldsCH(s)) return QString();
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
     for (const QString& noise :

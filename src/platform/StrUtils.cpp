@@ -1,5 +1,6 @@
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,17 @@ qsizetype LastPos(const QString& sub, const QString& s) {
     if (sub.isEmpty()) return 0;
     const qsizetype i = s.lastIndexOf(sub);
     return i < 0 ? 0 : i + 1;
+}
+
+qsizetype FindText(QStringView text, QStringView what, qsizetype from) {
+    if (from < 0) from = qMax<qsizetype>(0, from + text.size());
+    const qsizetype m = what.size();
+    if (m == 0) return from <= text.size() ? from : -1;
+    const char16_t* t = text.utf16();
+    const char16_t* w = what.utf16();
+    for (qsizetype i = from, last = text.size() - m; i <= last; ++i)
+        if (t[i] == w[0] && std::equal(w + 1, w + m, t + i + 1)) return i;
+    return -1;
 }
 
 void Delete(QString& s, qsizetype index, qsizetype count) {
@@ -96,34 +108,48 @@ QString TrimRight(const QString& s) {
     return e == s.size() ? s : s.left(e);
 }
 
-QString UpperCase(const QString& s) {
+namespace {
+
+// The text with every character mapped; a text the map leaves as it is comes back as a shared
+// copy, without allocating (statement texts are mostly upper case already).
+template <typename Map>
+QString MapChars(const QString& s, Map map) {
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && map(s[i].unicode()) == s[i].unicode())
+        ++i;
+    if (i == n) return s;
     QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+    QChar* out = r.data();
+    for (; i < n; ++i)
+        out[i] = QChar(map(out[i].unicode()));
     return r;
+}
+
+char16_t AsciiUpper(char16_t c) {
+    return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c;
+}
+
+char16_t AsciiLower(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+}
+
+} // namespace
+
+QString UpperCase(const QString& s) {
+    return MapChars(s, AsciiUpper);
 }
 
 QString LowerCase(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + 32);
-    return r;
+    return MapChars(s, AsciiLower);
 }
 
 QString AnsiUpperCase(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 0x80 || (c.unicode() >= 'a' && c.unicode() <= 'z'))
-            c = QChar(QChar::toUpper(c.unicode()));
-    return r;
+    return MapChars(s, [](char16_t c) { return c < 0x80 ? AsciiUpper(c) : char16_t(QChar::toUpper(c)); });
 }
 
 QString AnsiLowerCase(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 0x80 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
-            c = QChar(QChar::toLower(c.unicode()));
-    return r;
+    return MapChars(s, [](char16_t c) { return c < 0x80 ? AsciiLower(c) : char16_t(QChar::toLower(c)); });
 }
 
 bool SameText(const QString& a, const QString& b) {
