@@ -123,7 +123,7 @@ TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsStri
             firstUnits_ += candidate[0];
             groups_.emplace_back();
         }
-        groups_[static_cast<size_t>(g)].push_back(candidate);
+        groups_[static_cast<size_t>(g)].Add(candidate);
     }
     asciiGroup_.fill(-1);
     for (qsizetype g = 0; g < firstUnits_.size(); ++g)
@@ -134,11 +134,30 @@ qsizetype TKeywordList::GroupOf(QChar c) const {
     return c.unicode() < asciiGroup_.size() ? asciiGroup_[c.unicode()] : firstUnits_.indexOf(c);
 }
 
+void TKeywordList::Group::Add(const QString& candidate) {
+    if (candidate.size() == 1) {
+        single = true;
+        return;
+    }
+    qsizetype s = secondUnits.indexOf(candidate[1]);
+    if (s < 0) {
+        s = secondUnits.size();
+        secondUnits += candidate[1];
+        bySecond.emplace_back();
+    }
+    bySecond[static_cast<size_t>(s)].push_back(candidate);
+}
+
 bool TKeywordList::StartsAt(QStringView v, qsizetype at, bool whole) const {
     const qsizetype g = GroupOf(v[at]);
     if (g < 0) return false;
     const QStringView rest = v.mid(at);
-    for (const QString& candidate : groups_[static_cast<size_t>(g)]) {
+    const Group& group = groups_[static_cast<size_t>(g)];
+    if (group.single && (!whole || rest.size() == 1)) return true;
+    if (rest.size() < 2) return false;
+    const qsizetype s = group.secondUnits.indexOf(rest[1]);
+    if (s < 0) return false;
+    for (const QString& candidate : group.bySecond[static_cast<size_t>(s)]) {
         if (whole ? rest == candidate : rest.startsWith(candidate)) return true;
     }
     return false;
