@@ -110,6 +110,23 @@ const QString kMemo = Join({L(kMemoFirst), L(kMemoAlt)});
 
 } // namespace
 
+namespace {
+
+// The group of unit c, whose index in `groups` is c's index in `units`; a new unit gets an empty
+// group.
+template <typename Groups>
+typename Groups::value_type& GroupFor(QString& units, Groups& groups, QChar c) {
+    qsizetype i = units.indexOf(c);
+    if (i < 0) {
+        i = units.size();
+        units += c;
+        groups.emplace_back();
+    }
+    return groups[static_cast<size_t>(i)];
+}
+
+} // namespace
+
 TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsString) {
     // Candidates lose spaces and dots and are upper-cased, as TMatchHelper::Match makes them.
     QString upper = AnsiUpperCase(matchesAsString);
@@ -117,13 +134,7 @@ TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsStri
     upper.remove(QChar('.'));
     for (const QString& candidate : SplitDelimited(upper, QChar(','), QChar('"'), false)) {
         if (candidate.isEmpty()) continue; // an empty candidate never matches
-        qsizetype g = firstUnits_.indexOf(candidate[0]);
-        if (g < 0) {
-            g = firstUnits_.size();
-            firstUnits_ += candidate[0];
-            groups_.emplace_back();
-        }
-        groups_[static_cast<size_t>(g)].Add(candidate);
+        GroupFor(firstUnits_, groups_, candidate[0]).Add(candidate);
     }
     asciiGroup_.fill(-1);
     for (qsizetype g = 0; g < firstUnits_.size(); ++g)
@@ -139,13 +150,7 @@ void TKeywordList::Group::Add(const QString& candidate) {
         single = true;
         return;
     }
-    qsizetype s = secondUnits.indexOf(candidate[1]);
-    if (s < 0) {
-        s = secondUnits.size();
-        secondUnits += candidate[1];
-        bySecond.emplace_back();
-    }
-    bySecond[static_cast<size_t>(s)].push_back(candidate);
+    GroupFor(secondUnits, bySecond, candidate[1]).push_back(candidate);
 }
 
 bool TKeywordList::StartsAt(QStringView v, qsizetype at, bool whole) const {
