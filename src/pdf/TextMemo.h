@@ -8,9 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
-// Qt's string hash runs vector AES instructions, and on processors that power those units down
-// between uses their wake-up cost made a tenth of a PDF conversion's time. These keys are short:
-// a plain hash of the UTF-16 units is enough.
+// Qt's string hash (vector AES instructions) measured at a tenth of a PDF conversion's wall time
+// for these lookups, although few instructions; the keys are short, and a plain hash of their
+// UTF-16 units costs less.
 struct TextKeyHash {
     std::size_t operator()(const QString& s) const noexcept {
         return std::hash<std::u16string_view>{}(
