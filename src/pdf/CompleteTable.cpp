@@ -4,8 +4,8 @@
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
+#include "pdf/TextMemo.h"
 
-#include <QHash>
 #include <algorithm>
 
 TCompleteTable::TCompleteTable(TElementArena& arena, TPageTurns& turns) : arena_(&arena), turns_(&turns) {}
@@ -35,17 +35,17 @@ namespace {
 
 // Answers about header texts, which repeat on every line of a table: each text is classified once.
 template <typename Answer, typename Compute>
-Answer Remembered(QHash<QString, Answer>& memo, const QString& s, Compute compute) {
-    const auto it = memo.constFind(s);
-    if (it != memo.constEnd()) return *it;
-    if (memo.size() > 4096) memo.clear(); // header texts are few; hostile input cannot grow this
-    return *memo.insert(s, compute());
+Answer Remembered(TextMemo<Answer>& memo, const QString& s, Compute compute) {
+    const auto it = memo.find(s);
+    if (it != memo.end()) return it->second;
+    if (memo.size() >= TextMemoLimit) memo.clear(); // header texts are few; hostile input cannot grow this
+    return memo.emplace(s, compute()).first->second;
 }
 
 } // namespace
 
 std::uint8_t TCompleteTable::HeaderTextMap(const QString& s) {
-    static QHash<QString, std::uint8_t> memo;
+    static TextMemo<std::uint8_t> memo;
     return Remembered(memo, s, [&] {
         std::uint8_t bits = HeaderTextMapPrecise(s, true, true);
         if (bits == 0) bits = HeaderTextMapPrecise(s, false, true);
@@ -76,12 +76,12 @@ TTextElement* TCompleteTable::MemoColumn() const {
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
-    static QHash<QString, bool> memo;
+    static TextMemo<bool> memo;
     return Remembered(memo, s, [&] { return DateColumnText(s); });
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s) {
-    static QHash<QString, bool> memo;
+    static TextMemo<bool> memo;
     return Remembered(memo, s, [&] { return AmountColumnText(s); });
 }
 

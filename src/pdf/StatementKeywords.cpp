@@ -110,6 +110,23 @@ const QString kMemo = Join({L(kMemoFirst), L(kMemoAlt)});
 
 } // namespace
 
+namespace {
+
+// The group of unit c, whose index in `groups` is c's index in `units`; a new unit gets an empty
+// group.
+template <typename Groups>
+typename Groups::value_type& GroupFor(QString& units, Groups& groups, QChar c) {
+    qsizetype i = units.indexOf(c);
+    if (i < 0) {
+        i = units.size();
+        units += c;
+        groups.emplace_back();
+    }
+    return groups[static_cast<size_t>(i)];
+}
+
+} // namespace
+
 TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsString) {
     // Candidates lose spaces and dots and are upper-cased, as TMatchHelper::Match makes them.
     QString upper = AnsiUpperCase(matchesAsString);
@@ -117,13 +134,7 @@ TKeywordList::TKeywordList(const QString& matchesAsString) : text_(matchesAsStri
     upper.remove(QChar('.'));
     for (const QString& candidate : SplitDelimited(upper, QChar(','), QChar('"'), false)) {
         if (candidate.isEmpty()) continue; // an empty candidate never matches
-        qsizetype g = firstUnits_.indexOf(candidate[0]);
-        if (g < 0) {
-            g = firstUnits_.size();
-            firstUnits_ += candidate[0];
-            groups_.emplace_back();
-        }
-        groups_[static_cast<size_t>(g)].push_back(candidate);
+        GroupFor(firstUnits_, groups_, candidate[0]).Add(candidate);
     }
     asciiGroup_.fill(-1);
     for (qsizetype g = 0; g < firstUnits_.size(); ++g)
@@ -134,11 +145,24 @@ qsizetype TKeywordList::GroupOf(QChar c) const {
     return c.unicode() < asciiGroup_.size() ? asciiGroup_[c.unicode()] : firstUnits_.indexOf(c);
 }
 
+void TKeywordList::Group::Add(const QString& candidate) {
+    if (candidate.size() == 1) {
+        single = true;
+        return;
+    }
+    GroupFor(secondUnits, bySecond, candidate[1]).push_back(candidate);
+}
+
 bool TKeywordList::StartsAt(QStringView v, qsizetype at, bool whole) const {
     const qsizetype g = GroupOf(v[at]);
     if (g < 0) return false;
     const QStringView rest = v.mid(at);
-    for (const QString& candidate : groups_[static_cast<size_t>(g)]) {
+    const Group& group = groups_[static_cast<size_t>(g)];
+    if (group.single && (!whole || rest.size() == 1)) return true;
+    if (rest.size() < 2) return false;
+    const qsizetype s = group.secondUnits.indexOf(rest[1]);
+    if (s < 0) return false;
+    for (const QString& candidate : group.bySecond[static_cast<size_t>(s)]) {
         if (whole ? rest == candidate : rest.startsWith(candidate)) return true;
     }
     return false;

@@ -29,9 +29,17 @@ private:
     qsizetype GroupOf(QChar c) const;
 
     QString text_;
-    // Candidates grouped by their first unit (index in firstUnits_), each group in list order.
+    // Candidates of one first unit, grouped again by their second unit (index in secondUnits): a
+    // text is compared only with the candidates that share its first two units.
+    struct Group {
+        void Add(const QString& candidate);
+        bool single = false; // the first unit alone is a candidate
+        QString secondUnits;
+        std::vector<std::vector<QString>> bySecond;
+    };
+    // Candidates grouped by their first unit (index in firstUnits_).
     QString firstUnits_;
-    std::vector<std::vector<QString>> groups_;
+    std::vector<Group> groups_;
     // The group of each ASCII unit: the recogniser tests every position of every text.
     std::array<qint16, 128> asciiGroup_;
 };

@@ -11,8 +11,11 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
-#include <QHash>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -99,6 +102,20 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
     return c;
 }
 
+// The tables of a statement repeat one header on every page: its columns are assigned once.
+class ColumnsByHeader {
+public:
+    Columns For(const QStringList& captions, bool checkTable) {
+        const auto key = std::make_pair(checkTable, captions);
+        auto it = known_.find(key);
+        if (it == known_.end()) it = known_.emplace(key, AssignColumns(captions, checkTable)).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<bool, QStringList>, Columns> known_;
+};
+
 // The element of a line at a column; none when the line is shorter.
 const TTextElement* Cell(const TLine& line, int column) {
     return column >= 0 && column < line.Texts.size() ? line.Texts[column] : nullptr;
@@ -177,16 +194,19 @@ class EarlierTransactions {
 public:
     void Add(TParsedTransaction* T) { byKey_[KeyOf(*T)].append(T); }
     bool HoldsDuplicateOf(const TParsedTransaction& T) const {
-        const auto it = byKey_.constFind(KeyOf(T));
-        return it != byKey_.constEnd() && IsDuplicateTransaction(*it, &T);
+        const auto it = byKey_.find(KeyOf(T));
+        return it != byKey_.end() && IsDuplicateTransaction(it->second, &T);
     }
 
 private:
-    static QString KeyOf(const TParsedTransaction& T) {
-        return QString::number(T.Date(), 'f', 6) + u'|' + QString::number(T.Amount(), 'g', 17) + u'|' +
-               T.CheckNum() + u'|' + T.Reference();
+    // Date and amount by their bits, so that nothing is formatted as text for every line; -0 is 0,
+    // as the duplicate test compares them.
+    static quint64 BitsOf(double v) { return std::bit_cast<quint64>(v == 0 ? 0.0 : v); }
+    using Key = std::tuple<quint64, quint64, QString, QString>;
+    static Key KeyOf(const TParsedTransaction& T) {
+        return {BitsOf(T.Date()), BitsOf(T.Amount()), T.CheckNum(), T.Reference()};
     }
-    QHash<QString, QList<TParsedTransaction*>> byKey_;
+    std::map<Key, QList<TParsedTransaction*>> byKey_;
 };
 
 // The last date a line printed, for the lines after it that print none.
@@ -386,6 +406,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     const TRecogniserState& st = RecogniserState();
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
+    ColumnsByHeader columnsByHeader;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
@@ -398,7 +419,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         QStringList captions;
         for (const TTextElement* h : table.Header.Texts)
             captions.append(h->Value());
-        Columns c = AssignColumns(captions, table.checks);
+        Columns c = columnsByHeader.For(captions, table.checks);
         SurveySigns(table, c);
         if (st.statementType == kStatementTypeCard) table.reversed = true;
         if (c.check != -1) {

@@ -3,10 +3,10 @@
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
+#include "pdf/TextMemo.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 
@@ -70,7 +70,7 @@ struct Classification {
 
 struct ClassificationMemo {
     bool on = true;
-    QHash<QString, Classification> known;
+    TextMemo<Classification> known;
 };
 
 ClassificationMemo& Memo() {
@@ -87,11 +87,14 @@ TTextElementType ClassifyOnce(const QString& v) {
     ClassificationMemo& memo = Memo();
     if (!memo.on) return Classify(v);
     const DateState before = CurrentDateState();
-    const auto it = memo.known.constFind(v);
-    if (it != memo.known.cend() && it->state == before) return it->type;
+    const auto it = memo.known.find(v);
+    if (it != memo.known.end() && it->second.state == before) return it->second.type;
     const TTextElementType type = Classify(v);
     DateState after = CurrentDateState();
-    if (after == before) memo.known.insert(v, {std::move(after), type});
+    if (after == before) {
+        if (memo.known.size() >= TextMemoLimit) memo.known.clear();
+        memo.known.insert_or_assign(v, Classification{std::move(after), type});
+    }
     return type;
 }
 

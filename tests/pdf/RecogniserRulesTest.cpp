@@ -87,6 +87,22 @@ TEST_F(RecogniserRules, KeywordListsAnswerAsMatchDoes) {
     }
 }
 
+// Candidates of one unit, and candidates sharing their first unit with others, answer as Match does
+// for texts of one, two and more units.
+TEST_F(RecogniserRules, ShortKeywordsAnswerAsMatchDoes) {
+    const QString text = QStringLiteral(R"("#","NO","NOTE","N.","Ref","R")");
+    const TKeywordList list(text);
+    const QString values[] = {QStringLiteral("#"),     QStringLiteral("#12"),  QStringLiteral("N"),
+                              QStringLiteral("No"),    QStringLiteral("Nx"),   QStringLiteral("Note 5"),
+                              QStringLiteral("a n"),   QStringLiteral("AR"),   QStringLiteral("x"),
+                              QStringLiteral("Ref #"), QStringLiteral("12 R"), QStringLiteral("")};
+    for (const QString& v : values) {
+        EXPECT_EQ(list.Is(v), TMatchHelper::Match(v, text, true, false)) << v.toStdString();
+        EXPECT_EQ(list.StartsWith(v), TMatchHelper::Match(v, text, false, true)) << v.toStdString();
+        EXPECT_EQ(list.Contains(v), TMatchHelper::Match(v, text, false, false)) << v.toStdString();
+    }
+}
+
 TEST_F(RecogniserRules, HeaderTextColumnKinds) {
     struct Case {
         const char* text;

@@ -353,3 +353,27 @@ TEST(TextElementTest, TheClassificationMemoChangesNoTransaction) {
             }
         }
 }
+
+// The memo holds a bounded number of values and starts again when full: more distinct values than
+// that, and values met again after it started again, get the types they get without the memo.
+TEST(TextElementTest, ValuesPastTheMemoLimitClassifyAsWithoutIt) {
+    const auto typesOf = [](bool memo) {
+        ResetProcessState();
+        TDateHelper::SetCurrentYear(2026);
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+        SetClassificationMemo(memo);
+        QString types;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 3000; ++i) {
+                const QString n = QString::number(i);
+                for (const QString& value :
+                     {QStringLiteral("01/%1/2024").arg(i % 28 + 1), n + QStringLiteral(".50"),
+                      QStringLiteral("Payee ") + n, QStringLiteral("12.05.") + n})
+                    types += QString::number(TTextElement(value).ElementType);
+            }
+        types += TDateHelper::IsDotConsideredAsSeparator() ? u'+' : u'-';
+        ResetProcessState();
+        return types;
+    };
+    EXPECT_EQ(typesOf(true), typesOf(false));
+}
