@@ -6,7 +6,7 @@
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
 
-#include <QSet>
+#include <QHash>
 #include <array>
 #include <optional>
 
@@ -16,14 +16,14 @@ namespace {
 
 // Debit/credit markers and currency codes as the data shows them; a value counts only when it is
 // one of them whole ("R" is no marker although "CR" is).
-const QSet<QString> kMarkers = {
+const TextSet kMarkers = {
     QStringLiteral("CRDITO"), QStringLiteral("DBITO"),  QStringLiteral("CRŽDITO"), QStringLiteral("DŽBITO"),
     QStringLiteral("DÉBIT"),  QStringLiteral("CRÉDIT"), QStringLiteral("DEBIT"),   QStringLiteral("CREDIT"),
     QStringLiteral("CHARGE"), QStringLiteral("CR"),     QStringLiteral("DR"),      QStringLiteral("KREDIT"),
     QStringLiteral("D"),      QStringLiteral("BIJ"),    QStringLiteral("AF"),      QStringLiteral("CRÉDITO"),
     QStringLiteral("DÉBITO"), QStringLiteral("CHK"),    QStringLiteral("DEP")};
-const QSet<QString> kCurrencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("CAD"),
-                                      QStringLiteral("AUD"), QStringLiteral("GBP")};
+const TextSet kCurrencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("CAD"),
+                                QStringLiteral("AUD"), QStringLiteral("GBP")};
 
 enum Kind {
     kDate,

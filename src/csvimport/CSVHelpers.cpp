@@ -62,11 +62,11 @@ bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) 
         dotSwitch_ = dot;
         year_ = year;
     }
-    const auto it = entries_.constFind(s);
-    if (it != entries_.constEnd()) {
-        if (!it->taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(it->taught);
-        date = it->date;
-        return it->ok;
+    const auto it = entries_.find(s);
+    if (it != entries_.end()) {
+        if (!it->second.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(it->second.taught);
+        date = it->second.date;
+        return it->second.ok;
     }
     // An empty learned order marks "nothing taught": the conversion sets it only when it learns.
     const QString before = TDateHelper::ConfirmedDateFormat();
@@ -77,7 +77,7 @@ bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) 
     e.taught = TDateHelper::ConfirmedDateFormat();
     if (e.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(before);
     if (e.ok && readIn != TDateHelper::GetDateFormatIndex(order)) anotherOrder_ = true;
-    entries_.insert(s, e);
+    entries_.emplace(s, e);
     date = e.date;
     return e.ok;
 }

@@ -3,8 +3,8 @@
 
 #include "csvimport/CSVParser.h"
 #include "model/DateHelper.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -70,17 +70,17 @@ public:
     template <class Work>
     const Answer& Of(const QString& text, Work work) {
         const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-        if (dot != dotSwitch_ || answers_.size() > limit_) {
+        if (dot != dotSwitch_ || qsizetype(answers_.size()) > limit_) {
             answers_.clear();
             dotSwitch_ = dot;
         }
         auto it = answers_.find(text);
-        if (it == answers_.end()) it = answers_.insert(text, work(text));
-        return *it;
+        if (it == answers_.end()) it = answers_.emplace(text, work(text)).first;
+        return it->second;
     }
 
 private:
-    QHash<QString, Answer> answers_;
+    TextMap<Answer> answers_;
     qsizetype limit_;
     bool dotSwitch_ = true;
 };
@@ -117,7 +117,7 @@ private:
         TDateTime date = 0;
         QString taught; // the order the text confirmed, or empty
     };
-    QHash<QString, Entry> entries_;
+    TextMap<Entry> entries_;
     QString order_;
     bool dotSwitch_ = true;
     int year_ = 0;

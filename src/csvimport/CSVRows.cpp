@@ -184,20 +184,20 @@ bool RedateWithConfirmedOrder(QList<TParsedTransaction*>& transactions) {
 
 // The order in which every date of the run reads, trying `order` first and then the orders after
 // it in the list; when none reads them all, the one that reads the most rows.
-QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& order) {
+QString OrderOfTheColumn(const TextMap<int>& rowsOfText, const QString& order) {
     const QStringList& orders = TDateHelper::GetDefaultDateFormats();
     const qsizetype start = qMax<qsizetype>(0, orders.indexOf(order.toLower()));
     int total = 0;
-    for (const int n : rowsOfText)
+    for (const auto& [text, n] : rowsOfText)
         total += n;
     QString best;
     int bestRows = -1;
     for (qsizetype k = 0; k < orders.size(); ++k) {
         const QString& candidate = orders[(start + k) % orders.size()];
         int rows = 0;
-        for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+        for (const auto& [text, n] : rowsOfText) {
             TDateTime d = 0;
-            if (TDateHelper::ConvertDateInOrder(it.key(), d, candidate, 0)) rows += it.value();
+            if (TDateHelper::ConvertDateInOrder(text, d, candidate, 0)) rows += n;
         }
         if (rows == total) return candidate;
         if (rows > bestRows) {
@@ -214,21 +214,22 @@ QString OrderOfTheColumn(const QHash<QString, int>& rowsOfText, const QString& o
 void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
                          QList<TParsedTransaction*>& transactions, qsizetype firstAdded) {
     if (config.DateField.isEmpty()) return;
-    QHash<QString, int> rowsOfText;
+    TextMap<int> rowsOfText;
     for (qsizetype i = firstAdded; i < transactions.size(); ++i)
         if (!transactions[i]->RawDate().isEmpty()) ++rowsOfText[transactions[i]->RawDate()];
-    if (rowsOfText.isEmpty()) return;
+    if (rowsOfText.empty()) return;
     const QString order = OrderOfTheColumn(rowsOfText, firstOrder);
     // The rows were read in the first order already, which every text that reads in it got.
     if (TDateHelper::GetDateFormatIndex(order) == TDateHelper::GetDateFormatIndex(firstOrder)) return;
-    QHash<QString, TDateTime> dateOfText;
-    for (auto it = rowsOfText.constBegin(); it != rowsOfText.constEnd(); ++it) {
+    TextMap<TDateTime> dateOfText;
+    for (const auto& [text, n] : rowsOfText) {
         TDateTime d = 0;
-        if (TDateHelper::ConvertDateInOrder(it.key(), d, order, 0)) dateOfText.insert(it.key(), d);
+        if (TDateHelper::ConvertDateInOrder(text, d, order, 0)) dateOfText.emplace(text, d);
     }
     for (qsizetype i = firstAdded; i < transactions.size(); ++i) {
-        const auto it = dateOfText.constFind(transactions[i]->RawDate());
-        if (it != dateOfText.constEnd() && *it != transactions[i]->Date()) transactions[i]->SetDate(*it);
+        const auto it = dateOfText.find(transactions[i]->RawDate());
+        if (it != dateOfText.end() && it->second != transactions[i]->Date())
+            transactions[i]->SetDate(it->second);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -102,8 +102,8 @@ qsizetype NormalizeInto(QStringView value, char16_t* out, qsizetype limit) {
 }
 
 // Keyword lists are constants of the recognisers: parse each once.
-QHash<QString, QStringList>& CandidateCache() {
-    static QHash<QString, QStringList> cache;
+TextMap<QStringList>& CandidateCache() {
+    static TextMap<QStringList> cache;
     return cache;
 }
 
@@ -115,10 +115,10 @@ QStringList ParseCandidates(const QString& matchesAsString) {
 }
 
 const QStringList& Candidates(const QString& matchesAsString) {
-    QHash<QString, QStringList>& cache = CandidateCache();
-    auto it = cache.constFind(matchesAsString);
-    if (it != cache.constEnd()) return *it;
-    return *cache.insert(matchesAsString, ParseCandidates(matchesAsString));
+    TextMap<QStringList>& cache = CandidateCache();
+    const auto it = cache.find(matchesAsString);
+    if (it != cache.end()) return it->second;
+    return cache.emplace(matchesAsString, ParseCandidates(matchesAsString)).first->second;
 }
 
 inline bool SameUnits(const QChar* a, const QChar* b, qsizetype n) {

@@ -13,9 +13,9 @@
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/StrUtils.h"
+#include "platform/TextHash.h"
 
 #include <QHash>
-#include <QSet>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -640,9 +640,9 @@ private:
     bool inSecurityList_ = false;
     QString secId_, secIdType_, secName_, secTicker_;
     PendingValues pending_;
-    QString action_;      // investment action of the open transaction
-    QString lastType_;    // the last transaction type text, shared by the transactions that have it
-    QSet<QString> names_; // payee names met so far, shared by the transactions that have them
+    QString action_;   // investment action of the open transaction
+    QString lastType_; // the last transaction type text, shared by the transactions that have it
+    TextSet names_;    // payee names met so far, shared by the transactions that have them
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
@@ -760,9 +760,8 @@ QString OFXReader::SharedName(QStringView v) {
     // Statements repeat their payees: equal names share one string. A bounded number of them is
     // remembered, so that a file of distinct names costs little.
     constexpr qsizetype kMaxNames = 4096;
-    const QString probe = QString::fromRawData(reinterpret_cast<const QChar*>(v.data()), v.size());
-    const auto it = names_.constFind(probe);
-    if (it != names_.constEnd()) return *it;
+    const auto it = names_.find(v);
+    if (it != names_.end()) return *it;
     QString name = v.toString();
     if (names_.size() < kMaxNames) names_.insert(name);
     return name;

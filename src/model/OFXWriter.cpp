@@ -11,8 +11,8 @@
 #include "platform/CodePage.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QStringView>
 #include <QtNumeric>
 #include <algorithm>
@@ -83,7 +83,7 @@ struct WriterSettings {
     bool splitSeparate = true;
     int referenceCounter = 0;
     // Deterministic identifiers handed out since the last file header, with how often each came.
-    QHash<QString, int> fitidCounts;
+    TextMap<int> fitidCounts;
 
     bool IsOFXTarget(OFXTarget t) const { return ofxVersion == ofxIndex[t]; }
     bool IsQFXTarget(QFXTarget t) const { return qfxVersion == qfxIndex[t]; }

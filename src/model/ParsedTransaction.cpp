@@ -6,8 +6,8 @@
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -19,7 +19,7 @@ namespace {
 // program end and frees the accounts still alive.
 struct AccountListState {
     QList<TParsedAccount*> items;
-    QHash<QString, QList<TParsedAccount*>> byLabel; // each bucket in creation order
+    TextMap<QList<TParsedAccount*>> byLabel; // each bucket in creation order
     std::uint64_t nextSequence = 0;
 
     AccountListState() = default;
@@ -37,7 +37,7 @@ struct SecurityEntry {
 struct RegistryState {
     bool exists = false;
     std::vector<SecurityEntry> entries;
-    QHash<QString, int> positions; // case-folded key -> position of its entry
+    TextMap<int> positions; // case-folded key -> position of its entry
 };
 RegistryState gRegistry;
 
@@ -54,14 +54,14 @@ QString FoldKey(const QString& key) {
 TSecurity* FindOrAddSecurity(const QString& key, bool& added) {
     gRegistry.exists = true;
     const QString folded = FoldKey(key);
-    const auto it = gRegistry.positions.constFind(folded);
-    if (it != gRegistry.positions.constEnd()) {
+    const auto it = gRegistry.positions.find(folded);
+    if (it != gRegistry.positions.end()) {
         added = false;
-        return gRegistry.entries[static_cast<std::size_t>(*it)].security.get();
+        return gRegistry.entries[static_cast<std::size_t>(it->second)].security.get();
     }
     added = true;
     gRegistry.entries.push_back(SecurityEntry{key, std::make_unique<TSecurity>()});
-    gRegistry.positions.insert(folded, static_cast<int>(gRegistry.entries.size()) - 1);
+    gRegistry.positions.emplace(folded, static_cast<int>(gRegistry.entries.size()) - 1);
     return gRegistry.entries.back().security.get();
 }
 
@@ -850,8 +850,8 @@ int ParsedAccountList::IndexOf(const TParsedAccount* A) {
 }
 
 TParsedAccount* ParsedAccountList::FindByLabel(const QString& label) {
-    const auto it = gAccounts.byLabel.constFind(label);
-    return it == gAccounts.byLabel.constEnd() || it->isEmpty() ? nullptr : it->first();
+    const auto it = gAccounts.byLabel.find(label);
+    return it == gAccounts.byLabel.end() || it->second.isEmpty() ? nullptr : it->second.first();
 }
 
 void ParsedAccountList::DestroyAll() {
@@ -867,12 +867,11 @@ void ParsedAccountList::Join(TParsedAccount* A) {
 }
 
 namespace {
-void RemoveFromBucket(QHash<QString, QList<TParsedAccount*>>& index, const QString& label,
-                      TParsedAccount* A) {
+void RemoveFromBucket(TextMap<QList<TParsedAccount*>>& index, const QString& label, TParsedAccount* A) {
     const auto it = index.find(label);
     if (it == index.end()) return;
-    it->removeOne(A);
-    if (it->isEmpty()) index.erase(it);
+    it->second.removeOne(A);
+    if (it->second.isEmpty()) index.erase(it);
 }
 } // namespace
 
@@ -915,9 +914,9 @@ TSecurity* SecurityRegistry::At(int index) {
 
 TSecurity* SecurityRegistry::Find(const QString& key) {
     if (!gRegistry.exists) return nullptr;
-    const auto it = gRegistry.positions.constFind(FoldKey(key));
-    if (it == gRegistry.positions.constEnd()) return nullptr;
-    return gRegistry.entries[static_cast<std::size_t>(*it)].security.get();
+    const auto it = gRegistry.positions.find(FoldKey(key));
+    if (it == gRegistry.positions.end()) return nullptr;
+    return gRegistry.entries[static_cast<std::size_t>(it->second)].security.get();
 }
 
 void SecurityRegistry::Clear() {

@@ -48,7 +48,6 @@ qsizetype LastPos(const QString& sub, const QString& s) {
 }
 
 qsizetype FindText(QStringView text, QStringView what, qsizetype from) {
-    if (from < 0) from = qMax<qsizetype>(0, from + text.size());
     const qsizetype m = what.size();
     if (m == 0) return from <= text.size() ? from : -1;
     const char16_t* t = text.utf16();

@@ -24,8 +24,8 @@ qsizetype Pos(const QString& sub, const QString& s, qsizetype offset = 1);
 qsizetype Pos(QChar c, const QString& s, qsizetype offset = 1);
 // 1-based position of the last occurrence; 0 when absent.
 qsizetype LastPos(const QString& sub, const QString& s);
-// The first position (0-based) of `what` in `text` from `from` on, or -1, as QString::indexOf
-// finds it: a plain search, cheaper than the general one for the short texts of statement lines.
+// The first position (0-based) of `what` in `text` from `from` (0 or more) on, or -1, as
+// QString::indexOf finds it: a plain search, cheaper than QString's for short texts.
 qsizetype FindText(QStringView text, QStringView what, qsizetype from = 0);
 // Removes `count` units starting at 1-based `index`; out-of-range parts are ignored.
 void Delete(QString& s, qsizetype index, qsizetype count);

@@ -10,6 +10,7 @@
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
+#include "platform/TextHash.h"
 #include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"
@@ -17,7 +18,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -428,7 +428,7 @@ private:
     static void DeriveNames(TParsedTransaction& T, const Derivation& d);
     // Derives every transaction not derived yet with the current switches and grids.
     void DeriveRows();
-    static void AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees, QSet<QString>& categories);
+    static void AddNamesOf(const TParsedTransaction& T, TextSet& payees, TextSet& categories);
     void SortRows();
     // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.
     QString RowCountCaption(const QString& caption) const;
@@ -460,8 +460,8 @@ private:
     // their payees and categories, each once.
     Derivation derivedWith_;
     qsizetype derivedCount_ = 0;
-    QSet<QString> derivedPayees_;
-    QSet<QString> derivedCategories_;
+    TextSet derivedPayees_;
+    TextSet derivedCategories_;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TMappingGrid payeeMapping_;

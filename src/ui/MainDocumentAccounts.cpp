@@ -46,7 +46,7 @@ QString TMainDocument::DefaultAccountID(int index) {
 
 void TMainDocument::UpdateAccountMapping() {
     QList<TParsedAccount*> representatives;
-    QHash<QString, TParsedAccount*> byKey;         // see MergeKey
+    TextMap<TParsedAccount*> byKey;                // see MergeKey
     QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's key is made once
     for (TParsedTransaction* T : transactions_) {
         TParsedAccount* a = T->Account();
@@ -54,10 +54,11 @@ void TMainDocument::UpdateAccountMapping() {
         TParsedAccount* rep = repOf.value(a);
         if (!rep) {
             const QString key = MergeKey(a);
-            rep = byKey.value(key);
+            const auto known = byKey.find(key);
+            rep = known == byKey.end() ? nullptr : known->second;
             if (!rep) {
                 rep = a;
-                byKey.insert(key, a);
+                byKey.emplace(key, a);
                 representatives << a;
             } else {
                 KeepStatementBalance(rep, a);

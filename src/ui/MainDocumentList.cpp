@@ -112,8 +112,7 @@ void TMainDocument::DeriveRows() {
     derivedCount_ = transactions_.size();
 }
 
-void TMainDocument::AddNamesOf(const TParsedTransaction& T, QSet<QString>& payees,
-                               QSet<QString>& categories) {
+void TMainDocument::AddNamesOf(const TParsedTransaction& T, TextSet& payees, TextSet& categories) {
     if (!T.Payee().isEmpty()) payees.insert(T.Payee());
     if (!T.RawJustCategory().isEmpty()) categories.insert(T.RawJustCategory());
 }
@@ -138,7 +137,7 @@ void TMainDocument::RepopulateItems() {
 namespace {
 
 void AddMissingNames(TMappingGrid& grid, const QStringList& sortedNames) {
-    QSet<QString> known = grid.NameKeys();
+    TextSet known = grid.NameKeys();
     for (const QString& name : sortedNames) {
         const QString key = TMappingGrid::NameKey(name);
         if (known.contains(key)) continue;
@@ -155,12 +154,12 @@ void TMainDocument::FillPayeeCategoryMapping() {
     payeeMapping_.MappingCleanup();
     // Each text once: a statement repeats its payees, and the grids take a name only once. The
     // derived rows' names are known; rows not derived yet give their names as they stand.
-    QSet<QString> payeeSet = derivedPayees_;
-    QSet<QString> categorySet = derivedCategories_;
+    TextSet payeeSet = derivedPayees_;
+    TextSet categorySet = derivedCategories_;
     for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
         AddNamesOf(*transactions_[i], payeeSet, categorySet);
-    QStringList payees = payeeSet.values();
-    QStringList categories = categorySet.values();
+    QStringList payees(payeeSet.begin(), payeeSet.end());
+    QStringList categories(categorySet.begin(), categorySet.end());
     TMappingGrid::SortNames(payees);
     TMappingGrid::SortNames(categories);
     // Rows are matched without regard to case, and appended in sorted order.

@@ -67,8 +67,8 @@ QStringList TMappingGrid::StoredRules() const {
     return out;
 }
 
-QSet<QString> TMappingGrid::NameKeys() const {
-    QSet<QString> keys;
+TextSet TMappingGrid::NameKeys() const {
+    TextSet keys;
     for (const Row& r : rows_)
         keys.insert(NameKey(r.name));
     return keys;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "model/ParserCommons.h"
+#include "platform/TextHash.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +32,7 @@ public:
     QStringList StoredRules() const;
     // Names as rows are matched: without regard to case.
     static QString NameKey(const QString& name) { return name.toCaseFolded(); }
-    QSet<QString> NameKeys() const;
+    TextSet NameKeys() const;
     // Sorts names as rows are matched, without regard to case; names that differ only in case
     // keep their case-sensitive order, so the one a grid keeps does not depend on the sort.
     static void SortNames(QStringList& names);

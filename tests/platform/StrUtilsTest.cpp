@@ -64,6 +64,38 @@ TEST(StrUtils, UpperCasingKeepsEveryPosition) {
     EXPECT_EQ(UpperCase(QStringLiteral("abé")), QStringLiteral("ABé"));
 }
 
+TEST(StrUtils, FindTextFindsWhatIndexOfFinds) {
+    const QString texts[] = {QString(),
+                             QStringLiteral("A"),
+                             QStringLiteral("MARKET  55"),
+                             QStringLiteral("DE C 1ST, DE CDEC"),
+                             QStringLiteral("aaab"),
+                             QStringLiteral("x\u00E9\u00E9y")};
+    const QString needles[] = {QString(),
+                               QStringLiteral("A"),
+                               QStringLiteral("55"),
+                               QStringLiteral("DE C"),
+                               QStringLiteral("aab"),
+                               QStringLiteral("\u00E9y"),
+                               QStringLiteral("MARKET  55!")};
+    for (const QString& text : texts)
+        for (const QString& what : needles)
+            for (qsizetype from = 0; from <= text.size() + 1; ++from)
+                EXPECT_EQ(FindText(text, what, from), text.indexOf(what, from))
+                    << qPrintable(text) << " / " << qPrintable(what) << " from " << from;
+}
+
+TEST(StrUtils, CaseMappingSharesAnUnchangedText) {
+    // A text the mapping leaves as it is comes back without a copy; a changed one is a new text.
+    const QString upper = QString::fromLatin1("COFFEE HOUSE 12");
+    EXPECT_EQ(UpperCase(upper).constData(), upper.constData());
+    EXPECT_EQ(AnsiUpperCase(upper).constData(), upper.constData());
+    const QString mixed = QStringLiteral("Caf\u00E9 house");
+    EXPECT_EQ(UpperCase(mixed), QStringLiteral("CAF\u00E9 HOUSE"));
+    EXPECT_EQ(AnsiUpperCase(mixed), QStringLiteral("CAF\u00C9 HOUSE"));
+    EXPECT_EQ(mixed, QStringLiteral("Caf\u00E9 house"));
+}
+
 TEST(StrUtils, IntegersAreDecimalOnly) {
     struct Case {
         const char* text;

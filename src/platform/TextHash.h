@@ -1,0 +1,34 @@
+// Hashing of texts without Qt's vector AES string hash.
+//
+// With a process-wide random seed, Qt hashes strings with vector AES instructions. On the machines
+// measured, a process that had run them ran all of its code slower, not only the hashing: a
+// conversion of a million transactions took a third longer, although the hashing itself was a
+// small part of it. So the program gives Qt a fixed seed (UseFixedQtHashSeed), with which Qt
+// hashes without them, and every table keyed by the texts of a statement is a TextMap or TextSet:
+// SipHash-2-4 under a key drawn once per process, so that a hostile file still cannot make its
+// texts collide. Qt's own tables keep keys the program or the user's own files choose.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
+
+struct TextHash {
+    using is_transparent = void; // looks up by view, without making a QString
+    std::size_t operator()(QStringView s) const noexcept;
+    std::size_t operator()(const QString& s) const noexcept { return (*this)(QStringView(s)); }
+};
+
+struct TextEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+
+template <typename Value>
+using TextMap = std::unordered_map<QString, Value, TextHash, TextEqual>;
+using TextSet = std::unordered_set<QString, TextHash, TextEqual>;
+
+// Gives Qt's hash tables a fixed seed; called first thing by the program, before any table exists.
+void UseFixedQtHashSeed();
