@@ -3,13 +3,13 @@
 // a document over the limit is refused. peak_MiB is the process's peak resident size so far.
 // Shapes: 0 one page showing a 1.5 GiB string, 1 three pages sharing that stream, 2 five pages of
 // 60 MiB each (over the document limit).
+#include "Measure.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "support/PdfBombs.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -41,9 +41,7 @@ void BM_HostilePdf(benchmark::State& state) {
         benchmark::DoNotOptimize(parser.Parse(path, found, nullptr, nullptr));
         qDeleteAll(found);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = benchmeasure::PeakRssMiB();
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024.0;
 }
 BENCHMARK(BM_HostilePdf)->Arg(0)->Arg(1)->Arg(2)->ArgName("shape")->Unit(benchmark::kMillisecond);

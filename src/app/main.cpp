@@ -19,6 +19,18 @@
 #include <cstring>
 #include <memory>
 
+// Whether the address sanitizer is built in (GCC defines the first, clang answers the second).
+#if defined(__SANITIZE_ADDRESS__)
+#define NIMBRELL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NIMBRELL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef NIMBRELL_ADDRESS_SANITIZER
+#define NIMBRELL_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 void PrintUsage() {
@@ -50,10 +62,10 @@ bool DisplayAvailable() {
 // the address sanitizer free everything, so their leak check still covers the conversion.
 int ConvertQuietly(int argc, char** argv, const QStringList& args) {
     QCoreApplication app(argc, argv);
-    auto doc = std::make_unique<TMainDocument>();
-    doc->SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
-    const int code = TCommandLine::RunQuiet(*doc, args);
-#ifndef __SANITIZE_ADDRESS__
+    TMainDocument doc;
+    doc.SetPDFReader(std::make_unique<TPDFRecogniserReader>()); // no password prompt here
+    const int code = TCommandLine::RunQuiet(doc, args);
+#if !NIMBRELL_ADDRESS_SANITIZER
     std::fflush(nullptr);
     std::_Exit(code);
 #endif

@@ -423,8 +423,8 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
 bool MentionsOpeningBalance(const QString& line) {
     bool b = false;
     bool g = false;
-    for (const QChar c : line) {
-        const char16_t u = c.unicode() | 0x20; // B and G as b and g
+    for (qsizetype i = 0; i < line.size() && !(b && g); ++i) {
+        const char16_t u = line[i].unicode() | 0x20; // B and G as b and g
         b = b || u == u'b';
         g = g || u == u'g';
     }

@@ -7,10 +7,6 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
-#include <QHash>
-#include <QSet>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 using namespace csvimport;
@@ -91,19 +87,13 @@ bool LooksLikeNumber(const QString& field) {
     return numberEdge(field.front(), false) && numberEdge(field.back(), true);
 }
 
-// The name as names are compared: trimmed, in upper case. Most names are ASCII, which is
-// upper-cased here: the full case mapping cost a thousand instructions a name.
+// The name as names are compared: trimmed, in upper case. Most names are ASCII, which UpperCase
+// maps: the full case mapping cost a thousand instructions a name.
 QString NameKey(const QString& name) {
-    QString key = Trim(name);
-    bool lower = false;
-    for (const QChar c : std::as_const(key)) {
+    const QString key = Trim(name);
+    for (const QChar c : key)
         if (c.unicode() >= 0x80) return key.toUpper();
-        lower = lower || (c.unicode() >= u'a' && c.unicode() <= u'z');
-    }
-    if (lower)
-        for (QChar& c : key)
-            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(c.unicode() - 32);
-    return key;
+    return UpperCase(key);
 }
 
 // Later names equal to an earlier one get their position appended; a suffix that collides
@@ -121,7 +111,7 @@ void MakeNamesUnique(QStringList& header) {
     struct Chain {
         qsizetype first, last;
     };
-    std::unordered_map<QString, Chain> chains;
+    TextMap<Chain> chains;
     chains.reserve(static_cast<size_t>(n));
     std::vector<qsizetype> nextSame(static_cast<size_t>(n), -1);
     bool collided = false; // some name ended equal to an earlier one, which the second pass settles
@@ -148,7 +138,7 @@ void MakeNamesUnique(QStringList& header) {
         keys.append(key);
     }
     if (!collided) return; // the keys are all different already
-    std::unordered_set<QString> seen;
+    TextSet seen;
     seen.reserve(static_cast<size_t>(n));
     for (qsizetype j = 0; j < n; ++j) {
         while (!seen.insert(keys[j]).second) {

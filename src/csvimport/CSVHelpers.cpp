@@ -1,4 +1,4 @@
-// Date probes without learning, line trimming, tokens, the date memo and the amount reader.
+// Records over line breaks, date probes without learning, line trimming and the date memo.
 #include "csvimport/CSVInternal.h"
 #include "platform/StrUtils.h"
 

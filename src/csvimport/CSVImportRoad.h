@@ -51,7 +51,8 @@ struct TCSVRoadResult {
     int count = 0;     // transactions added
     TCSVConfig config; // the mapping the rows were read with
     bool fromProfile = false;
-    bool retried = false; // the first mapping found nothing and the mapping was detected again
+    bool retried = false; // the first mapping found nothing: a detected mapping was tried (or would
+                          // have been the same one again)
     ReadReport report;    // rows left out (no date, a quote that never closes), for the window
 };
 

@@ -146,7 +146,8 @@ void TrimLeadingEmptyLines(QStringList& lines);
 struct TCSVImportReport {
     // Rows that had to be left out, each as "<label>: row <n>: <text>".
     QStringList skippedRows;
-    // The same rows as unreadable values: the line number, the date column, its text.
+    // The rows left out for their date, as unreadable values: the line number, the date column,
+    // its text.
     QList<UnreadableValue> undated;
     // What else was left out, a line each without the label ("row <n>: ...").
     QStringList notes;

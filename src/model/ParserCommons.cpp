@@ -190,18 +190,8 @@ bool IsAsciiLetter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// Whether the text starts with `upper`, a text of capitals, when its ASCII letters are made upper
-// case as UpperCase makes them.
-bool StartsWithAsciiUpper(const QString& s, QStringView upper) {
-    if (s.size() < upper.size()) return false;
-    for (qsizetype i = 0; i < upper.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if ((u >= 'a' && u <= 'z' ? char16_t(u - 32) : u) != upper[i].unicode()) return false;
-    }
-    return true;
-}
-
-// Whether "CH" occurs in the text in any case.
+// Whether "CH" occurs in the text in any case (Qt's search without regard to case cost a
+// thousand instructions per imported row here).
 bool HoldsCH(const QString& s) {
     for (qsizetype i = 0; i + 1 < s.size(); ++i)
         if ((s[i] == QChar('C') || s[i] == QChar('c')) && (s[i + 1] == QChar('H') || s[i + 1] == QChar('h')))
@@ -221,20 +211,10 @@ QString RemoveAllText(const QString& s, const QString& sub) {
 // The text as a search without regard to case compares it: each character case-folded (for ASCII,
 // made lower case).
 QString Folded(const QString& s) {
-    const auto fold = [](char16_t u) {
+    return MapUnits(s, [](char16_t u) {
         if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
         return char16_t(QChar::toCaseFolded(u));
-    };
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n && fold(s[i].unicode()) == s[i].unicode())
-        ++i;
-    if (i == n) return s;
-    QString r = s;
-    QChar* out = r.data();
-    for (; i < n; ++i)
-        out[i] = QChar(fold(out[i].unicode()));
-    return r;
+    });
 }
 
 // The characters a text holds, one bit per character code modulo 64: a phrase can occur in a text
@@ -441,7 +421,7 @@ QString SimplifyPayee(const QString& description) {
     QString r = StripBankPhrases(CleanText(description));
     if (r.isEmpty()) return description;
     QString fallback = r;
-    if (StartsWithAsciiUpper(description, u"LOAN PAYMENT NO")) fallback = description;
+    if (StartsText(QStringLiteral("LOAN PAYMENT NO"), description)) fallback = description;
 
     static const SearchList referencePhrases(ReferencePhrases(), AsGiven);
     QString upper = UpperCase(r);

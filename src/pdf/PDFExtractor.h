@@ -16,7 +16,7 @@ using TPDFVisualParseCallback = std::function<void(TTextElement* e)>;
 
 // How opening the file went. Only Opened delivers pages; the others tell a locked or unreadable
 // file apart from a statement without text. TooLarge: the document's content is over the size
-// limit; it is refused like a damaged file.
+// limit; no page is read and the file is reported as too large.
 enum class TPDFOpenStatus { Opened, PasswordRefused, PasswordCancelled, CannotOpen, TooLarge };
 
 class TPDFExtractor {

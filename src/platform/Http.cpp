@@ -176,7 +176,7 @@ struct Transfer {
 size_t WriteCallback(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    // A streamed body had no limit, so a host could fill a disk; it counts like a kept one.
+    // A streamed body counts against the limit like a kept one: a host could otherwise fill a disk.
     t->received += static_cast<qint64>(bytes);
     if (t->received > t->options->maxBodyBytes) {
         t->tooLarge = true;

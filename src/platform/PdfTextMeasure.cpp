@@ -126,7 +126,8 @@ private:
         return decoded && pdf_.numWarnings() == warnings;
     }
 
-    // Form XObjects drawn by the page or by a form, each once per page.
+    // Every form XObject in the page's resources and in those of its forms, drawn or not, each once
+    // per page: counting one the page does not draw errs on the safe side.
     void Forms(QPDFObjectHandle resources, int depth = 0) {
         if (depth > kMaxFormDepth) throw OverLimit();
         if (!resources.isDictionary()) return;
@@ -160,8 +161,7 @@ private:
 
 } // namespace
 
-PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password, int pageCount,
-                                    qint64 pageLimit, qint64 documentLimit) {
+PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password, int pageCount) {
     PdfContentMeasure measure;
     try {
         QPDF pdf;
@@ -171,7 +171,7 @@ PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& pass
         const PageTree tree(pdf.getRoot().getKey("/Pages"), std::size_t(std::max(pageCount, 0)));
         qint64 total = 0;
         for (auto [page, resources] : tree.Pages()) {
-            Counter counter(pageLimit, documentLimit - total);
+            Counter counter(kMaxPdfPageContent, kMaxPdfDocumentContent - total);
             PdfPageContent content = PdfPageContent::Fits;
             try {
                 if (!PageReader(pdf, counter).Read(page, resources)) content = PdfPageContent::Damaged;

@@ -31,6 +31,4 @@ struct PdfContentMeasure {
 // Measures `bytes` (a whole PDF file) unlocked with `password` (user or owner password), at most
 // the first `pageCount` pages (as many as poppler counts).
 PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& password,
-                                    int pageCount = std::numeric_limits<int>::max(),
-                                    qint64 pageLimit = kMaxPdfPageContent,
-                                    qint64 documentLimit = kMaxPdfDocumentContent);
+                                    int pageCount = std::numeric_limits<int>::max());

@@ -109,22 +109,6 @@ QString TrimRight(const QString& s) {
 
 namespace {
 
-// The text with every character mapped; a text the map leaves as it is comes back as a shared
-// copy, without allocating (statement texts are mostly upper case already).
-template <typename Map>
-QString MapChars(const QString& s, Map map) {
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n && map(s[i].unicode()) == s[i].unicode())
-        ++i;
-    if (i == n) return s;
-    QString r = s;
-    QChar* out = r.data();
-    for (; i < n; ++i)
-        out[i] = QChar(map(out[i].unicode()));
-    return r;
-}
-
 char16_t AsciiUpper(char16_t c) {
     return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c;
 }
@@ -136,19 +120,19 @@ char16_t AsciiLower(char16_t c) {
 } // namespace
 
 QString UpperCase(const QString& s) {
-    return MapChars(s, AsciiUpper);
+    return MapUnits(s, AsciiUpper);
 }
 
 QString LowerCase(const QString& s) {
-    return MapChars(s, AsciiLower);
+    return MapUnits(s, AsciiLower);
 }
 
 QString AnsiUpperCase(const QString& s) {
-    return MapChars(s, [](char16_t c) { return c < 0x80 ? AsciiUpper(c) : char16_t(QChar::toUpper(c)); });
+    return MapUnits(s, [](char16_t c) { return c < 0x80 ? AsciiUpper(c) : char16_t(QChar::toUpper(c)); });
 }
 
 QString AnsiLowerCase(const QString& s) {
-    return MapChars(s, [](char16_t c) { return c < 0x80 ? AsciiLower(c) : char16_t(QChar::toLower(c)); });
+    return MapUnits(s, [](char16_t c) { return c < 0x80 ? AsciiLower(c) : char16_t(QChar::toLower(c)); });
 }
 
 bool SameText(const QString& a, const QString& b) {

@@ -37,6 +37,23 @@ QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
 QStringView TrimView(QStringView s);
 
+// The text with every UTF-16 unit mapped by `map` (char16_t -> char16_t); a text the map leaves
+// as it is comes back as a shared copy, without allocating (statement texts are mostly upper case
+// already).
+template <typename Map>
+QString MapUnits(const QString& s, Map map) {
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && map(s[i].unicode()) == s[i].unicode())
+        ++i;
+    if (i == n) return s;
+    QString r = s;
+    QChar* out = r.data();
+    for (; i < n; ++i)
+        out[i] = QChar(map(out[i].unicode()));
+    return r;
+}
+
 // ASCII-only case mapping: other characters stay as they are.
 QString UpperCase(const QString& s);
 QString LowerCase(const QString& s);

@@ -329,7 +329,6 @@ void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus sta
         Report(fileName, QStringLiteral("This PDF file is protected by a password that was not given."));
         break;
     case TPDFParseStatus::PasswordWrong:
-        // A wrong password was reported as a missing one; the user is told it was not correct.
         Report(QString(),
                QStringLiteral("The password for %1 is not correct.").arg(QDir::toNativeSeparators(fileName)));
         break;

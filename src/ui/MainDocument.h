@@ -273,7 +273,6 @@ public:
     const QList<bool>& ColumnRightAligned() const { return rightAligned_; }
     void UpdateTransactionsView();
     void RepopulateItems();
-    void FillTransactionListItem(TListRow& row);
     void FillPayeeCategoryMapping();
     void SetChecked(int row, bool checked);
     void SetSelection(const QList<int>& selectedRows);

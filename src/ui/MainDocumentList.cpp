@@ -2,13 +2,11 @@
 // signs, the display date format and the statement year.
 #include "model/DateHelper.h"
 #include "model/ParserCommons.h"
-#include "platform/DateTime.h"
 #include "platform/StrUtils.h"
 #include "ui/HintHelper.h"
 #include "ui/MainDocument.h"
 #include "ui/ParsedTransactionView.h"
 
-#include <QSet>
 #include <algorithm>
 #include <numeric>
 
@@ -26,11 +24,11 @@ void TMainDocument::ClearListView() {
     mappedAccounts_.clear();
     boxes_.clear();
     c_.SelectedPanelVisible = false;
+    // Every road that fills or empties the list ends here or in UpdateTransactionsView, and both
+    // caption the tab with the rows shown.
     c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
 }
 
-// Every road that fills or empties the list ends here or in UpdateTransactionsView, so the tab
-// counts the rows shown; before, only the text road's progress set the count.
 QString TMainDocument::RowCountCaption(const QString& caption) const {
     return rows_.isEmpty() ? caption : CountedCaption(caption, rows_.size());
 }
@@ -56,11 +54,6 @@ QString TListCells::value(qsizetype column) const {
 
 qsizetype TListCells::size() const {
     return TParsedTransactionView::ColumnCount();
-}
-
-// The row's names follow the current switches and grids (and so do all others).
-void TMainDocument::FillTransactionListItem(TListRow&) {
-    DeriveRows();
 }
 
 TMainDocument::RuleSet TMainDocument::CurrentRules() const {
@@ -149,17 +142,14 @@ void AddMissingNames(TMappingGrid& grid, const QStringList& sortedNames) {
 } // namespace
 
 void TMainDocument::FillPayeeCategoryMapping() {
+    // Each text once: a statement repeats its payees, and the grids take a name only once. Deriving
+    // the rows gathers their names (the rows are derived already when the list is up to date).
+    DeriveRows();
     categoryMapping_.MappingCleanup();
     payeeCategoryMapping_.MappingCleanup();
     payeeMapping_.MappingCleanup();
-    // Each text once: a statement repeats its payees, and the grids take a name only once. The
-    // derived rows' names are known; rows not derived yet give their names as they stand.
-    TextSet payeeSet = derivedPayees_;
-    TextSet categorySet = derivedCategories_;
-    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
-        AddNamesOf(*transactions_[i], payeeSet, categorySet);
-    QStringList payees(payeeSet.begin(), payeeSet.end());
-    QStringList categories(categorySet.begin(), categorySet.end());
+    QStringList payees(derivedPayees_.begin(), derivedPayees_.end());
+    QStringList categories(derivedCategories_.begin(), derivedCategories_.end());
     TMappingGrid::SortNames(payees);
     TMappingGrid::SortNames(categories);
     // Rows are matched without regard to case, and appended in sorted order.

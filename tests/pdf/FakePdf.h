@@ -14,7 +14,6 @@ struct FakePage {
     std::vector<PdfTextRun> runs;
     std::vector<PdfGlyph> glyphs;
     QString text;
-    PdfPageProblem problem = PdfPageProblem::None;
 };
 
 class FakePdfDocument : public PdfDocument {
@@ -25,7 +24,7 @@ public:
     const std::vector<PdfTextRun>& TextRuns(int index) override { return pages_.at(std::size_t(index)).runs; }
     const std::vector<PdfGlyph>& Glyphs(int index) override { return pages_.at(std::size_t(index)).glyphs; }
     QString PageText(int index) override { return pages_.at(std::size_t(index)).text; }
-    PdfPageProblem PageProblem(int index) override { return pages_.at(std::size_t(index)).problem; }
+    PdfPageProblem PageProblem(int) override { return PdfPageProblem::None; }
 
 private:
     std::vector<FakePage> pages_;

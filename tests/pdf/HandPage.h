@@ -7,9 +7,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
-#include "platform/DateTime.h"
 #include "platform/ProcessState.h"
-#include "services/utils.h"
 
 #include <QList>
 #include <QString>

@@ -64,18 +64,24 @@ inline bool Parse(TPDFStatementParser& parser, const QString& file, QList<TParse
     return Traced([&] { return parser.Parse(file, found, nullptr, nullptr); });
 }
 
+// The recogniser as a statement test starts it: process state reset, the engines listed, 2026 as
+// the working and the statement year, month-first dates.
+inline void ResetRecogniser() {
+    ResetProcessState();
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    TDateHelper::SetCurrentYear(2026);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    SetStatementYear(2026);
+}
+
 // A statement test run once per engine (0 the text-block engine, 1 PDFium), with the clock on
-// 15 June 2026, that year as the working and the statement year and month-first dates.
+// 15 June 2026 and the recogniser as ResetRecogniser leaves it.
 class EngineTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         Clock::SetFixed(EncodeDateTime(2026, 6, 15, 10, 0, 0, 0), 0);
-        ResetProcessState();
-        QStringList engines;
-        TPDFStatementParser::FillPDFLibraries(engines);
-        TDateHelper::SetCurrentYear(2026);
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-        SetStatementYear(2026);
+        ResetRecogniser();
     }
     void TearDown() override {
         qDeleteAll(found_);

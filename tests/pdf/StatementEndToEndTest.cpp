@@ -5,9 +5,6 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
-#include "pdf/RecogniserState.h"
-#include "platform/ProcessState.h"
-#include "services/utils.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
 

@@ -2,6 +2,7 @@
 // comparers.
 #include "pdf/TextElement.h"
 
+#include "StatementCheck.h"
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
@@ -273,12 +274,7 @@ QString DrawStatement(const QString& dir, const StatementStyle& style) {
 
 // Every field of every transaction `engine` recognises in `file`.
 QString Recognised(const QString& file, int engine, bool memo) {
-    ResetProcessState();
-    QStringList engines;
-    TPDFStatementParser::FillPDFLibraries(engines);
-    TDateHelper::SetCurrentYear(2026);
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-    SetStatementYear(2026);
+    statementcheck::ResetRecogniser();
     SetClassificationMemo(memo);
     TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
     QList<TParsedTransaction*> found;

@@ -13,8 +13,10 @@
 
 namespace testsupport {
 
-enum class SpecialKind { Pipe, LinkToPipe, LinkToNull };
-inline const QList<SpecialKind> kSpecialKinds = {SpecialKind::Pipe, SpecialKind::LinkToPipe}; // PREFIX
+// A link to a device is refused by the one safe write every writer uses (tests/platform/FileWriteTest.cpp);
+// each writer is tried with the kinds below.
+enum class SpecialKind { Pipe, LinkToPipe };
+inline const QList<SpecialKind> kSpecialKinds = {SpecialKind::Pipe, SpecialKind::LinkToPipe};
 
 struct SpecialName {
     QString path;   // where the writer writes
@@ -34,15 +36,12 @@ inline SpecialName PlaceSpecial(const QString& path, SpecialKind kind) {
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString pipe = kind == SpecialKind::Pipe ? path : path + QStringLiteral(".pipe");
-    if (kind != SpecialKind::LinkToNull && FileKind(pipe) != S_IFIFO)
-        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+    if (FileKind(pipe) != S_IFIFO) ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
     SpecialName s;
     s.path = path;
-    s.behind = kind == SpecialKind::LinkToNull ? QStringLiteral("/dev/null") : pipe;
+    s.behind = pipe;
     s.kind = FileKind(s.behind);
-    s.what = kind == SpecialKind::Pipe         ? "a pipe"
-             : kind == SpecialKind::LinkToPipe ? "a link to a pipe"
-                                               : "a link to /dev/null";
+    s.what = kind == SpecialKind::Pipe ? "a pipe" : "a link to a pipe";
     if (kind != SpecialKind::Pipe) QFile::link(s.behind, path);
     return s;
 }

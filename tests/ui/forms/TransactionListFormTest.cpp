@@ -99,6 +99,8 @@ private slots:
         f.close();
         Window w = OpenWindow(qif);
         QCOMPARE(w.form->lvImport->model()->rowCount(), 30000);
+        // The text is put in when its page is shown, not with every load.
+        QVERIFY(w.form->meFileSource->toPlainText().isEmpty());
         w.form->pcMain->setCurrentWidget(w.form->tsSource);
         w.form->pcSource->setCurrentWidget(w.form->tsSourceRawView);
         QCoreApplication::processEvents();
