@@ -83,3 +83,8 @@ bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) 
 }
 
 } // namespace csvimport
+
+QString CSVRecordText(const QStringList& lines, qsizetype first) {
+    const qsizetype end = csvimport::RecordEnd(lines, first);
+    return end < 0 ? lines[first] : csvimport::RecordText(lines, first, end);
+}

@@ -134,6 +134,9 @@ using TCSVRowCallback =
 
 // Splits one line into trimmed fields, aware of double quotes.
 void SplitCSVLine(const QString& line, QStringList& fields, QChar sep);
+// The text of the record that starts at line `first`, as the import splits it: the line, or the
+// lines up to the one that closes a quoted field left open, joined.
+QString CSVRecordText(const QStringList& lines, qsizetype first);
 // One letter per field: D date, F number with decimals, N whole number, S text, emptyMark empty.
 QString RowTypeSignature(const QStringList& fields, const QString& emptyMark);
 // The trimmed value of the column called `name` (any case); empty when there is none.

@@ -92,9 +92,9 @@ private:
 
 // One row of the transaction list: what the list keeps per row.
 struct TListRow {
-    explicit TListRow(TParsedTransaction* t = nullptr) : T(t), cells(t) {}
+    explicit TListRow(TParsedTransaction* t = nullptr) : T(t) {}
+    TListCells cells() const { return TListCells(T); }
     TParsedTransaction* T;
-    TListCells cells; // of T
     bool checked = true;
     bool selected = false;
 };

@@ -110,13 +110,16 @@ int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Li
     settings.inputDateFormat = c_.cbInputDateFormat.Selected();
     settings.creditCardPositive = c_.rgCreditCardSwitch == 1;
     const TCSVProfileStore store(c_.ProfilesFolder);
-    // The import numbers its rows by the lines left after it trims the blank lines on top.
+    // The import numbers its rows by the lines left after it trims the blank lines on top; a row
+    // is the record that starts there, which may run on over line breaks.
     QStringList readLines = *Lines;
     TrimLeadingEmptyLines(readLines);
     const TCSVRoadResult result = LoadCSVTransactions(
         *Lines, ProfileName, &store, settings, transactions_,
         [this, &readLines](unsigned n, const QStringList&, const QStringList&, const TCSVConfig& config,
-                           const QString&) { return LoadCSVRow(n, readLines.at(n), config.CFieldSeparator); },
+                           const QString&) {
+            return LoadCSVRow(n, CSVRecordText(readLines, n), config.CFieldSeparator);
+        },
         [this](const QStringList& header) { LoadCSVHeader(header); });
     conf_ = result.config;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.

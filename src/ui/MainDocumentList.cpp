@@ -277,7 +277,7 @@ void TMainDocument::SortRows() {
     QStringList texts;
     texts.reserve(rows_.size());
     for (const TListRow& r : rows_)
-        texts << r.cells.value(sortColumn_);
+        texts << r.cells().value(sortColumn_);
     StableSortRows(rows_, [&](qsizetype a, qsizetype b) {
         return direction * Compare(QString::compare(texts[a], texts[b], Qt::CaseInsensitive), 0) < 0;
     });

@@ -96,6 +96,17 @@ TEST_F(CSVRoadWindowTest, TheSourceTableShowsTheFieldsAsTheImportReadThem) {
     EXPECT_EQ(c.CSVViewRows.first().value(1), QStringLiteral("Coffee, large"));
 }
 
+TEST_F(CSVRoadWindowTest, ARowOverTwoLinesShowsWholeInTheSourceTable) {
+    // A quoted description that runs on over a line break: the import reads one row of it.
+    EXPECT_EQ(Load(QStringLiteral("Date,Description,Amount\n01/02/2020,\"Coffee\nlarge\",-3.50\n"
+                                  "01/03/2020,Salary,1500.00\n")),
+              2);
+    const TMainControls& c = doc.controls();
+    ASSERT_EQ(c.CSVViewRows.size(), 2);
+    EXPECT_EQ(c.CSVViewRows[0], (QStringList{"01/02/2020", "Coffee large", "-3.50"}));
+    EXPECT_EQ(c.CSVViewRows[1], (QStringList{"01/03/2020", "Salary", "1500.00"}));
+}
+
 TEST_F(CSVRoadWindowTest, ClearingTheListEmptiesTheLoadList) {
     Load(kText);
     doc.ClearListView();

@@ -56,7 +56,7 @@ TEST(TransactionList, PayeeAndMemoRules) {
         const TParsedTransaction* t = doc.transactions().first();
         EXPECT_EQ(t->Payee(), QString::fromUtf8(c.payee)) << c.what;
         EXPECT_EQ(t->Memo(), QString::fromUtf8(c.memo)) << c.what;
-        EXPECT_EQ(doc.rows().first().cells[5], t->MappedPayee()) << c.what;
+        EXPECT_EQ(doc.rows().first().cells()[5], t->MappedPayee()) << c.what;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(TransactionList, CategoryRuleBeatsPayeeCategoryRuleBeatsFile) {
     EXPECT_EQ(t[1]->MappedCategory(), QStringLiteral("Shopping"));
     EXPECT_EQ(t[2]->MappedCategory(), QStringLiteral("Coffee"));
     EXPECT_EQ(t[0]->MappedPayee(), QStringLiteral("The Market"));
-    EXPECT_EQ(doc.rows()[0].cells[5], QStringLiteral("The Market"));
+    EXPECT_EQ(doc.rows()[0].cells()[5], QStringLiteral("The Market"));
 }
 
 TEST(TransactionList, GridNameWithAnEqualsSignRenamesAsTyped) {
@@ -181,7 +181,7 @@ TEST(TransactionList, CheckUncheckAndSignsOnSelection) {
     EXPECT_DOUBLE_EQ(parent->Amount(), 30);
     EXPECT_DOUBLE_EQ(part->SplitAmount(), 10);
     EXPECT_DOUBLE_EQ(doc.rows()[2].T->Amount(), -7);
-    EXPECT_EQ(doc.rows()[2].cells[2], QStringLiteral("-7.00"));
+    EXPECT_EQ(doc.rows()[2].cells()[2], QStringLiteral("-7.00"));
     // A double click does the same for its row, split parts too; twice restores it.
     doc.lvImportItemDblClick(0);
     EXPECT_DOUBLE_EQ(parent->Amount(), -30);
@@ -211,7 +211,7 @@ TEST(TransactionList, AdjustYearKeepsUndatedRowsAndMovesLeapDays) {
     EXPECT_EQ(DateOf(a->MaxDate()), EncodeDate(2019, 3, 1));
     // Rebuilt: every row checked again.
     EXPECT_EQ(doc.PrepareTransactionList().size(), 3);
-    EXPECT_EQ(doc.rows()[0].cells[1], QStringLiteral("02/28/2019"));
+    EXPECT_EQ(doc.rows()[0].cells()[1], QStringLiteral("02/28/2019"));
 }
 
 TEST(TransactionList, ShowDatesAndSwitchesRefill) {
@@ -225,10 +225,10 @@ TEST(TransactionList, ShowDatesAndSwitchesRefill) {
     } cases[] = {{0, "03/15/2024"}, {1, "15/03/2024"}, {2, "2024-03-15"}, {3, "15.03.2024"}};
     for (const Case& c : cases) {
         doc.ShowDatesChange(c.index);
-        EXPECT_EQ(doc.rows()[0].cells[1], QString::fromLatin1(c.text));
+        EXPECT_EQ(doc.rows()[0].cells()[1], QString::fromLatin1(c.text));
     }
     EXPECT_FALSE(doc.rows()[0].checked); // refilling keeps check marks
-    EXPECT_EQ(doc.rows()[0].cells[2], QStringLiteral("-1,234.50"));
+    EXPECT_EQ(doc.rows()[0].cells()[2], QStringLiteral("-1,234.50"));
     doc.SwitchPayeeMemoClick(true);
     EXPECT_EQ(doc.transactions()[0]->Payee(), QStringLiteral("M"));
     EXPECT_TRUE(doc.rows()[0].checked); // rebuilding checks every row again

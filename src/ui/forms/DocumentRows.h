@@ -15,7 +15,7 @@ public:
     int RowCount() const override { return int(doc_.rows().size()); }
     QStringList Header() const override { return doc_.ColumnCaptions(); }
     bool RightAligned(int column) const override { return doc_.ColumnRightAligned().value(column); }
-    QString Cell(int row, int column) const override { return doc_.rows().at(row).cells.value(column); }
+    QString Cell(int row, int column) const override { return doc_.rows().at(row).cells().value(column); }
     bool Checked(int row) const override { return doc_.rows().at(row).checked; }
     bool SetChecked(int row, bool checked) override {
         if (!canChange_()) return false;
