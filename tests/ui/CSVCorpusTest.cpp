@@ -148,37 +148,33 @@ const QHash<QString, Outcome>& OtherReadings() {
 // Files of the checked sets that layout detection alone does not read as counted, with why.
 const QHash<QString, QString>& CheckedDifferences() {
     static const QHash<QString, QString> known{
-        {QStringLiteral("set1/nl/asn-headerless.csv"),
-         QStringLiteral(
-             "the balance before the booking stands left of the amount and is taken as the amount")},
-        {QStringLiteral("set1/misc/eur-tab-delimited.tsv"),
-         QStringLiteral("the balances before and after the booking stand left of the amount; the first is "
-                        "taken as the amount")},
-        {QStringLiteral("set2/hu/erste-hu.csv"),
-         QStringLiteral(
-             "the whole-forint amounts do not look like money, so the balance is taken as the amount")},
-        {QStringLiteral("set3/no/sparebank1.csv"),
-         QStringLiteral("the out column's values, printed negative, are negated again")},
         {QStringLiteral("set3/ru/alfabank.csv"),
-         QStringLiteral("Windows-1251 text read as Windows-1252: the in/out header words cannot match, and "
-                        "the left money column, here money in, is taken as money out")},
-        {QStringLiteral("set3/ru/vtb-card.csv"),
-         QStringLiteral("Windows-1251 text read as Windows-1252: the header line under the 11-line preamble "
-                        "is not found, and no money column is")},
-        {QStringLiteral("set3/cn/icbc-debit.csv"),
-         QStringLiteral("Chinese header words the lists do not hold; no money column is found")},
-        {QStringLiteral("set3/cn/bocom-debit.csv"),
          QStringLiteral(
-             "the direction column's values \"借 Dr\"/\"贷 Cr\" are no markers, so every amount is "
-             "money in")},
+             "Windows-1251 text read as Windows-1252: the in/out header words cannot match, and of "
+             "two unsigned money columns the left one, here money in, is taken as money out")},
+        {QStringLiteral("set3/ru/vtb-card.csv"),
+         QStringLiteral(
+             "Windows-1251 text read as Windows-1252: the header under the 11-line preamble is not "
+             "found, so the preamble's lines are rows and no money column is found")},
+        {QStringLiteral("set3/cn/icbc-debit.csv"),
+         QStringLiteral(
+             "Chinese header words the lists do not hold: the header under the 6-line preamble is "
+             "not found, and the title line taken for it names too few columns to reach the money")},
+        {QStringLiteral("set3/cn/bocom-debit.csv"),
+         QStringLiteral("the direction values \"借 Dr\"/\"贷 Cr\" are no debit/credit markers, so every "
+                        "unsigned amount is money in")},
         {QStringLiteral("set3/jp/mufg.csv"),
-         QStringLiteral("Shift_JIS text and whole-yen amounts: no money column is found")},
+         QStringLiteral("whole-yen amounts (\"10,000\") do not look like money and the Shift_JIS header "
+                        "words are read as Windows-1252: no money column is found")},
         {QStringLiteral("set3/jp/sbi-sumishin.csv"),
-         QStringLiteral("Shift_JIS text and whole-yen amounts: no money column is found")},
+         QStringLiteral("whole-yen amounts (\"10,000\") do not look like money and the Shift_JIS header "
+                        "words are read as Windows-1252: no money column is found")},
         {QStringLiteral("set3/jp/view-card.csv"),
-         QStringLiteral("Shift_JIS text and whole-yen amounts: no money column is found")},
+         QStringLiteral("whole-yen amounts (\"3,000\", \"524\") do not look like money and the Shift_JIS "
+                        "header words are read as Windows-1252: no money column is found")},
         {QStringLiteral("set3/jp/gold-point-card.csv"),
-         QStringLiteral("Shift_JIS text and whole-yen amounts: no money column is found")},
+         QStringLiteral("no header and whole-yen amounts (\"11402\") that do not look like money: no money "
+                        "column is found")},
     };
     return known;
 }
