@@ -135,6 +135,67 @@ TEST_P(StatementTables, DatesStartingLeftOfTheirCaption) {
     }
 }
 
+// A US credit union's statement of two accounts under a summary box of their balances: each
+// account's activity prints one signed amount column. The savings account's money in stays money
+// in (it took the box's sign flags, meant for no table of transactions).
+TEST_P(StatementTables, MoneyInOnlyAccountUnderASummaryBox) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Statement of Account"), 16, true)
+        .Text(400, 44, QStringLiteral("Statement Period"), 9)
+        .Text(400, 56, QStringLiteral("02/14/25 - 03/13/25"), 9)
+        .Text(40, 70, QStringLiteral("Tidewater Federal Credit Union"), 10)
+        .Text(40, 150, QStringLiteral("Summary of your deposit accounts"), 11, true)
+        .Text(268, 170, QStringLiteral("Previous"), 8)
+        .Text(326, 170, QStringLiteral("Deposits/"), 8)
+        .Text(384, 170, QStringLiteral("Withdrawals/"), 8)
+        .Text(474, 170, QStringLiteral("Ending"), 8)
+        .Text(271, 179, QStringLiteral("Balance"), 8)
+        .Text(334, 179, QStringLiteral("Credits"), 8)
+        .Text(407, 179, QStringLiteral("Debits"), 8)
+        .Text(471, 179, QStringLiteral("Balance"), 8);
+    auto figures = [&](double y, const char* account, std::initializer_list<const char*> amounts) {
+        pdf.Text(40, y, QString::fromUtf8(account), 9);
+        double right = 300;
+        for (const char* a : amounts) {
+            pdf.RightText(right, y, QString::fromUtf8(a), 9);
+            right += 70;
+        }
+    };
+    figures(194, "EveryDay Checking", {"1,204.33", "2,195.00", "95.10", "3,304.23"});
+    figures(206, "Membership Savings", {"2,505.00", "50.63", "0.00", "2,555.63"});
+    auto header = [&](double y) {
+        pdf.Text(40, y, QStringLiteral("Date"), 8, true)
+            .Text(80, y, QStringLiteral("Transaction Detail"), 8, true)
+            .RightText(480, y, QStringLiteral("Amount($)"), 8, true)
+            .RightText(568, y, QStringLiteral("Balance($)"), 8, true);
+    };
+    auto row = [&](double y, const char* date, const char* memo, const char* amount, const char* balance) {
+        pdf.Text(40, y, QString::fromUtf8(date), 9).Text(80, y, QString::fromUtf8(memo), 9);
+        if (*amount) pdf.RightText(480, y, QString::fromUtf8(amount), 9);
+        pdf.RightText(568, y, QString::fromUtf8(balance), 9);
+    };
+    pdf.Text(44, 244, QStringLiteral("EveryDay Checking - 7012345678"), 10, true);
+    header(260);
+    row(275, "02-14", "Beginning Balance", "", "1,204.33");
+    row(287, "02-15", "POS Debit Giant Food", "45.10-", "1,159.23");
+    row(299, "02-18", "Deposit ACH Payroll", "2,150.00", "3,309.23");
+    row(311, "02-24", "Transfer To Shares", "50.00-", "3,259.23");
+    row(323, "03-10", "Zelle Received From Sam Rivera", "45.00", "3,304.23");
+    row(335, "03-13", "Ending Balance", "", "3,304.23");
+    pdf.Text(44, 372, QStringLiteral("Membership Savings - 3012345678"), 10, true);
+    header(388);
+    row(403, "02-14", "Beginning Balance", "", "2,505.00");
+    row(415, "02-24", "Transfer From Checking", "50.00", "2,555.00");
+    row(427, "02-28", "Dividend", "0.63", "2,555.63");
+    row(439, "03-13", "Ending Balance", "", "2,555.63");
+    EXPECT_EQ(Read(pdf, "twoaccounts.pdf"), Describe({{"2025-02-15", -45.10, "POS Debit Giant Food"},
+                                                      {"2025-02-18", 2150.00, "Deposit ACH Payroll"},
+                                                      {"2025-02-24", -50.00, "Transfer To Shares"},
+                                                      {"2025-03-10", 45.00, "Zelle Received From Sam Rivera"},
+                                                      {"2025-02-24", 50.00, "Transfer From Checking"},
+                                                      {"2025-02-28", 0.63, "Dividend"}}));
+}
+
 // Under which summary titles a complete transaction header starts the transactions: only under a
 // summary of the account; summaries of items listed elsewhere stay skipped.
 TEST(SummaryTables, CompleteHeaderUnderASummary) {
