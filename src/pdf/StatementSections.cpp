@@ -363,7 +363,8 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
 }
 
 // The rest of the title's row belongs to the title; the loop goes on at the first element below it,
-// or with the next element when the page ends first.
+// or with the next element when the page ends first. A caption lower than the title starts the
+// header, read as under this title ("Check Nbr" under "Checks Cleared" is a caption).
 TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page, int& i,
                                                                     std::uint8_t statement) {
     TTextElement* t = page.Texts[i];
@@ -372,7 +373,7 @@ TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page,
         if (e->Top == t->Top) {
             JoinInto(page, t, j);
         } else if (e->Top > t->Bottom() ||
-                   (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, QString()))) {
+                   (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, CurrentTable->HeaderText))) {
             i = j;
             return Turn::Again;
         } else {

@@ -166,8 +166,9 @@ bool IsTotalText(const QString& s) {
 
 // "Total service fees", "Total Transactions", "Total for this period": TOTAL and a word of what a
 // statement totals, among a total row's first words (a cardholder's name and card may come first:
-// "JORDAN MILLER #4421: Total Transactions"). The balance-line test lets the first through (its "SERVICE"
-// exception) and knows the others not; a shop such as "TOTAL WINE & MORE" stays a transaction.
+// "JORDAN MILLER #4421: Total Transactions"); and a count of items "totaling" their sum. The
+// balance-line test lets the first through (its "SERVICE" exception) and knows the others not; a
+// shop such as "TOTAL WINE & MORE" stays a transaction.
 bool NamesATotal(const QString& description) {
     constexpr int kFirstWords = 5;
     const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
@@ -178,6 +179,7 @@ bool NamesATotal(const QString& description) {
               uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
               uR"("RETURNED","TRANSACTIONS","FOR")");
     for (qsizetype k = 0; k < words.size() && k < kFirstWords; ++k) {
+        if (Words(uR"("TOTALING","TOTALLING")").Is(words[k])) return true;
         if (k + 1 < words.size() && Words(uR"("TOTAL")").Is(words[k]) && totalled.Is(words[k + 1]))
             return true;
     }

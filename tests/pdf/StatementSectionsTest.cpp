@@ -269,6 +269,38 @@ TEST(SectionTitles, TitleAfterALeadingWord) {
     ResetProcessState();
 }
 
+// A checks title printed taller than its caption row, whose top lies above the title's bottom: the
+// row's first caption ("Check Nbr") starts the header, and every check keeps its number.
+TEST(SectionTitles, CaptionsRightUnderATallChecksTitle) {
+    handpage::StartCase(2023);
+    handpage::HandPages pages;
+    pages.Add(QStringLiteral("Checks Cleared"), 637, 151, 302, 67);
+    pages.Row(682, {{268, "Check Nbr"},
+                    {699, "Date"},
+                    {1057, "Amount"},
+                    {1466, "Check Nbr"},
+                    {1897, "Date"},
+                    {2255, "Amount"}});
+    pages.Row(739, {{374, "1001"},
+                    {592, "06/06/2023"},
+                    {1033, "$2,884.38"},
+                    {1572, "1006"},
+                    {1791, "06/20/2023"},
+                    {2232, "$2,104.20"}});
+    pages.Row(787, {{374, "1002"},
+                    {592, "06/06/2023"},
+                    {1033, "$3,057.00"},
+                    {1572, "1007"},
+                    {1791, "06/21/2023"},
+                    {2262, "$389.44"}});
+    TPDFStatementParser parser(0);
+    EXPECT_EQ(handpage::RunAndDescribe(parser, pages), QStringLiteral("2023-06-06 -2884.38 Check #1001\n"
+                                                                      "2023-06-20 -2104.20 Check #1006\n"
+                                                                      "2023-06-06 -3057.00 Check #1002\n"
+                                                                      "2023-06-21 -389.44 Check #1007\n"));
+    ResetProcessState();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementSections, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace

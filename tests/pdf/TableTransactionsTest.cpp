@@ -78,7 +78,7 @@ TEST_P(TableTransactions, TotalOfACardStatementsTransactions) {
 }
 
 // Rows each with its own date: a description of TOTAL and what is totalled, among its first words
-// (after a cardholder's name and card), is no transaction.
+// (after a cardholder's name and card), or of items totaling their sum, is no transaction.
 TEST(TotalLines, TotalAndWhatItTotals) {
     handpage::StartCase(2019);
     handpage::HandPages pages;
@@ -89,7 +89,8 @@ TEST(TotalLines, TotalAndWhatItTotals) {
                                         "Totally Fresh Juice Bar",
                                         "Total checks paid",
                                         "Total Fitness Club",
-                                        "JORDAN MILLER #4421: Total Transactions"};
+                                        "JORDAN MILLER #4421: Total Transactions",
+                                        "8 item(s) totaling"};
     int top = 560;
     for (const char* description : descriptions) {
         pages.Row(top, {{100, "01/05"}, {400, description}, {1523, "-10.00"}});
