@@ -162,6 +162,8 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             fresh->debits = fresh->credits = false;
         if (!kh && NewHeaderText.isEmpty())
             fresh->debits = fresh->credits = fresh->alltransactions = fresh->checks = fresh->skip = false;
+        // A box that lists no transactions tells nothing of how the next table's amounts read.
+        if (old->skip && !fresh->skip) fresh->debits = fresh->credits = fresh->checks = false;
         if (bank == 24 || bank == 25 || bank == 26) fresh->debits = fresh->credits = fresh->checks = false;
         if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
             fresh->debits = LastGoodTable->debits;

@@ -110,6 +110,7 @@ private:
     Turn ChecksTitleWithCount(TPage& page, int& i);
     static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
+    Turn ApplyTitleRules(TPage& page, int& i, const SectionTitle& title);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);
     void FlushAtVerticalGap(const TTextElement& t);

@@ -165,17 +165,25 @@ bool IsTotalText(const QString& s) {
 }
 
 // "Total service fees", "Total Transactions", "Total for this period": TOTAL and a word of what a
-// statement totals. The balance-line test lets the first through (its "SERVICE" exception) and
-// knows the others not; a shop such as "TOTAL WINE & MORE" stays a transaction.
+// statement totals, among a total row's first words (a cardholder's name and card may come first:
+// "JORDAN MILLER #4421: Total Transactions"); and a count of items "totaling" their sum. The
+// balance-line test lets the first through (its "SERVICE" exception) and knows the others not; a
+// shop such as "TOTAL WINE & MORE" stays a transaction.
 bool NamesATotal(const QString& description) {
+    constexpr int kFirstWords = 5;
     const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
-    return words.size() > 1 && Words(uR"("TOTAL")").Is(words[0]) &&
-           Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
-                 uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
-                 uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
-                 uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
-                 uR"("RETURNED","TRANSACTIONS","FOR")")
-               .Is(words[1]);
+    const TKeywordList& totalled =
+        Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
+              uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
+              uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
+              uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
+              uR"("RETURNED","TRANSACTIONS","FOR")");
+    for (qsizetype k = 0; k < words.size() && k < kFirstWords; ++k) {
+        if (Words(uR"("TOTALING","TOTALLING")").Is(words[k])) return true;
+        if (k + 1 < words.size() && Words(uR"("TOTAL")").Is(words[k]) && totalled.Is(words[k + 1]))
+            return true;
+    }
+    return false;
 }
 
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
