@@ -70,6 +70,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     fileName_ = filename;
     warnings_.clear();
     assumedYear_ = 0;
+    figureNotes_.clear();
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before
@@ -94,11 +95,13 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     DropAppended(transactions, before);
     ForgetTables();
     assumedYear_ = 0;
+    figureNotes_.clear();
     return false;
 }
 
 void TPDFStatementParser::ForgetTables() {
     CurrentTable = LastGoodTable = nullptr;
+    readRows_.clear();
     CompleteTables.clear();
 }
 
