@@ -26,13 +26,18 @@
 
 namespace {
 
-// Investment transaction aggregates. Membership is a substring test against the whole text.
-const QString& InvestmentAggregates() {
-    static const QString list =
-        QStringLiteral("BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
-                       "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,"
-                       "TRANSFER");
-    return list;
+// Investment transaction aggregates, told by their whole name: a short tag such as <A> or <IN> is no
+// aggregate because its name happens to lie inside one of these.
+bool IsInvestmentAggregate(QStringView name) {
+    static const QStringList names = {
+        QStringLiteral("BUYDEBT"),  QStringLiteral("BUYMF"),          QStringLiteral("BUYOPT"),
+        QStringLiteral("BUYOTHER"), QStringLiteral("BUYSTOCK"),       QStringLiteral("CLOSUREOPT"),
+        QStringLiteral("INCOME"),   QStringLiteral("INVEXPENSE"),     QStringLiteral("JRNLFUND"),
+        QStringLiteral("JRNLSEC"),  QStringLiteral("MARGININTEREST"), QStringLiteral("REINVEST"),
+        QStringLiteral("RETOFCAP"), QStringLiteral("SELLDEBT"),       QStringLiteral("SELLMF"),
+        QStringLiteral("SELLOPT"),  QStringLiteral("SELLOTHER"),      QStringLiteral("SELLSTOCK"),
+        QStringLiteral("SPLIT"),    QStringLiteral("TRANSFER")};
+    return names.contains(name);
 }
 
 // Values of a transaction kept until the transaction is complete.
@@ -253,14 +258,13 @@ TagInfo ClassifyTag(const QString& tag) {
     info.slot = SlotOf(info.id);
     info.entities = info.id == TagId::Name || info.id == TagId::Memo;
     info.closing = tag.startsWith(u"</") && tag.endsWith(QChar('>'));
-    const QString& aggregates = InvestmentAggregates();
     if (tag == u"<STMTTRN>") {
         info.opensTransaction = true;
         return info;
     }
     // The name between the first and the last character ("<BUYSTOCK>" gives BUYSTOCK).
     const QString name = tag.mid(1, tag.size() - 2);
-    if (!name.isEmpty() && aggregates.contains(name)) {
+    if (IsInvestmentAggregate(name)) {
         info.opensTransaction = true;
         info.action = name;
         return info;
@@ -271,7 +275,7 @@ TagInfo ClassifyTag(const QString& tag) {
     }
     // The name of an end tag ("</BUYSTOCK>" gives BUYSTOCK).
     const QString endName = tag.mid(2, tag.size() - 3);
-    if (!endName.isEmpty() && aggregates.contains(endName)) info.closesTransaction = true;
+    if (IsInvestmentAggregate(endName)) info.closesTransaction = true;
     return info;
 }
 
@@ -567,6 +571,7 @@ private:
     void CutStep();
     void ProcessHeldPair();
     void ProcessClosingTagAtEnd();
+    void NoteCutTransaction();
     qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
     qsizetype BufferSize() const { return buf_.Size(); }
@@ -593,7 +598,8 @@ private:
     void SetDates(TParsedTransaction& T);
     void SetTexts(TParsedTransaction& T);
     void SetInvestmentValues(TParsedTransaction& T);
-    TDateTime DateOf(int slot, QStringView tag);
+    bool HasAnyDate() const;
+    void Note(const QString& text);
     double AmountOf(int slot, QStringView tag);
     QString SharedName(QStringView v);
     void ClearPending();
@@ -646,7 +652,8 @@ private:
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
-    int count_ = 0;
+    int count_ = 0; // transactions kept
+    int row_ = 0;   // transactions met, kept or not: the row a message names
     bool endNotified_ = false;
 };
 
@@ -774,33 +781,50 @@ void OFXReader::CompleteTransaction() {
         ClearPending();
         return;
     }
+    ++row_; // the row number, known before the values so that a value can be reported by it
+    // A transaction without date and amount would be written as 0.00 on the day of the conversion:
+    // nothing in it is the statement's, so it is left out, and named.
+    if (!HasAnyDate() && !pending_.Has(sAmount)) {
+        Note(QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        ClearPending();
+        return;
+    }
     auto T = std::make_unique<TParsedTransaction>();
-    ++count_; // the row number, known before the values so that a value can be reported by it
+    ++count_;
     SetDates(*T);
     SetTexts(*T);
     SetInvestmentValues(*T);
-    T->SetRow(count_);
+    T->SetRow(row_);
     current_->AddTransaction(T.release());
     ClearPending();
 }
 
-// A date text that names no moment gives 0, and is reported.
-TDateTime OFXReader::DateOf(int slot, QStringView tag) {
-    const TDateTime d = TOFXParser::OFXStrToDate(pending_.Borrow(slot));
-    if (d == 0 && report_)
-        report_->values.append(
-            {count_, tag.toString(), pending_.Text(slot), QStringLiteral("left without a date")});
-    return d;
+bool OFXReader::HasAnyDate() const {
+    return pending_.Has(sPosted) || pending_.Has(sUser) || pending_.Has(sSettle) || pending_.Has(sTrade);
+}
+
+void OFXReader::Note(const QString& text) {
+    if (report_) report_->Note(text);
+}
+
+// What the writer does with a transaction whose date is 0.
+const QString& WrittenWithConversionDate() {
+    static const QString text = QStringLiteral("written with the date of the conversion");
+    return text;
 }
 
 // An amount text that is no amount gives 0, and is reported.
 double OFXReader::AmountOf(int slot, QStringView tag) {
     double value = 0;
     if (!TryParseAmount(pending_.Borrow(slot), value, false) && report_)
-        report_->values.append({count_, tag.toString(), pending_.Text(slot), QStringLiteral("read as 0")});
+        report_->values.append({row_, tag.toString(), pending_.Text(slot), QStringLiteral("read as 0")});
     return value;
 }
 
+// The transaction's date is the first of posted, user, settle and trade date that is given; a
+// text that names no moment gives 0. A transaction left at 0 is written with the date of the
+// conversion, and is reported so; a date that is not the transaction's and does not read is
+// reported as ignored.
 void OFXReader::SetDates(TParsedTransaction& T) {
     const PendingValues& p = pending_;
     static constexpr struct {
@@ -808,14 +832,25 @@ void OFXReader::SetDates(TParsedTransaction& T) {
         char16_t tag[9];
     } dates[] = {{sPosted, u"DTPOSTED"}, {sUser, u"DTUSER"}, {sSettle, u"DTSETTLE"}, {sTrade, u"DTTRADE"}};
     TDateTime read[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        if (p.Has(dates[i].slot)) read[i] = DateOf(dates[i].slot, dates[i].tag);
-    // The first of posted, user, settle and trade date that is given.
+    int decides = -1; // the date that is the transaction's
     for (int i = 0; i < 4; ++i) {
-        if (p.Has(dates[i].slot)) {
-            T.SetDate(read[i]);
-            break;
+        if (!p.Has(dates[i].slot)) continue;
+        read[i] = TOFXParser::OFXStrToDate(p.Borrow(dates[i].slot));
+        if (decides < 0) decides = i;
+    }
+    if (decides >= 0) T.SetDate(read[decides]);
+    if (report_) {
+        if (T.Date() == 0) {
+            // No date given (an empty DTPOSTED or none at all), or one that does not read.
+            const int i = std::max(decides, 0);
+            const QString text = decides >= 0 ? p.Text(dates[i].slot) : QString();
+            report_->values.append(
+                {row_, QString::fromUtf16(dates[i].tag), text, WrittenWithConversionDate()});
         }
+        for (int i = decides + 1; i < 4; ++i)
+            if (p.Has(dates[i].slot) && read[i] == 0)
+                report_->values.append({row_, QString::fromUtf16(dates[i].tag), p.Text(dates[i].slot),
+                                        QStringLiteral("ignored")});
     }
     const TDateTime date = T.Date();
     T.SetInitiatedDate(p.Has(sUser) ? read[1] : date);
@@ -1133,7 +1168,10 @@ void OFXReader::EndNotification() {
 int OFXReader::Run() {
     if (load_) load_(0, 0);
     try {
-        if (ReadPairs()) ProcessClosingTagAtEnd();
+        if (ReadPairs()) {
+            ProcessClosingTagAtEnd();
+            NoteCutTransaction();
+        }
         // An account that received no transaction is not kept (the reader never leaves one
         // behind, also not one left by a split of card sub-accounts).
         DropEmptyAccounts();
@@ -1177,6 +1215,13 @@ void OFXReader::ProcessHeldPair() {
         tag_ = nullptr;
         value_ = QStringView();
     }
+}
+
+// A download interrupted inside its last transaction: what was read of it is not all it held, so it
+// is left out, and named.
+void OFXReader::NoteCutTransaction() {
+    if (inStatement_ && inTransaction_ && current_)
+        Note(QStringLiteral("row %1: the file ends inside this transaction; it was left out").arg(row_ + 1));
 }
 
 // A tag that never receives a value at the end of the input is dropped, but a closing tag needs

@@ -96,6 +96,19 @@ TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
 }
 
+// An interrupted download converts what it holds whole; the transaction it was cut inside is named.
+TEST(CommandLine, AFileCutInsideATransactionIsTold) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString cut = FixturePath(QStringLiteral("ofx/cut-inside-transaction.ofx"));
+    const ProgramRun r = RunProgram({cut, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) +
+                               ": row 3: the file ends inside this transaction; it was left out"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
+}
+
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));

@@ -532,6 +532,18 @@ TEST(OFXReader, NoEmptyAccountLeftByACardSplit) {
     EXPECT_EQ(ParsedAccountList::At(0)->Transactions().Count(), 1);
 }
 
+// A tag opens or closes an investment transaction by its whole name only: <A>, <I>, <IN>, <P>,
+// <B>, <TRANS> or <SELL> lie inside aggregate names but make no transaction.
+TEST(OFXReader, OnlyWholeAggregateNamesMakeTransactions) {
+    const Result r = ParseLines(FixtureLines(U("stray-short-tags.ofx")), U("stray.ofx"));
+    EXPECT_EQ(r.count, 2);
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_EQ(T[0]->Payee(), U("CORNER SHOP"));
+    EXPECT_EQ(T[1]->Payee(), U("PAYROLL"));
+    EXPECT_EQ(T[1]->Row(), 2);
+}
+
 // Thousands of distinct tags, in any letter case, are told apart and still recognised.
 TEST(OFXReader, ManyDistinctTags) {
     QString body;
@@ -586,13 +598,17 @@ TEST(OFXReader, UserDateDoesNotCarryOver) {
     EXPECT_EQ(T[1]->InitiatedDate(), Dt(2024, 1, 10));
 }
 
-TEST(OFXReader, EmptyTransactionIsStillAdded) {
-    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>"))).count, 1);
+// A transaction without date and amount is left out (the report names it); one with either is kept.
+TEST(OFXReader, EmptyTransactionIsLeftOut) {
+    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>"))).count, 0);
+    EXPECT_EQ(ParsedAccountList::Count(), 0);
+    ParsedAccountList::DestroyAll();
+    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>") + Trn(U("<DTPOSTED>20240105")))).count, 1);
     const auto T = TransactionsOf(OnlyAccount());
     ASSERT_EQ(T.size(), 1u);
-    EXPECT_EQ(T[0]->Date(), 0);
+    EXPECT_EQ(T[0]->Date(), Dt(2024, 1, 5));
     EXPECT_FALSE(T[0]->HasAmount());
-    EXPECT_EQ(T[0]->Row(), 1);
+    EXPECT_EQ(T[0]->Row(), 2);
 }
 
 TEST(OFXReader, RepeatedNamesAndTypesShareTheirText) {
