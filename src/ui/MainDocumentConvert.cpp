@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -150,6 +151,10 @@ QList<TParsedTransaction*> TMainDocument::PrepareTransactionList() const {
     for (const TListRow& r : rows_)
         if (r.checked && r.T) list << r.T;
     return list;
+}
+
+bool TMainDocument::CanConvert() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const TListRow& r) { return r.checked && r.T; });
 }
 
 QString TMainDocument::ProposeOutputName(const QString& fileNameBox, const QString& placeholder) {

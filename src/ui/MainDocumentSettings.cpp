@@ -211,10 +211,22 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
     if (outcome.converted) {
         TParsedTransactionView::SetOutputDateFormat(
             TDateHelper::NormalizeDateFormat(c_.edOutputCSVDateFormat));
-        outcome.written = SaveOFXFile(outcome.outputFile);
+        // A mistyped input or a locked PDF gives nothing to convert; an empty statement written over
+        // an existing output would lose a statement converted earlier.
+        outcome.nothingToConvert = PrepareTransactionList().isEmpty();
+        if (outcome.nothingToConvert)
+            ReportNothingToConvert(outcome.outputFile);
+        else
+            outcome.written = SaveOFXFile(outcome.outputFile);
     }
     commandLine_ = outcome;
     return outcome;
+}
+
+void TMainDocument::ReportNothingToConvert(const QString& outputFile) {
+    QString text = QStringLiteral("nothing was written: no input gave a transaction to convert");
+    if (QFileInfo::exists(outputFile)) text += QStringLiteral(", and the existing file was left as it was");
+    Report(outputFile, text);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -49,8 +49,8 @@ TEST(CommandLine, ExitCodes) {
         const char* message;
     } cases[] = {
         {{kSample, out}, 0, true, ""},
-        {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
-        {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
+        {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, false, "no such file"},
+        {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, false, "not a statement file"},
         {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
         {{kSample}, 2, false, "no display"},
         {{QStringLiteral("setup"), out}, 2, false, "no display"},
@@ -109,14 +109,32 @@ TEST(CommandLine, AFileCutInsideATransactionIsTold) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
 }
 
-TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
+// A typo in an input's name, or a PDF that cannot be opened, gives nothing to convert: an existing
+// output is a statement of its own and is left as it was, and the message says so.
+TEST(CommandLine, NothingToConvertLeavesAnExistingOutputAsItWas) {
     QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("out.qfx"));
-    EXPECT_EQ(RunProgram({dir.filePath(QStringLiteral("missing.ofx")), out}).exitCode, 2);
-    const QByteArray bytes = ReadAll(out);
-    EXPECT_TRUE(bytes.startsWith("OFXHEADER:100\r\n"));
-    EXPECT_TRUE(bytes.endsWith("</SONRS>\r\n</SIGNONMSGSRSV1>\r\n</OFX>\r\n"));
-    EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+    const QString keep = dir.filePath(QStringLiteral("keep.qfx"));
+    const QByteArray kept = "a statement converted earlier";
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    testsupport::WriteFile(locked, "%PDF-1.4 not a PDF at all");
+    for (const QString& input : {dir.filePath(QStringLiteral("missing.ofx")), locked}) {
+        testsupport::WriteFile(keep, kept);
+        const ProgramRun r = RunProgram({input, keep});
+        EXPECT_EQ(r.exitCode, 2) << input.toStdString();
+        EXPECT_EQ(ReadAll(keep), kept) << input.toStdString();
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(keep) +
+                                   ": nothing was written: no input gave a transaction to convert, and the "
+                                   "existing file was left as it was"))
+            << r.err.toStdString();
+    }
+    // Without an output there is nothing to keep, and nothing is made.
+    const QString none = dir.filePath(QStringLiteral("none.qfx"));
+    const ProgramRun r = RunProgram({dir.filePath(QStringLiteral("missing.ofx")), none});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(none) +
+                               ": nothing was written: no input gave a transaction to convert\n"))
+        << r.err.toStdString();
 }
 
 TEST(CommandLine, TwoInputsGoIntoOneOutput) {

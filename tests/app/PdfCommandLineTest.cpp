@@ -77,10 +77,14 @@ TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     const QString out = dir + QStringLiteral("/out.qfx");
     ASSERT_TRUE(SaveStatement(plain));
     ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("pw")));
+    // An output converted earlier is not replaced by an empty one.
+    testsupport::WriteFile(out, "converted earlier");
     const ProgramRun r = RunProgram({locked, out});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QFile::encodeName(locked))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(out), "converted earlier");
+    EXPECT_TRUE(r.err.contains("the existing file was left as it was")) << r.err.toStdString();
 }
 
 // Hostile and damaged PDFs end bounded: a page over the size limit and a page that cannot be read
