@@ -401,6 +401,7 @@ private:
     void ReadTargetAndViewSettings();
     void SetUpYear();
     void FirstRunStep();
+    void ReadMemorizedAccounts();
     void ReadMemorizedAndGeometry();
     void PrepareProfilesFolder();
     // The profile list with the stored "CurrentProfile" chosen while its file exists.

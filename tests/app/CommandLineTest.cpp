@@ -137,6 +137,30 @@ TEST(CommandLine, NothingToConvertLeavesAnExistingOutputAsItWas) {
         << r.err.toStdString();
 }
 
+// Two accounts of one run that reduce to one number are named on standard error; the account
+// mapping of the settings (the window's, by position and type) gives one of them another number.
+TEST(CommandLine, TwoAccountsWrittenAsOneNumberAreToldAndTheMappingParts) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString input = FixturePath(QStringLiteral("cli/two-accounts-one-number.ofx"));
+    const ProgramRun r = RunProgram({input, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("the accounts ABC1 and XYZ1 are both written with the number 000001"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<ACCTID>000001\r\n"), 2);
+
+    QTemporaryDir home;
+    const QString ini = home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini"));
+    QDir().mkpath(QFileInfo(ini).path());
+    testsupport::WriteFile(ini, "[main]\ninstalled=46000\nAccountMapping=1\n"
+                                "[main_AccountMapping]\n0=ACHEQUING1=2\n");
+    const ProgramRun mapped = RunProgram({input, out}, home.path());
+    EXPECT_EQ(mapped.exitCode, 0);
+    EXPECT_FALSE(mapped.err.contains("both written")) << mapped.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000001\r\n"));
+    EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000002\r\n"));
+}
+
 TEST(CommandLine, TwoInputsGoIntoOneOutput) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("both.QFX"));
