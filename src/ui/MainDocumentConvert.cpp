@@ -163,7 +163,10 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         ok = ok && out.Commit();
     }
     if (!ok) {
-        Report(aFileName, MainWindowTexts::Text(MainWindowTexts::CannotSave));
+        // The system's reason ("No space left on device") tells the user what to do about it.
+        const QString cannotSave = MainWindowTexts::Text(MainWindowTexts::CannotSave);
+        Report(aFileName,
+               out.Reason().isEmpty() ? cannotSave : cannotSave + QStringLiteral(": ") + out.Reason());
         return false;
     }
     return true;

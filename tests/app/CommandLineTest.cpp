@@ -5,6 +5,7 @@
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -159,6 +160,57 @@ TEST(CommandLine, TwoAccountsWrittenAsOneNumberAreToldAndTheMappingParts) {
     EXPECT_FALSE(mapped.err.contains("both written")) << mapped.err.toStdString();
     EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000001\r\n"));
     EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000002\r\n"));
+}
+
+namespace {
+
+// A QIF statement of `rows` transactions.
+QByteArray ManyRowsQif(int rows) {
+    QByteArray qif = "!Type:Bank\n";
+    for (int i = 0; i < rows; ++i)
+        qif += "D01/" + QByteArray::number(1 + i % 28) + "/2024\nT-" + QByteArray::number(i % 1000) +
+               ".25\nPPAYEE NUMBER " + QByteArray::number(i) + "\n^\n";
+    return qif;
+}
+
+QStringList NamesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+// A save that fails says why, in the system's words, and leaves the output as it was: a file size
+// limit, and a full disk where a small file system can be mounted for the test.
+TEST(CommandLine, AFailedSaveGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("many.qif"));
+    testsupport::WriteFile(input, ManyRowsQif(500));
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    testsupport::WriteFile(out, "converted earlier");
+    const ProgramRun limited = RunProgram({input, out}, QString(), QString(),
+                                          {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                           QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"")});
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_TRUE(limited.err.contains(QFile::encodeName(out) + ": Cannot save to this file: File too large"))
+        << limited.err.toStdString();
+    EXPECT_EQ(ReadAll(out), "converted earlier");
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList{QStringLiteral("many.qif"), QStringLiteral("out.qfx")}));
+
+    QTemporaryDir small;
+    const QString mount = QStringLiteral("mount -t tmpfs -o size=16k nimbrell-test '%1'").arg(small.path());
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), mount});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "no small file system can be mounted here to fill";
+    const ProgramRun full =
+        RunProgram({input, small.filePath(QStringLiteral("out.qfx"))}, QString(), QString(),
+                   {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("/bin/sh"),
+                    QStringLiteral("-c"), mount + QStringLiteral(" && exec \"$0\" \"$@\"")});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(": Cannot save to this file: No space left on device"))
+        << full.err.toStdString();
 }
 
 TEST(CommandLine, TwoInputsGoIntoOneOutput) {

@@ -197,7 +197,8 @@ TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
     const testsupport::SpecialName pipe =
         testsupport::PlaceSpecial(host.saveAnswer, testsupport::SpecialKind::Pipe);
     doc.btSaveClick();
-    EXPECT_EQ(log.texts, QStringList{host.saveAnswer + ": Cannot save to this file"});
+    EXPECT_EQ(log.texts,
+              QStringList{host.saveAnswer + ": Cannot save to this file: a pipe, not a regular file"});
     EXPECT_TRUE(testsupport::Unchanged(pipe));
 }
 
