@@ -96,7 +96,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
     FlatePdf mixed;
     mixed.Page(mixed.Stream(TextContent("Opening balance")))
         .Page(mixed.Stream(HugeTextContent(80 * MiB)))
-        .Page(mixed.Stream(QByteArray(40, 'x')));
+        .Page(mixed.Stream(QByteArray(40, 'x')))
+        .Page(mixed.Stream(FaxCodedBlankRows()));
     FlatePdf shared;
     const int zeros = shared.Stream(ZerosContent(100 * MiB));
     shared.Page(zeros).Page(zeros).Page(zeros);
@@ -112,7 +113,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
         {"mixed",
          mixed,
          {QStringLiteral("page 2 is too large to read"),
-          QStringLiteral("page 3 could not be read; it was left out")}},
+          QStringLiteral("page 3 could not be read; it was left out"),
+          QStringLiteral("page 4 could not be read; it was left out")}},
         {"shared",
          shared,
          {QStringLiteral("page 1 is too large to read"), QStringLiteral("page 2 is too large to read"),
