@@ -771,6 +771,51 @@ TEST(OFXReader, TextThatIsNotOfx) {
     }
 }
 
+// Reading holds a bounded buffer whatever the shape: a line longer than a piece is taken in pieces
+// (cut inside tags and values), text before a tag goes at once, a long tag is known only when the
+// rest of it is blanks, and a value is used up to 64 KiB. None of that changes what a statement
+// reads as.
+TEST(OFXReader, LongLinesTagsAndValuesReadAsTheyWouldWhole) {
+    QString many;
+    for (int i = 0; i < 3000; ++i)
+        many += Trn(QStringLiteral("<DTPOSTED>20240105<TRNAMT>-%1.25<NAME>PAYEE %1<MEMO>MEMO %1").arg(i));
+    const QString multiLine = BankStatement(many);
+    ParseText(multiLine);
+    const QStringList reference = Describe();
+    ASSERT_EQ(reference.size(), 3001);
+    ParsedAccountList::DestroyAll();
+    QString oneLine = multiLine;
+    oneLine.replace(QChar('\n'), QString());
+    ASSERT_GT(oneLine.size(), 3 * 64 * 1024);
+    EXPECT_EQ(ParseText(oneLine).count, 3000);
+    EXPECT_EQ(Describe(), reference);
+
+    struct Case {
+        const char* what;
+        QString body;
+        int count;
+        qsizetype memoSize;
+    } const cases[] = {
+        {"junk before the tags", QString(300000, QChar('j')) + Trn(U("<TRNAMT>1<MEMO>m")), 1, 1},
+        {"blanks before the bracket",
+         U("<STMTTRN") + QString(1000, QChar(' ')) + U("><TRNAMT>1<MEMO>m</STMTTRN>"), 1, 1},
+        {"a long unknown tag", U("<STMTTRN") + QString(1000, QChar('x')) + U("><TRNAMT>1<MEMO>m</STMTTRN>"),
+         0, 0},
+        {"a long memo", Trn(U("<TRNAMT>1<MEMO>") + QString(100000, QChar('m'))), 1, 64 * 1024},
+        {"a long unknown value", Trn(U("<TRNAMT>1<X-NOTE>") + QString(100000, QChar('n')) + U("<MEMO>m")), 1,
+         1},
+    };
+    for (const Case& c : cases) {
+        ParsedAccountList::DestroyAll();
+        EXPECT_EQ(ParseText(BankStatement(c.body)).count, c.count) << c.what;
+        const auto T = TransactionsOf(OnlyAccount());
+        if (c.count == 0) continue;
+        ASSERT_EQ(T.size(), 1u) << c.what;
+        EXPECT_DOUBLE_EQ(T[0]->Amount(), 1) << c.what;
+        EXPECT_EQ(T[0]->RawMemo().size(), c.memoSize) << c.what;
+    }
+}
+
 // ---- Load callback protocol ------------------------------------------------------------------
 
 TEST(OFXReader, LoadCallbackProtocol) {
