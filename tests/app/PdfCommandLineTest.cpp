@@ -104,10 +104,14 @@ TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     const QString out = dir + QStringLiteral("/out.qfx");
     ASSERT_TRUE(SaveStatement(plain));
     ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("pw")));
+    // An output converted earlier is not replaced by an empty one.
+    testsupport::WriteFile(out, "converted earlier");
     const ProgramRun r = RunProgram({locked, out});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QFile::encodeName(locked))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(out), "converted earlier");
+    EXPECT_TRUE(r.err.contains("the existing file was left as it was")) << r.err.toStdString();
 }
 
 // Hostile and damaged PDFs end bounded: a page over the size limit and a page that cannot be read
@@ -119,7 +123,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
     FlatePdf mixed;
     mixed.Page(mixed.Stream(TextContent("Opening balance")))
         .Page(mixed.Stream(HugeTextContent(80 * MiB)))
-        .Page(mixed.Stream(QByteArray(40, 'x')));
+        .Page(mixed.Stream(QByteArray(40, 'x')))
+        .Page(mixed.Stream(FaxCodedBlankRows()));
     FlatePdf shared;
     const int zeros = shared.Stream(ZerosContent(100 * MiB));
     shared.Page(zeros).Page(zeros).Page(zeros);
@@ -135,7 +140,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
         {"mixed",
          mixed,
          {QStringLiteral("page 2 is too large to read"),
-          QStringLiteral("page 3 could not be read; it was left out")}},
+          QStringLiteral("page 3 could not be read; it was left out"),
+          QStringLiteral("page 4 could not be read; it was left out")}},
         {"shared",
          shared,
          {QStringLiteral("page 1 is too large to read"), QStringLiteral("page 2 is too large to read"),
