@@ -208,7 +208,7 @@ private:
 
     Next Examine(int i) {
         TTextElement& t = *page_.Texts[i];
-        if (EndsAtSectionTitle(i)) return Next::Stop;
+        if (EndsAtSectionTitle(i) || EndsAtTitleUnderCaptions(i)) return Next::Stop;
         if (t.Value() != lastJoined_) SplitRunTogetherTitles(t, i);
         AbsorbSecondLanguageTitle(t, i);
         TTextElement* n = At(page_, i + 1);
@@ -234,6 +234,41 @@ private:
         if (!heading) return false;
         const TTextElement* after = At(page_, i + 2);
         return n.Top > t.Bottom() || (Has(n, u"CONTINUED") && after && after->Top > t.Bottom());
+    }
+
+    // A caption row ends where a title starts: once the captions taken make a whole header, text
+    // below them that reaches across two of their columns is a section title printed right under
+    // them ("Payments, Credits and Adjustments"), never a caption, which stands in a column of its
+    // own. The clean-up pass may have split the title into words: the words after it count with it
+    // while they stand closer together than the captions' columns do.
+    bool EndsAtTitleUnderCaptions(int i) const {
+        const TTextElement& t = *page_.Texts[i];
+        if (!t.isText() || t.Top <= header_.Bottom || !table_.HeaderComplete()) return false;
+        const int columnGap = NarrowestColumnGap();
+        if (columnGap == 0) return false;
+        int right = t.Right();
+        for (int k = i + 1; k < page_.Texts.size(); ++k) {
+            const TTextElement& w = *page_.Texts[k];
+            if (!w.isText() || std::abs(w.Top - t.Top) > t.Height / 2 || w.Left - right >= columnGap) break;
+            right = w.Right();
+        }
+        int columns = 0;
+        for (const TTextElement* h : header_.Texts)
+            if (h->Left <= right && h->Right() >= t.Left) ++columns;
+        return columns >= 2;
+    }
+
+    // The narrowest gap between two captions side by side on one row; 0 when no row holds two.
+    int NarrowestColumnGap() const {
+        int narrowest = 0;
+        for (const TTextElement* a : header_.Texts)
+            for (const TTextElement* b : header_.Texts) {
+                const int gap = b->Left - a->Right();
+                if (gap > 0 && std::abs(a->Top - b->Top) <= a->Height / 2 &&
+                    (narrowest == 0 || gap < narrowest))
+                    narrowest = gap;
+            }
+        return narrowest;
     }
 
     void SplitRunTogetherTitles(TTextElement& t, int i) {
@@ -430,11 +465,18 @@ void MergeHeaderPair(QList<TTextElement*>& H, qsizetype j) {
     H.removeAt(j + 1);
 }
 
+// Two titles share a row or a column. Neighbours in column order that share neither ("date" under
+// "Sale" left of "Post" over "date") belong to two columns, whatever their words.
+bool RowOrColumnShared(const TTextElement& h, const TTextElement& hn) {
+    return std::abs(h.Top - hn.Top) <= std::min(h.Height, hn.Height) / 2 || h.FitsElementVertically(hn);
+}
+
 // Joins, renames and merges neighbouring titles in column order.
 void JoinHeaderTitles(QList<TTextElement*>& H) {
     SortByColumn(H);
     for (qsizetype j = 0; j + 1 < H.size();) {
-        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
+        if (RowOrColumnShared(*H[j], *H[j + 1]) &&
+            HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
             JoinHeaderPair(H, j);
             continue;
         }

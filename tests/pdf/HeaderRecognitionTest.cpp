@@ -34,6 +34,32 @@ TEST_P(HeaderRecognition, DocumentTitleAboveTheDateColumn) {
                                                     {"2025-02-21", -87.12, "LOBLAWS 1044 OTTAWA ON"}}));
 }
 
+// A card statement with captions on two rows and a section title printed right under them: the
+// title spans several columns, so it ends the caption row instead of joining it.
+TEST_P(HeaderRecognition, SectionTitleRightUnderTwoRowCaptions) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Harbor Point Visa Signature"), 14, true)
+        .Text(40, 66, QStringLiteral("Billing Period: 02/06/25-03/05/25"))
+        .Text(40, 100, QStringLiteral("Sale"), 8)
+        .Text(100, 100, QStringLiteral("Post"), 8)
+        .Text(40, 109, QStringLiteral("date"), 8)
+        .Text(100, 109, QStringLiteral("date"), 8)
+        .Text(160, 109, QStringLiteral("Description"), 8)
+        .RightText(560, 109, QStringLiteral("Amount"), 8)
+        .Text(40, 125, QStringLiteral("Payments, Refunds and Returns"), 9, true)
+        .Text(40, 139, QStringLiteral("02/10"))
+        .Text(100, 139, QStringLiteral("02/11"))
+        .Text(160, 139, QStringLiteral("PAYMENT RECEIVED - THANK YOU"))
+        .RightText(560, 139, QStringLiteral("-250.00"))
+        .Text(40, 153, QStringLiteral("02/14"))
+        .Text(100, 153, QStringLiteral("02/15"))
+        .Text(160, 153, QStringLiteral("CORNER GROCERY 118"))
+        .RightText(560, 153, QStringLiteral("54.20"));
+    EXPECT_EQ(Read(pdf, "undercaptions.pdf"),
+              Describe({{"2025-02-10", 250.00, "PAYMENT RECEIVED - THANK YOU"},
+                        {"2025-02-14", -54.20, "CORNER GROCERY 118"}}));
+}
+
 // A caption printed on two rows is one title; a title further above the header than a row's
 // height is none of it.
 TEST(HeaderRows, CaptionOnTwoRows) {
