@@ -7,6 +7,8 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A year a statement may be of: this century, not after the working year.
@@ -142,24 +144,49 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
 }
 
+namespace {
+
+// How surely a date printed above the transactions is the statement's own: one with its month in
+// words or a four-digit year most ("31 Jan 2025"), one of digits and separators less, a compact run
+// of digits least: a postcode, an account or a reference number reads as one ("SINGAPORE 120123").
+int DateEvidence(const QString& text) {
+    static const QRegularExpression fourDigitYear(QStringLiteral(R"((?<!\d)(19|20)\d\d(?!\d))"));
+    static const QRegularExpression separated(QStringLiteral(R"(\d[/.\-]\d)"));
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts))
+        if (Keywords().MonthNameMatches.Is(word)) return 2;
+    if (fourDigitYear.match(text).hasMatch()) return 2;
+    return separated.match(text).hasMatch() ? 1 : 0;
+}
+
+} // namespace
+
 // The first transaction header of the first page: one full date printed above it, on no due-date
-// row, is the statement date, and gives the year when no period or year text did. Dates of two
-// years there give none.
+// row, is the statement date, and gives the year when no period or year text did. The surest
+// dates there decide; surest dates of two years give none.
 void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TCompleteTable& table) {
     TRecogniserState& st = RecogniserState();
     if (st.TransactionHeaderSeen) return;
     st.TransactionHeaderSeen = true;
     if (page.Number != 1 || st.YearDecided) return;
     const TDueDates due(page);
-    int year = 0;
+    int year = 0, surest = -1;
+    bool twoYears = false;
     for (const TTextElement* e : page.Texts) {
         TDateTime d = 0;
         if (e->Bottom() >= table.Header.Top || !TDateHelper::FindDate(e->Value(), d) || due.IsDueDate(*e))
             continue;
-        if (year != 0 && YearOf(d) != year) return;
-        year = YearOf(d);
+        const int evidence = DateEvidence(e->Value());
+        if (evidence < surest) continue;
+        if (evidence > surest) {
+            surest = evidence;
+            year = YearOf(d);
+            twoYears = false;
+        } else if (YearOf(d) != year) {
+            twoYears = true;
+        }
     }
-    if (year == 0 || !InWindow(year)) return;
+    if (twoYears || year == 0 || !InWindow(year)) return;
     SetYearFromStatement(year);
     st.YearDecided = true;
     PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });

@@ -182,6 +182,35 @@ TEST_P(StatementYearTest, OneFullDateAboveTheTransactions) {
                  {"2024-03-01", 2100.00, "Salary Northgate Ltd"}});
 }
 
+// A statement date with its month in words beside an address whose postcode reads as a compact
+// date (051120): the date in words is the statement date, the digit run is no evidence against it.
+TEST_P(StatementYearTest, StatementDateOutranksAPostcode) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Lion City Savings Bank"), 14, true)
+        .RightText(560, 52, QStringLiteral("Statement Date : 28 Feb 2025"))
+        .Text(40, 90, QStringLiteral("MS TAN MEI LING"))
+        .Text(40, 104, QStringLiteral("8 MARINE PARADE ROAD #05-11"))
+        .Text(40, 118, QStringLiteral("SINGAPORE 051120"))
+        .Text(40, 160, QStringLiteral("Date"), 9, true)
+        .Text(100, 160, QStringLiteral("Description"), 9, true)
+        .RightText(400, 160, QStringLiteral("Withdrawal"), 9, true)
+        .RightText(480, 160, QStringLiteral("Deposit"), 9, true)
+        .RightText(560, 160, QStringLiteral("Balance"), 9, true)
+        .Text(40, 178, QStringLiteral("03 Feb"))
+        .Text(100, 178, QStringLiteral("NETS PURCHASE HILLSIDE MART"))
+        .RightText(400, 178, QStringLiteral("42.10"))
+        .RightText(560, 178, QStringLiteral("1,957.90"))
+        .Text(40, 194, QStringLiteral("14 Feb"))
+        .Text(100, 194, QStringLiteral("SALARY ORCHID LOGISTICS"))
+        .RightText(480, 194, QStringLiteral("3,200.00"))
+        .RightText(560, 194, QStringLiteral("5,157.90"));
+    ExpectDrawn(pdf, QStringLiteral("postcode.pdf"),
+                {{"2025-02-03", -42.10, "NETS PURCHASE HILLSIDE MART"},
+                 {"2025-02-14", 3200.00, "SALARY ORCHID LOGISTICS"}});
+    EXPECT_EQ(assumedYear_, 0);
+}
+
 // A card statement with a payment due date in the next year: the statement date gives the year;
 // without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
