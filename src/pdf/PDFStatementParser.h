@@ -132,7 +132,7 @@ private:
     enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
     PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
-    void YearFromStatementDate(const TPage& page, const TCompleteTable& table);
+    void YearFromStatementDate(const TPage& page, TCompleteTable& table);
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);

@@ -163,14 +163,16 @@ int DateEvidence(const QString& text) {
 
 // The first transaction header of the first page: one full date printed above it, on no due-date
 // row, is the statement date, and gives the year when no period or year text did. The surest
-// dates there decide; surest dates of two years give none.
-void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TCompleteTable& table) {
+// dates there decide; surest dates of two years give none. A statement lists nothing after its own
+// date: rows of the months after it are of the year before, as in a period across a year end.
+void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTable& table) {
     TRecogniserState& st = RecogniserState();
     if (st.TransactionHeaderSeen) return;
     st.TransactionHeaderSeen = true;
     if (page.Number != 1 || st.YearDecided) return;
     const TDueDates due(page);
-    int year = 0, surest = -1;
+    TDateTime latest = 0;
+    int surest = -1;
     bool twoYears = false;
     for (const TTextElement* e : page.Texts) {
         TDateTime d = 0;
@@ -180,14 +182,23 @@ void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TComple
         if (evidence < surest) continue;
         if (evidence > surest) {
             surest = evidence;
-            year = YearOf(d);
+            latest = d;
             twoYears = false;
-        } else if (YearOf(d) != year) {
+        } else if (YearOf(d) != YearOf(latest)) {
             twoYears = true;
+        } else {
+            latest = std::max(latest, d);
         }
     }
-    if (twoYears || year == 0 || !InWindow(year)) return;
+    if (twoYears || latest <= 0) return;
+    const int year = YearOf(latest);
+    if (!InWindow(year)) return;
     SetYearFromStatement(year);
     st.YearDecided = true;
+    const TDateTime yearBefore = SameDayInYear(latest, year - 1) + 1;
+    if (YearOf(yearBefore) + 1 == year) {
+        table.fromdate = yearBefore;
+        table.todate = latest;
+    }
     PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

@@ -211,6 +211,35 @@ TEST_P(StatementYearTest, StatementDateOutranksAPostcode) {
     EXPECT_EQ(assumedYear_, 0);
 }
 
+// A January statement date and no period: the December rows are of the year before, since a
+// statement lists nothing after its own date; the January row keeps the statement's year.
+TEST_P(StatementYearTest, DecemberRowsOfAJanuaryStatement) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Bluestem Federal Savings"), 14, true)
+        .Text(400, 70, QStringLiteral("STATEMENT DATE"), 9)
+        .Text(400, 82, QStringLiteral("01/07/25"))
+        .Text(72, 120, QStringLiteral("Date"), 10, true)
+        .Text(140, 120, QStringLiteral("Description"), 10, true)
+        .RightText(460, 120, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 120, QStringLiteral("Balance"), 10, true)
+        .Text(72, 138, QStringLiteral("12/09"))
+        .Text(140, 138, QStringLiteral("POS Debit Corner Hardware"))
+        .RightText(460, 138, QStringLiteral("-23.40"))
+        .RightText(540, 138, QStringLiteral("976.60"))
+        .Text(72, 154, QStringLiteral("12/31"))
+        .Text(140, 154, QStringLiteral("Interest Paid"))
+        .RightText(460, 154, QStringLiteral("0.42"))
+        .RightText(540, 154, QStringLiteral("977.02"))
+        .Text(72, 170, QStringLiteral("01/03"))
+        .Text(140, 170, QStringLiteral("Payroll Deposit"))
+        .RightText(460, 170, QStringLiteral("1,100.00"))
+        .RightText(540, 170, QStringLiteral("2,077.02"));
+    ExpectDrawn(pdf, QStringLiteral("january-statement.pdf"),
+                {{"2024-12-09", -23.40, "POS Debit Corner Hardware"},
+                 {"2024-12-31", 0.42, "Interest Paid"},
+                 {"2025-01-03", 1100.00, "Payroll Deposit"}});
+}
+
 // A card statement with a payment due date in the next year: the statement date gives the year;
 // without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
