@@ -108,6 +108,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
                 // A period that sets the year decides it.
                 SetYearFromStatement(y);
                 st.YearDecided = true;
+                st.YearFromSentence = false;
                 if (variant == 'C')
                     PDFTrace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
             }
@@ -121,6 +122,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (d1 > 0 && Qualifies(y)) {
         SetYearFromStatement(y);
         st.YearDecided = true;
+        st.YearFromSentence = false;
         PDFTrace([&] {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
             return QString::fromLatin1(label) + QString::number(y);
@@ -141,6 +143,7 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     if (!Qualifies(y)) return;
     SetYearFromStatement(y);
     st.YearDecided = true;
+    st.YearFromSentence = true;
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
 }
 
@@ -161,15 +164,16 @@ int DateEvidence(const QString& text) {
 
 } // namespace
 
-// The first transaction header of the first page: one full date printed above it, on no due-date
-// row, is the statement date, and gives the year when no period or year text did. The surest
-// dates there decide; surest dates of two years give none. A statement lists nothing after its own
-// date: rows of the months after it are of the year before, as in a period across a year end.
+// The first transaction header, on whatever page it stands: one full date printed above it on its
+// page, on no due-date row, is the statement date, and gives the year when no period did; it
+// outranks a year in a sentence. The surest dates there decide; surest dates of two years give
+// none. A statement lists nothing after its own date: rows of the months after it are of the year
+// before, as in a period across a year end.
 void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTable& table) {
     TRecogniserState& st = RecogniserState();
     if (st.TransactionHeaderSeen) return;
     st.TransactionHeaderSeen = true;
-    if (page.Number != 1 || st.YearDecided) return;
+    if (st.YearDecided && !st.YearFromSentence) return;
     const TDueDates due(page);
     TDateTime latest = 0;
     int surest = -1;
@@ -194,7 +198,9 @@ void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTabl
     const int year = YearOf(latest);
     if (!InWindow(year)) return;
     SetYearFromStatement(year);
+    if (st.YearFromSentence) st.yearFound = year; // rows read before either year take this one
     st.YearDecided = true;
+    st.YearFromSentence = false;
     const TDateTime yearBefore = SameDayInYear(latest, year - 1) + 1;
     if (YearOf(yearBefore) + 1 == year) {
         table.fromdate = yearBefore;

@@ -240,6 +240,37 @@ TEST_P(StatementYearTest, DecemberRowsOfAJanuaryStatement) {
                  {"2025-01-03", 1100.00, "Payroll Deposit"}});
 }
 
+// A savings statement whose interest summary on the first page names the year before ("Total
+// interest paid in 2024"), with its transactions on the second page under the statement date:
+// the date outranks the year in a sentence, whichever page the transactions start on.
+TEST_P(StatementYearTest, StatementDateOutranksAYearInASentence) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Prairie Wind Savings"), 14, true)
+        .Text(72, 68, QStringLiteral("February 28, 2025"))
+        .Text(72, 120, QStringLiteral("Interest summary"), 11, true)
+        .Text(90, 138, QStringLiteral("Interest paid this statement"))
+        .RightText(330, 138, QStringLiteral("$0.21"))
+        .Text(90, 152, QStringLiteral("Total interest paid in 2024"))
+        .RightText(330, 152, QStringLiteral("$2.64"))
+        .NewPage()
+        .Text(72, 50, QStringLiteral("February 28, 2025"))
+        .Text(72, 90, QStringLiteral("Transaction history"), 11, true)
+        .Text(72, 110, QStringLiteral("Date"), 10, true)
+        .Text(140, 110, QStringLiteral("Description"), 10, true)
+        .RightText(460, 110, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 110, QStringLiteral("Balance"), 10, true)
+        .Text(72, 128, QStringLiteral("2/03"))
+        .Text(140, 128, QStringLiteral("Transfer From Checking"))
+        .RightText(460, 128, QStringLiteral("250.00"))
+        .RightText(540, 128, QStringLiteral("5,250.00"))
+        .Text(72, 144, QStringLiteral("2/28"))
+        .Text(140, 144, QStringLiteral("Interest Payment"))
+        .RightText(460, 144, QStringLiteral("0.21"))
+        .RightText(540, 144, QStringLiteral("5,250.21"));
+    ExpectDrawn(pdf, QStringLiteral("interest-year.pdf"),
+                {{"2025-02-03", 250.00, "Transfer From Checking"}, {"2025-02-28", 0.21, "Interest Payment"}});
+}
+
 // A card statement with a payment due date in the next year: the statement date gives the year;
 // without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
