@@ -519,8 +519,12 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
             debit = &h;
         else if (!amount && IsWord(kw.AmountMatches, h))
             amount = &h;
+        // A date title holding a memo word loses the word, or the memo column would be looked for
+        // in it; one that names the transaction ("Date of transaction") says so in the new name.
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
-            h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
+            h.SetValue((ContainsWord(Words(uR"("TRANSACTION")"), h) ? QStringLiteral("TRANS DATE #")
+                                                                    : QStringLiteral("DATE #")) +
+                       QString::number(h.Left));
         PDFTrace([&] { return h.Value(); });
     }
     if (credit && amount && !debit) {

@@ -63,6 +63,22 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
     }
 }
 
+// Of two date columns, the one whose caption names the transaction ("Trans Date", "Date of
+// transaction") gives the transaction's date; the other says when it was posted or processed.
+void PreferTransactionDate(const QStringList& captions, Columns& c) {
+    if (c.date == -1) return;
+    const TKeywordList& named =
+        Words(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
+    if (named.StartsWith(captions[c.date])) return;
+    for (int k = 0; k < captions.size(); ++k) {
+        if (k == c.date || !named.StartsWith(captions[k])) continue;
+        if (c.date2 == k) c.date2 = c.date;
+        if (c.postDate == -1 || c.postDate == k) c.postDate = c.date;
+        c.date = k;
+        return;
+    }
+}
+
 Columns AssignColumns(const QStringList& captions, bool checkTable) {
     const TStatementKeywords& kw = Keywords();
     Columns c;
@@ -99,6 +115,7 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
             p.FindIfMissing(c.reference3, kw.ReferenceMatches);
         }
     }
+    PreferTransactionDate(captions, c);
     return c;
 }
 

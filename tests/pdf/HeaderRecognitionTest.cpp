@@ -60,6 +60,37 @@ TEST_P(HeaderRecognition, SectionTitleRightUnderTwoRowCaptions) {
                         {"2025-02-14", -54.20, "CORNER GROCERY 118"}}));
 }
 
+// A card statement with two date columns, the second captioned "Date of transaction", and its
+// descriptions under "Transaction details": each row takes its transaction date and the details
+// the statement prints (the caption read as a date, and a description column was made up).
+TEST_P(HeaderRecognition, DateOfTransactionBesideAnotherDate) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Southern Cross Card Services"), 14, true)
+        .Text(40, 66, QStringLiteral("Statement period 02/03/2025 - 01/04/2025"))
+        .Text(40, 110, QStringLiteral("Date"), 8, true)
+        .Text(40, 119, QStringLiteral("entered"), 8, true)
+        .Text(110, 110, QStringLiteral("Date of"), 8, true)
+        .Text(110, 119, QStringLiteral("transaction"), 8, true)
+        .Text(180, 110, QStringLiteral("Card"), 8, true)
+        .Text(180, 119, QStringLiteral("used"), 8, true)
+        .Text(230, 119, QStringLiteral("Transaction details"), 8, true)
+        .RightText(560, 119, QStringLiteral("Amount ($A)"), 8, true)
+        .Text(40, 135, QStringLiteral("05/03/2025"))
+        .Text(110, 135, QStringLiteral("03/03/2025"))
+        .Text(180, 135, QStringLiteral("5521"))
+        .Text(230, 135, QStringLiteral("HARBOURSIDE GROCER NEWTOWN"))
+        .RightText(560, 135, QStringLiteral("63.15"))
+        .Text(40, 149, QStringLiteral("12/03/2025"))
+        .Text(110, 149, QStringLiteral("10/03/2025"))
+        .Text(180, 149, QStringLiteral("5521"))
+        .Text(230, 149, QStringLiteral("CITY RAIL TOP UP"))
+        .RightText(560, 149, QStringLiteral("40.00"));
+    EXPECT_EQ(Read(pdf, "transactiondate.pdf"),
+              Describe({{"2025-03-03", -63.15, "HARBOURSIDE GROCER NEWTOWN"},
+                        {"2025-03-10", -40.00, "CITY RAIL TOP UP"}}));
+}
+
 // A caption printed on two rows is one title; a title further above the header than a row's
 // height is none of it.
 TEST(HeaderRows, CaptionOnTwoRows) {
