@@ -11,6 +11,7 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -63,20 +64,40 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
     }
 }
 
-// Of two date columns, the one whose caption names the transaction ("Trans Date", "Date of
-// transaction") gives the transaction's date; the other says when it was posted or processed.
-void PreferTransactionDate(const QStringList& captions, Columns& c) {
-    if (c.date == -1) return;
-    const TKeywordList& named =
+// How surely a date caption names the transaction's date: one naming the transaction most ("Trans
+// Date", "Date of transaction"), one that says DATE less, a date word's fragment ("Tran", "Post")
+// least.
+int DateCaptionRank(const QString& caption) {
+    static const TKeywordList& named =
         Words(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
-    if (named.StartsWith(captions[c.date])) return;
+    if (named.StartsWith(caption)) return 2;
+    return Keywords().DateShortMatches.Contains(caption) ? 1 : 0;
+}
+
+// The surest date caption gives the transaction's date, the first of them when several are as
+// sure: "Tran" over "seq no", a serial number, gives way to "Date", and "Date processed" to "Date
+// of transaction". A posting date or a column taken for something else is never the date; the
+// caption given way to counts as the posting date.
+void PreferSurestDate(const QStringList& captions, Columns& c) {
+    if (c.date == -1) return;
+    const TStatementKeywords& kw = Keywords();
+    const int taken[] = {c.credit, c.debit,   c.amount,    c.check,   c.memo,
+                         c.type,   c.balance, c.reference, c.currency};
+    int best = c.date;
+    int bestRank = DateCaptionRank(captions[c.date]);
     for (int k = 0; k < captions.size(); ++k) {
-        if (k == c.date || !named.StartsWith(captions[k])) continue;
-        if (c.date2 == k) c.date2 = c.date;
-        if (c.postDate == -1 || c.postDate == k) c.postDate = c.date;
-        c.date = k;
-        return;
+        const int rank = DateCaptionRank(captions[k]);
+        if (rank <= bestRank || kw.PostDateMatches.StartsWith(captions[k]) ||
+            std::find(std::begin(taken), std::end(taken), k) != std::end(taken))
+            continue;
+        best = k;
+        bestRank = rank;
     }
+    if (best == c.date) return;
+    if (c.date2 == best) c.date2 = c.date;
+    if (c.date3 == best) c.date3 = c.date;
+    if (c.postDate == -1 || c.postDate == best) c.postDate = c.date;
+    c.date = best;
 }
 
 Columns AssignColumns(const QStringList& captions, bool checkTable) {
@@ -115,7 +136,7 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
             p.FindIfMissing(c.reference3, kw.ReferenceMatches);
         }
     }
-    PreferTransactionDate(captions, c);
+    PreferSurestDate(captions, c);
     return c;
 }
 

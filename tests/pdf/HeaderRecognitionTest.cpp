@@ -91,6 +91,35 @@ TEST_P(HeaderRecognition, DateOfTransactionBesideAnotherDate) {
                         {"2025-03-10", -40.00, "CITY RAIL TOP UP"}}));
 }
 
+// A serial-number column captioned "Tran" over "seq no" left of the "Date" column: the caption that
+// says DATE gives the rows their dates (the serial numbers were read as dates and every row was
+// dropped).
+TEST_P(HeaderRecognition, DateCaptionOutranksADateFragment) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Karoo Mutual Bank"), 14, true)
+        .Text(40, 66, QStringLiteral("Statement period 01/03/2025 to 31/03/2025"))
+        .Text(40, 110, QStringLiteral("Tran"), 8, true)
+        .Text(40, 119, QStringLiteral("seq no"), 8, true)
+        .Text(80, 119, QStringLiteral("Date"), 8, true)
+        .Text(150, 119, QStringLiteral("Description"), 8, true)
+        .RightText(400, 119, QStringLiteral("Debits (R)"), 8, true)
+        .RightText(480, 119, QStringLiteral("Credits (R)"), 8, true)
+        .RightText(560, 119, QStringLiteral("Balance (R)"), 8, true)
+        .Text(40, 135, QStringLiteral("001"))
+        .Text(80, 135, QStringLiteral("04/03/2025"))
+        .Text(150, 135, QStringLiteral("Debit order GYM 5521"))
+        .RightText(400, 135, QStringLiteral("399.00"))
+        .RightText(560, 135, QStringLiteral("4,601.00"))
+        .Text(40, 149, QStringLiteral("002"))
+        .Text(80, 149, QStringLiteral("25/03/2025"))
+        .Text(150, 149, QStringLiteral("Salary ACME MINING"))
+        .RightText(480, 149, QStringLiteral("18,250.00"))
+        .RightText(560, 149, QStringLiteral("22,851.00"));
+    EXPECT_EQ(Read(pdf, "serialnumbers.pdf"), Describe({{"2025-03-04", -399.00, "Debit order GYM 5521"},
+                                                        {"2025-03-25", 18250.00, "Salary ACME MINING"}}));
+}
+
 // A caption printed on two rows is one title; a title further above the header than a row's
 // height is none of it.
 TEST(HeaderRows, CaptionOnTwoRows) {
