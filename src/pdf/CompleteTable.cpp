@@ -66,6 +66,16 @@ std::uint8_t TCompleteTable::HeaderMap() const {
     return bits;
 }
 
+bool TCompleteTable::HeaderComplete() const {
+    const std::uint8_t map = HeaderMap();
+    if (map > 25) return true;
+    // A web report captions its descriptions "Reference" or "Narrative" beside a date and amounts:
+    // a column that is no date, amount or balance column holds text.
+    if (!(map & kColumnDate) || !(map & kColumnAmount)) return false;
+    return std::any_of(Header.Texts.begin(), Header.Texts.end(),
+                       [](const TTextElement* h) { return HeaderTextMap(h->Value()) == 0; });
+}
+
 namespace {
 
 TTextElement* FirstStartingWith(const TLine& header, const TKeywordList& list) {

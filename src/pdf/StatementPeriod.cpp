@@ -27,9 +27,11 @@ bool PlausiblePeriod(TDateTime d1, TDateTime d2) {
     return d1 <= d2 && d2 - d1 <= 400 && YearOf(d1) <= TDateHelper::CurrentYear();
 }
 
-// The number to the left of the header's first column's right edge, read as a year.
+// The number to the left of the header's first column's right edge, read as a year; in a checks
+// table's number column it is a check's number.
 bool YearBesideHeader(const TTextElement& t, const TLine& header, int& year) {
-    if (t.ElementType != tenumber || header.Texts.size() < 2 || t.Left >= header.Texts[0]->Right())
+    if (t.ElementType != tenumber || header.Texts.size() < 2 || t.Left >= header.Texts[0]->Right() ||
+        StartsWithWord(Keywords().CheckMatches, *header.Texts[0]))
         return false;
     year = IntegerValue(t.Value());
     return year >= 2000 && year <= 2100;

@@ -120,6 +120,81 @@ TEST_P(HeaderRecognition, DateCaptionOutranksADateFragment) {
                                                         {"2025-03-25", 18250.00, "Salary ACME MINING"}}));
 }
 
+// A cash account's activity in titled tables: a checks table captioned "Check No. | Date Paid |
+// Payee | Amount" starts a header of its own (its rows ran into one), its numbers are no years, and
+// the title right above a caption row ("Debit Card Activity") is no row of captions.
+TEST_P(HeaderRecognition, ChecksCaptionsAndATitleAboveCaptions) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Harborgate Cash Account"), 14, true)
+        .RightText(560, 50, QStringLiteral("March 1, 2025 - March 31, 2025"))
+        .Text(40, 100, QStringLiteral("Check Activity"), 11, true)
+        .Text(40, 116, QStringLiteral("Check No."), 9, true)
+        .Text(100, 116, QStringLiteral("Date Paid"), 9, true)
+        .Text(170, 116, QStringLiteral("Payee"), 9, true)
+        .RightText(560, 116, QStringLiteral("Amount"), 9, true)
+        .Text(40, 130, QStringLiteral("2051"))
+        .Text(100, 130, QStringLiteral("03/09"))
+        .RightText(560, 130, QStringLiteral("-75.00"))
+        .Text(40, 144, QStringLiteral("2052"))
+        .Text(100, 144, QStringLiteral("03/20"))
+        .RightText(560, 144, QStringLiteral("-310.00"))
+        .Text(40, 160, QStringLiteral("Total Check Activity"))
+        .RightText(560, 160, QStringLiteral("-$385.00"))
+        .Text(40, 190, QStringLiteral("Debit Card Activity"), 11, true)
+        .Text(40, 206, QStringLiteral("Post Date"), 9, true)
+        .Text(120, 206, QStringLiteral("Description"), 9, true)
+        .RightText(560, 206, QStringLiteral("Amount"), 9, true)
+        .Text(40, 220, QStringLiteral("03/05"))
+        .Text(120, 220, QStringLiteral("CORNER MARKET 12"))
+        .RightText(560, 220, QStringLiteral("-23.45"))
+        .Text(40, 234, QStringLiteral("03/11"))
+        .Text(120, 234, QStringLiteral("RIVERSIDE FUEL"))
+        .RightText(560, 234, QStringLiteral("-41.00"))
+        .Text(40, 250, QStringLiteral("Total Debit Card Activity"))
+        .RightText(560, 250, QStringLiteral("-$64.45"));
+    EXPECT_EQ(Read(pdf, "cashaccount.pdf"), Describe({{"2025-03-09", -75.00, "Check #2051"},
+                                                      {"2025-03-20", -310.00, "Check #2052"},
+                                                      {"2025-03-05", -23.45, "CORNER MARKET 12"},
+                                                      {"2025-03-11", -41.00, "RIVERSIDE FUEL"}}));
+}
+
+// A business account's activity printed from online banking, landscape: references and a type
+// left of the first date caption, debit and credit amounts, a narrative line under each row. The
+// captions left of "Value date" belong to the header, and a date, amounts and a text column make
+// it whole (the header was dropped as incomplete and nothing was read).
+TEST_P(HeaderRecognition, WebReportWithReferencesAndType) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf(842, 595);
+    pdf.Text(30, 40, QStringLiteral("Account activity report"), 12, true)
+        .Text(30, 58, QStringLiteral("Specified date range 01 Apr 2024 to 30 Apr 2024"))
+        .Text(30, 100, QStringLiteral("Bank reference"), 8, true)
+        .Text(120, 100, QStringLiteral("Customer reference"), 8, true)
+        .Text(230, 100, QStringLiteral("TRN type"), 8, true)
+        .Text(320, 100, QStringLiteral("Value date"), 8, true)
+        .RightText(480, 100, QStringLiteral("Credit amount"), 8, true)
+        .RightText(580, 100, QStringLiteral("Debit amount"), 8, true)
+        .RightText(680, 100, QStringLiteral("Balance"), 8, true)
+        .Text(730, 100, QStringLiteral("Post date"), 8, true)
+        .Text(30, 120, QStringLiteral("FT24110"), 8)
+        .Text(230, 120, QStringLiteral("Transfer"), 8)
+        .Text(320, 120, QStringLiteral("19 Apr 2024"), 8)
+        .RightText(580, 120, QStringLiteral("-2,500.00"), 8)
+        .RightText(680, 120, QStringLiteral("48,200.00"), 8)
+        .Text(730, 120, QStringLiteral("19 Apr 2024"), 8)
+        .Text(30, 134, QStringLiteral("Narrative"), 8)
+        .Text(100, 134, QStringLiteral("OFFICE RENT APRIL"), 8)
+        .Text(30, 154, QStringLiteral("FT24102"), 8)
+        .Text(230, 154, QStringLiteral("Transfer"), 8)
+        .Text(320, 154, QStringLiteral("11 Apr 2024"), 8)
+        .RightText(480, 154, QStringLiteral("12,000.00"), 8)
+        .RightText(680, 154, QStringLiteral("50,700.00"), 8)
+        .Text(730, 154, QStringLiteral("11 Apr 2024"), 8)
+        .Text(30, 168, QStringLiteral("Narrative"), 8)
+        .Text(100, 168, QStringLiteral("INVOICE 2231 PAID"), 8);
+    EXPECT_EQ(Read(pdf, "webreport.pdf"), Describe({{"2024-04-19", -2500.00, "Transfer"},
+                                                    {"2024-04-11", 12000.00, "Transfer"}}));
+}
+
 // A caption printed on two rows is one title; a title further above the header than a row's
 // height is none of it.
 TEST(HeaderRows, CaptionOnTwoRows) {
