@@ -70,6 +70,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     fileName_ = filename;
     warnings_.clear();
     assumedYear_ = 0;
+    rowsFound_ = 0;
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before

@@ -50,6 +50,9 @@ public:
     // The year that dates printed without one took because the statement printed no year at all
     // (no period, year text or statement date); 0 when it printed one, or no date needed one.
     int AssumedYear() const { return assumedYear_; }
+    // The rows the last run found in its tables of transactions, kept or not: a statement of
+    // which nothing is kept says whether it had rows at all.
+    int RowsFound() const { return rowsFound_; }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -147,4 +150,5 @@ private:
     bool textFound_ = false;
     QStringList warnings_;
     int assumedYear_ = 0;
+    int rowsFound_ = 0;
 };

@@ -445,12 +445,14 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
+    rowsFound_ = 0;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
+        rowsFound_ += static_cast<int>(table.Lines.size());
         if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
         if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });

@@ -46,6 +46,20 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
     return TPDFParseStatus::CannotOpen;
 }
 
+// What a file with text of which nothing was kept held: rows without a readable date and amount,
+// or no table at all. Either is told, since a scanned file is the one without any text.
+QString NothingKeptNote(int rowsFound) {
+    if (rowsFound == 0)
+        return QStringLiteral("no transactions were read: it holds text, but no table of transactions that "
+                              "could be read");
+    if (rowsFound == 1)
+        return QStringLiteral("no transactions were read: 1 row was found in its tables, but without a date "
+                              "and an amount that could be read");
+    return QStringLiteral("no transactions were read: %1 rows were found in its tables, but none with a date "
+                          "and an amount that could be read")
+        .arg(rowsFound);
+}
+
 } // namespace
 
 QStringList TPDFRecogniserReader::EngineNames() const {
@@ -66,12 +80,14 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     TPDFParseStatus status = TPDFParseStatus::CannotOpen;
     QStringList warnings;
     int assumedYear = 0;
+    int rowsFound = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
         status = StatusOf(parser, parsed);
         warnings = parser.Warnings();
         assumedYear = parser.AssumedYear();
+        rowsFound = parser.RowsFound();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
@@ -81,14 +97,16 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
         else
             MsgBox(QDir::toNativeSeparators(warning), 0x30);
     }
-    // Never silent about a year the statement did not give: the year box is the remedy.
-    if (status == TPDFParseStatus::Ok && assumedYear != 0) {
-        const QString note = QStringLiteral("the statement prints no year; %1 was used").arg(assumedYear);
+    auto note = [&request](const QString& text) {
         if (request.report)
-            request.report->Note(note);
+            request.report->Note(text);
         else
-            MsgBox(QDir::toNativeSeparators(request.fileName) + QStringLiteral(": ") + note, 0x30);
-    }
+            MsgBox(QDir::toNativeSeparators(request.fileName) + QStringLiteral(": ") + text, 0x30);
+    };
+    // Never silent about a year the statement did not give: the year box is the remedy.
+    if (status == TPDFParseStatus::Ok && assumedYear != 0)
+        note(QStringLiteral("the statement prints no year; %1 was used").arg(assumedYear));
+    if (status == TPDFParseStatus::Ok && found.isEmpty()) note(NothingKeptNote(rowsFound));
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);
     else
