@@ -22,7 +22,7 @@ namespace {
 
 struct Columns {
     int date = -1, postDate = -1, credit = -1, debit = -1, amount = -1, check = -1, memo = -1, type = -1,
-        balance = -1, reference = -1, currency = -1;
+        balance = -1, reference = -1, currency = -1, fee = -1;
     int date2 = -1, check2 = -1, reference2 = -1, memo2 = -1, type2 = -1, amount2 = -1, balance2 = -1;
     int date3 = -1, check3 = -1, memo3 = -1, type3 = -1, amount3 = -1, reference3 = -1;
 };
@@ -100,6 +100,21 @@ void PreferSurestDate(const QStringList& captions, Columns& c) {
     c.date = best;
 }
 
+// Bank charges printed in a column of their own beside the debits ("Fees", "Charges") are money out
+// as the debits are.
+void FindFeeColumn(const QStringList& captions, Columns& c) {
+    if (c.debit == -1) return;
+    const int taken[] = {c.date,  c.postDate, c.credit, c.debit,   c.amount,
+                         c.check, c.memo,     c.type,   c.balance, c.reference};
+    for (int k = 0; k < captions.size(); ++k) {
+        if (std::find(std::begin(taken), std::end(taken), k) != std::end(taken)) continue;
+        if (Words(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")").StartsWith(captions[k])) {
+            c.fee = k;
+            return;
+        }
+    }
+}
+
 Columns AssignColumns(const QStringList& captions, bool checkTable) {
     const TStatementKeywords& kw = Keywords();
     Columns c;
@@ -137,6 +152,7 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
         }
     }
     PreferSurestDate(captions, c);
+    FindFeeColumn(captions, c);
     return c;
 }
 
@@ -299,8 +315,8 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
             return QStringLiteral("Date:") + value + QStringLiteral("::") +
                    FormatDateTime(QStringLiteral("yyyy/mmm/dd"), T.Date());
         });
-    } else if (j == c_.debit && e.isAmount()) {
-        T.SetAmountOut(std::fabs(e.AmountValue()));
+    } else if ((j == c_.debit || j == c_.fee) && e.isAmount()) {
+        T.SetAmountOut(T.AmountOut() + std::fabs(e.AmountValue()));
     } else if (j == c_.credit && e.isAmount()) {
         T.SetAmountIn(std::fabs(e.AmountValue()));
     } else if (j == c_.amount && e.isAmount()) {
