@@ -636,14 +636,16 @@ bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, std::uint8_t sta
 namespace {
 
 // Captions printed left of the first sure one on its row ("Bank reference", "TRN type" left of
-// "Value date") belong to the header: the index where the row's captions start.
+// "Value date") belong to the header: the index where the row's captions start. A section's title
+// printed on the captions' row stays out.
 int RowStart(const TPage& page, const TCompleteTable& table, int ifirst) {
     const TTextElement* first = page.Texts[ifirst];
     int start = ifirst;
     for (int k = ifirst - 1; k >= 0; --k) {
         const TTextElement* e = page.Texts[k];
         if (std::abs(e->Top - first->Top) > first->Height / 2 || !e->isText() || HasDigit(e->Value()) ||
-            !TPDFStatementParser::HeaderMatch(e->Value()) || table.InLines(e))
+            !TPDFStatementParser::HeaderMatch(e->Value()) || StartsWithWord(Keywords().SectionMatches, *e) ||
+            table.InLines(e))
             break;
         start = k;
     }
