@@ -191,8 +191,8 @@ TEST_P(HeaderRecognition, WebReportWithReferencesAndType) {
         .Text(730, 154, QStringLiteral("11 Apr 2024"), 8)
         .Text(30, 168, QStringLiteral("Narrative"), 8)
         .Text(100, 168, QStringLiteral("INVOICE 2231 PAID"), 8);
-    EXPECT_EQ(Read(pdf, "webreport.pdf"), Describe({{"2024-04-19", -2500.00, "Transfer"},
-                                                    {"2024-04-11", 12000.00, "Transfer"}}));
+    EXPECT_EQ(Read(pdf, "webreport.pdf"),
+              Describe({{"2024-04-19", -2500.00, "Transfer"}, {"2024-04-11", 12000.00, "Transfer"}}));
 }
 
 // A caption printed on two rows is one title; a title further above the header than a row's
@@ -241,6 +241,32 @@ TEST(HeaderRows, DescriptionOfTransactionInWords) {
     for (const TTextElement* h : table.Header.Texts)
         titles << h->Value();
     EXPECT_EQ(titles.join(u'|'), QStringLiteral("TransDate|PostDate|DESCRIPTION|AMOUNT"));
+    ResetProcessState();
+}
+
+// Captions left of the first sure caption on its row belong to the header; a section's title on
+// that row does not.
+TEST(HeaderRows, CaptionsLeftOfTheFirstSureOne) {
+    struct Case {
+        const char* left; // printed at the row's start, left of "Value date"
+        const char* titles;
+    } cases[] = {{"Bank reference", "Bank reference|Valuedate|DESCRIPTION|AMOUNT"},
+                 {"DEPOSITS AND ADDITIONS", "Valuedate|DESCRIPTION|AMOUNT"}};
+    for (const Case& c : cases) {
+        handpage::StartCase(2019);
+        handpage::HandPages pages;
+        pages.Row(500, {{100, c.left}, {700, "Value date"}, {1000, "Description"}, {1500, "Amount"}});
+        pages.Row(560, {{100, "FT1234"}, {700, "01/05/2019"}, {1000, "Shop"}, {1523, "-1.00"}});
+        TPDFStatementParser parser(0);
+        TPageTurns turns;
+        TCompleteTable table(pages.Pages().Arena(), turns);
+        int i = 1;
+        ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[1], i)) << c.left;
+        QStringList titles;
+        for (const TTextElement* h : table.Header.Texts)
+            titles << h->Value();
+        EXPECT_EQ(titles.join(u'|'), QString::fromUtf8(c.titles));
+    }
     ResetProcessState();
 }
 
