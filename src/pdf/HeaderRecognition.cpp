@@ -394,8 +394,10 @@ void DropTitleAboveCaptions(TLine& header) {
     SplitTopRows(header, upper, lower);
     if (upper.isEmpty() || lower.size() < 2) return;
     const int run = upper.first()->RunRight;
-    for (const TTextElement* h : upper)
-        if (upper.size() > 1 && (h->RunRight == 0 || h->RunRight != run)) return;
+    if (upper.size() > 1) {
+        for (const TTextElement* h : upper)
+            if (h->RunRight == 0 || h->RunRight != run) return; // captions side by side, not one run
+    }
     const int left = upper.first()->Left;
     const int right = std::max(upper.last()->Right(), run);
     int columns = 0;

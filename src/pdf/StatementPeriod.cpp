@@ -155,10 +155,10 @@ namespace {
 // words or a four-digit year most ("31 Jan 2025"), one of digits and separators less, a compact run
 // of digits least: a postcode, an account or a reference number reads as one ("SINGAPORE 120123").
 int DateEvidence(const QString& text) {
+    static const QRegularExpression notLetters(QStringLiteral("[^A-Za-z]+"));
     static const QRegularExpression fourDigitYear(QStringLiteral(R"((?<!\d)(19|20)\d\d(?!\d))"));
     static const QRegularExpression separated(QStringLiteral(R"(\d[/.\-]\d)"));
-    for (const QString& word :
-         text.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts))
+    for (const QString& word : text.split(notLetters, Qt::SkipEmptyParts))
         if (Keywords().MonthNameMatches.Is(word)) return 2;
     if (fourDigitYear.match(text).hasMatch()) return 2;
     return separated.match(text).hasMatch() ? 1 : 0;

@@ -104,11 +104,12 @@ void PreferSurestDate(const QStringList& captions, Columns& c) {
 // as the debits are.
 void FindFeeColumn(const QStringList& captions, Columns& c) {
     if (c.debit == -1) return;
+    const TKeywordList& fees = Words(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")");
     const int taken[] = {c.date,  c.postDate, c.credit, c.debit,   c.amount,
                          c.check, c.memo,     c.type,   c.balance, c.reference};
     for (int k = 0; k < captions.size(); ++k) {
         if (std::find(std::begin(taken), std::end(taken), k) != std::end(taken)) continue;
-        if (Words(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")").StartsWith(captions[k])) {
+        if (fees.StartsWith(captions[k])) {
             c.fee = k;
             return;
         }
