@@ -3,7 +3,9 @@
 // converts it, and counted as ../shared/pdf-layouts/check.py counts: per statement the rows found
 // (date and signed amount right), the extra rows, the rows with the wrong sign and those with the
 // wrong date. The counts are kept in tests/fixtures/pdf/corpus-results.txt. A statement that reads
-// worse fails; one that reads better fails too, until the table says so in the same commit.
+// worse fails; one that reads better fails too, until the table says so in the same commit. The
+// shared folders may be given by NIMBRELL_PDF_LAYOUTS_DIR and NIMBRELL_REALWORLD_DIR; statements
+// of a folder that is not there keep their lines, and without any the test is skipped.
 #include "RunProgram.h"
 #include "support/TestSupport.h"
 
@@ -32,13 +34,21 @@ struct Folder {
     bool shared; // beside the project, and so possibly absent
 };
 
+// The shared folder `name`, or the one the environment variable of that name gives.
+QString SharedDir(const char* name, const QString& built) {
+    const QString overridden = qEnvironmentVariable(name);
+    return overridden.isEmpty() ? built : overridden;
+}
+
 QList<Folder> Folders() {
     using namespace testsupport;
+    const QString layouts = SharedDir("NIMBRELL_PDF_LAYOUTS_DIR", PdfLayoutsDir());
+    const QString real = SharedDir("NIMBRELL_REALWORLD_DIR", RealWorldDir());
     return {{QStringLiteral("fixtures/pdf"), FixturePath(QStringLiteral("pdf")), false},
-            {QStringLiteral("pdf-layouts/set1"), PdfLayoutsDir() + QStringLiteral("/set1"), true},
-            {QStringLiteral("pdf-layouts/set2"), PdfLayoutsDir() + QStringLiteral("/set2"), true},
-            {QStringLiteral("realworld/pdf"), RealWorldDir() + QStringLiteral("/pdf"), true},
-            {QStringLiteral("realworld/pdf2"), RealWorldDir() + QStringLiteral("/pdf2"), true}};
+            {QStringLiteral("pdf-layouts/set1"), layouts + QStringLiteral("/set1"), true},
+            {QStringLiteral("pdf-layouts/set2"), layouts + QStringLiteral("/set2"), true},
+            {QStringLiteral("realworld/pdf"), real + QStringLiteral("/pdf"), true},
+            {QStringLiteral("realworld/pdf2"), real + QStringLiteral("/pdf2"), true}};
 }
 
 // A transaction as the counts compare it: its day (yyyymmdd) and its signed amount in cents.
