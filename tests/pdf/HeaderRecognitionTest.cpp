@@ -11,6 +11,21 @@ namespace {
 
 class HeaderRecognition : public EngineTest {};
 
+// The titles of the header FindHeader collects from element `first` of the page, joined by "|";
+// "(none)" when it finds no header there.
+QString CollectedTitles(handpage::HandPages& pages, int first) {
+    TPDFStatementParser parser(0);
+    TPageTurns turns;
+    TCompleteTable table(pages.Pages().Arena(), turns);
+    int i = first;
+    if (!parser.FindHeader(pages.Page(), table, pages.Page().Texts[first], i))
+        return QStringLiteral("(none)");
+    QStringList titles;
+    for (const TTextElement* h : table.Header.Texts)
+        titles << h->Value();
+    return titles.join(u'|');
+}
+
 // A Canadian card statement whose title stands above the date column, at the same left.
 TEST_P(HeaderRecognition, DocumentTitleAboveTheDateColumn) {
     StatementPdf pdf;
@@ -208,15 +223,8 @@ TEST(HeaderRows, CaptionOnTwoRows) {
         pages.Add(QStringLiteral("Posting"), c.upperTop, 100);
         pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
         pages.Row(560, {{100, "01/05/2019"}, {400, "Shop"}, {1523, "-1.00"}});
-        TPDFStatementParser parser(0);
-        TPageTurns turns;
-        TCompleteTable table(pages.Pages().Arena(), turns);
-        int i = 0;
-        ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[0], i)) << c.upperTop;
-        QStringList titles;
-        for (const TTextElement* h : table.Header.Texts)
-            titles << h->Value();
-        EXPECT_TRUE(titles.contains(QString::fromUtf8(c.dateColumn))) << titles.join(u'|').toStdString();
+        const QString titles = CollectedTitles(pages, 0);
+        EXPECT_TRUE(titles.split(u'|').contains(QString::fromUtf8(c.dateColumn))) << titles.toStdString();
     }
     ResetProcessState();
 }
@@ -232,15 +240,7 @@ TEST(HeaderRows, DescriptionOfTransactionInWords) {
                     {890, "Transaction"},
                     {1500, "Amount"}});
     pages.Row(560, {{100, "01/05/2019"}, {330, "01/06/2019"}, {560, "Shop"}, {1523, "-1.00"}});
-    TPDFStatementParser parser(0);
-    TPageTurns turns;
-    TCompleteTable table(pages.Pages().Arena(), turns);
-    int i = 0;
-    ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[0], i));
-    QStringList titles;
-    for (const TTextElement* h : table.Header.Texts)
-        titles << h->Value();
-    EXPECT_EQ(titles.join(u'|'), QStringLiteral("TransDate|PostDate|DESCRIPTION|AMOUNT"));
+    EXPECT_EQ(CollectedTitles(pages, 0), QStringLiteral("TransDate|PostDate|DESCRIPTION|AMOUNT"));
     ResetProcessState();
 }
 
@@ -257,15 +257,7 @@ TEST(HeaderRows, CaptionsLeftOfTheFirstSureOne) {
         handpage::HandPages pages;
         pages.Row(500, {{100, c.left}, {700, "Value date"}, {1000, "Description"}, {1500, "Amount"}});
         pages.Row(560, {{100, "FT1234"}, {700, "01/05/2019"}, {1000, "Shop"}, {1523, "-1.00"}});
-        TPDFStatementParser parser(0);
-        TPageTurns turns;
-        TCompleteTable table(pages.Pages().Arena(), turns);
-        int i = 1;
-        ASSERT_TRUE(parser.FindHeader(pages.Page(), table, pages.Page().Texts[1], i)) << c.left;
-        QStringList titles;
-        for (const TTextElement* h : table.Header.Texts)
-            titles << h->Value();
-        EXPECT_EQ(titles.join(u'|'), QString::fromUtf8(c.titles));
+        EXPECT_EQ(CollectedTitles(pages, 1), QString::fromUtf8(c.titles)) << c.left;
     }
     ResetProcessState();
 }
