@@ -21,7 +21,12 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
     if (fullmatch && kw.MemoDateMatches.Test(v, true, false) && !kw.DateShortMatches.Test(v, false, false))
         return kColumnDate | kColumnMemo;
     if (fullmatch && kw.DateMatches.Test(v, true, false)) return kColumnDate;
-    if (!fullmatch && start && kw.DateStartMatches.Test(v, false, true)) return kColumnDate;
+    // "TRANS" starts "TRANSACTION DETAILS" only as the first letters of a memo word: a caption that
+    // starts with a memo word and names no date is no date column.
+    const bool memoNamingNoDate =
+        kw.MemoMatches.Test(v, false, true) && !Words(uR"("DATE","DATUM")").Test(v, false, false);
+    if (!fullmatch && start && kw.DateStartMatches.Test(v, false, true) && !memoNamingNoDate)
+        return kColumnDate;
     if (!fullmatch && !start && kw.DateShortMatches.Test(v, false, false)) return kColumnDate;
     if (kw.DebitMatches.Test(v, fullmatch, start)) return kColumnDebit;
     if (kw.CreditMatches.Test(v, fullmatch, start)) return kColumnCredit;
@@ -59,6 +64,16 @@ std::uint8_t TCompleteTable::HeaderMap() const {
     for (const TTextElement* h : Header.Texts)
         bits |= HeaderTextMap(h->Value());
     return bits;
+}
+
+bool TCompleteTable::HeaderComplete() const {
+    const std::uint8_t map = HeaderMap();
+    if (map > 25) return true;
+    // A web report captions its descriptions "Reference" or "Narrative" beside a date and amounts:
+    // a column that is no date, amount or balance column holds text.
+    if (!(map & kColumnDate) || !(map & kColumnAmount)) return false;
+    return std::any_of(Header.Texts.begin(), Header.Texts.end(),
+                       [](const TTextElement* h) { return HeaderTextMap(h->Value()) == 0; });
 }
 
 namespace {

@@ -67,8 +67,8 @@ public:
     // Exact, then prefix, then anywhere.
     static std::uint8_t HeaderTextMap(const QString& s);
     std::uint8_t HeaderMap() const;
-    // Date, memo and a debit or credit column.
-    bool HeaderComplete() const { return HeaderMap() > 25; }
+    // Date, a debit or credit column, and a memo or another column of text ("Reference", "Type").
+    bool HeaderComplete() const;
     bool HeaderFound() const { return Header.Texts.size() > 2; }
     TTextElement* MemoColumn() const;
     static bool IsDateColumn(const QString& s);

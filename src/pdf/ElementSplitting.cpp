@@ -40,10 +40,12 @@ void PlaceParts(TTextElement* t, int tindex, TPage& page, const QStringList& par
     const qsizetype L = t->Value().size();
     const int W = t->Width;
     const qsizetype at = std::clamp<qsizetype>(qsizetype(tindex) + 1, 0, page.Texts.size());
+    if (parts.size() > 1) t->RunRight = std::max(t->RunRight, t->Right());
     for (qsizetype i = parts.size() - 1; i >= 1; --i) {
         const int width = Share(parts.at(i).size(), W, L);
         TTextElement* part =
             page.Arena().NewElement(parts.at(i), t->Top, t->Right() - width, t->Height, width);
+        part->RunRight = t->RunRight;
         page.Texts.insert(at, part);
         shrink(parts.at(i).size(), width, L, W);
     }

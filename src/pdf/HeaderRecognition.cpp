@@ -208,7 +208,7 @@ private:
 
     Next Examine(int i) {
         TTextElement& t = *page_.Texts[i];
-        if (EndsAtSectionTitle(i)) return Next::Stop;
+        if (EndsAtSectionTitle(i) || EndsAtTitleUnderCaptions(i)) return Next::Stop;
         if (t.Value() != lastJoined_) SplitRunTogetherTitles(t, i);
         AbsorbSecondLanguageTitle(t, i);
         TTextElement* n = At(page_, i + 1);
@@ -234,6 +234,20 @@ private:
         if (!heading) return false;
         const TTextElement* after = At(page_, i + 2);
         return n.Top > t.Bottom() || (Has(n, u"CONTINUED") && after && after->Top > t.Bottom());
+    }
+
+    // A caption row ends where a title starts: once the captions taken make a whole header, text
+    // below them that reaches across two of their columns is a section title printed right under
+    // them ("Payments, Credits and Adjustments"), never a caption, which stands in a column of its
+    // own. The title counts as printed, before the clean-up split it into words.
+    bool EndsAtTitleUnderCaptions(int i) const {
+        const TTextElement& t = *page_.Texts[i];
+        if (!t.isText() || t.Top <= header_.Bottom || !table_.HeaderComplete()) return false;
+        const int right = std::max(t.Right(), t.RunRight);
+        int columns = 0;
+        for (const TTextElement* h : header_.Texts)
+            if (h->Left <= right && h->Right() >= t.Left) ++columns;
+        return columns >= 2;
     }
 
     void SplitRunTogetherTitles(TTextElement& t, int i) {
@@ -357,6 +371,46 @@ private:
     int after_ = 0;
 };
 
+// The titles of the header's first row and of the row below it, each in column order.
+void SplitTopRows(const TLine& header, QList<TTextElement*>& upper, QList<TTextElement*>& lower) {
+    auto rowOf = [&](int top, QList<TTextElement*>& row) {
+        for (TTextElement* h : header.Texts)
+            if (std::abs(h->Top - top) <= h->Height / 2) row.append(h);
+        SortByColumn(row);
+    };
+    rowOf(header.Top, upper);
+    int next = 0;
+    for (const TTextElement* h : header.Texts)
+        if (!upper.contains(h) && (next == 0 || h->Top < next)) next = h->Top;
+    if (next != 0) rowOf(next, lower);
+}
+
+// A title printed right above a caption row ("Debit Card Activity" over "Post Date | Reference |
+// Amount") is no row of captions, though its first word is a caption's: the row holds one run of
+// text, which reaches across two of the captions below. Its words leave the header; the captions
+// below it are the header.
+void DropTitleAboveCaptions(TLine& header) {
+    QList<TTextElement*> upper, lower;
+    SplitTopRows(header, upper, lower);
+    if (upper.isEmpty() || lower.size() < 2) return;
+    const int run = upper.first()->RunRight;
+    if (upper.size() > 1) {
+        for (const TTextElement* h : upper)
+            if (h->RunRight == 0 || h->RunRight != run) return; // captions side by side, not one run
+    }
+    const int left = upper.first()->Left;
+    const int right = std::max(upper.last()->Right(), run);
+    int columns = 0;
+    for (const TTextElement* h : lower)
+        if (h->Left <= right && h->Right() >= left) ++columns;
+    if (columns < 2) return;
+    const QList<TTextElement*> titles = header.Texts;
+    header.Clear();
+    for (TTextElement* h : titles)
+        if (!upper.contains(h)) header.AddText(h);
+    PDFTrace([] { return QStringLiteral("title above the captions left the header"); });
+}
+
 // Date titles printed just above the header join the title under them; gives the element that
 // stopped the walk (element 0 when none did).
 const TTextElement* AddTitlesAboveHeader(const TPage& page, TLine& header, int ifirst) {
@@ -451,11 +505,18 @@ void MergeHeaderPair(QList<TTextElement*>& H, qsizetype j) {
     H.removeAt(j + 1);
 }
 
+// Two titles share a row or a column. Neighbours in column order that share neither ("date" under
+// "Sale" left of "Post" over "date") belong to two columns, whatever their words.
+bool RowOrColumnShared(const TTextElement& h, const TTextElement& hn) {
+    return std::abs(h.Top - hn.Top) <= std::min(h.Height, hn.Height) / 2 || h.FitsElementVertically(hn);
+}
+
 // Joins, renames and merges neighbouring titles in column order.
 void JoinHeaderTitles(QList<TTextElement*>& H) {
     SortByColumn(H);
     for (qsizetype j = 0; j + 1 < H.size();) {
-        if (HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
+        if (RowOrColumnShared(*H[j], *H[j + 1]) &&
+            HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
             JoinHeaderPair(H, j);
             continue;
         }
@@ -498,8 +559,12 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
             debit = &h;
         else if (!amount && IsWord(kw.AmountMatches, h))
             amount = &h;
+        // A date title holding a memo word loses the word, or the memo column would be looked for
+        // in it; one that names the transaction ("Date of transaction") says so in the new name.
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
-            h.SetValue(QStringLiteral("DATE #") + QString::number(h.Left));
+            h.SetValue((ContainsWord(Words(uR"("TRANSACTION")"), h) ? QStringLiteral("TRANS DATE #")
+                                                                    : QStringLiteral("DATE #")) +
+                       QString::number(h.Left));
         PDFTrace([&] { return h.Value(); });
     }
     if (credit && amount && !debit) {
@@ -543,8 +608,11 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
         (IsWord(kw.BalanceMatches, *t) && statement == 11);
     if (!qualifies || StartsWithWord(kw.SectionMatches, *t)) {
         if (!tnext) return false;
+        // A check number's caption followed by a date caption starts a checks table ("Check No.",
+        // "Date Paid"), whatever section it stands in.
         const bool pair =
             (IsWord(kw.OtherColumnMatches, *t) && StartsWithWord(kw.ColumnTitleMatches, *tnext)) ||
+            (IsWord(kw.CheckMatches, *t) && StartsWithWord(kw.DateMatches, *tnext)) ||
             (IsWord(kw.DebitMatches, *t) && IsWord(kw.CreditMatches, *tnext)) ||
             (IsWord(kw.CreditMatches, *t) && IsWord(kw.DebitMatches, *tnext));
         if (!pair) return false;
@@ -588,16 +656,40 @@ bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, std::uint8_t sta
            TitlesRowAt(page, j, statement, lastheader);
 }
 
+namespace {
+
+// Captions printed left of the first sure one on its row ("Bank reference", "TRN type" left of
+// "Value date") belong to the header: the index where the row's captions start. A section's title
+// printed on the captions' row stays out.
+int RowStart(const TPage& page, const TCompleteTable& table, int ifirst) {
+    const TTextElement* first = page.Texts[ifirst];
+    int start = ifirst;
+    for (int k = ifirst - 1; k >= 0; --k) {
+        const TTextElement* e = page.Texts[k];
+        if (std::abs(e->Top - first->Top) > first->Height / 2 || !e->isText() || HasDigit(e->Value()) ||
+            !TPDFStatementParser::HeaderMatch(e->Value()) || StartsWithWord(Keywords().SectionMatches, *e) ||
+            table.InLines(e))
+            break;
+        start = k;
+    }
+    return start;
+}
+
+} // namespace
+
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst) {
     TLine& header = table.Header;
     header.Clear();
+    const int start = RowStart(page, table, ifirst);
+    first = page.Texts[start];
     if (ContainsWord(Keywords().ColumnTitleMatches, *first)) DotsToBlanks(*first);
-    TTextElement::BreakHeader(first, ifirst, page);
-    const int after = HeaderScan(page, table, first, turns_).Run(ifirst);
+    TTextElement::BreakHeader(first, start, page);
+    const int after = HeaderScan(page, table, first, turns_).Run(start);
     PDFTrace([] { return QStringLiteral("header collected"); });
+    DropTitleAboveCaptions(header);
     if (header.Texts.isEmpty()) return false;
 
-    const TTextElement* remembered = AddTitlesAboveHeader(page, header, ifirst);
+    const TTextElement* remembered = AddTitlesAboveHeader(page, header, start);
     const bool complete = CompleteHeader(table, remembered);
     if (!complete && !table.skip) {
         RememberDebitCreditColumns(table);

@@ -71,6 +71,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     warnings_.clear();
     assumedYear_ = 0;
     figureNotes_.clear();
+    rowsFound_ = 0;
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before

@@ -55,6 +55,9 @@ public:
     // its totals, its running balance), one note each, without the file's name. The transactions
     // stay as read.
     const QStringList& FigureNotes() const { return figureNotes_; }
+    // The rows the last run found in its tables of transactions, kept or not: a statement of
+    // which nothing is kept says whether it had rows at all.
+    int RowsFound() const { return rowsFound_; }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -138,7 +141,7 @@ private:
     enum class PeriodOutcome { None, Applied, EndsTurn, Implausible };
     PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
-    void YearFromStatementDate(const TPage& page, const TCompleteTable& table);
+    void YearFromStatementDate(const TPage& page, TCompleteTable& table);
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);
@@ -155,4 +158,5 @@ private:
     int assumedYear_ = 0;
     std::vector<TReadRow> readRows_; // what MakeTransactions made, and from which line
     QStringList figureNotes_;
+    int rowsFound_ = 0;
 };

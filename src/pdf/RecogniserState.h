@@ -23,6 +23,9 @@ struct TRecogniserState {
     bool KeepHeaderAcrossSections = true;
     bool HeaderSearchInChecksOnly = false;
     bool YearDecided = false;
+    // The year was decided by a year in a sentence ("Total interest paid in 2021"): a statement
+    // date or a period read later outranks it.
+    bool YearFromSentence = false;
     // The first header of a table that is not skip was found: dates above it were looked at.
     bool TransactionHeaderSeen = false;
     // Page flags.

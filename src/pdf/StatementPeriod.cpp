@@ -7,6 +7,8 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A year a statement may be of: this century, not after the working year.
@@ -25,9 +27,11 @@ bool PlausiblePeriod(TDateTime d1, TDateTime d2) {
     return d1 <= d2 && d2 - d1 <= 400 && YearOf(d1) <= TDateHelper::CurrentYear();
 }
 
-// The number to the left of the header's first column's right edge, read as a year.
+// The number to the left of the header's first column's right edge, read as a year; in a checks
+// table's number column it is a check's number.
 bool YearBesideHeader(const TTextElement& t, const TLine& header, int& year) {
-    if (t.ElementType != tenumber || header.Texts.size() < 2 || t.Left >= header.Texts[0]->Right())
+    if (t.ElementType != tenumber || header.Texts.size() < 2 || t.Left >= header.Texts[0]->Right() ||
+        StartsWithWord(Keywords().CheckMatches, *header.Texts[0]))
         return false;
     year = IntegerValue(t.Value());
     return year >= 2000 && year <= 2100;
@@ -106,6 +110,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
                 // A period that sets the year decides it.
                 SetYearFromStatement(y);
                 st.YearDecided = true;
+                st.YearFromSentence = false;
                 if (variant == 'C')
                     PDFTrace([&] { return QStringLiteral("-----------------3-1") + QString::number(y); });
             }
@@ -119,6 +124,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (d1 > 0 && Qualifies(y)) {
         SetYearFromStatement(y);
         st.YearDecided = true;
+        st.YearFromSentence = false;
         PDFTrace([&] {
             const char* label = variant == 'A' ? "--------1-1" : variant == 'B' ? "--------1" : "--------3";
             return QString::fromLatin1(label) + QString::number(y);
@@ -139,28 +145,68 @@ void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
     if (!Qualifies(y)) return;
     SetYearFromStatement(y);
     st.YearDecided = true;
+    st.YearFromSentence = true;
     PDFTrace([&] { return QStringLiteral("-----------------4") + QString::number(y); });
 }
 
-// The first transaction header of the first page: one full date printed above it, on no due-date
-// row, is the statement date, and gives the year when no period or year text did. Dates of two
-// years there give none.
-void TPDFStatementParser::YearFromStatementDate(const TPage& page, const TCompleteTable& table) {
+namespace {
+
+// How surely a date printed above the transactions is the statement's own: one with its month in
+// words or a four-digit year most ("31 Jan 2025"), one of digits and separators less, a compact run
+// of digits least: a postcode, an account or a reference number reads as one ("SINGAPORE 120123").
+int DateEvidence(const QString& text) {
+    static const QRegularExpression notLetters(QStringLiteral("[^A-Za-z]+"));
+    static const QRegularExpression fourDigitYear(QStringLiteral(R"((?<!\d)(19|20)\d\d(?!\d))"));
+    static const QRegularExpression separated(QStringLiteral(R"(\d[/.\-]\d)"));
+    for (const QString& word : text.split(notLetters, Qt::SkipEmptyParts))
+        if (Keywords().MonthNameMatches.Is(word)) return 2;
+    if (fourDigitYear.match(text).hasMatch()) return 2;
+    return separated.match(text).hasMatch() ? 1 : 0;
+}
+
+} // namespace
+
+// The first transaction header, on whatever page it stands: one full date printed above it on its
+// page, on no due-date row, is the statement date, and gives the year when no period did; it
+// outranks a year in a sentence. The surest dates there decide; surest dates of two years give
+// none. A statement lists nothing after its own date: rows of the months after it are of the year
+// before, as in a period across a year end.
+void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTable& table) {
     TRecogniserState& st = RecogniserState();
     if (st.TransactionHeaderSeen) return;
     st.TransactionHeaderSeen = true;
-    if (page.Number != 1 || st.YearDecided) return;
+    if (st.YearDecided && !st.YearFromSentence) return;
     const TDueDates due(page);
-    int year = 0;
+    TDateTime latest = 0;
+    int surest = -1;
+    bool twoYears = false;
     for (const TTextElement* e : page.Texts) {
         TDateTime d = 0;
         if (e->Bottom() >= table.Header.Top || !TDateHelper::FindDate(e->Value(), d) || due.IsDueDate(*e))
             continue;
-        if (year != 0 && YearOf(d) != year) return;
-        year = YearOf(d);
+        const int evidence = DateEvidence(e->Value());
+        if (evidence < surest) continue;
+        if (evidence > surest) {
+            surest = evidence;
+            latest = d;
+            twoYears = false;
+        } else if (YearOf(d) != YearOf(latest)) {
+            twoYears = true;
+        } else {
+            latest = std::max(latest, d);
+        }
     }
-    if (year == 0 || !InWindow(year)) return;
+    if (twoYears || latest <= 0) return;
+    const int year = YearOf(latest);
+    if (!InWindow(year)) return;
     SetYearFromStatement(year);
+    if (st.YearFromSentence) st.yearFound = year; // rows read before either year take this one
     st.YearDecided = true;
+    st.YearFromSentence = false;
+    const TDateTime yearBefore = SameDayInYear(latest, year - 1) + 1;
+    if (YearOf(yearBefore) + 1 == year) {
+        table.fromdate = yearBefore;
+        table.todate = latest;
+    }
     PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

@@ -12,6 +12,7 @@
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -22,7 +23,7 @@ namespace {
 
 struct Columns {
     int date = -1, postDate = -1, credit = -1, debit = -1, amount = -1, check = -1, memo = -1, type = -1,
-        balance = -1, reference = -1, currency = -1;
+        balance = -1, reference = -1, currency = -1, fee = -1;
     int date2 = -1, check2 = -1, reference2 = -1, memo2 = -1, type2 = -1, amount2 = -1, balance2 = -1;
     int date3 = -1, check3 = -1, memo3 = -1, type3 = -1, amount3 = -1, reference3 = -1;
 };
@@ -64,6 +65,58 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
     }
 }
 
+// How surely a date caption names the transaction's date: one naming the transaction most ("Trans
+// Date", "Date of transaction"), one that says DATE less, a date word's fragment ("Tran", "Post")
+// least.
+int DateCaptionRank(const QString& caption) {
+    static const TKeywordList& named =
+        Words(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
+    if (named.StartsWith(caption)) return 2;
+    return Keywords().DateShortMatches.Contains(caption) ? 1 : 0;
+}
+
+// The surest date caption gives the transaction's date, the first of them when several are as
+// sure: "Tran" over "seq no", a serial number, gives way to "Date", and "Date processed" to "Date
+// of transaction". A posting date or a column taken for something else is never the date; the
+// caption given way to counts as the posting date.
+void PreferSurestDate(const QStringList& captions, Columns& c) {
+    if (c.date == -1) return;
+    const TStatementKeywords& kw = Keywords();
+    const int taken[] = {c.credit, c.debit,   c.amount,    c.check,   c.memo,
+                         c.type,   c.balance, c.reference, c.currency};
+    int best = c.date;
+    int bestRank = DateCaptionRank(captions[c.date]);
+    for (int k = 0; k < captions.size(); ++k) {
+        const int rank = DateCaptionRank(captions[k]);
+        if (rank <= bestRank || kw.PostDateMatches.StartsWith(captions[k]) ||
+            std::find(std::begin(taken), std::end(taken), k) != std::end(taken))
+            continue;
+        best = k;
+        bestRank = rank;
+    }
+    if (best == c.date) return;
+    if (c.date2 == best) c.date2 = c.date;
+    if (c.date3 == best) c.date3 = c.date;
+    if (c.postDate == -1 || c.postDate == best) c.postDate = c.date;
+    c.date = best;
+}
+
+// Bank charges printed in a column of their own beside the debits ("Fees", "Charges") are money out
+// as the debits are.
+void FindFeeColumn(const QStringList& captions, Columns& c) {
+    if (c.debit == -1) return;
+    const TKeywordList& fees = Words(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")");
+    const int taken[] = {c.date,  c.postDate, c.credit, c.debit,   c.amount,
+                         c.check, c.memo,     c.type,   c.balance, c.reference};
+    for (int k = 0; k < captions.size(); ++k) {
+        if (std::find(std::begin(taken), std::end(taken), k) != std::end(taken)) continue;
+        if (fees.StartsWith(captions[k])) {
+            c.fee = k;
+            return;
+        }
+    }
+}
+
 Columns AssignColumns(const QStringList& captions, bool checkTable) {
     const TStatementKeywords& kw = Keywords();
     Columns c;
@@ -100,6 +153,8 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
             p.FindIfMissing(c.reference3, kw.ReferenceMatches);
         }
     }
+    PreferSurestDate(captions, c);
+    FindFeeColumn(captions, c);
     return c;
 }
 
@@ -275,8 +330,8 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
             return QStringLiteral("Date:") + value + QStringLiteral("::") +
                    FormatDateTime(QStringLiteral("yyyy/mmm/dd"), T.Date());
         });
-    } else if (j == c_.debit && e.isAmount()) {
-        T.SetAmountOut(std::fabs(e.AmountValue()));
+    } else if ((j == c_.debit || j == c_.fee) && e.isAmount()) {
+        T.SetAmountOut(T.AmountOut() + std::fabs(e.AmountValue()));
     } else if (j == c_.credit && e.isAmount()) {
         T.SetAmountIn(std::fabs(e.AmountValue()));
     } else if (j == c_.amount && e.isAmount()) {
@@ -430,12 +485,14 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
+    rowsFound_ = 0;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
+        rowsFound_ += static_cast<int>(table.Lines.size());
         if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
         if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });

@@ -51,6 +51,9 @@ public:
     // with the first year the run reads (ElementDate), wherever on the statement that is printed.
     bool YearPending = false;
     bool IsArtificial = false;
+    // The right edge of the run of text the engine read, when the recogniser split the run into
+    // words (a title whose first word is a caption's); 0 for an element never split.
+    int RunRight = 0;
     int Top = 0;
     int Height = 0;
     int Left = 0;

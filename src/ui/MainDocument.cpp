@@ -309,16 +309,17 @@ TPDFParseStatus TMainDocument::ParsePDFFile(const QString& aFileName, bool clear
         transactions_.append(found);
     else
         qDeleteAll(found); // a failed parse keeps nothing it made
-    ReportPDFStatus(aFileName, status, found.isEmpty(), clearbeforeparse);
+    // A reader that kept nothing from a file with text says why in the report.
+    ReportPDFStatus(aFileName, status, found.isEmpty() && report.isEmpty(), clearbeforeparse);
     ReportReadReport(report);
     return status;
 }
 
-void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty,
+void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool unexplained,
                                     bool clearbeforeparse) {
     switch (status) {
     case TPDFParseStatus::Ok:
-        if (empty && clearbeforeparse)
+        if (unexplained && clearbeforeparse)
             Report(fileName, MainWindowTexts::Text(MainWindowTexts::NoTextInPDF), 0x40);
         break;
     case TPDFParseStatus::NoText:

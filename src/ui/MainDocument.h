@@ -413,7 +413,9 @@ private:
     bool GaveStatement(qsizetype transactionsBefore, int accountsBefore) const;
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
     void ReportReadReport(const ReadReport& report) const;
-    void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
+    // `unexplained`: nothing was kept and the reader said nothing of why.
+    void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool unexplained,
+                         bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
     // List.

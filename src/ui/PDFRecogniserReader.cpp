@@ -46,6 +46,20 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
     return TPDFParseStatus::CannotOpen;
 }
 
+// What a file with text of which nothing was kept held: rows without a readable date and amount,
+// or no table at all. Either is told, since a scanned file is the one without any text.
+QString NothingKeptNote(int rowsFound) {
+    if (rowsFound == 0)
+        return QStringLiteral("no transactions were read: it holds text, but no table of transactions that "
+                              "could be read");
+    if (rowsFound == 1)
+        return QStringLiteral("no transactions were read: 1 row was found in its tables, but without a date "
+                              "and an amount that could be read");
+    return QStringLiteral("no transactions were read: %1 rows were found in its tables, but none with a date "
+                          "and an amount that could be read")
+        .arg(rowsFound);
+}
+
 } // namespace
 
 QStringList TPDFRecogniserReader::EngineNames() const {
@@ -67,6 +81,7 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     QStringList warnings;
     QStringList figureNotes;
     int assumedYear = 0;
+    int rowsFound = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
@@ -74,6 +89,7 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
         warnings = parser.Warnings();
         figureNotes = parser.FigureNotes();
         assumedYear = parser.AssumedYear();
+        rowsFound = parser.RowsFound();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
@@ -96,6 +112,7 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     if (status == TPDFParseStatus::Ok)
         for (const QString& text : figureNotes)
             note(text);
+    if (status == TPDFParseStatus::Ok && found.isEmpty()) note(NothingKeptNote(rowsFound));
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);
     else

@@ -58,6 +58,7 @@ protected:
 
 // Header collection -----------------------------------------------------------------------------
 
+// "DATE OF TRANSACTION" loses its memo word but keeps saying it is the transaction's date.
 TEST_F(RecogniserPages, HeaderTitlesSplitByThePageAreJoined) {
     TPageTurns turns;
     TCompleteTable table(pages.Pages().Arena(), turns);
@@ -71,8 +72,9 @@ TEST_F(RecogniserPages, HeaderTitlesSplitByThePageAreJoined) {
                     {1730, "In"}});
     pages.Row(600, {{100, "01/05/2019"}, {700, "Shop"}, {1400, "5.00"}});
     ASSERT_TRUE(CollectHeader(table));
-    EXPECT_EQ(HeaderValues(table), QStringList({QStringLiteral("DATE #100"), QStringLiteral("DESCRIPTION"),
-                                                QStringLiteral("Money Out"), QStringLiteral("Money In")}));
+    EXPECT_EQ(HeaderValues(table),
+              QStringList({QStringLiteral("TRANS DATE #100"), QStringLiteral("DESCRIPTION"),
+                           QStringLiteral("Money Out"), QStringLiteral("Money In")}));
 }
 
 TEST_F(RecogniserPages, HeaderCasesOfTheFinalPass) {

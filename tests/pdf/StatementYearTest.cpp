@@ -182,6 +182,95 @@ TEST_P(StatementYearTest, OneFullDateAboveTheTransactions) {
                  {"2024-03-01", 2100.00, "Salary Northgate Ltd"}});
 }
 
+// A statement date with its month in words beside an address whose postcode reads as a compact
+// date (051120): the date in words is the statement date, the digit run is no evidence against it.
+TEST_P(StatementYearTest, StatementDateOutranksAPostcode) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Lion City Savings Bank"), 14, true)
+        .RightText(560, 52, QStringLiteral("Statement Date : 28 Feb 2025"))
+        .Text(40, 90, QStringLiteral("MS TAN MEI LING"))
+        .Text(40, 104, QStringLiteral("8 MARINE PARADE ROAD #05-11"))
+        .Text(40, 118, QStringLiteral("SINGAPORE 051120"))
+        .Text(40, 160, QStringLiteral("Date"), 9, true)
+        .Text(100, 160, QStringLiteral("Description"), 9, true)
+        .RightText(400, 160, QStringLiteral("Withdrawal"), 9, true)
+        .RightText(480, 160, QStringLiteral("Deposit"), 9, true)
+        .RightText(560, 160, QStringLiteral("Balance"), 9, true)
+        .Text(40, 178, QStringLiteral("03 Feb"))
+        .Text(100, 178, QStringLiteral("NETS PURCHASE HILLSIDE MART"))
+        .RightText(400, 178, QStringLiteral("42.10"))
+        .RightText(560, 178, QStringLiteral("1,957.90"))
+        .Text(40, 194, QStringLiteral("14 Feb"))
+        .Text(100, 194, QStringLiteral("SALARY ORCHID LOGISTICS"))
+        .RightText(480, 194, QStringLiteral("3,200.00"))
+        .RightText(560, 194, QStringLiteral("5,157.90"));
+    ExpectDrawn(pdf, QStringLiteral("postcode.pdf"),
+                {{"2025-02-03", -42.10, "NETS PURCHASE HILLSIDE MART"},
+                 {"2025-02-14", 3200.00, "SALARY ORCHID LOGISTICS"}});
+    EXPECT_EQ(assumedYear_, 0);
+}
+
+// A January statement date and no period: the December rows are of the year before, since a
+// statement lists nothing after its own date; the January row keeps the statement's year.
+TEST_P(StatementYearTest, DecemberRowsOfAJanuaryStatement) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Bluestem Federal Savings"), 14, true)
+        .Text(400, 70, QStringLiteral("STATEMENT DATE"), 9)
+        .Text(400, 82, QStringLiteral("01/07/25"))
+        .Text(72, 120, QStringLiteral("Date"), 10, true)
+        .Text(140, 120, QStringLiteral("Description"), 10, true)
+        .RightText(460, 120, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 120, QStringLiteral("Balance"), 10, true)
+        .Text(72, 138, QStringLiteral("12/09"))
+        .Text(140, 138, QStringLiteral("POS Debit Corner Hardware"))
+        .RightText(460, 138, QStringLiteral("-23.40"))
+        .RightText(540, 138, QStringLiteral("976.60"))
+        .Text(72, 154, QStringLiteral("12/31"))
+        .Text(140, 154, QStringLiteral("Interest Paid"))
+        .RightText(460, 154, QStringLiteral("0.42"))
+        .RightText(540, 154, QStringLiteral("977.02"))
+        .Text(72, 170, QStringLiteral("01/03"))
+        .Text(140, 170, QStringLiteral("Payroll Deposit"))
+        .RightText(460, 170, QStringLiteral("1,100.00"))
+        .RightText(540, 170, QStringLiteral("2,077.02"));
+    ExpectDrawn(pdf, QStringLiteral("january-statement.pdf"),
+                {{"2024-12-09", -23.40, "POS Debit Corner Hardware"},
+                 {"2024-12-31", 0.42, "Interest Paid"},
+                 {"2025-01-03", 1100.00, "Payroll Deposit"}});
+}
+
+// A savings statement whose interest summary on the first page names the year before ("Total
+// interest paid in 2024"), with its transactions on the second page under the statement date:
+// the date outranks the year in a sentence, whichever page the transactions start on.
+TEST_P(StatementYearTest, StatementDateOutranksAYearInASentence) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Prairie Wind Savings"), 14, true)
+        .Text(72, 68, QStringLiteral("February 28, 2025"))
+        .Text(72, 120, QStringLiteral("Interest summary"), 11, true)
+        .Text(90, 138, QStringLiteral("Interest paid this statement"))
+        .RightText(330, 138, QStringLiteral("$0.21"))
+        .Text(90, 152, QStringLiteral("Total interest paid in 2024"))
+        .RightText(330, 152, QStringLiteral("$2.64"))
+        .NewPage()
+        .Text(72, 50, QStringLiteral("February 28, 2025"))
+        .Text(72, 90, QStringLiteral("Transaction history"), 11, true)
+        .Text(72, 110, QStringLiteral("Date"), 10, true)
+        .Text(140, 110, QStringLiteral("Description"), 10, true)
+        .RightText(460, 110, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 110, QStringLiteral("Balance"), 10, true)
+        .Text(72, 128, QStringLiteral("2/03"))
+        .Text(140, 128, QStringLiteral("Transfer From Checking"))
+        .RightText(460, 128, QStringLiteral("250.00"))
+        .RightText(540, 128, QStringLiteral("5,250.00"))
+        .Text(72, 144, QStringLiteral("2/28"))
+        .Text(140, 144, QStringLiteral("Interest Payment"))
+        .RightText(460, 144, QStringLiteral("0.21"))
+        .RightText(540, 144, QStringLiteral("5,250.21"));
+    ExpectDrawn(pdf, QStringLiteral("interest-year.pdf"),
+                {{"2025-02-03", 250.00, "Transfer From Checking"}, {"2025-02-28", 0.21, "Interest Payment"}});
+}
+
 // A card statement with a payment due date in the next year: the statement date gives the year;
 // without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {

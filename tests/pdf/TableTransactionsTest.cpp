@@ -77,6 +77,36 @@ TEST_P(TableTransactions, TotalOfACardStatementsTransactions) {
                                                     {"2025-03-21", -68.39, "PINE STREET PHARMACY"}}));
 }
 
+// A current account whose bank charges stand in a column of their own left of the debits and
+// credits: a fee is money out like a debit (fee rows were dropped for having no amount).
+TEST_P(TableTransactions, FeesColumnBesideDebitsAndCredits) {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Highveld Savings Bank"), 14, true)
+        .Text(40, 66, QStringLiteral("Statement period 01/04/2025 to 30/04/2025"))
+        .Text(40, 110, QStringLiteral("Date"), 8, true)
+        .Text(100, 110, QStringLiteral("Description"), 8, true)
+        .RightText(330, 110, QStringLiteral("Fees (R)"), 8, true)
+        .RightText(410, 110, QStringLiteral("Debits (R)"), 8, true)
+        .RightText(490, 110, QStringLiteral("Credits (R)"), 8, true)
+        .RightText(560, 110, QStringLiteral("Balance (R)"), 8, true)
+        .Text(40, 126, QStringLiteral("02/04/2025"))
+        .Text(100, 126, QStringLiteral("Immediate payment to L DLAMINI"))
+        .RightText(410, 126, QStringLiteral("1,200.00"))
+        .RightText(560, 126, QStringLiteral("3,800.00"))
+        .Text(40, 140, QStringLiteral("02/04/2025"))
+        .Text(100, 140, QStringLiteral("#Immediate payment fee"))
+        .RightText(330, 140, QStringLiteral("7.50"))
+        .RightText(560, 140, QStringLiteral("3,792.50"))
+        .Text(40, 154, QStringLiteral("25/04/2025"))
+        .Text(100, 154, QStringLiteral("Salary BUSHVELD MOTORS"))
+        .RightText(490, 154, QStringLiteral("9,400.00"))
+        .RightText(560, 154, QStringLiteral("13,192.50"));
+    EXPECT_EQ(Read(pdf, "fees.pdf"), Describe({{"2025-04-02", -1200.00, "Immediate payment to L DLAMINI"},
+                                               {"2025-04-02", -7.50, "Immediate payment fee"},
+                                               {"2025-04-25", 9400.00, "Salary BUSHVELD MOTORS"}}));
+}
+
 // Rows each with its own date: a description of TOTAL and what is totalled, among its first words
 // (after a cardholder's name and card), or of items totaling their sum, is no transaction.
 TEST(TotalLines, TotalAndWhatItTotals) {

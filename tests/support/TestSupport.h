@@ -23,6 +23,10 @@ inline QString RealWorldDir() {
 inline bool HaveRealWorld() {
     return QDir(RealWorldDir()).exists();
 }
+// The folder of drawn statements beside the project, when it is there.
+inline QString PdfLayoutsDir() {
+    return QStringLiteral(NIMBRELL_PDF_LAYOUTS_DIR);
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);

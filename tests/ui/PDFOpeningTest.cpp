@@ -204,6 +204,49 @@ TEST_F(PDFOpeningTest, EachFailureIsToldApart) {
     EXPECT_EQ(host.asked, 0);
 }
 
+// A PDF with text of which nothing is kept says what was found: rows none of which had a date and
+// an amount, or no table at all. Neither is told as a scanned file.
+TEST_F(PDFOpeningTest, NothingKeptFromTextIsToldAsItIs) {
+    const QString undated = dir + QStringLiteral("/undated.pdf");
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("Pending"))
+                    .Text(150, 158, QStringLiteral("Coffee Shop"))
+                    .RightText(540, 158, QStringLiteral("-12.50"))
+                    .Text(72, 174, QStringLiteral("Pending"))
+                    .Text(150, 174, QStringLiteral("Refund Bookshop"))
+                    .RightText(540, 174, QStringLiteral("30.00"))
+                    .Save(undated));
+    const QString letter = dir + QStringLiteral("/letter.pdf");
+    ASSERT_TRUE(
+        StatementPdf()
+            .Text(72, 100, QStringLiteral("Dear customer,"))
+            .Text(72, 120, QStringLiteral("your new card is on its way and will arrive within ten days."))
+            .Text(72, 134, QStringLiteral("Please sign it on the back as soon as it arrives."))
+            .Save(letter));
+    struct Case {
+        QString file;
+        const char* told;
+    } cases[] = {
+        {undated, ": no transactions were read: 2 rows were found in its tables, but none with a date and "
+                  "an amount that could be read"},
+        {letter, ": no transactions were read: it holds text, but no table of transactions that could be "
+                 "read"},
+    };
+    for (const Case& c : cases) {
+        messages->texts.clear();
+        EXPECT_TRUE(doc.OpenStatementFile(c.file));
+        EXPECT_TRUE(doc.transactions().isEmpty());
+        ASSERT_EQ(messages->texts.size(), 1) << messages->texts.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            messages->texts[0].contains(QDir::toNativeSeparators(c.file) + QString::fromLatin1(c.told)))
+            << messages->texts[0].toStdString();
+        EXPECT_FALSE(messages->texts[0].contains(QStringLiteral("scanned")));
+    }
+}
+
 // A wrong password is not a missing one: each answer gets its own message, and each locked file
 // of one choice is asked for once, by name.
 TEST_F(PDFOpeningTest, WrongPasswordIsToldApartFromNone) {

@@ -1,0 +1,262 @@
+// Every PDF statement whose transactions are written out beside it (a JSON file per PDF: the
+// drawn layouts, the real samples and our own fixture) converted by the program as a user
+// converts it, and counted as ../shared/pdf-layouts/check.py counts: per statement the rows found
+// (date and signed amount right), the extra rows, the rows with the wrong sign and those with the
+// wrong date. The counts are kept in tests/fixtures/pdf/corpus-results.txt. A statement that reads
+// worse fails; one that reads better fails too, until the table says so in the same commit. The
+// shared folders may be given by NIMBRELL_PDF_LAYOUTS_DIR and NIMBRELL_REALWORLD_DIR; statements
+// of a folder that is not there keep their lines, and without any the test is skipped.
+#include "RunProgram.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+
+using testsupport::ReadAll;
+
+namespace {
+
+const QString kTable = testsupport::FixturePath(QStringLiteral("pdf/corpus-results.txt"));
+// Set to rewrite the table with today's counts instead of comparing with it.
+const char* const kUpdate = "NIMBRELL_PDF_CORPUS_UPDATE";
+
+struct Folder {
+    QString label; // the statements' prefix in the table
+    QString path;
+    bool shared; // beside the project, and so possibly absent
+};
+
+// The shared folder `name`, or the one the environment variable of that name gives.
+QString SharedDir(const char* name, const QString& built) {
+    const QString overridden = qEnvironmentVariable(name);
+    return overridden.isEmpty() ? built : overridden;
+}
+
+QList<Folder> Folders() {
+    using namespace testsupport;
+    const QString layouts = SharedDir("NIMBRELL_PDF_LAYOUTS_DIR", PdfLayoutsDir());
+    const QString real = SharedDir("NIMBRELL_REALWORLD_DIR", RealWorldDir());
+    return {{QStringLiteral("fixtures/pdf"), FixturePath(QStringLiteral("pdf")), false},
+            {QStringLiteral("pdf-layouts/set1"), layouts + QStringLiteral("/set1"), true},
+            {QStringLiteral("pdf-layouts/set2"), layouts + QStringLiteral("/set2"), true},
+            {QStringLiteral("realworld/pdf"), real + QStringLiteral("/pdf"), true},
+            {QStringLiteral("realworld/pdf2"), real + QStringLiteral("/pdf2"), true}};
+}
+
+// A transaction as the counts compare it: its day (yyyymmdd) and its signed amount in cents.
+struct Row {
+    QString day;
+    qint64 cents = 0;
+    bool operator==(const Row&) const = default;
+};
+
+size_t qHash(const Row& r, size_t seed = 0) {
+    return qHashMulti(seed, r.day, r.cents);
+}
+
+qint64 Cents(double amount) {
+    return std::llround(amount * 100);
+}
+
+struct Counts {
+    int found = 0, expected = 0, extra = 0, sign = 0, date = 0;
+    bool operator==(const Counts&) const = default;
+    // Worse in any count, even if better in another.
+    bool WorseThan(const Counts& o) const {
+        return found < o.found || extra > o.extra || sign > o.sign || date > o.date;
+    }
+};
+
+QString TableLine(const QString& name, const Counts& c) {
+    return QStringLiteral("%1 %2/%3 %4 %5 %6")
+        .arg(name, -58)
+        .arg(c.found, 4)
+        .arg(c.expected, -4)
+        .arg(c.extra, 3)
+        .arg(c.sign, 3)
+        .arg(c.date, 3);
+}
+
+// The rows of `list` that are not matched in `other`, each as often as it is left over, in the
+// order their values first appear in `list` (as Python's Counter subtraction and elements() give
+// them).
+QList<Row> LeftOver(const QList<Row>& list, const QHash<Row, int>& other, int& matched) {
+    QHash<Row, int> seen;
+    QList<Row> order;
+    for (const Row& r : list)
+        if (seen[r]++ == 0) order.append(r);
+    QList<Row> left;
+    for (const Row& r : order) {
+        const int common = std::min(seen[r], other.value(r));
+        matched += common;
+        for (int k = common; k < seen[r]; ++k)
+            left.append(r);
+    }
+    return left;
+}
+
+QHash<Row, int> Tally(const QList<Row>& list) {
+    QHash<Row, int> t;
+    for (const Row& r : list)
+        ++t[r];
+    return t;
+}
+
+// The counts of check.py: rows found, then among the rest a sign error (same day and size,
+// opposite sign), a date error (same signed amount, another day) and both at once, each pairing one
+// missing with one extra row; what stays extra is extra.
+Counts Compare(const QList<Row>& expected, const QList<Row>& got) {
+    Counts c;
+    c.expected = static_cast<int>(expected.size());
+    int unused = 0;
+    QList<Row> missing = LeftOver(expected, Tally(got), c.found);
+    QList<Row> extra = LeftOver(got, Tally(expected), unused);
+    auto pairUp = [&](auto matches, int& first, int* second) {
+        for (const Row& m : QList<Row>(missing)) {
+            for (const Row& e : extra) {
+                if (!matches(m, e)) continue;
+                ++first;
+                if (second) ++*second;
+                missing.removeOne(m);
+                extra.removeOne(e);
+                break;
+            }
+        }
+    };
+    pairUp(
+        [](const Row& m, const Row& e) {
+            return m.cents != 0 && e == Row{m.day, -m.cents};
+        },
+        c.sign, nullptr);
+    pairUp([](const Row& m, const Row& e) { return e.cents == m.cents; }, c.date, nullptr);
+    pairUp([](const Row& m, const Row& e) { return m.cents != 0 && e.cents == -m.cents; }, c.sign, &c.date);
+    c.extra = static_cast<int>(extra.size());
+    return c;
+}
+
+// The sidecar's transactions; its PDF's name in `pdf`.
+QList<Row> ExpectedRows(const QString& sidecar, QString& pdf) {
+    const QJsonObject o = QJsonDocument::fromJson(ReadAll(sidecar)).object();
+    pdf = o.value(QStringLiteral("file")).toString();
+    QList<Row> rows;
+    for (const QJsonValue& t : o.value(QStringLiteral("transactions")).toArray())
+        rows.append({t[QStringLiteral("date")].toString().remove(u'-'),
+                     Cents(t[QStringLiteral("amount")].toDouble())});
+    return rows;
+}
+
+// The transactions of a written QFX file.
+QList<Row> WrittenRows(const QString& qfx) {
+    static const QRegularExpression transaction(QStringLiteral("<STMTTRN>(.*?)</STMTTRN>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression posted(QStringLiteral("<DTPOSTED>\\s*([^<\\s]*)"));
+    static const QRegularExpression amount(QStringLiteral("<TRNAMT>\\s*([^<\\s]*)"));
+    QList<Row> rows;
+    const QString text = QString::fromLatin1(ReadAll(qfx));
+    for (const QRegularExpressionMatch& m : transaction.globalMatch(text)) {
+        const QString block = m.captured(1);
+        bool ok = false;
+        const double value = amount.match(block).captured(1).toDouble(&ok);
+        if (ok) rows.append({posted.match(block).captured(1).left(8), Cents(value)});
+    }
+    return rows;
+}
+
+// The committed table: statement name to counts.
+std::map<QString, Counts> ReadTable() {
+    static const QRegularExpression line(
+        QStringLiteral("^(\\S+)\\s+(\\d+)/(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"));
+    std::map<QString, Counts> table;
+    for (const QString& l : QString::fromUtf8(ReadAll(kTable)).split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            table[m.captured(1)] = {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                                    m.captured(5).toInt(), m.captured(6).toInt()};
+    }
+    return table;
+}
+
+QString TableText(const std::map<QString, Counts>& today) {
+    QString s = QStringLiteral(
+        "# What the program reads of each PDF statement whose transactions are written out beside it:\n"
+        "# found/expected (date and signed amount right), extra rows, wrong sign, wrong date, counted\n"
+        "# as ../shared/pdf-layouts/check.py counts. tests/app/PdfCorpusTest.cpp checks it. When a rule\n"
+        "# change reads a statement better, rewrite the table in the same commit:\n"
+        "#   NIMBRELL_PDF_CORPUS_UPDATE=1 build/ci/tests/test_app --gtest_filter='PdfCorpus.*'\n");
+    for (const auto& [name, counts] : today)
+        s += TableLine(name, counts).trimmed() + u'\n';
+    return s;
+}
+
+} // namespace
+
+TEST(PdfCorpus, NoStatementReadsWorseThanTheTable) {
+    const std::map<QString, Counts> table = ReadTable();
+    const bool update = qEnvironmentVariableIsSet(kUpdate);
+    std::map<QString, Counts> today;
+    QStringList absent;
+    QTemporaryDir out;
+    for (const Folder& folder : Folders()) {
+        if (!QDir(folder.path).exists()) {
+            absent << folder.path;
+            for (const auto& [name, counts] : table)
+                if (name.startsWith(folder.label + u'/')) today[name] = counts; // kept as they were
+            continue;
+        }
+        const QStringList sidecars =
+            QDir(folder.path).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        if (!folder.shared) {
+            EXPECT_FALSE(sidecars.isEmpty()) << folder.path.toStdString();
+        }
+        for (const QString& sidecar : sidecars) {
+            const QString name = folder.label + u'/' + QFileInfo(sidecar).completeBaseName();
+            QString pdf;
+            const QList<Row> expected = ExpectedRows(folder.path + u'/' + sidecar, pdf);
+            const QString qfx = out.filePath(QFileInfo(sidecar).completeBaseName() + QStringLiteral(".qfx"));
+            const ProgramRun r = RunProgram({folder.path + u'/' + pdf, qfx});
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << name.toStdString() << " exit " << r.exitCode;
+            today[name] = Compare(expected, WrittenRows(qfx));
+        }
+    }
+    if (update) {
+        testsupport::WriteFile(kTable, TableText(today).toUtf8());
+        std::cout << "rewrote " << kTable.toStdString() << "\n";
+        return;
+    }
+    bool changed = false;
+    for (const auto& [name, now] : today) {
+        const auto was = table.find(name);
+        const std::string line = TableLine(name, now).trimmed().toStdString();
+        if (was == table.end()) {
+            ADD_FAILURE() << "not in the table: " << line;
+        } else if (now.WorseThan(was->second)) {
+            ADD_FAILURE() << "reads worse: " << line
+                          << "\n   the table: " << TableLine(name, was->second).trimmed().toStdString();
+        } else if (!(now == was->second)) {
+            ADD_FAILURE() << "reads better; put this line in the table: " << line;
+        } else {
+            continue;
+        }
+        changed = true;
+    }
+    for (const auto& [name, counts] : table) {
+        if (today.count(name)) continue;
+        ADD_FAILURE() << "in the table but no longer beside the project: " << name.toStdString();
+        changed = true;
+    }
+    if (changed)
+        std::cout << "today's table (or run with " << kUpdate << "=1 to write it):\n"
+                  << TableText(today).toStdString();
+    if (absent.size() == Folders().size() - 1)
+        GTEST_SKIP() << "no shared statements beside the project ("
+                     << absent.join(QStringLiteral(", ")).toStdString()
+                     << "); only the project's own fixture was read";
+}
