@@ -269,8 +269,6 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    // The year never changes by the wheel: a scroll over the window would silently re-date every row.
-    if (watched == edYear && event->type() == QEvent::Wheel) return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         if (auto* grid = qobject_cast<QTableWidget*>(watched)) return DeleteGridRows(grid);
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
