@@ -144,7 +144,8 @@ void TMainDocument::btReadFileClick() {
     } else if (dlg.initialDir.isEmpty()) {
         dlg.initialDir = DownloadsFolder();
     }
-    const QStringList chosen = host_->AskOpenFileNames(dlg);
+    QStringList chosen = host_->AskOpenFileNames(dlg);
+    chosen.removeIf([this](const QString& name) { return RefuseFileOfAnotherKind(name); });
     if (chosen.isEmpty()) return;
     ClearListView();
     c_.meFileSource.clear();
@@ -358,6 +359,7 @@ void TMainDocument::edFileNameExit() {
 void TMainDocument::edFileNameEnterKey() {
     if (loading_) return;
     if (!c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile()) {
+        if (RefuseFileOfAnotherKind(c_.edFileName)) return;
         ClearListView();
         OpenStatementFile(c_.edFileName);
     } else {
@@ -365,8 +367,18 @@ void TMainDocument::edFileNameEnterKey() {
     }
 }
 
+// A name of a kind no reader takes (refused when it was opened) is not read again either.
 bool TMainDocument::FileBoxNamesFile() const {
-    return !c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile();
+    return !c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile() &&
+           StatementRouteOf(c_.edFileName) != TStatementRoute::None;
+}
+
+// The window offers no delimited-text import: a file of another kind is refused in the command
+// line's words before anything is cleared, so the rows already loaded stay.
+bool TMainDocument::RefuseFileOfAnotherKind(const QString& fileName) const {
+    if (!QFileInfo::exists(fileName) || StatementRouteOf(fileName) != TStatementRoute::None) return false;
+    Report(fileName, QStringLiteral("not a statement file this program reads"));
+    return true;
 }
 
 void TMainDocument::ReopenCurrentFile() {

@@ -409,6 +409,7 @@ private:
     void ReportPDFStatus(const QString& fileName, TPDFParseStatus status, bool empty, bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
+    bool RefuseFileOfAnotherKind(const QString& fileName) const;
     // List.
     struct RuleSet {
         QList<TMappingRule> payee, payeeCategory, category;

@@ -201,6 +201,7 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
     }
     for (qsizetype i = 0; i < count; ++i) {
         if (!QFileInfo::exists(args[i])) continue;
+        if (!outcome.converted && RefuseFileOfAnotherKind(args[i])) continue; // told once when converting
         c_.edFileName = args[i];
         c_.edFileNamePlaceholder = false;
         const qsizetype before = transactions_.size();
