@@ -439,12 +439,7 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     currency->addWidget(ForceCurrency);
     form->addRow(laOFXDefaultCurrency, currency);
     laBalance = Label("laBalance", QStringLiteral("End balance:"));
-    edOFXBalance = Named(new QDoubleSpinBox, "edOFXBalance");
-    edOFXBalance->setRange(-999999999999.99, 999999999999.99);
-    edOFXBalance->setDecimals(2);
-    edOFXBalance->setGroupSeparatorShown(true);
-    edOFXBalance->setMinimumWidth(60);
-    edOFXBalance->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // the range would widen it
+    edOFXBalance = Named(new TBalanceBox, "edOFXBalance");
     form->addRow(laBalance, edOFXBalance);
     laOFXBankID = Label("laOFXBankID", QStringLiteral("Bank ID:"));
     edOFXBankID = Combo("edOFXBankID", true);
