@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "platform/TextHash.h"
 
@@ -789,7 +790,7 @@ TDateTime OFXReader::DateOf(int slot, QStringView tag) {
     const TDateTime d = TOFXParser::OFXStrToDate(pending_.Borrow(slot));
     if (d == 0 && report_)
         report_->values.append(
-            {count_, tag.toString(), pending_.Text(slot), QStringLiteral("left without a date")});
+            {count_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::LeftWithoutDate)});
     return d;
 }
 
@@ -797,7 +798,8 @@ TDateTime OFXReader::DateOf(int slot, QStringView tag) {
 double OFXReader::AmountOf(int slot, QStringView tag) {
     double value = 0;
     if (!TryParseAmount(pending_.Borrow(slot), value, false) && report_)
-        report_->values.append({count_, tag.toString(), pending_.Text(slot), QStringLiteral("read as 0")});
+        report_->values.append(
+            {count_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::ReadAsZero)});
     return value;
 }
 

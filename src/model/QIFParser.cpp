@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
@@ -211,7 +212,7 @@ private:
     void LongFieldLine(TParsedTransaction* T, const TagValue& tv);
     void DateLine(TParsedTransaction* T, const QString& value);
     double AmountOf(const TagValue& tv);
-    void Unreadable(const TagValue& tv, const QString& used);
+    void Unreadable(const TagValue& tv, const TTextKey& used);
     void ReportUnreadable(int row);
 
     TParsedAccount* NewAccount(const QString& fileName);
@@ -640,22 +641,22 @@ void QIFReader::DateLine(TParsedTransaction* T, const QString& value) {
     TDateTime d = 0;
     if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0)) {
         T->SetDate(d);
-        if (d == 0) Unreadable(tv, QStringLiteral("left without a date"));
+        if (d == 0) Unreadable(tv, MessageTexts::LeftWithoutDate);
         return;
     }
     T->SetDate(Clock::Today());
-    Unreadable(tv, QStringLiteral("read as today's date"));
+    Unreadable(tv, MessageTexts::ReadAsToday);
 }
 
 // An amount that does not convert is 0, and is reported.
 double QIFReader::AmountOf(const TagValue& tv) {
     double v = 0;
-    if (!TryParseAmount(tv.Value, v, false)) Unreadable(tv, QStringLiteral("read as 0"));
+    if (!TryParseAmount(tv.Value, v, false)) Unreadable(tv, MessageTexts::ReadAsZero);
     return v;
 }
 
-void QIFReader::Unreadable(const TagValue& tv, const QString& used) {
-    if (report_) unreadable_.append({0, tv.Tag, tv.Value, used});
+void QIFReader::Unreadable(const TagValue& tv, const TTextKey& used) {
+    if (report_) unreadable_.append({0, tv.Tag, tv.Value, TUserText(used)});
 }
 
 TParsedAccount* QIFReader::NewAccount(const QString& fileName) {

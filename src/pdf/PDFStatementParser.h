@@ -46,7 +46,8 @@ public:
     bool TextFound() const { return textFound_; }
     // What the extraction and the run had to give up (a page left out, a page not read to its
     // end), one line each, naming file and page.
-    const QStringList& Warnings() const { return warnings_; }
+    const QList<TUserText>& WarningTexts() const { return warnings_; }
+    QStringList Warnings() const { return EnglishTexts(warnings_); }
     // The year that dates printed without one took because the statement printed no year at all
     // (no period, year text or statement date); 0 when it printed one, or no date needed one.
     int AssumedYear() const { return assumedYear_; }
@@ -145,6 +146,6 @@ private:
     QString fileName_;
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
     bool textFound_ = false;
-    QStringList warnings_;
+    QList<TUserText> warnings_;
     int assumedYear_ = 0;
 };

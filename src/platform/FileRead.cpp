@@ -1,5 +1,7 @@
 #include "platform/FileRead.h"
 
+#include "platform/MessageTexts.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -54,34 +56,43 @@ bool ReadAllBytes(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, in
 
 } // namespace
 
+TUserText FileKind(unsigned int mode) {
+    if (S_ISDIR(mode)) return MessageTexts::KindFolder;
+    if (S_ISFIFO(mode)) return MessageTexts::KindPipe;
+    if (S_ISSOCK(mode)) return MessageTexts::KindSocket;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return MessageTexts::KindDevice;
+    return MessageTexts::KindNotRegular;
+}
+
 QString FileKindText(unsigned int mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    return FileKind(mode).English();
 }
 
 bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
+    TUserText why;
+    const bool read = ReadRegularFile(path, bytes, why, maxSize);
+    if (!read) error = why.English();
+    return read;
+}
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
     bytes.clear();
     // Opening without waiting, so that a FIFO with no writer does not block the open itself.
     const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        error = QStringLiteral("Cannot open %1: %2").arg(path, SystemError(errno));
+        error = TUserText(MessageTexts::CannotOpenFile, {path, SystemError(errno)});
         return false;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(errno));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(errno)});
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = QStringLiteral("%1 is %2, not a statement file; it was not read")
-                    .arg(path, FileKindText(info.st_mode));
+        error = TUserText(MessageTexts::NoStatementFileOfKind, {path, FileKind(info.st_mode)});
         return false;
     }
-    const QString tooLarge =
-        QStringLiteral("%1 is larger than %2; it was not read").arg(path, SizeText(maxSize));
+    const TUserText tooLarge(MessageTexts::FileTooLarge, {path, SizeText(maxSize)});
     if (info.st_size > maxSize) {
         error = tooLarge;
         return false;
@@ -89,7 +100,7 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qin
     int code = 0;
     if (!ReadAllBytes(fd.get(), info.st_size, maxSize, bytes, code)) {
         bytes.clear();
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(code));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
         return false;
     }
     if (bytes.size() > maxSize) {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "services/utils_www.h"
@@ -120,9 +121,8 @@ void TMainDocument::SetPDFReader(std::unique_ptr<TPDFStatementReader> reader) {
     c_.pdfReaderAvailable = pdf_->Available();
 }
 
-void TMainDocument::Report(const QString& fileName, const QString& text, int flags) {
-    MsgBox(fileName.isEmpty() ? text : QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + text,
-           flags);
+void TMainDocument::Report(const QString& fileName, const TUserText& text, int flags) {
+    MsgBox(fileName.isEmpty() ? text : FileNote(QDir::toNativeSeparators(fileName), text), flags);
 }
 
 QString TMainDocument::Placeholder() const {
@@ -167,7 +167,7 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
             if (QFileInfo(fileName).isFile())
                 read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
             else
-                Report(fileName, QStringLiteral("not a regular file"));
+                Report(fileName, MessageTexts::KindNotRegular);
             break;
         case TStatementRoute::Text:
             read = LoadFile(fileName);
@@ -187,7 +187,7 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 
 bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, ReadReport& report) {
     QByteArray bytes;
-    QString error;
+    TUserText error;
     if (!ReadRegularFile(aFileName, bytes, error)) {
         report.notes.append(error); // it names the file
         return false;
@@ -229,8 +229,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     }
     loading_ = false;
     // An empty, cut-off or foreign file is told, not passed over in silence.
-    if (!failed && !GaveStatement(firstOfFile, accountsBefore))
-        report.Note(QStringLiteral("No statement could be read from this file."));
+    if (!failed && !GaveStatement(firstOfFile, accountsBefore)) report.Note(MessageTexts::NoStatement);
     RedateAfterRescan(firstOfFile, report);
     ReportReadReport(report);
     return !failed;
@@ -259,7 +258,7 @@ void TMainDocument::ReportReadReport(const ReadReport& report) const {
     if (readReport_)
         readReport_(report);
     else
-        Report(QString(), report.Describe(10), 0x30);
+        Report(QString(), report.Message(10), 0x30);
 }
 
 void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
@@ -327,20 +326,16 @@ void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus sta
         Report(fileName, MainWindowTexts::Text(MainWindowTexts::NoTextInPDF), 0x40);
         break;
     case TPDFParseStatus::PasswordRefused:
-        Report(fileName, QStringLiteral("This PDF file is protected by a password that was not given."));
+        Report(fileName, MessageTexts::PasswordNotGiven);
         break;
     case TPDFParseStatus::PasswordWrong:
-        Report(QString(),
-               QStringLiteral("The password for %1 is not correct.").arg(QDir::toNativeSeparators(fileName)));
+        Report(QString(), TUserText(MessageTexts::PasswordWrong, {QDir::toNativeSeparators(fileName)}));
         break;
     case TPDFParseStatus::TooLarge:
-        Report(fileName, QStringLiteral("the PDF is too large to read"));
+        Report(fileName, MessageTexts::PdfTooLarge);
         break;
     case TPDFParseStatus::CannotOpen:
-        Report(fileName,
-               pdf_->Available()
-                   ? QStringLiteral("Cannot open this PDF file.")
-                   : QStringLiteral("PDF statements cannot be read: this build has no PDF reader."));
+        Report(fileName, pdf_->Available() ? MessageTexts::PdfCannotOpen : MessageTexts::NoPdfReader);
         break;
     }
 }
@@ -377,7 +372,7 @@ bool TMainDocument::FileBoxNamesFile() const {
 // line's words before anything is cleared, so the rows already loaded stay.
 bool TMainDocument::RefuseFileOfAnotherKind(const QString& fileName) const {
     if (!QFileInfo::exists(fileName) || StatementRouteOf(fileName) != TStatementRoute::None) return false;
-    Report(fileName, QStringLiteral("not a statement file this program reads"));
+    Report(fileName, MessageTexts::NoStatementFile);
     return true;
 }
 

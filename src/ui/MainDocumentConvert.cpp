@@ -3,6 +3,7 @@
 #include "model/QFXFile.h"
 #include "model/currencies.h"
 #include "platform/FileWrite.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
@@ -120,7 +121,7 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) { ok = ok && out.Write(bytes); });
         TWriterNoteFn note;
         if (notes)
-            note = [notes](const TParsedTransaction* T, const QString& text) {
+            note = [notes](const TParsedTransaction* T, const TUserText& text) {
                 ReportOf(*notes, T->FileName()).Note(text);
             };
         WriteOFX(encoder, rows, intuBid, note);
@@ -190,13 +191,13 @@ void TMainDocument::btSaveClick() {
     const QString output = WithQfxExtension(chosen);
     // The dialog confirmed the name it showed; a name changed to ".qfx" is confirmed here.
     if (output != chosen && QFileInfo::exists(output) &&
-        !Confirm(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(output)))
+        !Confirm(TUserText(MessageTexts::ReplaceFile, {output})))
         return;
     dlg.fileName = output;
     ApplyWriterSettings();
     // A file no program could open is told like any other failure, not left to standard error.
     if (SaveOFXFile(output) && c_.ckOpenAfterSave && !OpenDocument(output))
-        Report(output, QStringLiteral("The file was saved but could not be opened."), MB_ICONWARNING);
+        Report(output, MessageTexts::SavedNotOpened, MB_ICONWARNING);
     MemorizeAccountMapping();
 }
 

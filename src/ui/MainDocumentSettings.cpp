@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/app3.h"
 #include "services/settings_helper.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -375,9 +377,13 @@ void TMainDocument::Translate(quint16 iKey, const QString& value) {
     MainWindowTexts::TranslateKey(iKey, value);
     ColumnNames::TranslateKey(iKey, value);
     HintTexts::TranslateKey(iKey, value);
+    if (MessageTexts::IsMessageKey(iKey)) messageTranslations_.insert(iKey, value);
 }
 
+// The messages take the pass's texts alone: a language file without their keys (one made before
+// they existed) tells them in English, not in the language chosen before it.
 void TMainDocument::PostTranslate() {
+    UserTextTranslations::Replace(std::exchange(messageTranslations_, {}));
     PopulateColumnHeader();
 }
 

@@ -3,9 +3,9 @@
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
+#include "platform/MessageTexts.h"
 #include "services/utils.h"
 
-#include <QDir>
 #include <algorithm>
 #include <exception>
 
@@ -64,30 +64,30 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     const PasswordScope password(request);
     QList<TParsedTransaction*> found;
     TPDFParseStatus status = TPDFParseStatus::CannotOpen;
-    QStringList warnings;
+    QList<TUserText> warnings;
     int assumedYear = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
         status = StatusOf(parser, parsed);
-        warnings = parser.Warnings();
+        warnings = parser.WarningTexts();
         assumedYear = parser.AssumedYear();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
-    for (const QString& warning : warnings) {
+    for (const TUserText& warning : warnings) {
         if (request.report)
-            request.report->notes.append(QDir::toNativeSeparators(warning));
+            request.report->notes.append(warning);
         else
-            MsgBox(QDir::toNativeSeparators(warning), 0x30);
+            MsgBox(warning, 0x30);
     }
     // Never silent about a year the statement did not give: the year box is the remedy.
     if (status == TPDFParseStatus::Ok && assumedYear != 0) {
-        const QString note = QStringLiteral("the statement prints no year; %1 was used").arg(assumedYear);
+        const TUserText note(MessageTexts::YearAssumed, {QString::number(assumedYear)});
         if (request.report)
             request.report->Note(note);
         else
-            MsgBox(QDir::toNativeSeparators(request.fileName) + QStringLiteral(": ") + note, 0x30);
+            MsgBox(FileNote(request.fileName, note), 0x30);
     }
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);

@@ -96,6 +96,25 @@ TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
 }
 
+// The window of a German user speaks German; what the command line prints stays English.
+TEST(CommandLine, MessagesStayEnglishWhateverLanguageTheWindowSpeaks) {
+    QTemporaryDir home;
+    testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
+                           "[main]\ninstalled=46000\nlanguage=de\n");
+    const QString garbage = home.filePath(QStringLiteral("garbage.ofx"));
+    testsupport::WriteFile(garbage, "this is not a statement\n");
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("cli/unreadable.qif")),
+                                     FixturePath(QStringLiteral("cli/statement.csv")), garbage, out},
+                                    home.path());
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* english :
+         {"13 rows hold a date or an amount that could not be read", "row 13, T \"-\": read as 0",
+          "statement.csv: not a statement file this program reads",
+          "garbage.ofx: No statement could be read from this file."})
+        EXPECT_TRUE(r.err.contains(english)) << english << "\n" << r.err.toStdString();
+}
+
 TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));

@@ -29,7 +29,7 @@ void ExpectValues(const ReadReport& report, std::initializer_list<Expected> expe
         EXPECT_EQ(v.row, e.row) << e.text;
         EXPECT_EQ(v.tag, QString::fromUtf8(e.tag)) << e.text;
         EXPECT_EQ(v.text, QString::fromUtf8(e.text));
-        EXPECT_EQ(v.used, QString::fromUtf8(e.used)) << e.text;
+        EXPECT_EQ(v.used.English(), QString::fromUtf8(e.used)) << e.text;
     }
 }
 

@@ -511,20 +511,29 @@ private slots:
         }
     }
 
-    // The password box says which file it asks for: several locked files may be opened at once.
+    // The password box says which file it asks for (several locked files may be opened at once),
+    // in the window's language.
     void PasswordPromptNamesTheFile() {
         TQtWindowHost host;
+        TMainDocument logic; // takes the window's texts from the translator
+        Translator().Translate(&logic);
         const QString file = QStringLiteral("/statements/locked card.pdf");
-        QString label;
-        QTimer::singleShot(50, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box) return;
-            label = box->labelText();
-            box->reject();
-        });
-        QCOMPARE(host.AskPassword(file), QString());
-        QVERIFY2(label.contains(QDir::toNativeSeparators(file)), qPrintable(label));
-        QVERIFY2(label.contains(QStringLiteral("PDF Password:")), qPrintable(label));
+        for (const QString& language : {kDefaultLanguage, QStringLiteral("de")}) {
+            Translator().SetLanguage(language);
+            QString label;
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!box) return;
+                label = box->labelText();
+                box->reject();
+            });
+            QCOMPARE(host.AskPassword(file), QString());
+            QVERIFY2(label.contains(QDir::toNativeSeparators(file)), qPrintable(label));
+            const QString prompt = language == kDefaultLanguage ? QStringLiteral("PDF Password:")
+                                                                : QStringLiteral("PDF-Kennwort:");
+            QVERIFY2(label.endsWith(prompt), qPrintable(label));
+        }
+        Translator().SetLanguage(kDefaultLanguage);
     }
 
     void CloseDuringALoadWaitsForIt() {
