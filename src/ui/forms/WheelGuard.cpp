@@ -38,9 +38,11 @@ TWheelGuard::TWheelGuard(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);
 }
 
+// The search ends at the first window: an open drop-down list is a window of its own, whose
+// wheel scrolls the list.
 QWidget* TWheelGuard::GuardedBoxOf(QObject* object) const {
     if (!window_ || !object->isWidgetType()) return nullptr;
-    for (QWidget* w = static_cast<QWidget*>(object); w && w != window_; w = w->parentWidget())
+    for (QWidget* w = static_cast<QWidget*>(object); w && !w->isWindow(); w = w->parentWidget())
         if (IsBox(w)) return window_->isAncestorOf(w) ? w : nullptr;
     return nullptr;
 }

@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The box `widget` is or belongs to (an editable box's text field), inside the window.
+    // The box `object` is or belongs to (an editable box's text field), inside the window.
     QWidget* GuardedBoxOf(QObject* object) const;
 
     QPointer<QWidget> window_;

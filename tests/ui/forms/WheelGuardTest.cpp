@@ -5,6 +5,7 @@
 #include "ui/forms/FormsTestSupport.h"
 #include "ui/forms/form_main.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,23 @@ private slots:
         QCoreApplication::processEvents();
         for (QWidget* box : {static_cast<QWidget*>(early), static_cast<QWidget*>(late)})
             QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+    }
+
+    // An open drop-down list is a window of its own: the wheel scrolls it.
+    void AnOpenListScrolls() {
+        QWidget window;
+        TWheelGuard guard(&window);
+        auto* box = new QComboBox(&window);
+        for (int i = 0; i < 100; ++i)
+            box->addItem(QString::number(i));
+        window.show();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        Turn(list->viewport(), kDown);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        box->hidePopup();
     }
 
 private:
