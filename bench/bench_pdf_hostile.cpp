@@ -2,7 +2,8 @@
 // Each must end well inside 10 s and 1 GiB: the pages over the limit are never handed to poppler,
 // a document over the limit is refused. peak_MiB is the process's peak resident size so far.
 // Shapes: 0 one page showing a 1.5 GiB string, 1 three pages sharing that stream, 2 five pages of
-// 60 MiB each (over the document limit).
+// 60 MiB each (over the document limit), 3 a 2.4 KB page whose fax-coded stream qpdf cannot decode
+// (poppler took 14 s over it when it was handed on unmeasured).
 #include "Measure.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
@@ -20,7 +21,9 @@ QString HostileFile(int shape) {
     const QString path = dir.filePath(QStringLiteral("shape-%1.pdf").arg(shape));
     if (QFile::exists(path)) return path;
     FlatePdf pdf;
-    if (shape == 2) {
+    if (shape == 3) {
+        pdf.Page(pdf.Stream(FaxCodedBlankRows(100000)));
+    } else if (shape == 2) {
         const QByteArray part = ZerosContent(60 * MiB);
         for (int i = 0; i < 5; ++i)
             pdf.Page(pdf.Stream(part));
@@ -44,7 +47,7 @@ void BM_HostilePdf(benchmark::State& state) {
     state.counters["peak_MiB"] = benchmeasure::PeakRssMiB();
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024.0;
 }
-BENCHMARK(BM_HostilePdf)->Arg(0)->Arg(1)->Arg(2)->ArgName("shape")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePdf)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("shape")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

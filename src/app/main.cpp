@@ -37,7 +37,7 @@ void PrintUsage() {
     std::fputs("usage: nimbrell [INPUT...]          opens the window with the inputs loaded\n"
                "       nimbrell INPUT... OUTPUT.qfx converts without a window\n"
                "Converts PDF, OFX, QFX, QBO and QIF statement files into one QFX file.\n"
-               "Exit status of a conversion: 0 written, 2 written but no input gave a statement, 1 not "
+               "Exit status of a conversion: 0 written, 2 nothing to convert (nothing written), 1 not "
                "written.\n",
                stderr);
 }

@@ -7,6 +7,8 @@
 #include "platform/StrUtils.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -300,7 +302,8 @@ struct DataScan {
     QStringList taken;
     QString firstMoney;
     QString secondMoney;
-    QString balanceColumn; // a money column that runs as the balance of the other
+    QString balanceColumn; // a money column that runs as the balance of another column
+    QString paidOut;       // of two money columns, the one the printed signs show as paid out
     QString textColumn;
     qsizetype bestLength = 0;
     bool typeRejected = false;
@@ -432,62 +435,194 @@ bool MentionsOpeningBalance(const QString& line) {
     return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
 }
 
-// The strict reading of a money value, as the scan tells money apart.
-bool ReadMoney(const QString& field, double& x) {
-    return TryParseAmount(CleanAmountText(AnsiUpperCase(Trim(field))), x, true);
+// The strict reading of a money value, as the scan tells money apart; none for an empty field or
+// one that is no amount.
+std::optional<double> ReadMoney(const QString& field) {
+    const QString v = AnsiUpperCase(Trim(field));
+    double x = 0;
+    if (v.isEmpty() || !TryParseAmount(CleanAmountText(v), x, true)) return std::nullopt;
+    return x;
 }
 
-// Each balance equals the one before it plus (newest first: minus) an amount, the amount of its
-// own row (balance after the booking) or of the row before (balance before the booking).
-bool RunsAsBalance(const QList<double>& balance, const QList<double>& amount) {
-    constexpr double kCent = 0.01 + 1e-9;
-    for (const double sign : {1.0, -1.0}) {
-        for (const int lag : {0, 1}) {
-            bool all = true;
-            for (qsizetype j = 1; j < balance.size() && all; ++j)
-                all = qAbs(balance[j] - balance[j - 1] - sign * amount[j - lag]) <= kCent;
-            if (all) return true;
+using MoneyMemo = TextMemo<std::optional<double>>;
+
+// Whether a column runs as the balance of another. The balance of each row is the one before it
+// plus (a file listed newest first: minus) the other column's value in the same row (the balance
+// after the booking) or in the row before (the balance before it): four ways, each kept while
+// every step agrees to the cent. Balances that never move, and bookings that never change (a
+// count of 1 on each row of a two-row file), prove nothing.
+class RunningBalance {
+public:
+    void Add(double balance, double value) {
+        constexpr double kHalfCent = 0.005;
+        if (rows_ > 0) {
+            const double step = balance - lastBalance_;
+            for (int way = 0; way < 4; ++way) {
+                const double sign = way < 2 ? 1.0 : -1.0;
+                const double booked = way % 2 == 0 ? value : lastValue_;
+                holds_[way] = holds_[way] && qAbs(step - sign * booked) < kHalfCent;
+            }
+            moved_ = moved_ || qAbs(step) >= kHalfCent;
+            varied_ = varied_ || qAbs(value - lastValue_) >= kHalfCent;
         }
+        lastBalance_ = balance;
+        lastValue_ = value;
+        ++rows_;
     }
-    return false;
-}
+    // A row with only one of the two values: a balance and its bookings fill the same rows.
+    void Break() { broken_ = true; }
+    bool Failed() const {
+        return broken_ || std::none_of(holds_.begin(), holds_.end(), [](bool h) { return h; });
+    }
+    bool Runs() const { return !Failed() && rows_ >= 2 && moved_ && varied_; }
 
-// Of two money columns, one that runs as the balance of the other is the balance: a running
-// balance beside the amount was imported as transactions. Needs three rows holding both.
-void SettleBalanceColumn(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
-                         DataScan& scan) {
-    if (scan.firstMoney.isEmpty() || scan.secondMoney.isEmpty()) return;
-    const qsizetype first = header.indexOf(scan.firstMoney);
-    const qsizetype second = header.indexOf(scan.secondMoney);
-    QList<double> firstValues, secondValues;
+private:
+    std::array<bool, 4> holds_{true, true, true, true};
+    double lastBalance_ = 0;
+    double lastValue_ = 0;
+    int rows_ = 0;
+    bool moved_ = false;
+    bool varied_ = false;
+    bool broken_ = false;
+};
+
+// A money column of the scan beside one other column: does either run as the balance of the other?
+struct BalancePair {
+    int money = 0; // 0: the scan's first money column, 1: its second
+    qsizetype other = 0;
+    RunningBalance moneyRuns;
+    RunningBalance otherRuns;
+};
+
+// How the values of one of the scan's money columns are printed.
+struct PrintedSigns {
+    int values = 0;
+    int negatives = 0; // printed with a minus or in brackets
+};
+
+struct MoneyColumnsRead {
+    QList<BalancePair> pairs; // those whose money column may still run as a balance
+    std::array<bool, 2> paired{false, false};
+    std::array<QSet<qsizetype>, 2> heldAlone; // columns holding a number on a row before pairing
+                                              // that the money column leaves empty
+    std::array<PrintedSigns, 2> signs;
+
+    // Column i of two is printed negative throughout, and the other never is.
+    bool PrintedOut(int i) const {
+        return signs[i].values > 0 && signs[i].negatives == signs[i].values && signs[1 - i].negatives == 0;
+    }
+    // Nothing more to learn: no pair left to fail, and the signs of two columns already tell
+    // that neither is printed out (or there is one column only).
+    bool Done(const std::array<qsizetype, 2>& money) const {
+        if (!pairs.isEmpty() || !paired[0] || (money[1] >= 0 && !paired[1])) return false;
+        if (money[1] < 0) return true;
+        for (int i = 0; i < 2; ++i)
+            if (signs[i].negatives == signs[i].values && signs[1 - i].negatives == 0) return false;
+        return true;
+    }
+};
+
+// One pass over the data rows, linear in their fields: which money columns of the scan run as a
+// balance, and how their values are printed.
+MoneyColumnsRead ReadMoneyColumns(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
+                                  const std::array<qsizetype, 2>& money, const DataScan& scan) {
+    MoneyColumnsRead read;
+    MoneyMemo memo;
     QStringList row;
+    auto valueAt = [&](qsizetype k) {
+        return k < row.size() && k < header.size() ? memo.Of(row[k], ReadMoney) : std::optional<double>();
+    };
+    // A money column is paired on the first row that holds it, with the columns that hold a number
+    // there too and held none on a row before that: any other has failed already.
+    auto pair = [&](int i) {
+        read.paired[i] = true;
+        for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
+            if (k != money[i] && !scan.taken.contains(header[k]) && !read.heldAlone[i].contains(k) &&
+                valueAt(k))
+                read.pairs.append({i, k, {}, {}});
+        read.heldAlone[i].clear();
+    };
+    auto noteHeldAlone = [&](int i) {
+        for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
+            if (k != money[i] && valueAt(k)) read.heldAlone[i].insert(k);
+    };
     ForEachRecord(lines, FirstDataLine(c), [&](const QString& record, qsizetype, qsizetype end) {
         if (end < 0 || MentionsOpeningBalance(record)) return true;
         SplitCSVLine(record, row, c.CFieldSeparator);
-        double a = 0, b = 0;
-        if (qMax(first, second) < row.size() && ReadMoney(row[first], a) && ReadMoney(row[second], b)) {
-            firstValues.append(a);
-            secondValues.append(b);
+        std::array<std::optional<double>, 2> values;
+        for (int i = 0; i < 2; ++i) {
+            if (money[i] < 0) continue;
+            values[i] = valueAt(money[i]);
+            if (!values[i] && !read.paired[i]) noteHeldAlone(i);
+            if (!values[i]) continue;
+            ++read.signs[i].values;
+            if (*values[i] < 0 && HasPrintedSign(row[money[i]])) ++read.signs[i].negatives;
+            if (!read.paired[i]) pair(i);
         }
-        return true;
+        for (BalancePair& p : read.pairs) {
+            const std::optional<double>& m = values[p.money];
+            const std::optional<double> o = valueAt(p.other);
+            if (m.has_value() != o.has_value()) {
+                p.moneyRuns.Break();
+                p.otherRuns.Break();
+            }
+            if (!m || !o) continue;
+            p.moneyRuns.Add(*m, *o);
+            p.otherRuns.Add(*o, *m);
+        }
+        read.pairs.removeIf([](const BalancePair& p) { return p.moneyRuns.Failed(); });
+        return !read.Done(money);
     });
-    if (firstValues.size() < 3) return;
-    const bool secondIsBalance = RunsAsBalance(secondValues, firstValues);
-    const bool firstIsBalance = RunsAsBalance(firstValues, secondValues);
-    if (secondIsBalance == firstIsBalance) return;
-    scan.balanceColumn = secondIsBalance ? scan.secondMoney : scan.firstMoney;
-    if (firstIsBalance) scan.firstMoney = scan.secondMoney;
-    scan.secondMoney.clear();
+    return read;
+}
+
+// The column whose values run as the balance of money column i, preferring the other money
+// column, else the leftmost; -1 when none does (or when each runs as the balance of the other).
+qsizetype ExplainingColumn(const MoneyColumnsRead& read, int i, qsizetype otherMoney) {
+    qsizetype found = -1;
+    for (const BalancePair& p : read.pairs) {
+        if (p.money != i || !p.moneyRuns.Runs() || p.otherRuns.Runs()) continue;
+        if (p.other == otherMoney) return p.other;
+        if (found < 0) found = p.other;
+    }
+    return found;
+}
+
+// A running balance is no transaction amount: a money column of the scan that runs as the
+// balance of another column is the balance, and that other column the amount, wherever the two
+// stand and whether or not the scan saw the amount as money (the first money field of a row
+// decides it, and whole numbers do not look like money). Of two money columns left, one printed
+// negative throughout while the other never is, is paid out.
+void SettleMoneyColumns(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
+                        DataScan& scan) {
+    if (scan.firstMoney.isEmpty()) return;
+    const std::array<qsizetype, 2> money{header.indexOf(scan.firstMoney),
+                                         scan.secondMoney.isEmpty() ? -1 : header.indexOf(scan.secondMoney)};
+    const MoneyColumnsRead read = ReadMoneyColumns(lines, c, header, money, scan);
+    for (int i = 0; i < 2; ++i) {
+        if (money[i] < 0) continue;
+        const qsizetype amount = ExplainingColumn(read, i, money[1 - i]);
+        if (amount < 0) continue;
+        scan.balanceColumn = header[money[i]];
+        scan.firstMoney = header[amount];
+        scan.secondMoney.clear();
+        return;
+    }
+    if (money[1] < 0) return;
+    if (read.PrintedOut(0)) scan.paidOut = scan.firstMoney;
+    if (read.PrintedOut(1)) scan.paidOut = scan.secondMoney;
 }
 
 void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c) {
     if (!scan.balanceColumn.isEmpty() && c.BalanceField.isEmpty()) c.BalanceField = scan.balanceColumn;
     if (!scan.firstMoney.isEmpty() && !scan.secondMoney.isEmpty()) {
-        // Paid out is the left column, not the one a row met first: a file that starts with a
-        // deposit had every sign reversed.
-        const bool firstIsLeft = header.indexOf(scan.firstMoney) < header.indexOf(scan.secondMoney);
-        c.AmountOutField = firstIsLeft ? scan.firstMoney : scan.secondMoney;
-        c.AmountInField = firstIsLeft ? scan.secondMoney : scan.firstMoney;
+        // Paid out is the column printed negative, else the left one, not the one a row met
+        // first: a file that starts with a deposit had every sign reversed.
+        const bool firstIsOut = scan.paidOut.isEmpty()
+                                    ? header.indexOf(scan.firstMoney) < header.indexOf(scan.secondMoney)
+                                    : scan.paidOut == scan.firstMoney;
+        c.AmountOutField = firstIsOut ? scan.firstMoney : scan.secondMoney;
+        c.AmountInField = firstIsOut ? scan.secondMoney : scan.firstMoney;
     } else if (!scan.firstMoney.isEmpty()) {
         c.AmountField = scan.firstMoney;
     }
@@ -534,7 +669,7 @@ bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfi
         return !allTaken;
     });
     if (allTaken) return true;
-    SettleBalanceColumn(lines, config, header, scan);
+    SettleMoneyColumns(lines, config, header, scan);
     WriteGuesses(scan, header, config);
     return false;
 }

@@ -31,6 +31,10 @@ QString RecordText(const QStringList& lines, qsizetype first, qsizetype last) {
     return text;
 }
 
+bool HasPrintedSign(const QString& v) {
+    return v.contains(u'-') || v.contains(u'+') || (v.contains(u'(') && v.contains(u')'));
+}
+
 bool ProbeIsDate(const QString& s) {
     LearnedOrderGuard guard;
     return TDateHelper::IsDate(s);

@@ -150,6 +150,10 @@ bool FillRowValues(const RowMapping& map, const QStringList& row, TParsedTransac
 RowAccount ReadRowAccount(const RowMapping& map, const QStringList& row);
 void AssignRowAccount(const RowAccount& facts, TParsedTransaction& t, const QString& AFileName);
 
+// A minus, a plus or brackets printed with an amount; a DR or CR marker is none (a card export
+// writes CR in its credit column).
+bool HasPrintedSign(const QString& v);
+
 // Index of the header name equal to `name` without regard to case, or -1.
 int IndexOfColumn(const QStringList& header, const QString& name);
 

@@ -70,12 +70,30 @@ void StoreSigned(TParsedTransaction& t, double x) {
     }
 }
 
+// The in and out columns: a value printed with its own sign keeps it (an out column that prints
+// "-348,56" is money out, not in); the column's side signs only the unsigned values.
+void ReadInAndOut(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+    double in = 0;
+    double out = 0;
+    bool read = false;
+    for (const bool inSide : {true, false}) {
+        const QString v = ValueAt(row, inSide ? map.amountIn : map.amountOut);
+        double x = 0;
+        if (!TryParseAmount(v, x, false)) continue;
+        if (!HasPrintedSign(v)) x = inSide ? qAbs(x) : -qAbs(x);
+        (x >= 0 ? in : out) += qAbs(x);
+        read = true;
+    }
+    if (!read) return;
+    t.SetAmountIn(in);
+    t.SetAmountOut(out);
+}
+
 void ReadAmounts(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
     double x = 0;
     if (config.AmountField.isEmpty() && !map.sameInOut) {
-        if (TryParseAmount(ValueAt(row, map.amountIn), x, false)) t.SetAmountIn(qAbs(x));
-        if (TryParseAmount(ValueAt(row, map.amountOut), x, false)) t.SetAmountOut(qAbs(x));
+        ReadInAndOut(map, row, t);
     } else if (config.AmountField.isEmpty()) {
         if (!TryParseAmount(ValueAt(row, map.amountIn), x, false)) return;
         StoreSigned(t, t.TransactionType() == 1 ? -qAbs(x) : x);

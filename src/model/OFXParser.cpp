@@ -3,7 +3,10 @@
 // elements have no end tags and XML files whose leaf elements have them read the same way.
 //
 // The work buffer is read through a position that moves forward; the text before it is dropped
-// only now and then, so that a file written on one line reads in linear time.
+// only now and then, so that a file written on one line reads in linear time. The buffer holds a
+// bounded amount whatever the file's shape: a long line comes in pieces, text before a tag goes at
+// once, a tag or a value longer than any the statement can use is kept only as far as it can be
+// used, and the table of distinct tags has a limit. Reading thus needs little beside the text.
 #include "model/OFXParser.h"
 
 #include "model/AmountHelper.h"
@@ -17,6 +20,7 @@
 #include "platform/TextHash.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,13 +31,18 @@
 
 namespace {
 
-// Investment transaction aggregates. Membership is a substring test against the whole text.
-const QString& InvestmentAggregates() {
-    static const QString list =
-        QStringLiteral("BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
-                       "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,"
-                       "TRANSFER");
-    return list;
+// Investment transaction aggregates, told by their whole name: a short tag such as <A> or <IN> is no
+// aggregate because its name happens to lie inside one of these.
+bool IsInvestmentAggregate(QStringView name) {
+    static const QStringList names = {
+        QStringLiteral("BUYDEBT"),  QStringLiteral("BUYMF"),          QStringLiteral("BUYOPT"),
+        QStringLiteral("BUYOTHER"), QStringLiteral("BUYSTOCK"),       QStringLiteral("CLOSUREOPT"),
+        QStringLiteral("INCOME"),   QStringLiteral("INVEXPENSE"),     QStringLiteral("JRNLFUND"),
+        QStringLiteral("JRNLSEC"),  QStringLiteral("MARGININTEREST"), QStringLiteral("REINVEST"),
+        QStringLiteral("RETOFCAP"), QStringLiteral("SELLDEBT"),       QStringLiteral("SELLMF"),
+        QStringLiteral("SELLOPT"),  QStringLiteral("SELLOTHER"),      QStringLiteral("SELLSTOCK"),
+        QStringLiteral("SPLIT"),    QStringLiteral("TRANSFER")};
+    return names.contains(name);
 }
 
 // Values of a transaction kept until the transaction is complete.
@@ -254,14 +263,13 @@ TagInfo ClassifyTag(const QString& tag) {
     info.slot = SlotOf(info.id);
     info.entities = info.id == TagId::Name || info.id == TagId::Memo;
     info.closing = tag.startsWith(u"</") && tag.endsWith(QChar('>'));
-    const QString& aggregates = InvestmentAggregates();
     if (tag == u"<STMTTRN>") {
         info.opensTransaction = true;
         return info;
     }
     // The name between the first and the last character ("<BUYSTOCK>" gives BUYSTOCK).
     const QString name = tag.mid(1, tag.size() - 2);
-    if (!name.isEmpty() && aggregates.contains(name)) {
+    if (IsInvestmentAggregate(name)) {
         info.opensTransaction = true;
         info.action = name;
         return info;
@@ -272,7 +280,7 @@ TagInfo ClassifyTag(const QString& tag) {
     }
     // The name of an end tag ("</BUYSTOCK>" gives BUYSTOCK).
     const QString endName = tag.mid(2, tag.size() - 3);
-    if (!endName.isEmpty() && aggregates.contains(endName)) info.closesTransaction = true;
+    if (IsInvestmentAggregate(endName)) info.closesTransaction = true;
     return info;
 }
 
@@ -314,12 +322,19 @@ bool ReadPlainFraction(QStringView text, double& value) {
 
 class TagTable {
 public:
+    // What the tag means; valid until the next call.
     const TagInfo* Find(QStringView raw) {
         // Statements repeat the same run of tags: the tag that followed this one last time is
         // tried first, without hashing.
         Entry* e = last_ ? last_->next : nullptr;
         if (!e || !SameText(e->raw, raw)) {
             e = Lookup(raw);
+            if (!e) {
+                // The table is full: a file of ever new tags is told apart without being kept.
+                last_ = nullptr;
+                unkept_ = ClassifyTag(TagName(raw));
+                return &unkept_;
+            }
             if (last_) last_->next = e;
         }
         last_ = e;
@@ -347,6 +362,7 @@ private:
             if (e->hash == h && SameText(e->raw, raw)) return e;
             i = (i + 1) & mask;
         }
+        if (entries_.size() >= kMaxKeptTags) return nullptr;
         entries_.push_back({raw.toString(), h, ClassifyTag(TagName(raw))});
         Entry* added = &entries_.back();
         slots_[i] = added;
@@ -375,9 +391,13 @@ private:
         slots_.swap(grown);
     }
 
+    // Statements use a few dozen distinct tags.
+    static constexpr std::size_t kMaxKeptTags = 4096;
+
     std::deque<Entry> entries_; // a deque keeps the entries in place while it grows
     std::vector<Entry*> slots_;
     Entry* last_ = nullptr;
+    TagInfo unkept_;
 };
 
 // The file name without its folder.
@@ -551,6 +571,13 @@ private:
     std::uint32_t set_ = 0;
 };
 
+// A long line is taken in pieces of this many characters.
+constexpr qsizetype kLinePiece = 64 * 1024;
+// A tag longer than this names nothing the reader knows, unless the rest is blanks before its ">".
+constexpr qsizetype kMaxTagChars = 256;
+// A value is used as far as this: far more than any statement value, and than the writer writes.
+constexpr qsizetype kMaxValueChars = 64 * 1024;
+
 class OFXReader {
 public:
     OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
@@ -568,6 +595,15 @@ private:
     void CutStep();
     void ProcessHeldPair();
     void ProcessClosingTagAtEnd();
+    void NoteCutTransaction();
+    bool MoreInput() const { return inLongLine_ || !lines_.AtEnd(); }
+    QStringView TakePiece();
+    void DropReadText();
+    void CutTag();
+    void StartLongTag(qsizetype lt);
+    void ContinueLongTag();
+    void CutValue();
+    void KeepValueBounded();
     qsizetype Find(char16_t c, qsizetype& scanned) const;
     void MoveTo(qsizetype pos);
     qsizetype BufferSize() const { return buf_.Size(); }
@@ -594,7 +630,8 @@ private:
     void SetDates(TParsedTransaction& T);
     void SetTexts(TParsedTransaction& T);
     void SetInvestmentValues(TParsedTransaction& T);
-    TDateTime DateOf(int slot, QStringView tag);
+    bool HasAnyDate() const;
+    void Note(const QString& text);
     double AmountOf(int slot, QStringView tag);
     QString SharedName(QStringView v);
     void ClearPending();
@@ -617,6 +654,15 @@ private:
     // Input.
     bool wantLine_ = true;
     bool started_ = false;
+    QStringView lineRest_; // what is left of a long line being taken in pieces
+    bool inLongLine_ = false;
+    // A tag longer than kMaxTagChars: its first characters, and whether all after them are blanks.
+    bool inLongTag_ = false;
+    QString longTagHead_;
+    bool longTagTailBlank_ = true;
+    // A value longer than kMaxValueChars: the part used; the rest is passed over.
+    bool inLongValue_ = false;
+    QString longValue_;
     TextBuffer buf_;
     qsizetype pos_ = 0;
     // Where the searches for "<" and ">" go on: everything between pos_ and these was looked at.
@@ -647,7 +693,8 @@ private:
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
-    int count_ = 0;
+    int count_ = 0; // transactions kept
+    int row_ = 0;   // transactions met, kept or not: the row a message names
     bool endNotified_ = false;
 };
 
@@ -666,69 +713,150 @@ void OFXReader::MoveTo(qsizetype pos) {
 }
 
 void OFXReader::TakeLines() {
-    while (wantLine_ && !lines_.AtEnd()) {
-        QStringView line = lines_.Next();
-        if (!started_) {
-            qsizetype at = line.indexOf(u"<OFX>");
-            if (at < 0) at = line.indexOf(u"<OFC>");
-            if (at < 0) continue; // before the start marker lines are dropped whole
-            started_ = true;
-            line = line.mid(at + 5);
-            // One more line is taken right after the marker line.
-        } else {
-            wantLine_ = false;
+    while (wantLine_ && MoreInput()) {
+        if (!inLongLine_) {
+            QStringView line = lines_.Next();
+            if (!started_) {
+                qsizetype at = line.indexOf(u"<OFX>");
+                if (at < 0) at = line.indexOf(u"<OFC>");
+                if (at < 0) continue; // before the start marker lines are dropped whole
+                started_ = true;
+                line = line.mid(at + 5);
+                // One more line is taken right after the marker line.
+            } else {
+                wantLine_ = false;
+            }
+            lineRest_ = Trimmed(line);
         }
-        // Drop the text already read now and then, so that the buffer does not grow with the file
-        // and the dropping stays linear overall.
-        if (pos_ > 4096 && pos_ * 2 > BufferSize()) {
-            // The rest moves to the front; the buffer keeps its room for the lines to come.
-            buf_.DropFront(pos_);
-            ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
-            gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
-            pos_ = 0;
-        }
-        line = Trimmed(line);
-        buf_.Append(line);
+        const QStringView piece = TakePiece();
+        // The rest of a long line comes at the next request.
+        if (inLongLine_) wantLine_ = false;
+        DropReadText();
+        buf_.Append(piece);
+    }
+}
+
+// The next piece of the line being taken: lines are joined without anything between them, so a
+// long line taken in pieces reads as it would whole.
+QStringView OFXReader::TakePiece() {
+    const QStringView piece = lineRest_.first(std::min(lineRest_.size(), kLinePiece));
+    lineRest_ = lineRest_.mid(piece.size());
+    inLongLine_ = !lineRest_.isEmpty();
+    return piece;
+}
+
+// Drops the text already read now and then, so that the buffer does not grow with the file and
+// the dropping stays linear overall.
+void OFXReader::DropReadText() {
+    if (pos_ > 4096 && pos_ * 2 > BufferSize()) {
+        // The rest moves to the front; the buffer keeps its room for the lines to come.
+        buf_.DropFront(pos_);
+        ltScanned_ = std::max<qsizetype>(0, ltScanned_ - pos_);
+        gtScanned_ = std::max<qsizetype>(0, gtScanned_ - pos_);
+        pos_ = 0;
     }
 }
 
 void OFXReader::CutStep() {
-    const bool moreLines = !lines_.AtEnd();
     if (BufferEmpty()) {
         wantLine_ = true;
         return;
     }
-    if (!haveTag_) {
-        qsizetype lt = Find(u'<', ltScanned_);
-        qsizetype gt = Find(u'>', gtScanned_);
-        if (moreLines && (lt < 0 || gt < 0)) {
-            wantLine_ = true;
-            return;
-        }
-        const qsizetype n = BufferSize();
-        if (lt < 0) lt = n;
-        if (gt < 0) gt = n;
-        if (gt > lt) {
-            tag_ = tags_.Find(BufferText(lt, std::min(gt + 1, n) - lt));
-            haveTag_ = true;
-        }
-        // Without a tag this drops a stray ">" with the text before it, or the whole rest.
-        MoveTo(std::min(gt + 1, n));
+    if (!haveTag_)
+        CutTag();
+    else
+        CutValue();
+}
+
+void OFXReader::CutTag() {
+    if (inLongTag_) {
+        ContinueLongTag();
         return;
     }
-    const qsizetype lt = Find(u'<', ltScanned_);
-    if (lt < 0) {
-        if (moreLines) {
-            wantLine_ = true;
-            return;
-        }
-        value_ = Trimmed(BufferText(pos_, BufferSize() - pos_));
-        MoveTo(BufferSize());
-    } else {
-        value_ = Trimmed(BufferText(pos_, lt - pos_));
-        MoveTo(lt);
+    qsizetype lt = Find(u'<', ltScanned_);
+    qsizetype gt = Find(u'>', gtScanned_);
+    if (MoreInput() && (lt < 0 || gt < 0)) {
+        // Text before a "<" never becomes a tag or a value: it goes at once.
+        if (lt < 0)
+            MoveTo(BufferSize());
+        else if (BufferSize() - lt > kMaxTagChars)
+            StartLongTag(lt);
+        wantLine_ = true;
+        return;
     }
+    const qsizetype n = BufferSize();
+    if (lt < 0) lt = n;
+    if (gt < 0) gt = n;
+    if (gt > lt) {
+        tag_ = tags_.Find(BufferText(lt, std::min(gt + 1, n) - lt));
+        haveTag_ = true;
+    }
+    // Without a tag this drops a stray ">" with the text before it, or the whole rest.
+    MoveTo(std::min(gt + 1, n));
+}
+
+// Only the head of a long tag can name a tag the reader knows, and only when the rest is blanks.
+void OFXReader::StartLongTag(qsizetype lt) {
+    inLongTag_ = true;
+    longTagHead_ = BufferText(lt, kMaxTagChars).toString();
+    const QStringView tail = BufferText(lt + kMaxTagChars, BufferSize() - lt - kMaxTagChars);
+    longTagTailBlank_ = std::all_of(tail.begin(), tail.end(), IsBlankChar);
+    MoveTo(BufferSize());
+}
+
+void OFXReader::ContinueLongTag() {
+    const qsizetype gt = Find(u'>', gtScanned_);
+    if (gt < 0 && MoreInput()) {
+        const QStringView part = BufferText(pos_, BufferSize() - pos_);
+        longTagTailBlank_ = longTagTailBlank_ && std::all_of(part.begin(), part.end(), IsBlankChar);
+        MoveTo(BufferSize());
+        wantLine_ = true;
+        return;
+    }
+    const qsizetype end = gt < 0 ? BufferSize() : gt;
+    const QStringView part = BufferText(pos_, end - pos_);
+    longTagTailBlank_ = longTagTailBlank_ && std::all_of(part.begin(), part.end(), IsBlankChar);
+    // A tag with more than blanks after its head is none the reader knows; its head stands for it.
+    if (longTagTailBlank_ && gt >= 0) longTagHead_ += QChar('>');
+    tag_ = tags_.Find(longTagHead_);
+    haveTag_ = true;
+    inLongTag_ = false;
+    longTagHead_.clear();
+    MoveTo(gt < 0 ? BufferSize() : gt + 1);
+}
+
+void OFXReader::CutValue() {
+    const qsizetype lt = Find(u'<', ltScanned_);
+    if (lt < 0 && MoreInput()) {
+        KeepValueBounded();
+        wantLine_ = true;
+        return;
+    }
+    const qsizetype end = lt < 0 ? BufferSize() : lt;
+    if (inLongValue_) {
+        value_ = Trimmed(longValue_);
+        inLongValue_ = false;
+    } else {
+        // Cut as a value still growing is, wherever its end came.
+        value_ = Trimmed(BufferText(pos_, std::min(end - pos_, kMaxValueChars)));
+    }
+    MoveTo(end);
     haveValue_ = true;
+}
+
+// A value still growing: the value of a tag the reader does not know is never used, and of any
+// other only its first kMaxValueChars characters are; the rest goes as it comes.
+void OFXReader::KeepValueBounded() {
+    const qsizetype size = BufferSize() - pos_;
+    if (tag_->id == TagId::Other) {
+        MoveTo(BufferSize());
+    } else if (inLongValue_) {
+        MoveTo(BufferSize());
+    } else if (size > kMaxValueChars) {
+        longValue_ = BufferText(pos_, kMaxValueChars).toString();
+        inLongValue_ = true;
+        MoveTo(BufferSize());
+    }
 }
 
 TParsedAccount* OFXReader::NewAccount() {
@@ -775,23 +903,36 @@ void OFXReader::CompleteTransaction() {
         ClearPending();
         return;
     }
+    ++row_; // the row number, known before the values so that a value can be reported by it
+    // A transaction without date and amount would be written as 0.00 on the day of the conversion:
+    // nothing in it is the statement's, so it is left out, and named.
+    if (!HasAnyDate() && !pending_.Has(sAmount)) {
+        Note(QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        ClearPending();
+        return;
+    }
     auto T = std::make_unique<TParsedTransaction>();
-    ++count_; // the row number, known before the values so that a value can be reported by it
+    ++count_;
     SetDates(*T);
     SetTexts(*T);
     SetInvestmentValues(*T);
-    T->SetRow(count_);
+    T->SetRow(row_);
     current_->AddTransaction(T.release());
     ClearPending();
 }
 
-// A date text that names no moment gives 0, and is reported.
-TDateTime OFXReader::DateOf(int slot, QStringView tag) {
-    const TDateTime d = TOFXParser::OFXStrToDate(pending_.Borrow(slot));
-    if (d == 0 && report_)
-        report_->values.append(
-            {count_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::LeftWithoutDate)});
-    return d;
+bool OFXReader::HasAnyDate() const {
+    return pending_.Has(sPosted) || pending_.Has(sUser) || pending_.Has(sSettle) || pending_.Has(sTrade);
+}
+
+void OFXReader::Note(const QString& text) {
+    if (report_) report_->Note(text);
+}
+
+// What the writer does with a transaction whose date is 0.
+const QString& WrittenWithConversionDate() {
+    static const QString text = QStringLiteral("written with the date of the conversion");
+    return text;
 }
 
 // An amount text that is no amount gives 0, and is reported.
@@ -799,10 +940,14 @@ double OFXReader::AmountOf(int slot, QStringView tag) {
     double value = 0;
     if (!TryParseAmount(pending_.Borrow(slot), value, false) && report_)
         report_->values.append(
-            {count_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::ReadAsZero)});
+            {row_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::ReadAsZero)});
     return value;
 }
 
+// The transaction's date is the first of posted, user, settle and trade date that is given; a
+// text that names no moment gives 0. A transaction left at 0 is written with the date of the
+// conversion, and is reported so; a date that is not the transaction's and does not read is
+// reported as ignored.
 void OFXReader::SetDates(TParsedTransaction& T) {
     const PendingValues& p = pending_;
     static constexpr struct {
@@ -810,14 +955,25 @@ void OFXReader::SetDates(TParsedTransaction& T) {
         char16_t tag[9];
     } dates[] = {{sPosted, u"DTPOSTED"}, {sUser, u"DTUSER"}, {sSettle, u"DTSETTLE"}, {sTrade, u"DTTRADE"}};
     TDateTime read[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        if (p.Has(dates[i].slot)) read[i] = DateOf(dates[i].slot, dates[i].tag);
-    // The first of posted, user, settle and trade date that is given.
+    int decides = -1; // the date that is the transaction's
     for (int i = 0; i < 4; ++i) {
-        if (p.Has(dates[i].slot)) {
-            T.SetDate(read[i]);
-            break;
+        if (!p.Has(dates[i].slot)) continue;
+        read[i] = TOFXParser::OFXStrToDate(p.Borrow(dates[i].slot));
+        if (decides < 0) decides = i;
+    }
+    if (decides >= 0) T.SetDate(read[decides]);
+    if (report_) {
+        if (T.Date() == 0) {
+            // No date given (an empty DTPOSTED or none at all), or one that does not read.
+            const int i = std::max(decides, 0);
+            const QString text = decides >= 0 ? p.Text(dates[i].slot) : QString();
+            report_->values.append(
+                {row_, QString::fromUtf16(dates[i].tag), text, WrittenWithConversionDate()});
         }
+        for (int i = decides + 1; i < 4; ++i)
+            if (p.Has(dates[i].slot) && read[i] == 0)
+                report_->values.append({row_, QString::fromUtf16(dates[i].tag), p.Text(dates[i].slot),
+                                        QStringLiteral("ignored")});
     }
     const TDateTime date = T.Date();
     T.SetInitiatedDate(p.Has(sUser) ? read[1] : date);
@@ -1135,7 +1291,10 @@ void OFXReader::EndNotification() {
 int OFXReader::Run() {
     if (load_) load_(0, 0);
     try {
-        if (ReadPairs()) ProcessClosingTagAtEnd();
+        if (ReadPairs()) {
+            ProcessClosingTagAtEnd();
+            NoteCutTransaction();
+        }
         // An account that received no transaction is not kept (the reader never leaves one
         // behind, also not one left by a split of card sub-accounts).
         DropEmptyAccounts();
@@ -1158,7 +1317,7 @@ int OFXReader::Run() {
 // The reading loop: cuts the text into (tag, value) pairs and processes each. False when the
 // load callback stopped it.
 bool OFXReader::ReadPairs() {
-    while (!lines_.AtEnd() || !BufferEmpty()) {
+    while (MoreInput() || !BufferEmpty()) {
         if (load_ && !load_(1, count_)) return false;
         processAgain_ = false;
         TakeLines();
@@ -1179,6 +1338,13 @@ void OFXReader::ProcessHeldPair() {
         tag_ = nullptr;
         value_ = QStringView();
     }
+}
+
+// A download interrupted inside its last transaction: what was read of it is not all it held, so it
+// is left out, and named.
+void OFXReader::NoteCutTransaction() {
+    if (inStatement_ && inTransaction_ && current_)
+        Note(QStringLiteral("row %1: the file ends inside this transaction; it was left out").arg(row_ + 1));
 }
 
 // A tag that never receives a value at the end of the input is dropped, but a closing tag needs

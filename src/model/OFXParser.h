@@ -203,6 +203,11 @@ public:
     static QString GetDefaultAccountType();
     // The type an account is written with: its final type, or the default type when it has none.
     static int WrittenAccountType(const TParsedAccount* A);
+    // The account number an account is written with: its target identifier, else its own, else
+    // the default, reduced to its digits and made six digits long at least.
+    static QString WrittenAccountID(const TParsedAccount* A);
+    // The identifier that WrittenAccountID reduces, as the user gave it.
+    static QString GivenAccountID(const TParsedAccount* A);
     static QString GetDefaultBankID();
     static QString GetDefaultCurrency();
     static QString GetDefaultBankingINTUBID();

@@ -454,8 +454,7 @@ void AddStatus(TOFXLineSink& out) {
 }
 
 QString AccountIDText(const TParsedAccount* A) {
-    QString id = A ? Trim(A->TargetAccountID()) : QString();
-    if (id.isEmpty()) id = Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : S().defaultAccountID);
+    QString id = TOFXParser::GivenAccountID(A);
     id.remove(QChar('-'));
     id = TOFXParser::CleanAccountID(id);
     if (id.isEmpty()) id = QStringLiteral("1");
@@ -894,6 +893,16 @@ void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXT
                                       const QString& OFXValue) {
     TOFXLineList out(OFXLines);
     AddItem(out, OFXType, OFXValue);
+}
+
+QString TOFXParser::GivenAccountID(const TParsedAccount* A) {
+    const QString target = A ? Trim(A->TargetAccountID()) : QString();
+    if (!target.isEmpty()) return target;
+    return Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : S().defaultAccountID);
+}
+
+QString TOFXParser::WrittenAccountID(const TParsedAccount* A) {
+    return AccountIDText(A);
 }
 
 int TOFXParser::WrittenAccountType(const TParsedAccount* A) {

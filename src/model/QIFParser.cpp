@@ -212,17 +212,20 @@ private:
     void LongFieldLine(TParsedTransaction* T, const TagValue& tv);
     void DateLine(TParsedTransaction* T, const QString& value);
     double AmountOf(const TagValue& tv);
-    void Unreadable(const TagValue& tv, const TTextKey& used);
+    void Unreadable(const TagValue& tv, const TUserText& used);
     void ReportUnreadable(int row);
 
     TParsedAccount* NewAccount(const QString& fileName);
     void NewCurrentAccount();
     void StartSplitPart();
     void CompletePending();
+    void AddMissingDate(const TParsedTransaction* T);
+    void LeaveOut(TParsedTransaction* T, const QString& why);
     void DropUntouchedPending();
     void DeliverCategory();
     void DestroyIfEmpty(TParsedAccount*& A);
-    void Finish();
+    // `cut`: the input ended (it was not stopped by the load callback).
+    void Finish(bool cut);
 
     const QStringList& list_;
     const QString fileName_;
@@ -251,8 +254,18 @@ private:
     QString securityType_;
     int section_ = SecTransaction;
     int categoryCount_ = 0;
-    int count_ = 0;
+    int count_ = 0; // transactions kept
+    int row_ = 0;   // records completed, kept or not: the row a message names
+    // What the pending record holds: a date line, an amount line ("T", "U" or "$").
+    bool pendingDate_ = false;
+    bool pendingAmount_ = false;
 };
+
+// What the writer does with a transaction whose date is 0.
+const QString& WrittenWithConversionDate() {
+    static const QString text = QStringLiteral("written with the date of the conversion");
+    return text;
+}
 
 QStringView QIFReader::TakeLine() {
     if (carryFrom_ >= 0) {
@@ -301,11 +314,12 @@ int QIFReader::Run() {
     TDateHelper::SetPreferredDateFormat(dateFormat_);
     if (load_) load_(0, 0);
     try {
-        while (HasLine()) {
-            if (load_ && !load_(1, count_)) break;
-            ReadLine(TakeLine());
+        bool stopped = false;
+        while (HasLine() && !stopped) {
+            stopped = load_ && !load_(1, count_);
+            if (!stopped) ReadLine(TakeLine());
         }
-        Finish();
+        Finish(!stopped);
     } catch (...) {
         // Whatever was read stays with its account; what is half-built goes.
         category_.reset();
@@ -500,6 +514,7 @@ inline void QIFReader::StartPendingIn(TParsedAccount* target) {
     if (pending_) return;
     pending_ = new TParsedTransaction(target);
     splitPart_ = nullptr;
+    pendingDate_ = pendingAmount_ = false;
 }
 
 // A field with a one-letter tag.
@@ -576,6 +591,7 @@ inline void QIFReader::NumberLine(TParsedTransaction* T, const QString& value) {
 }
 
 inline void QIFReader::AmountLine(TParsedTransaction* T, const TagValue& tv) {
+    pendingAmount_ = true;
     const double v = AmountOf(tv);
     if (v > 0) {
         T->SetAmountIn(v);
@@ -595,6 +611,7 @@ inline void QIFReader::SplitCategoryLine(TParsedTransaction* T, const QString& v
 // Without a split part, a "$" amount is the transaction's amount, or the amount transferred
 // once that is set.
 inline void QIFReader::SplitAmountLine(TParsedTransaction* T, const TagValue& tv) {
+    pendingAmount_ = true;
     const double v = AmountOf(tv);
     if (splitPart_)
         splitPart_->SetSplitAmount(v);
@@ -636,12 +653,13 @@ inline void QIFReader::LongFieldLine(TParsedTransaction* T, const TagValue& tv) 
 // A date that does not convert becomes today's date, and is reported; so is 29 February of a
 // year without it, which converts to no date (0).
 void QIFReader::DateLine(TParsedTransaction* T, const QString& value) {
+    pendingDate_ = true;
     T->SetRawDate(value);
     const TagValue tv{QStringLiteral("D"), {}, value, {}};
     TDateTime d = 0;
     if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0)) {
         T->SetDate(d);
-        if (d == 0) Unreadable(tv, MessageTexts::LeftWithoutDate);
+        if (d == 0) Unreadable(tv, WrittenWithConversionDate());
         return;
     }
     T->SetDate(Clock::Today());
@@ -655,8 +673,8 @@ double QIFReader::AmountOf(const TagValue& tv) {
     return v;
 }
 
-void QIFReader::Unreadable(const TagValue& tv, const TTextKey& used) {
-    if (report_) unreadable_.append({0, tv.Tag, tv.Value, TUserText(used)});
+void QIFReader::Unreadable(const TagValue& tv, const TUserText& used) {
+    if (report_) unreadable_.append({0, tv.Tag, tv.Value, used});
 }
 
 TParsedAccount* QIFReader::NewAccount(const QString& fileName) {
@@ -694,8 +712,17 @@ void QIFReader::CompletePending() {
         delete T;
         return;
     }
-    T->SetRow(++count_);
-    ReportUnreadable(count_);
+    ++row_;
+    // A record without date and amount would be written as 0.00 on the day of the conversion:
+    // nothing in it is the statement's, so it is left out, and named.
+    if (section_ != SecMemorized && !pendingDate_ && !pendingAmount_) {
+        LeaveOut(T, QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        return;
+    }
+    ++count_;
+    T->SetRow(row_);
+    AddMissingDate(T);
+    ReportUnreadable(row_);
     if (T->SplitParent()) {
         bool anyAmount = false;
         for (const TParsedTransaction* part : T->Split())
@@ -718,6 +745,23 @@ void QIFReader::CompletePending() {
     } else if (view_) {
         view_(T);
     }
+}
+
+// A transaction record without a date line is written with the date of the conversion; the
+// report says so first. Memorized transactions carry no date and are not written.
+void QIFReader::AddMissingDate(const TParsedTransaction* T) {
+    if (report_ && section_ != SecMemorized && !pendingDate_ && T->Date() == 0)
+        unreadable_.prepend({0, QStringLiteral("D"), QString(), WrittenWithConversionDate()});
+}
+
+// Takes the record and the split parts it started out of their account, and names it.
+void QIFReader::LeaveOut(TParsedTransaction* T, const QString& why) {
+    unreadable_.clear();
+    const QList<TParsedTransaction*> parts = T->Split();
+    T->ClearSplit();
+    qDeleteAll(parts);
+    delete T;
+    if (report_) report_->Note(why);
 }
 
 void QIFReader::ReportUnreadable(int row) {
@@ -750,14 +794,27 @@ void QIFReader::DestroyIfEmpty(TParsedAccount*& A) {
     }
 }
 
-void QIFReader::Finish() {
+void QIFReader::Finish(bool cut) {
     if (category_) DeliverCategory();
     if (pending_) {
-        if (pending_->isTouched()) {
+        if (!pending_->isTouched()) {
+            DropUntouchedPending();
+        } else if (cut && section_ != SecMemorized && (!pendingDate_ || !pendingAmount_)) {
+            // The last record has no end marker and lacks a date or an amount: the file was cut
+            // inside it.
+            TParsedTransaction* T = pending_;
+            pending_ = nullptr;
+            splitPart_ = nullptr;
+            const char* missing = !pendingDate_ && !pendingAmount_ ? "no date and no amount"
+                                  : !pendingDate_                  ? "no date"
+                                                                   : "no amount";
+            LeaveOut(T,
+                     QStringLiteral("row %1: the file ends inside this record, which has %2; it was left out")
+                         .arg(row_ + 1)
+                         .arg(QLatin1String(missing)));
+        } else {
             pending_->PopulateSecurityByName();
             CompletePending();
-        } else {
-            DropUntouchedPending();
         }
     }
     DestroyIfEmpty(current_);

@@ -102,6 +102,7 @@ private:
     Step WalkStep(TPage& page, int& i, LineRun& run);
     bool EndsAtTotals(const TTextElement& t, const TLine& line) const;
     bool EndsAtTitleOrHeader(const TPage& page, int i, const TLine& line) const;
+    bool TitleOverHeader(const TPage& page, int i, std::uint8_t statement) const;
     void PrepareText(TPage& page, int i) const;
     std::optional<Step> ColumnGuard(const TTextElement& t, const TLine& line) const;
     static void CountDatesAndAmounts(const TTextElement& t, LineRun& run);

@@ -131,8 +131,8 @@ template <typename Found, typename Below>
 bool FoundOnLine(TTextElement* tfirst, int tindex, TPage& page, Found found, Below below) {
     for (int j = tindex + 1, seen = 0; j < page.Texts.size() && seen < AmountLookAhead; ++j, ++seen) {
         TTextElement* e = page.Texts.at(j);
-        if (e->isText()) TTextElement::BreakIt(e, j, page);
         if (below(e, tfirst)) return false;
+        if (e->isText()) TTextElement::BreakIt(e, j, page);
         if (found(e)) return true;
     }
     return false;

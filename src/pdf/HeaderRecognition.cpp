@@ -399,6 +399,27 @@ bool IsEmptyAccountSummary(const TCompleteTable& table) {
                .StartsWith(table.HeaderText);
 }
 
+// "Description  Amount  Description  Amount": figures printed in two groups of a label and its
+// value, with no date of their own right of the first figure, are a box of figures, not a table
+// of transactions (check listings repeat their date in every group).
+bool FiguresSideBySide(const TLine& header) {
+    QList<const TTextElement*> captions(header.Texts.begin(), header.Texts.end());
+    std::sort(captions.begin(), captions.end(),
+              [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+    enum { BeforeFigure, AfterFigure, AfterSecondLabel } stage = BeforeFigure;
+    for (const TTextElement* c : captions) {
+        const QString& v = c->Value();
+        if (stage != BeforeFigure && TCompleteTable::IsDateColumn(v)) return false;
+        if (stage == BeforeFigure && TCompleteTable::IsAmountColumn(v))
+            stage = AfterFigure;
+        else if (stage == AfterFigure && StartsWithWord(Keywords().MemoMatches, *c))
+            stage = AfterSecondLabel;
+        else if (stage == AfterSecondLabel && TCompleteTable::IsAmountColumn(v))
+            return true;
+    }
+    return false;
+}
+
 void RememberDebitCreditColumns(TCompleteTable& table) {
     const TStatementKeywords& kw = Keywords();
     for (TTextElement* h : table.Header.Texts) {
@@ -585,7 +606,9 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
     }
     // A skipped table's header counts as complete; but a complete transaction header under an
     // account summary that has no rows starts the transactions, which the summary would swallow.
-    TCompleteTable& target = complete && IsEmptyAccountSummary(table) ? TableAfterSummary(table) : table;
+    TCompleteTable& target = complete && IsEmptyAccountSummary(table) && !FiguresSideBySide(header)
+                                 ? TableAfterSummary(table)
+                                 : table;
     JoinHeaderTitles(target.Header.Texts);
     AddMissingDescription(target);
     FinalHeaderPass(target.Header.Texts);

@@ -216,12 +216,25 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
         PDFTrace([] { return QStringLiteral("break - section title below"); });
         return true;
     }
-    if (TPDFStatementParser::HeaderRowAt(page, i, static_cast<std::uint8_t>(RecogniserState().bankId),
-                                         HeaderText)) {
+    const auto statement = static_cast<std::uint8_t>(RecogniserState().bankId);
+    if (TPDFStatementParser::HeaderRowAt(page, i, statement, HeaderText)) {
         PDFTrace([] { return QStringLiteral("break - column header below"); });
         return true;
     }
+    if (TitleOverHeader(page, i, statement)) {
+        PDFTrace([] { return QStringLiteral("break - title of the table below"); });
+        return true;
+    }
     return false;
+}
+
+// A text alone on its row with a column header right under it names the table that header starts,
+// whatever its words ("NEW TRANSACTIONS"): it is no description of the row above.
+bool TCompleteTable::TitleOverHeader(const TPage& page, int i, std::uint8_t statement) const {
+    const TTextElement& t = *page.Texts[i];
+    const TTextElement* below = At(page, i + 1);
+    return below && below->Top > t.Bottom() && below->Top - t.Bottom() < t.Height &&
+           TPDFStatementParser::HeaderRowAt(page, i + 1, statement, HeaderText);
 }
 
 // Titles lose their dots, run-together values are broken apart, and a cashback amount joins its

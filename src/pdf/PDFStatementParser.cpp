@@ -71,6 +71,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     fileName_ = filename;
     warnings_.clear();
     assumedYear_ = 0;
+    figureNotes_.clear();
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before
@@ -95,11 +96,13 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     DropAppended(transactions, before);
     ForgetTables();
     assumedYear_ = 0;
+    figureNotes_.clear();
     return false;
 }
 
 void TPDFStatementParser::ForgetTables() {
     CurrentTable = LastGoodTable = nullptr;
+    readRows_.clear();
     CompleteTables.clear();
 }
 
@@ -163,6 +166,8 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             fresh->debits = fresh->credits = false;
         if (!kh && NewHeaderText.isEmpty())
             fresh->debits = fresh->credits = fresh->alltransactions = fresh->checks = fresh->skip = false;
+        // A box that lists no transactions tells nothing of how the next table's amounts read.
+        if (old->skip && !fresh->skip) fresh->debits = fresh->credits = fresh->checks = false;
         if (bank == 24 || bank == 25 || bank == 26) fresh->debits = fresh->credits = fresh->checks = false;
         if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
             fresh->debits = LastGoodTable->debits;

@@ -5,6 +5,7 @@
 
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFExtractor.h"
+#include "pdf/StatementFigures.h"
 #include "pdf/TextElement.h"
 
 #include <QList>
@@ -51,6 +52,11 @@ public:
     // The year that dates printed without one took because the statement printed no year at all
     // (no period, year text or statement date); 0 when it printed one, or no date needed one.
     int AssumedYear() const { return assumedYear_; }
+    // Where the transactions read disagree with the figures the statement prints (its balances,
+    // its totals, its running balance), one note each, without the file's name. The transactions
+    // stay as read.
+    const QStringList& FigureNotes() const { return figureNotes_; }
+    QList<TUserText> FigureNoteTexts() const { return {figureNotes_.cbegin(), figureNotes_.cend()}; }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -111,6 +117,7 @@ private:
     Turn ChecksTitleWithCount(TPage& page, int& i);
     static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
+    Turn ApplyTitleRules(TPage& page, int& i, const SectionTitle& title);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);
     void FlushAtVerticalGap(const TTextElement& t);
@@ -148,4 +155,6 @@ private:
     bool textFound_ = false;
     QList<TUserText> warnings_;
     int assumedYear_ = 0;
+    std::vector<TReadRow> readRows_; // what MakeTransactions made, and from which line
+    QStringList figureNotes_;
 };

@@ -92,6 +92,14 @@ const char16_t* const kBankType =
 const char16_t* const kNeverBreakHeader =
     uR"("PAYMENT DUE DATE","STATEMENT CLOSING DATE","ACCOUNT NUMBER","Debit Card No.","vreemde valuta","in euro's","PAYMENT METHOD","PAYMENT DUE DATE")";
 
+const char16_t* const kOpeningBalance =
+    uR"("OPENING BALANCE","BEGINNING BALANCE","PREVIOUS BALANCE","STARTING BALANCE","START BALANCE","BALANCE BROUGHT FORWARD","BROUGHT FORWARD","BALANCE FORWARD","BALANCE FROM PREVIOUS STATEMENT","PREVIOUS STATEMENT BALANCE","BALANCE LAST STATEMENT","BALANCE AT START","OPENING BAL","BEGINNING BAL")";
+const char16_t* const kClosingBalance =
+    uR"("CLOSING BALANCE","ENDING BALANCE","NEW BALANCE","BALANCE CARRIED FORWARD","CARRIED FORWARD","BALANCE THIS STATEMENT","TOTAL BALANCE","BALANCE AT END","CLOSING BAL","ENDING BAL")";
+const char16_t* const kTotalWord = uR"("TOTAL","SUBTOTAL")";
+const char16_t* const kTotalException =
+    uR"("BALANCE","YEAR","YTD","TO DATE","LIMIT","CREDIT LINE","AVAILABLE")";
+
 QString Join(std::initializer_list<QString> parts) {
     QString s;
     for (const QString& p : parts) {
@@ -225,7 +233,9 @@ TStatementKeywords::TStatementKeywords()
       PostDateMatches(L(kPostDate)), DebitCodeMatches(L(kDebitCode)), CreditCodeMatches(L(kCreditCode)),
       BalanceExceptionMatches(L(kBalanceException)), NilTotalMatches(L(kNilTotal)),
       CardTypeMatches(L(kCardType)), CardTypeVetoMatches(L(kCardTypeVeto)), CardDueMatches(L(kCardDue)),
-      BankTypeMatches(L(kBankType)), NeverBreakHeaderMatches(L(kNeverBreakHeader)) {}
+      BankTypeMatches(L(kBankType)), NeverBreakHeaderMatches(L(kNeverBreakHeader)),
+      OpeningBalanceMatches(L(kOpeningBalance)), ClosingBalanceMatches(L(kClosingBalance)),
+      TotalWordMatches(L(kTotalWord)), TotalExceptionMatches(L(kTotalException)) {}
 
 const TStatementKeywords& Keywords() {
     static const TStatementKeywords keywords;

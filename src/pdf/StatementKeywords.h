@@ -72,6 +72,10 @@ struct TStatementKeywords {
     TKeywordList CardTypeMatches, CardTypeVetoMatches, CardDueMatches, BankTypeMatches;
     // Labels that header splitting never breaks.
     TKeywordList NeverBreakHeaderMatches;
+    // The statement's own figures: captions of the balance it starts and ends with (brought and
+    // carried forward too), the words of a total's caption, and captions of totals that sum no
+    // section's rows (balances, limits, year-to-date figures).
+    TKeywordList OpeningBalanceMatches, ClosingBalanceMatches, TotalWordMatches, TotalExceptionMatches;
 };
 
 // The one compiled vocabulary (made on first use).

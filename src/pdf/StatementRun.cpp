@@ -164,6 +164,7 @@ void JoinMonthAndNumber(TPage& page, int i) {
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
     arena_ = &pages.Arena();
+    const TStatementFigures figures(pages); // as printed, before the run joins and splits words
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
@@ -171,6 +172,8 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     const qsizetype first = transactions.size();
     MakeTransactions(transactions);
     NoteAssumedYear(transactions, first);
+    const int type = RecogniserState().statementType;
+    figureNotes_ = figures.Check(readRows_, type == kStatementTypeCard, type == kStatementTypeUnknown);
 }
 
 // Dates printed without a year took the working year, and nothing on the statement said it was

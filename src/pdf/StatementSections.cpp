@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -80,6 +81,9 @@ struct TPDFStatementParser::SectionTitle {
     bool notBelow = false;
     bool payments = false;
 
+    // Reads the title's text and what the rules derive from it.
+    void Read(const QString& value, const QString& normalisedValue);
+    std::optional<SectionTitle> AfterLeadingWord() const;
     bool StartsWith(const TKeywordList& list) const { return list.Test(normalised, false, true); }
     bool Contains(const TKeywordList& list) const { return list.Test(normalised, false, false); }
 };
@@ -177,26 +181,58 @@ TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TP
     title.m = At(page, i + 2 + passed);
     title.bank = RecogniserState().bankId;
     title.statement = static_cast<std::uint8_t>(title.bank);
-    // Titles were tested as they start: one after a name is tested from where it starts.
-    title.text = TitleAfterName(title.t->Value());
-    if (title.text.isEmpty()) {
-        title.text = title.t->Value();
-        title.normalised = NormalisedValue(*title.t).toString();
-    } else {
-        title.normalised = TMatchHelper::NormalizeValue(title.text);
-    }
-    title.cleaned = SectionCleanUp(title.text);
-    title.ratesTransit = title.Contains(Keywords().RatesTransitMatches);
     title.notBelow = !title.n || title.n->isText() || title.t->Top < title.n->Top;
-    title.payments = title.StartsWith(Words(uR"("PAYMENTS")"));
+    // Titles were tested as they start: one after a name is tested from where it starts.
+    const QString afterName = TitleAfterName(title.t->Value());
+    if (afterName.isEmpty())
+        title.Read(title.t->Value(), NormalisedValue(*title.t).toString());
+    else
+        title.Read(afterName, TMatchHelper::NormalizeValue(afterName));
     return title;
 }
 
-// The first section rule that applies to the title.
+void TPDFStatementParser::SectionTitle::Read(const QString& value, const QString& normalisedValue) {
+    text = value;
+    normalised = normalisedValue;
+    cleaned = SectionCleanUp(text);
+    ratesTransit = Contains(Keywords().RatesTransitMatches);
+    payments = StartsWith(Words(uR"("PAYMENTS")"));
+}
+
+// "Your payments", "NEW TRANSACTIONS": a word before a section title ("Your", "New", "Other")
+// says whose or which rows follow, not what they are. The title after it, when it is one.
+std::optional<TPDFStatementParser::SectionTitle> TPDFStatementParser::SectionTitle::AfterLeadingWord() const {
+    const TStatementKeywords& kw = Keywords();
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank <= 0) return std::nullopt;
+    const QString word = text.left(blank);
+    for (const QChar c : word)
+        if (!c.isLetter()) return std::nullopt;
+    // "Credits Debits": a caption or a title of its own is no leading word.
+    if (kw.SectionMatches.StartsWith(word) || kw.HeaderWordMatches.StartsWith(word)) return std::nullopt;
+    const QString rest = text.mid(blank + 1).trimmed();
+    const QString restNormalised = TMatchHelper::NormalizeValue(rest);
+    if (!kw.SectionMatches.Test(restNormalised, true, false) &&
+        !Words(uR"("PAYMENTS")").Test(restNormalised, true, false))
+        return std::nullopt;
+    SectionTitle title = *this;
+    title.Read(rest, restNormalised);
+    return title;
+}
+
+// The first section rule that applies to the title, or to the title after its leading word.
 TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, int& i) {
     const SectionTitle title = ReadSectionTitle(page, i);
     if (StartsTotals(title) || StopsTable(title)) return Turn::Next;
     FlushAtVerticalGap(*title.t);
+    const Turn turn = ApplyTitleRules(page, i, title);
+    if (turn != Turn::Continue) return turn;
+    const std::optional<SectionTitle> bare = title.AfterLeadingWord();
+    return bare ? ApplyTitleRules(page, i, *bare) : turn;
+}
+
+TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int& i,
+                                                               const SectionTitle& title) {
     if (StartsSummary(title) || StartsStatementInformation(title) || StartsActivity(title) ||
         StartsTransfers(title) || StartsWithdrawals(title) || StartsCardSummary(title))
         return Turn::Next;
@@ -327,7 +363,8 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
 }
 
 // The rest of the title's row belongs to the title; the loop goes on at the first element below it,
-// or with the next element when the page ends first.
+// or with the next element when the page ends first. A caption lower than the title starts the
+// header, read as under this title ("Check Nbr" under "Checks Cleared" is a caption).
 TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page, int& i,
                                                                     std::uint8_t statement) {
     TTextElement* t = page.Texts[i];
@@ -336,7 +373,7 @@ TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page,
         if (e->Top == t->Top) {
             JoinInto(page, t, j);
         } else if (e->Top > t->Bottom() ||
-                   (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, QString()))) {
+                   (e->Top > t->Top && HeaderMatchSure(e, nullptr, statement, CurrentTable->HeaderText))) {
             i = j;
             return Turn::Again;
         } else {

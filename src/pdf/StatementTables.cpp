@@ -1,6 +1,7 @@
 // Table headers and lines: under a found header every unused element starts a line; without one,
 // a sure header word starts the header search, and a dated row makes a table of its own with a
 // header made from the row.
+#include "model/DateHelper.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
@@ -40,6 +41,41 @@ void PrepareHeaderWords(TPage& page, int i) {
     if (!n || !n->isAmount()) TTextElement::BreakHeader(t, i, page);
 }
 
+// A row that starts with a text where the table prints its dates, and prints a figure but no date,
+// is a label with its figure ("Deposits and Additions  2  400.07" in an account's summary box, a
+// cardholder's subtotal), not a transaction: a row without a date of its own starts right of the
+// dates.
+bool StartsUnderDates(const TTextElement& t, const TLine& header) {
+    const TTextElement* h0 = header.Texts.isEmpty() ? nullptr : header.Texts[0];
+    return t.isText() && !t.StartsWithDate() && h0 && TCompleteTable::IsDateColumn(h0->Value()) &&
+           t.Left < h0->Left + h0->Width / 2;
+}
+
+// The date that ends a period starting at the date t at i: the next element, or the one after a
+// dash or a "to" between them ("October 06, 2024 - November 05, 2024"). None when no date follows.
+const TTextElement* PeriodEnd(const TPage& page, int i) {
+    const TTextElement* n = At(page, i + 1);
+    if (n && (n->Value() == u"-" || n->Value() == u"\u2013" || IsWord(Keywords().ThroughToMatches, *n)) &&
+        n->Top <= page.Texts[i]->Bottom())
+        n = At(page, i + 2);
+    return n && n->isDate() ? n : nullptr;
+}
+
+// A period starts at t: a date and, next to it or after a dash or a "to", a date more than 20 days
+// later; or a text holding both ("October 06, 2024 to November 05, 2024").
+bool StartsPeriod(const TPage& page, int i) {
+    const TTextElement* t = page.Texts[i];
+    if (!t->isDate()) {
+        TDateTime d1 = 0, d2 = 0;
+        if (t->isText() && TDateHelper::FindDateRange(t->Value(), d1, d2) && d1 > 0 && d2 > 0)
+            return d2 - d1 > 20;
+        const TTextElement* n = At(page, i + 1);
+        return n && n->isDate() && ElementDate(*n) - ElementDate(*t) > 20;
+    }
+    const TTextElement* end = PeriodEnd(page, i);
+    return end && ElementDate(*end) - ElementDate(*t) > 20;
+}
+
 } // namespace
 
 TPDFStatementParser::Turn TPDFStatementParser::TableStage(TPage& page, int& i) {
@@ -62,7 +98,13 @@ TPDFStatementParser::Turn TPDFStatementParser::LineUnderHeader(TPage& page, int&
     if (table.skip || !t->UnderLine(table.Header) || table.InLines(t)) return Turn::Next;
     if (t->ElementType == tedate) table.LastDate = t->Value();
     if (RecogniserState().bankId == 3 && t->ElementType != tedate) return Turn::Next;
-    table.Lines.append(table.FindLine(page, t, i));
+    const bool label = StartsUnderDates(*t, table.Header);
+    TLine* line = table.FindLine(page, t, i);
+    if (label && !line->DateText && line->AmountText) {
+        PDFTrace([] { return QStringLiteral("label row, not a transaction"); });
+        return Turn::Again;
+    }
+    table.Lines.append(line);
     if (!table.skip) {
         if (!table.HeaderText.isEmpty())
             LastGoodTable = &table;
@@ -92,14 +134,15 @@ TPDFStatementParser::Turn TPDFStatementParser::SearchHeader(TPage& page, int& i,
     return Turn::Again;
 }
 
-// A row under no header that starts with a date (or a number before a date) is read as a line.
+// A row under no header that starts with a date (or a number before a date) is read as a line; a
+// period, two dates more than 20 days apart, is not.
 TLine* TPDFStatementParser::DatedRowWithoutHeader(TPage& page, int& i, TCompleteTable& table) {
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
     const bool nDate = n && n->isDate();
     if ((t->isDate() || t->StartsWithDate() || table.checks || (n && t->isWholeNumber() && nDate)) &&
         !table.InLines(t) && table.FirstInLine(page, t, i)) {
-        if (!(nDate && ElementDate(*n) - ElementDate(*t) > 20)) return table.FindLine(page, t, i);
+        if (!StartsPeriod(page, i)) return table.FindLine(page, t, i);
     }
     if (t->isWholeNumber() && !table.InLines(t) && n && (nDate || n->StartsWithDate()) &&
         table.FirstInLine(page, t, i))

@@ -8,6 +8,7 @@
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
 #include "pdf/SignRules.h"
+#include "pdf/StatementFigures.h"
 #include "pdf/StatementKeywords.h"
 #include "platform/StrUtils.h"
 
@@ -165,17 +166,25 @@ bool IsTotalText(const QString& s) {
 }
 
 // "Total service fees", "Total Transactions", "Total for this period": TOTAL and a word of what a
-// statement totals. The balance-line test lets the first through (its "SERVICE" exception) and
-// knows the others not; a shop such as "TOTAL WINE & MORE" stays a transaction.
+// statement totals, among a total row's first words (a cardholder's name and card may come first:
+// "JORDAN MILLER #4421: Total Transactions"); and a count of items "totaling" their sum. The
+// balance-line test lets the first through (its "SERVICE" exception) and knows the others not; a
+// shop such as "TOTAL WINE & MORE" stays a transaction.
 bool NamesATotal(const QString& description) {
+    constexpr int kFirstWords = 5;
     const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
-    return words.size() > 1 && Words(uR"("TOTAL")").Is(words[0]) &&
-           Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
-                 uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
-                 uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
-                 uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
-                 uR"("RETURNED","TRANSACTIONS","FOR")")
-               .Is(words[1]);
+    const TKeywordList& totalled =
+        Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
+              uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
+              uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
+              uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
+              uR"("RETURNED","TRANSACTIONS","FOR")");
+    for (qsizetype k = 0; k < words.size() && k < kFirstWords; ++k) {
+        if (Words(uR"("TOTALING","TOTALLING")").Is(words[k])) return true;
+        if (k + 1 < words.size() && Words(uR"("TOTAL")").Is(words[k]) && totalled.Is(words[k + 1]))
+            return true;
+    }
+    return false;
 }
 
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
@@ -219,8 +228,10 @@ struct LastValidDate {
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
-                const EarlierTransactions& earlier, LastValidDate& lastValidDate)
-        : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate) {}
+                const EarlierTransactions& earlier, LastValidDate& lastValidDate,
+                std::vector<TReadRow>& sources)
+        : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate),
+          sources_(sources) {}
 
     void ReadLine(const TLine& line);
 
@@ -231,12 +242,15 @@ private:
     void Keep(TParsedTransaction* T);
     void KeepRepeat(TParsedTransaction* T);
     bool IsDuplicateOfEarlierTable(const TParsedTransaction& T) const;
+    void Append(TParsedTransaction* T, const TTextElement* balance);
 
     TCompleteTable& table_;
     const Columns& c_;
     QList<TParsedTransaction*>& out_;
     const EarlierTransactions& earlier_;
     LastValidDate& lastValidDate_;
+    std::vector<TReadRow>& sources_;
+    const TLine* line_ = nullptr; // the line being read
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
     bool yearAssumed_ = false; // T's date was printed without its year
@@ -356,8 +370,15 @@ void TableReader::Keep(TParsedTransaction* T) {
     // The window's year box moves only the years a statement did not print.
     if (yearAssumed_) T->SetYearAssumed(yearEnd ? table_.fromdate : 0, yearEnd ? table_.todate : 0);
     JoinAccount(*T);
-    out_.append(T);
+    const TTextElement* balance = Cell(*line_, c_.balance);
+    Append(T, balance && balance->isAmount() ? balance : nullptr);
     P = T;
+}
+
+// Where each transaction was read stays known for the check against the statement's own figures.
+void TableReader::Append(TParsedTransaction* T, const TTextElement* balance) {
+    out_.append(T);
+    sources_.push_back({T, &table_, line_, balance});
 }
 
 void TableReader::KeepRepeat(TParsedTransaction* T) {
@@ -368,11 +389,12 @@ void TableReader::KeepRepeat(TParsedTransaction* T) {
     }
     FinishTexts(*T);
     JoinAccount(*T);
-    out_.append(T);
+    Append(T, nullptr);
 }
 
 void TableReader::ReadLine(const TLine& line) {
     PDFTrace([] { return QStringLiteral("line==================================="); });
+    line_ = &line;
     TParsedTransaction* T = NewTransaction();
     TParsedTransaction* T2 = nullptr;
     TParsedTransaction* T3 = nullptr;
@@ -404,6 +426,7 @@ void TableReader::ReadLine(const TLine& line) {
 
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
     const TRecogniserState& st = RecogniserState();
+    readRows_.clear();
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
@@ -432,7 +455,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             }
         }
         const qsizetype tableStart = transactions.size();
-        TableReader reader(table, c, transactions, earlier, lastValidDate);
+        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)

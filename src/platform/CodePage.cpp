@@ -71,9 +71,11 @@ QString DecodeSystemText(const QByteArray& bytes) {
         QStringDecoder d(QStringConverter::Utf16BE);
         return d.decode(QByteArrayView(bytes).sliced(2));
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
+    {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) return text;
+    } // the text that failed goes before the other one is made
     return DecodeWindows1252(bytes);
 }
 

@@ -1,8 +1,11 @@
 #include "platform/FileRead.h"
 
+#include "platform/CodePage.h"
 #include "platform/MessageTexts.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +33,10 @@ QString SizeText(qint64 size) {
     constexpr qint64 GiB = qint64(1) << 30;
     if (size >= GiB && size % GiB == 0) return QStringLiteral("%1 GiB").arg(size / GiB);
     return QStringLiteral("%1 bytes").arg(size);
+}
+
+TUserText TooLarge(const QString& path, qint64 maxSize) {
+    return TUserText(MessageTexts::FileTooLarge, {path, SizeText(maxSize)});
 }
 
 QString SystemError(int code) {
@@ -68,23 +75,18 @@ QString FileKindText(unsigned int mode) {
     return FileKind(mode).English();
 }
 
-bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
-    TUserText why;
-    const bool read = ReadRegularFile(path, bytes, why, maxSize);
-    if (!read) error = why.English();
-    return read;
-}
+namespace {
 
-bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
-    bytes.clear();
+// Opens `path` for reading when it is a regular file of at most maxSize bytes; its size in `size`.
+bool OpenRegular(const QString& path, qint64 maxSize, int& fd, qint64& size, TUserText& error) {
     // Opening without waiting, so that a FIFO with no writer does not block the open itself.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = TUserText(MessageTexts::CannotOpenFile, {path, SystemError(errno)});
         return false;
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(errno)});
         return false;
     }
@@ -92,21 +94,170 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, q
         error = TUserText(MessageTexts::NoStatementFileOfKind, {path, FileKind(info.st_mode)});
         return false;
     }
-    const TUserText tooLarge(MessageTexts::FileTooLarge, {path, SizeText(maxSize)});
-    if (info.st_size > maxSize) {
+    size = info.st_size;
+    if (size > maxSize) {
+        error = TooLarge(path, maxSize);
+        return false;
+    }
+    return true;
+}
+
+// Reads the whole file from its start in pieces, each handed to `take`; false with the system's
+// error code when a read fails. At most maxSize + 1 bytes are read, so that a file that grew after
+// it was measured is still caught; `total` counts them.
+template <typename Take>
+bool ReadPieces(int fd, qint64 maxSize, qint64& total, int& errorCode, Take take) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        errorCode = errno;
+        return false;
+    }
+    total = 0;
+    static thread_local char chunk[1 << 20];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            errorCode = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        total += n;
+        take(QByteArrayView(chunk, n));
+        if (total > maxSize) return true;
+    }
+}
+
+// Whether bytes end inside a UTF-8 sequence that a decoder fed piece by piece keeps waiting for
+// (decoded whole, they are an error).
+bool EndsInsideUtf8Sequence(const QByteArray& tail) {
+    qsizetype i = tail.size();
+    int continuations = 0;
+    while (i > 0 && continuations < 3 && (static_cast<unsigned char>(tail[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++continuations;
+    }
+    if (i == 0) return false;
+    const auto lead = static_cast<unsigned char>(tail[i - 1]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > continuations + 1;
+}
+
+} // namespace
+
+bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error, qint64 maxSize) {
+    text.clear();
+    int fd = -1;
+    qint64 size = 0;
+    const bool opened = OpenRegular(path, maxSize, fd, size, error);
+    const Descriptor closer(fd);
+    if (!opened) return false;
+    // A UTF-8 file gives at most one character a byte; so does the Windows-1252 reading.
+    text.reserve(size);
+    // The kind of text is told by the first bytes: a byte-order mark, else UTF-8 when every byte
+    // reads as UTF-8.
+    enum class Kind { Unknown, Utf8Marked, Utf16LE, Utf16BE, Utf8 } kind = Kind::Unknown;
+    QStringDecoder decoder;
+    QByteArray head; // the first bytes, until the kind is known
+    QByteArray tail; // the last bytes read
+    bool valid = true;
+    auto decode = [&](QByteArrayView bytes) {
+        text.append(decoder.decode(bytes));
+        valid = valid && !decoder.hasError();
+        tail = (tail + bytes.last(std::min<qsizetype>(4, bytes.size())).toByteArray()).right(4);
+    };
+    auto take = [&](QByteArrayView piece) {
+        if (kind != Kind::Unknown) {
+            decode(piece);
+            return;
+        }
+        head += piece;
+        if (head.size() < 3) return;
+        qsizetype skip = 0;
+        if (head.startsWith("\xEF\xBB\xBF")) {
+            kind = Kind::Utf8Marked;
+            skip = 3;
+        } else if (head.startsWith("\xFF\xFE")) {
+            kind = Kind::Utf16LE;
+            skip = 2;
+        } else if (head.startsWith("\xFE\xFF")) {
+            kind = Kind::Utf16BE;
+            skip = 2;
+        } else {
+            kind = Kind::Utf8;
+        }
+        decoder = QStringDecoder(kind == Kind::Utf16LE   ? QStringConverter::Utf16LE
+                                 : kind == Kind::Utf16BE ? QStringConverter::Utf16BE
+                                                         : QStringConverter::Utf8);
+        decode(QByteArrayView(head).sliced(skip));
+        head.clear();
+    };
+    qint64 total = 0;
+    int code = 0;
+    const TUserText tooLarge = TooLarge(path, maxSize);
+    if (!ReadPieces(fd, maxSize, total, code, take)) {
+        text.clear();
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
+        return false;
+    }
+    if (total > maxSize) {
+        text = QString();
         error = tooLarge;
         return false;
     }
+    if (kind == Kind::Unknown) {
+        // Fewer than three bytes.
+        text = DecodeSystemText(head);
+        return true;
+    }
+    if (kind == Kind::Utf8Marked && EndsInsideUtf8Sequence(tail)) text.append(QChar::ReplacementCharacter);
+    if (kind != Kind::Utf8 || (valid && !EndsInsideUtf8Sequence(tail))) return true;
+    // Not UTF-8: the file is read again as Windows-1252, one character a byte.
+    text.resize(0);
+    if (!ReadPieces(fd, maxSize, total, code,
+                    [&](QByteArrayView piece) { text.append(DecodeWindows1252(piece.toByteArray())); })) {
+        text.clear();
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
+        return false;
+    }
+    if (total > maxSize) {
+        text = QString();
+        error = tooLarge;
+        return false;
+    }
+    return true;
+}
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
+    bytes.clear();
+    int fd = -1;
+    qint64 size = 0;
+    const bool opened = OpenRegular(path, maxSize, fd, size, error);
+    const Descriptor closer(fd);
+    if (!opened) return false;
     int code = 0;
-    if (!ReadAllBytes(fd.get(), info.st_size, maxSize, bytes, code)) {
+    if (!ReadAllBytes(fd, size, maxSize, bytes, code)) {
         bytes.clear();
         error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
         return false;
     }
     if (bytes.size() > maxSize) {
         bytes.clear();
-        error = tooLarge;
+        error = TooLarge(path, maxSize);
         return false;
     }
     return true;
+}
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
+    TUserText why;
+    const bool read = ReadRegularFile(path, bytes, why, maxSize);
+    if (!read) error = why.English();
+    return read;
+}
+
+bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qint64 maxSize) {
+    TUserText why;
+    const bool read = ReadRegularTextFile(path, text, why, maxSize);
+    if (!read) error = why.English();
+    return read;
 }

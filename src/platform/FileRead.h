@@ -24,3 +24,12 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error,
 // The same with the reason in English.
 bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error,
                      qint64 maxSize = kMaxReadFileSize);
+
+// Reads the file at `path` as text, exactly as DecodeSystemText decodes its bytes, with the same
+// refusals as ReadRegularFile. The bytes are decoded as they are read, so the whole bytes and the
+// whole text are never held at once: a text file costs its text and a small piece.
+bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error,
+                         qint64 maxSize = kMaxReadFileSize);
+// The same with the reason in English.
+bool ReadRegularTextFile(const QString& path, QString& text, QString& error,
+                         qint64 maxSize = kMaxReadFileSize);

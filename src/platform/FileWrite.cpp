@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +51,66 @@ QString FollowLinks(const QString& path, int& code) {
     return {};
 }
 
+// ---- Temporary files removed on SIGINT and SIGTERM -----------------------------------------------
+// The handler may neither allocate nor lock: the names live in a fixed table, each slot published
+// by a lock-free state once its name is complete.
+
+enum SlotState : int { kFree, kFilling, kReady };
+
+struct TemporarySlot {
+    std::atomic<int> state{kFree};
+    char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
+
+constexpr int kTemporarySlots = 16;
+TemporarySlot temporarySlots[kTemporarySlots];
+
+extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
+    const int savedErrno = errno;
+    for (TemporarySlot& slot : temporarySlots)
+        if (slot.state.load(std::memory_order_acquire) == kReady) ::unlink(slot.path);
+    errno = savedErrno;
+    // The signal's own action: the process ends by it, as it would have without this handler.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Installed once, for each signal that still has its default action: a program that handles the
+// signal itself keeps its handler.
+void CleanUpOnSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction current {};
+            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+            struct sigaction action {};
+            action.sa_handler = RemoveTemporaryFilesAndEnd;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            ::sigaction(signal, &action, nullptr);
+        }
+    });
+}
+
+// The slot that now names `path`, or -1 when the table is full or the name too long.
+int RememberTemporary(const QByteArray& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < kTemporarySlots; ++i) {
+        int expected = kFree;
+        if (!temporarySlots[i].state.compare_exchange_strong(expected, kFilling)) continue;
+        std::memcpy(temporarySlots[i].path, path.constData(), std::size_t(path.size()) + 1);
+        temporarySlots[i].state.store(kReady, std::memory_order_release);
+        return i;
+    }
+    return -1;
+}
+
+void ForgetTemporary(int& slot) {
+    if (slot >= 0) temporarySlots[slot].state.store(kFree, std::memory_order_release);
+    slot = -1;
+}
+
 // The first name is fixed, so that a test can plant a link there; the others are random.
 QString TemporaryName(const QString& target, int attempt) {
     const QString base = FolderOf(target) + QStringLiteral("/.") + target.mid(target.lastIndexOf(u'/') + 1);
@@ -66,18 +130,24 @@ SafeFileWriter::SafeFileWriter(const QString& path, unsigned int newFileMode) : 
     struct stat existing {};
     const bool exists = ::stat(Encoded(target_).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        Fail(QStringLiteral("%1 is %2, not a regular file; it was not written")
-                 .arg(path, FileKindText(existing.st_mode)));
+        const QString kind = FileKindText(existing.st_mode) + QStringLiteral(", not a regular file");
+        Fail(QStringLiteral("%1 is %2; it was not written").arg(path, kind), kind);
         return;
     }
+    CleanUpOnSignals();
     // Exclusive and without following a link, so that nothing planted at the name is written through.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : (newFileMode & 07777);
+    // A setuid or setgid bit of the replaced file does not pass to the new bytes.
+    const mode_t mode = exists ? (existing.st_mode & 01777) : (newFileMode & 07777);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
         const QString name = TemporaryName(target_, attempt);
-        fd_ = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const QByteArray encoded = Encoded(name);
+        fd_ = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         error = fd_ < 0 ? errno : 0;
-        if (fd_ >= 0) temporary_ = name;
+        if (fd_ >= 0) {
+            temporary_ = name;
+            signalSlot_ = RememberTemporary(encoded);
+        }
     }
     if (fd_ < 0) {
         FailWith(error);
@@ -118,6 +188,7 @@ bool SafeFileWriter::Commit() {
     if (::close(fd) != 0) return FailWith(errno);
     if (::rename(Encoded(temporary_).constData(), Encoded(target_).constData()) != 0) return FailWith(errno);
     temporary_.clear();
+    ForgetTemporary(signalSlot_);
     // The new name reaches the disk too.
     const int folder = ::open(Encoded(FolderOf(target_)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -127,22 +198,28 @@ bool SafeFileWriter::Commit() {
     return true;
 }
 
-bool SafeFileWriter::Fail(const QString& why) {
-    if (error_.isEmpty()) error_ = why;
+bool SafeFileWriter::Fail(const QString& why, const QString& reason) {
+    if (error_.isEmpty()) {
+        error_ = why;
+        reason_ = reason;
+    }
     Discard();
     return false;
 }
 
 bool SafeFileWriter::FailWith(int code) {
-    return Fail(
-        QStringLiteral("Cannot write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(code))));
+    const QString reason = QString::fromLocal8Bit(std::strerror(code));
+    return Fail(QStringLiteral("Cannot write %1: %2").arg(path_, reason), reason);
 }
 
+// The temporary file goes before the signal handler forgets it, so a signal in between cannot
+// leave it behind.
 void SafeFileWriter::Discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(Encoded(temporary_).constData());
     temporary_.clear();
+    ForgetTemporary(signalSlot_);
 }
 
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error, unsigned int newFileMode) {

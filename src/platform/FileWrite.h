@@ -6,6 +6,10 @@
 // stays a link; the file behind it is replaced). Anything else (a pipe, a device, a folder, a
 // socket, or a link to one) is refused and left as it is. The temporary file is created
 // exclusively and never through a link, so a link planted at its name is not followed.
+//
+// A replaced file keeps its permission bits, but never a setuid or setgid bit: those belonged to
+// the old bytes. A process stopped by SIGINT or SIGTERM while it writes removes its temporary files
+// before it ends by that signal (unless the program handles these signals itself).
 #pragma once
 
 #include <QByteArrayView>
@@ -32,12 +36,14 @@ public:
     bool Commit();
 
     const QString& Error() const { return error_; }
+    // Why it failed, in the system's own words ("No space left on device"), without the file's name.
+    const QString& Reason() const { return reason_; }
     // The file that is replaced: the path after following every link.
     const QString& TargetPath() const { return target_; }
     const QString& TemporaryPath() const { return temporary_; }
 
 private:
-    bool Fail(const QString& why);
+    bool Fail(const QString& why, const QString& reason);
     bool FailWith(int code);
     void Discard();
 
@@ -45,7 +51,9 @@ private:
     QString target_;
     QString temporary_;
     QString error_;
+    QString reason_;
     int fd_ = -1;
+    int signalSlot_ = -1; // where the temporary file is known to the signal handler
 };
 
 // Writes `bytes` as the whole file `path` with a SafeFileWriter; false, with `error` (when given)

@@ -81,7 +81,9 @@ public:
     }
 
     QString PageText(int index) override {
-        if (!Measured(index) || Content(index) == PdfPageContent::TooLarge) return {};
+        if (!Measured(index) || Content(index) == PdfPageContent::TooLarge ||
+            Content(index) == PdfPageContent::Unmeasured)
+            return {};
         std::unique_ptr<poppler::page> page(doc_->create_page(index));
         if (!page) return {};
         return ToQString(page->text());
@@ -114,6 +116,12 @@ private:
         const PdfPageContent content = Content(index);
         if (content == PdfPageContent::TooLarge) {
             problem_ = PdfPageProblem::TooLarge;
+            return;
+        }
+        // What poppler would decode there was never measured: a few kilobytes could keep it busy
+        // for seconds.
+        if (content == PdfPageContent::Unmeasured) {
+            problem_ = PdfPageProblem::Unreadable;
             return;
         }
         std::unique_ptr<poppler::page> page(doc_->create_page(index));

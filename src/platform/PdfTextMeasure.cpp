@@ -91,15 +91,17 @@ class PageReader {
 public:
     PageReader(QPDF& pdf, Counter& counter) : pdf_(pdf), counter_(counter) {}
 
-    // False when the page's contents are missing or could not be decoded.
-    bool Read(QPDFObjectHandle page, QPDFObjectHandle resources) {
-        bool ok = Contents(page.getKey("/Contents"));
+    // Fits, Damaged when the page's contents are missing or cut short, Unmeasured when a stream it
+    // draws could not be decoded at all.
+    PdfPageContent Read(QPDFObjectHandle page, QPDFObjectHandle resources) {
+        const bool contentsOk = Contents(page.getKey("/Contents"));
         Forms(resources);
         QPDFObjectHandle annots = page.getKey("/Annots");
         if (annots.isArray())
             for (QPDFObjectHandle annot : annots.aitems())
                 if (annot.isDictionary()) Appearance(annot.getKey("/AP").getKey("/N"));
-        return ok;
+        if (undecoded_) return PdfPageContent::Unmeasured;
+        return contentsOk ? PdfPageContent::Fits : PdfPageContent::Damaged;
     }
 
 private:
@@ -113,17 +115,21 @@ private:
         return ok;
     }
 
-    // A stream qpdf cannot decode, or decodes only with a warning (cut short), counts as damaged;
-    // one over a limit ends the measuring.
+    // A stream qpdf decodes only with a warning (cut short) counts as damaged: what it gave was
+    // measured. One whose filters qpdf does not decode (a fax or picture coding, an unknown name),
+    // or fails on, was not measured at all: the page is not to be read. One over a limit ends the
+    // measuring.
     bool Stream(QPDFObjectHandle stream) {
         const std::size_t warnings = pdf_.numWarnings();
         bool decoded = false;
+        bool filtered = false;
         try {
-            decoded = stream.pipeStreamData(&counter_, nullptr, 0, qpdf_dl_specialized, true, false);
+            decoded = stream.pipeStreamData(&counter_, &filtered, 0, qpdf_dl_specialized, true, false);
         } catch (const OverLimit&) {
         }
         if (counter_.OverPage() || counter_.OverDocument()) throw OverLimit();
-        return decoded && pdf_.numWarnings() == warnings;
+        if (!decoded || !filtered) undecoded_ = true;
+        return decoded && filtered && pdf_.numWarnings() == warnings;
     }
 
     // Every form XObject in the page's resources and in those of its forms, drawn or not, each once
@@ -157,6 +163,7 @@ private:
     QPDF& pdf_;
     Counter& counter_;
     std::set<QPDFObjGen> seen_;
+    bool undecoded_ = false;
 };
 
 } // namespace
@@ -174,7 +181,7 @@ PdfContentMeasure MeasurePdfContent(const QByteArray& bytes, const QString& pass
             Counter counter(kMaxPdfPageContent, kMaxPdfDocumentContent - total);
             PdfPageContent content = PdfPageContent::Fits;
             try {
-                if (!PageReader(pdf, counter).Read(page, resources)) content = PdfPageContent::Damaged;
+                content = PageReader(pdf, counter).Read(page, resources);
             } catch (const OverLimit&) {
                 content = PdfPageContent::TooLarge;
             }

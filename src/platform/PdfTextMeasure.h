@@ -2,7 +2,8 @@
 // poppler reads any page: a small file can inflate into gigabytes that poppler would hold and
 // interpret whole. A page's content is its content streams, the form XObjects it draws and the
 // appearance streams of its annotations, decoded. Measuring stops at the limits, so a bomb costs
-// no more than the limits to measure.
+// no more than the limits to measure. A stream that cannot be decoded here cannot be measured, and
+// its page is not to be read.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +19,9 @@ enum class PdfPageContent {
     Fits,     // within the page limit
     TooLarge, // over the page limit: not to be read
     Damaged,  // missing, or its content streams could not be decoded
+    // A stream it draws could not be decoded by the measuring pass: nothing is known of what
+    // poppler would make of it, so the page is never handed to poppler.
+    Unmeasured,
 };
 
 struct PdfContentMeasure {

@@ -105,6 +105,7 @@ void TCommandLine::PrintReadReport(const ReadReport& report) {
 }
 
 int TCommandLine::ExitCode(const TMainDocument::CommandLineOutcome& outcome) {
+    if (outcome.nothingToConvert) return 2;
     if (!outcome.written) return 1;
     return outcome.inputsRead > 0 ? 0 : 2;
 }

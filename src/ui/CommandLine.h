@@ -41,7 +41,8 @@ public:
     // Prints every unreadable date and amount of one file on standard error.
     static void PrintReadReport(const ReadReport& report);
 
-    // Exit code of a quiet conversion: 0 written from at least one input, 2 written but no input
-    // gave a statement, 1 the output could not be written.
+    // Exit code of a quiet conversion: 0 written from at least one input, 2 nothing written because
+    // no input gave a transaction (an existing output is left as it was), 1 the output could not
+    // be written.
     static int ExitCode(const TMainDocument::CommandLineOutcome& outcome);
 };

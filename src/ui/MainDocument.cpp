@@ -186,13 +186,12 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 }
 
 bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, ReadReport& report) {
-    QByteArray bytes;
     TUserText error;
-    if (!ReadRegularFile(aFileName, bytes, error)) {
+    // Decoded as it is read: the file's bytes and its text are never held whole at once.
+    if (!ReadRegularTextFile(aFileName, text, error)) {
         report.notes.append(error); // it names the file
         return false;
     }
-    text = DecodeSystemText(bytes); // the bytes go as soon as they are decoded
     return true;
 }
 

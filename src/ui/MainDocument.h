@@ -231,9 +231,11 @@ public:
     // The first idle event: the first-run notice, then the open dialog when no file is named.
     void ApplicationEventsIdle();
     // True when the last LoadFromCommandLine converted; its output file and whether it was written.
+    // With nothing to convert nothing is written: an existing output stays as it was.
     struct CommandLineOutcome {
         bool converted = false;
         bool written = false;
+        bool nothingToConvert = false;
         int inputsRead = 0;
         QString outputFile;
     };
@@ -309,6 +311,8 @@ public:
     // ---- Conversion ------------------------------------------------------------------------
     void btSaveClick();
     QList<TParsedTransaction*> PrepareTransactionList() const;
+    // True while a row is checked: only then is there anything to convert.
+    bool CanConvert() const;
     // The save dialog's proposal for the input named in the file box.
     static QString ProposeOutputName(const QString& fileNameBox, const QString& placeholder);
     // The writer's settings from the controls, in the Convert button's order.
@@ -387,6 +391,8 @@ public:
     static void Report(const QString& fileName, const TUserText& text, int flags = 0x10);
 
 private:
+    // Tells that a quiet conversion wrote nothing, and that an existing output was kept.
+    static void ReportNothingToConvert(const QString& outputFile);
     // Set-up steps.
     void CreateLists();
     void ReadLanguage();
@@ -396,6 +402,7 @@ private:
     void ReadTargetAndViewSettings();
     void SetUpYear();
     void FirstRunStep();
+    void ReadMemorizedAccounts();
     void ReadMemorizedAndGeometry();
     void PrepareProfilesFolder();
     // The profile list with the stored "CurrentProfile" chosen while its file exists.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +74,39 @@ ReadReport& ReportOf(QList<ReadReport>& reports, const QString& fileName) {
     return reports.last();
 }
 
+// The identifier as given, without what only lays it out ("-", blanks) and without letter case:
+// "ABC-1" and "abc1" name one account, "ABC1" and "XYZ1" two.
+QString AccountIdentity(const QString& given) {
+    QString id = given;
+    id.removeIf([](QChar c) { return c == QChar('-') || c.isSpace(); });
+    return id.toCaseFolded();
+}
+
+// Account numbers are written as their digits, so two accounts can come out as one number, which
+// a finance program takes for one account: each such pair is told once, in the report of the
+// second account's file.
+void NoteSharedAccountNumbers(const QList<TParsedAccount*>& accounts, QList<ReadReport>& notes) {
+    QHash<QString, QList<const TParsedAccount*>> byNumber; // the accounts of distinct identity
+    for (const TParsedAccount* a : accounts) {
+        const QString number = TOFXParser::WrittenAccountID(a);
+        const QString given = TOFXParser::GivenAccountID(a);
+        QList<const TParsedAccount*>& seen = byNumber[number];
+        const auto same = [&given](const TParsedAccount* b) {
+            return AccountIdentity(TOFXParser::GivenAccountID(b)) == AccountIdentity(given);
+        };
+        if (std::any_of(seen.cbegin(), seen.cend(), same)) continue;
+        if (!seen.isEmpty())
+            ReportOf(notes, a->FileName())
+                .Note(
+                    QStringLiteral("the accounts %1 and %2 are both written with the number %3, so a finance "
+                                   "program takes them for one account; give one of them another number in "
+                                   "the account mapping (the window's, which the command line also uses "
+                                   "from the settings)")
+                        .arg(TOFXParser::GivenAccountID(seen.first()), given, number));
+        seen.append(a);
+    }
+}
+
 } // namespace
 
 void TMainDocument::PrepareOFXAccountType(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
@@ -113,6 +147,7 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         if (t && t->Account()) accounts.insert(t->Account());
     for (TParsedAccount* a : accounts)
         a->RefreshMinMaxDate();
+    if (notes) NoteSharedAccountNumbers(GroupByAccount(rows).accounts, *notes);
     // The lines are encoded as they are written and go to the file in pieces, so a large
     // conversion never holds its whole text.
     SafeFileWriter out(aFileName);
@@ -129,7 +164,10 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         ok = ok && out.Commit();
     }
     if (!ok) {
-        Report(aFileName, MainWindowTexts::Text(MainWindowTexts::CannotSave));
+        // The system's reason ("No space left on device") tells the user what to do about it.
+        const QString cannotSave = MainWindowTexts::Text(MainWindowTexts::CannotSave);
+        Report(aFileName,
+               out.Reason().isEmpty() ? cannotSave : cannotSave + QStringLiteral(": ") + out.Reason());
         return false;
     }
     return true;
@@ -151,6 +189,10 @@ QList<TParsedTransaction*> TMainDocument::PrepareTransactionList() const {
     for (const TListRow& r : rows_)
         if (r.checked && r.T) list << r.T;
     return list;
+}
+
+bool TMainDocument::CanConvert() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const TListRow& r) { return r.checked && r.T; });
 }
 
 QString TMainDocument::ProposeOutputName(const QString& fileNameBox, const QString& placeholder) {

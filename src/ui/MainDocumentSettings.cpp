@@ -181,10 +181,15 @@ void TMainDocument::PrepareProfilesFolder() {
     SelectStoredProfile();
 }
 
-void TMainDocument::ReadMemorizedAndGeometry() {
+void TMainDocument::ReadMemorizedAccounts() {
     TStorage& s = AppStorage();
     s.ReadStringList(QStringLiteral("memorizedaccountids"), memorizedAccounts_);
     s.ReadStringList(QStringLiteral("AccountMapping"), memorizedAccountMapping_);
+}
+
+void TMainDocument::ReadMemorizedAndGeometry() {
+    TStorage& s = AppStorage();
+    ReadMemorizedAccounts();
     c_.formTop = s.ReadInteger(QStringLiteral("formtop"), c_.formTop);
     c_.formLeft = s.ReadInteger(QStringLiteral("formleft"), c_.formLeft);
     c_.formWidth = s.ReadInteger(QStringLiteral("formwidth"), c_.formWidth);
@@ -200,6 +205,9 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
         outcome.outputFile = args[count - 1];
         outcome.converted = true;
         --count;
+        // A quiet conversion writes its accounts as the window's account mapping says: it is the
+        // one way to give an account another number there.
+        ReadMemorizedAccounts();
     }
     for (qsizetype i = 0; i < count; ++i) {
         if (!QFileInfo::exists(args[i])) continue;
@@ -214,10 +222,22 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
     if (outcome.converted) {
         TParsedTransactionView::SetOutputDateFormat(
             TDateHelper::NormalizeDateFormat(c_.edOutputCSVDateFormat));
-        outcome.written = SaveOFXFile(outcome.outputFile);
+        // A mistyped input or a locked PDF gives nothing to convert; an empty statement written over
+        // an existing output would lose a statement converted earlier.
+        outcome.nothingToConvert = PrepareTransactionList().isEmpty();
+        if (outcome.nothingToConvert)
+            ReportNothingToConvert(outcome.outputFile);
+        else
+            outcome.written = SaveOFXFile(outcome.outputFile);
     }
     commandLine_ = outcome;
     return outcome;
+}
+
+void TMainDocument::ReportNothingToConvert(const QString& outputFile) {
+    QString text = QStringLiteral("nothing was written: no input gave a transaction to convert");
+    if (QFileInfo::exists(outputFile)) text += QStringLiteral(", and the existing file was left as it was");
+    Report(outputFile, text);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

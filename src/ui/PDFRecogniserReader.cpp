@@ -65,12 +65,14 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     QList<TParsedTransaction*> found;
     TPDFParseStatus status = TPDFParseStatus::CannotOpen;
     QList<TUserText> warnings;
+    QList<TUserText> figureNotes;
     int assumedYear = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
         status = StatusOf(parser, parsed);
         warnings = parser.WarningTexts();
+        figureNotes = parser.FigureNoteTexts();
         assumedYear = parser.AssumedYear();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
@@ -81,14 +83,19 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
         else
             MsgBox(warning, 0x30);
     }
-    // Never silent about a year the statement did not give: the year box is the remedy.
-    if (status == TPDFParseStatus::Ok && assumedYear != 0) {
-        const TUserText note(MessageTexts::YearAssumed, {QString::number(assumedYear)});
+    auto note = [&request](const TUserText& text) {
         if (request.report)
-            request.report->Note(note);
+            request.report->Note(text);
         else
-            MsgBox(FileNote(request.fileName, note), 0x30);
-    }
+            MsgBox(FileNote(request.fileName, text), 0x30);
+    };
+    // Never silent about a year the statement did not give: the year box is the remedy.
+    if (status == TPDFParseStatus::Ok && assumedYear != 0)
+        note(TUserText(MessageTexts::YearAssumed, {QString::number(assumedYear)}));
+    // Nor about transactions that do not add up to what the statement prints.
+    if (status == TPDFParseStatus::Ok)
+        for (const TUserText& text : figureNotes)
+            note(text);
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);
     else

@@ -5,6 +5,7 @@
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,8 +50,8 @@ TEST(CommandLine, ExitCodes) {
         const char* message;
     } cases[] = {
         {{kSample, out}, 0, true, ""},
-        {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, true, "no such file"},
-        {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, true, "not a statement file"},
+        {{dir.filePath(QStringLiteral("missing.ofx")), out}, 2, false, "no such file"},
+        {{FixturePath(QStringLiteral("cli/statement.csv")), out}, 2, false, "not a statement file"},
         {{kSample, dir.filePath(QStringLiteral("no/folder/out.qfx"))}, 1, false, "Cannot save to this file"},
         {{kSample}, 2, false, "no display"},
         {{QStringLiteral("setup"), out}, 2, false, "no display"},
@@ -115,14 +116,120 @@ TEST(CommandLine, MessagesStayEnglishWhateverLanguageTheWindowSpeaks) {
         EXPECT_TRUE(r.err.contains(english)) << english << "\n" << r.err.toStdString();
 }
 
-TEST(CommandLine, NoInputStillWritesHeaderAndClosingTag) {
+// An interrupted download converts what it holds whole; the transaction it was cut inside is named.
+TEST(CommandLine, AFileCutInsideATransactionIsTold) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
-    EXPECT_EQ(RunProgram({dir.filePath(QStringLiteral("missing.ofx")), out}).exitCode, 2);
-    const QByteArray bytes = ReadAll(out);
-    EXPECT_TRUE(bytes.startsWith("OFXHEADER:100\r\n"));
-    EXPECT_TRUE(bytes.endsWith("</SONRS>\r\n</SIGNONMSGSRSV1>\r\n</OFX>\r\n"));
-    EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+    const QString cut = FixturePath(QStringLiteral("ofx/cut-inside-transaction.ofx"));
+    const ProgramRun r = RunProgram({cut, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) +
+                               ": row 3: the file ends inside this transaction; it was left out"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
+}
+
+// A typo in an input's name, or a PDF that cannot be opened, gives nothing to convert: an existing
+// output is a statement of its own and is left as it was, and the message says so.
+TEST(CommandLine, NothingToConvertLeavesAnExistingOutputAsItWas) {
+    QTemporaryDir dir;
+    const QString keep = dir.filePath(QStringLiteral("keep.qfx"));
+    const QByteArray kept = "a statement converted earlier";
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    testsupport::WriteFile(locked, "%PDF-1.4 not a PDF at all");
+    for (const QString& input : {dir.filePath(QStringLiteral("missing.ofx")), locked}) {
+        testsupport::WriteFile(keep, kept);
+        const ProgramRun r = RunProgram({input, keep});
+        EXPECT_EQ(r.exitCode, 2) << input.toStdString();
+        EXPECT_EQ(ReadAll(keep), kept) << input.toStdString();
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(keep) +
+                                   ": nothing was written: no input gave a transaction to convert, and the "
+                                   "existing file was left as it was"))
+            << r.err.toStdString();
+    }
+    // Without an output there is nothing to keep, and nothing is made.
+    const QString none = dir.filePath(QStringLiteral("none.qfx"));
+    const ProgramRun r = RunProgram({dir.filePath(QStringLiteral("missing.ofx")), none});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(none) +
+                               ": nothing was written: no input gave a transaction to convert\n"))
+        << r.err.toStdString();
+}
+
+// Two accounts of one run that reduce to one number are named on standard error; the account
+// mapping of the settings (the window's, by position and type) gives one of them another number.
+TEST(CommandLine, TwoAccountsWrittenAsOneNumberAreToldAndTheMappingParts) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString input = FixturePath(QStringLiteral("cli/two-accounts-one-number.ofx"));
+    const ProgramRun r = RunProgram({input, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("the accounts ABC1 and XYZ1 are both written with the number 000001"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<ACCTID>000001\r\n"), 2);
+
+    QTemporaryDir home;
+    const QString ini = home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini"));
+    QDir().mkpath(QFileInfo(ini).path());
+    testsupport::WriteFile(ini, "[main]\ninstalled=46000\nAccountMapping=1\n"
+                                "[main_AccountMapping]\n0=ACHEQUING1=2\n");
+    const ProgramRun mapped = RunProgram({input, out}, home.path());
+    EXPECT_EQ(mapped.exitCode, 0);
+    EXPECT_FALSE(mapped.err.contains("both written")) << mapped.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000001\r\n"));
+    EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000002\r\n"));
+}
+
+namespace {
+
+// A QIF statement of `rows` transactions.
+QByteArray ManyRowsQif(int rows) {
+    QByteArray qif = "!Type:Bank\n";
+    for (int i = 0; i < rows; ++i)
+        qif += "D01/" + QByteArray::number(1 + i % 28) + "/2024\nT-" + QByteArray::number(i % 1000) +
+               ".25\nPPAYEE NUMBER " + QByteArray::number(i) + "\n^\n";
+    return qif;
+}
+
+QStringList NamesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+// A save that fails says why, in the system's words, and leaves the output as it was: a file size
+// limit, and a full disk where a small file system can be mounted for the test.
+TEST(CommandLine, AFailedSaveGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("many.qif"));
+    testsupport::WriteFile(input, ManyRowsQif(500));
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    testsupport::WriteFile(out, "converted earlier");
+    const ProgramRun limited = RunProgram({input, out}, QString(), QString(),
+                                          {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                           QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"")});
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_TRUE(limited.err.contains(QFile::encodeName(out) + ": Cannot save to this file: File too large"))
+        << limited.err.toStdString();
+    EXPECT_EQ(ReadAll(out), "converted earlier");
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList{QStringLiteral("many.qif"), QStringLiteral("out.qfx")}));
+
+    QTemporaryDir small;
+    const QString mount = QStringLiteral("mount -t tmpfs -o size=16k nimbrell-test '%1'").arg(small.path());
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), mount});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "no small file system can be mounted here to fill";
+    const ProgramRun full =
+        RunProgram({input, small.filePath(QStringLiteral("out.qfx"))}, QString(), QString(),
+                   {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("/bin/sh"),
+                    QStringLiteral("-c"), mount + QStringLiteral(" && exec \"$0\" \"$@\"")});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(": Cannot save to this file: No space left on device"))
+        << full.err.toStdString();
 }
 
 TEST(CommandLine, TwoInputsGoIntoOneOutput) {

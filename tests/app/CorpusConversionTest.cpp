@@ -1,5 +1,6 @@
 // Every public sample statement beside the project converted through the program: no crash, an
-// exit code of 0 or 2, and every QFX file that holds transactions read by ofxdump without error.
+// exit code of 0 or 2 (nothing to convert: nothing written), and every QFX file that holds
+// transactions read by ofxdump without error.
 #include "RunProgram.h"
 #include "support/Ofxdump.h"
 #include "support/TestSupport.h"
@@ -26,8 +27,12 @@ TEST(CorpusConversion, EverySampleConverts) {
         const ProgramRun r = RunProgram({input, out});
         EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << name << " exit " << r.exitCode << "\n"
                                                         << r.err.toStdString();
+        // No transaction: nothing is written.
+        EXPECT_EQ(QFile::exists(out), r.exitCode == 0) << name;
         const QByteArray qfx = ReadAll(out);
-        EXPECT_TRUE(qfx.endsWith("</OFX>\r\n")) << name;
+        if (r.exitCode == 0) {
+            EXPECT_TRUE(qfx.endsWith("</OFX>\r\n")) << name;
+        }
         const int written = static_cast<int>(qfx.count("<STMTTRN>"));
         if (written == 0 || !testsupport::HaveOfxdump()) continue;
         ++withTransactions;

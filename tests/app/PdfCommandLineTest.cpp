@@ -70,6 +70,33 @@ TEST(PdfCommandLine, GeneratedStatementConvertsAndOfxdumpReadsIt) {
     EXPECT_TRUE((names + memos).join(u'|').contains(QStringLiteral("Garden Centre"))) << d.out.toStdString();
 }
 
+// A statement whose transactions miss its closing balance still converts, and says by how much.
+TEST(PdfCommandLine, FiguresThatDisagreeAreNamedOnStandardError) {
+    const QString dir = PdfScratchDir(QStringLiteral("cli-figures"));
+    const QString pdf = dir + QStringLiteral("/march.pdf");
+    const QString out = dir + QStringLiteral("/march.qfx");
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 90, QStringLiteral("Beginning balance on March 1, 2020"))
+                    .RightText(400, 90, QStringLiteral("$500.00"))
+                    .Text(72, 104, QStringLiteral("Ending balance on March 31, 2020"))
+                    .RightText(400, 104, QStringLiteral("$1,700.00"))
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("03/14/2020"))
+                    .Text(150, 158, QStringLiteral("Payroll Fabrikam"))
+                    .RightText(540, 158, QStringLiteral("1,250.00"))
+                    .Save(pdf));
+    const ProgramRun r = RunProgram({pdf, out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(out).count("<STMTTRN>"), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(
+        pdf +
+        QStringLiteral(": the transactions read add up to 1,250.00; the statement shows 1,200.00 between its "
+                       "opening and closing balance")))
+        << r.err.toStdString();
+}
+
 TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     const QString dir = PdfScratchDir(QStringLiteral("cli-locked"));
     const QString plain = dir + QStringLiteral("/plain.pdf");
@@ -77,10 +104,14 @@ TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     const QString out = dir + QStringLiteral("/out.qfx");
     ASSERT_TRUE(SaveStatement(plain));
     ASSERT_TRUE(testsupport::EncryptWithQpdf(plain, locked, QStringLiteral("pw")));
+    // An output converted earlier is not replaced by an empty one.
+    testsupport::WriteFile(out, "converted earlier");
     const ProgramRun r = RunProgram({locked, out});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QFile::encodeName(locked))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(out), "converted earlier");
+    EXPECT_TRUE(r.err.contains("the existing file was left as it was")) << r.err.toStdString();
 }
 
 // Hostile and damaged PDFs end bounded: a page over the size limit and a page that cannot be read
@@ -92,7 +123,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
     FlatePdf mixed;
     mixed.Page(mixed.Stream(TextContent("Opening balance")))
         .Page(mixed.Stream(HugeTextContent(80 * MiB)))
-        .Page(mixed.Stream(QByteArray(40, 'x')));
+        .Page(mixed.Stream(QByteArray(40, 'x')))
+        .Page(mixed.Stream(FaxCodedBlankRows()));
     FlatePdf shared;
     const int zeros = shared.Stream(ZerosContent(100 * MiB));
     shared.Page(zeros).Page(zeros).Page(zeros);
@@ -108,7 +140,8 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
         {"mixed",
          mixed,
          {QStringLiteral("page 2 is too large to read"),
-          QStringLiteral("page 3 could not be read; it was left out")}},
+          QStringLiteral("page 3 could not be read; it was left out"),
+          QStringLiteral("page 4 could not be read; it was left out")}},
         {"shared",
          shared,
          {QStringLiteral("page 1 is too large to read"), QStringLiteral("page 2 is too large to read"),

@@ -19,9 +19,10 @@ struct ProgramRun {
 
 // Runs the program with its own empty home, so no test reads or writes the user's settings, and
 // without a display, so a conversion is shown to need none and a window can never open.
-// `workingDir`, when given, is the folder the program starts in.
+// `workingDir`, when given, is the folder the program starts in; `launcher`, when given, starts
+// it (a shell script gets the program as $0 and the arguments as "$@").
 ProgramRun RunProgram(const QStringList& args, const QString& home = QString(),
-                      const QString& workingDir = QString()) {
+                      const QString& workingDir = QString(), const QStringList& launcher = {}) {
     static QTemporaryDir emptyHome;
     const QString root = home.isEmpty() ? emptyHome.path() : home;
     // A first start would send the first-run notification over the network: every home has run
@@ -40,7 +41,10 @@ ProgramRun RunProgram(const QStringList& args, const QString& home = QString(),
         env.remove(QLatin1String(name));
     p.setProcessEnvironment(env);
     if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
+    if (launcher.isEmpty())
+        p.start(QStringLiteral(NIMBRELL_PROGRAM), args);
+    else
+        p.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral(NIMBRELL_PROGRAM)} + args);
     EXPECT_TRUE(p.waitForFinished(60000));
     ProgramRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -217,6 +217,7 @@ TCSVConfig ByData(const QStringList& lines, bool header, bool* all = nullptr) {
     TCSVConfig c;
     ClearCSVConfig(c);
     c.CHasHeader = header;
+    if (lines.first().contains(u'\t')) c.CFieldSeparator = u'\t';
     if (header) MatchColumnsByHeader(lines, c);
     const bool r = GuessColumnsFromData(lines, c);
     if (all) *all = r;
@@ -236,6 +237,10 @@ TEST(CSVColumns, HeaderlessDataIsRecognised) {
     c = ByData({"01/03/2020,Coffee,3.50,", "01/04/2020,Salary,,1500.00"}, false);
     EXPECT_EQ(c.AmountOutField, QStringLiteral("Field3"));
     EXPECT_EQ(c.AmountInField, QStringLiteral("Field4"));
+    // The column printed negative is paid out, wherever it stands.
+    c = ByData({"01/03/2020,Coffee,,-3.50", "01/04/2020,Salary,1500.00,"}, false);
+    EXPECT_EQ(c.AmountOutField, QStringLiteral("Field4"));
+    EXPECT_EQ(c.AmountInField, QStringLiteral("Field3"));
 
     c = ByData({"01/03/2020,Coffee,3.50,DR,*", "01/04/2020,Salary,1500.00,CR,"}, false);
     EXPECT_EQ(c.ColumnTypeField, QStringLiteral("Field4"));
@@ -279,6 +284,29 @@ TEST(CSVColumns, BalanceBesideTheAmountIsTheBalance) {
          true,
          "Summe",
          "Stand"},
+        {"before the booking, left of the amount",
+         {"06/17/2022,NL00BANK01,130.44,EUR,223.77,Salary", "06/17/2022,NL00BANK01,354.21,EUR,-200.00,Card",
+          "06/25/2022,NL00BANK01,154.21,EUR,-2.20,Fees"},
+         false,
+         "Field5",
+         "Field3"},
+        {"before and after the booking, two rows",
+         {"123456789\tEUR\t20160102\t15.00\t10.00\t-5.00\tCoffee",
+          "123456789\tEUR\t20160103\t10.00\t0.00\t-10.00\tBooks"},
+         false,
+         "Field6",
+         "Field4"},
+        {"a count beside the amount, two rows",
+         {"01/02/2020,Coffee,3.50,1", "01/03/2020,Tea,4.50,1"},
+         false,
+         "Field3",
+         ""},
+        {"whole-number amounts, newest first",
+         {"Tranzakció dátuma,Partner neve,Tranzakció összege,Egyenleg", "01/19/2019,Shop,-350,2345.56",
+          "01/17/2019,Employer,1290,1055.56"},
+         true,
+         "Tranzakció összege",
+         "Egyenleg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,6 +42,8 @@ TEST(CSVLayouts, DetectedColumnsGiveTheMoneyOfEveryRow) {
         {"paid-out-paid-in-headerless.csv", {1500.00, -3.50, -12.99}},
         // A running balance beside the amount is no transaction amount.
         {"running-balance-headerless.csv", {100.00, -3.50, 1500.00, -800.00}},
+        // Money in left of money out, which is printed negative: each value keeps its sign.
+        {"in-left-of-signed-out.csv", {-348.56, 28750.34, -629.00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

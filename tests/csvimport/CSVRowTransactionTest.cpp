@@ -59,17 +59,26 @@ TEST(CSVRow, InAndOutColumns) {
     c.AmountInField = QStringLiteral("In");
     c.AmountOutField = QStringLiteral("Out");
     const QStringList header{"Date", "Memo", "In", "Out"};
-    Filled f = Fill(c, header, {"01/02/2020", "x", "10.00", ""});
-    EXPECT_EQ(f.t->AmountIn(), 10);
-    EXPECT_EQ(f.t->AmountOut(), 0);
-    f = Fill(c, header, {"01/02/2020", "x", "-10.00", "5"});
-    EXPECT_EQ(f.t->AmountIn(), 10);
-    EXPECT_EQ(f.t->AmountOut(), 5);
+    // A value printed with a sign keeps it; the column's side signs only the unsigned ones.
+    struct Case {
+        QString in, out;
+        double amountIn, amountOut;
+    };
+    const Case cases[] = {
+        {"10.00", "", 10, 0},     {"", "5", 0, 5},        {"", "-348.56", 0, 348.56}, {"-10.00", "5", 0, 15},
+        {"", "+30.99", 30.99, 0}, {"(2.50)", "", 0, 2.5}, {"12.00", "0.00", 12, 0},   {"1.00 CR", "", 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.in.toStdString() + " | " + k.out.toStdString());
+        const Filled f = Fill(c, header, {"01/02/2020", "x", k.in, k.out});
+        EXPECT_DOUBLE_EQ(f.t->AmountIn(), k.amountIn);
+        EXPECT_DOUBLE_EQ(f.t->AmountOut(), k.amountOut);
+    }
 
     // One column named in two letter cases is one signed column.
     c.AmountOutField = QStringLiteral("IN");
     c.ColumnTypeField = QStringLiteral("Out");
-    f = Fill(c, header, {"01/02/2020", "x", "10.00", "DR"});
+    Filled f = Fill(c, header, {"01/02/2020", "x", "10.00", "DR"});
     EXPECT_EQ(f.t->Amount(), -10);
 }
 

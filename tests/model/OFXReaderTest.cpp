@@ -532,6 +532,18 @@ TEST(OFXReader, NoEmptyAccountLeftByACardSplit) {
     EXPECT_EQ(ParsedAccountList::At(0)->Transactions().Count(), 1);
 }
 
+// A tag opens or closes an investment transaction by its whole name only: <A>, <I>, <IN>, <P>,
+// <B>, <TRANS> or <SELL> lie inside aggregate names but make no transaction.
+TEST(OFXReader, OnlyWholeAggregateNamesMakeTransactions) {
+    const Result r = ParseLines(FixtureLines(U("stray-short-tags.ofx")), U("stray.ofx"));
+    EXPECT_EQ(r.count, 2);
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_EQ(T[0]->Payee(), U("CORNER SHOP"));
+    EXPECT_EQ(T[1]->Payee(), U("PAYROLL"));
+    EXPECT_EQ(T[1]->Row(), 2);
+}
+
 // Thousands of distinct tags, in any letter case, are told apart and still recognised.
 TEST(OFXReader, ManyDistinctTags) {
     QString body;
@@ -586,13 +598,17 @@ TEST(OFXReader, UserDateDoesNotCarryOver) {
     EXPECT_EQ(T[1]->InitiatedDate(), Dt(2024, 1, 10));
 }
 
-TEST(OFXReader, EmptyTransactionIsStillAdded) {
-    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>"))).count, 1);
+// A transaction without date and amount is left out (the report names it); one with either is kept.
+TEST(OFXReader, EmptyTransactionIsLeftOut) {
+    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>"))).count, 0);
+    EXPECT_EQ(ParsedAccountList::Count(), 0);
+    ParsedAccountList::DestroyAll();
+    EXPECT_EQ(ParseText(BankStatement(U("<STMTTRN></STMTTRN>") + Trn(U("<DTPOSTED>20240105")))).count, 1);
     const auto T = TransactionsOf(OnlyAccount());
     ASSERT_EQ(T.size(), 1u);
-    EXPECT_EQ(T[0]->Date(), 0);
+    EXPECT_EQ(T[0]->Date(), Dt(2024, 1, 5));
     EXPECT_FALSE(T[0]->HasAmount());
-    EXPECT_EQ(T[0]->Row(), 1);
+    EXPECT_EQ(T[0]->Row(), 2);
 }
 
 TEST(OFXReader, RepeatedNamesAndTypesShareTheirText) {
@@ -752,6 +768,51 @@ TEST(OFXReader, TextThatIsNotOfx) {
         ASSERT_GE(r.events.size(), 2u) << c.what;
         EXPECT_EQ(r.events.front(), (LoadEvent{0, 0})) << c.what;
         EXPECT_EQ(r.events.back(), (LoadEvent{2, 0})) << c.what;
+    }
+}
+
+// Reading holds a bounded buffer whatever the shape: a line longer than a piece is taken in pieces
+// (cut inside tags and values), text before a tag goes at once, a long tag is known only when the
+// rest of it is blanks, and a value is used up to 64 KiB. None of that changes what a statement
+// reads as.
+TEST(OFXReader, LongLinesTagsAndValuesReadAsTheyWouldWhole) {
+    QString many;
+    for (int i = 0; i < 3000; ++i)
+        many += Trn(QStringLiteral("<DTPOSTED>20240105<TRNAMT>-%1.25<NAME>PAYEE %1<MEMO>MEMO %1").arg(i));
+    const QString multiLine = BankStatement(many);
+    ParseText(multiLine);
+    const QStringList reference = Describe();
+    ASSERT_EQ(reference.size(), 3001);
+    ParsedAccountList::DestroyAll();
+    QString oneLine = multiLine;
+    oneLine.replace(QChar('\n'), QString());
+    ASSERT_GT(oneLine.size(), 3 * 64 * 1024);
+    EXPECT_EQ(ParseText(oneLine).count, 3000);
+    EXPECT_EQ(Describe(), reference);
+
+    struct Case {
+        const char* what;
+        QString body;
+        int count;
+        qsizetype memoSize;
+    } const cases[] = {
+        {"junk before the tags", QString(300000, QChar('j')) + Trn(U("<TRNAMT>1<MEMO>m")), 1, 1},
+        {"blanks before the bracket",
+         U("<STMTTRN") + QString(1000, QChar(' ')) + U("><TRNAMT>1<MEMO>m</STMTTRN>"), 1, 1},
+        {"a long unknown tag", U("<STMTTRN") + QString(1000, QChar('x')) + U("><TRNAMT>1<MEMO>m</STMTTRN>"),
+         0, 0},
+        {"a long memo", Trn(U("<TRNAMT>1<MEMO>") + QString(100000, QChar('m'))), 1, 64 * 1024},
+        {"a long unknown value", Trn(U("<TRNAMT>1<X-NOTE>") + QString(100000, QChar('n')) + U("<MEMO>m")), 1,
+         1},
+    };
+    for (const Case& c : cases) {
+        ParsedAccountList::DestroyAll();
+        EXPECT_EQ(ParseText(BankStatement(c.body)).count, c.count) << c.what;
+        const auto T = TransactionsOf(OnlyAccount());
+        if (c.count == 0) continue;
+        ASSERT_EQ(T.size(), 1u) << c.what;
+        EXPECT_DOUBLE_EQ(T[0]->Amount(), 1) << c.what;
+        EXPECT_EQ(T[0]->RawMemo().size(), c.memoSize) << c.what;
     }
 }
 

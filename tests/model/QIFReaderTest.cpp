@@ -303,6 +303,8 @@ TEST(QIFReader, FieldLines) {
         QStringList lines{QStringLiteral("!Type:Bank")};
         for (const char* l : c.lines)
             lines.append(QString::fromUtf8(l));
+        // A record without date and amount is left out: each has an amount.
+        lines.append(QStringLiteral("T-1.00"));
         lines.append(QStringLiteral("^"));
         SCOPED_TRACE(lines.join(QStringLiteral(" | ")).toStdString());
         const Reading r = Read(lines);
@@ -350,10 +352,11 @@ TEST(QIFReader, EndMarkerWithTextOnTheSameLine) {
 }
 
 TEST(QIFReader, EndMarkerWithTextOnTheLastLine) {
-    // The carried text is the last thing read; it completes at the end of the input.
+    // The carried text is the last thing read; a record it starts without date is a cut one and is
+    // left out.
     const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "^T-2.00"}));
-    ASSERT_EQ(r.result, 2);
-    EXPECT_DOUBLE_EQ(r.items[1]->Amount(), -2);
+    ASSERT_EQ(r.result, 1);
+    EXPECT_DOUBLE_EQ(r.items[0]->Amount(), -1);
     // One progress call per line read, the carried text included.
     int progressCalls = 0;
     for (const auto& [mode, progress] : r.loads)
@@ -365,7 +368,7 @@ TEST(QIFReader, EndMarkerWithTextOnTheLastLine) {
 // to copy the rest of the line for every one (see QIFReaderBench for the time it takes).
 TEST(QIFReader, RunOfEndMarkersOnOneLine) {
     const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "^^^^^D01/03/2024", "T-2.00",
-                                  "^ ^ ^", "D01/04/2024", "^^T-3.00"}));
+                                  "^ ^ ^", "D01/04/2024", "^^T-3.00", "D01/05/2024"}));
     ASSERT_EQ(r.result, 4);
     ASSERT_EQ(r.items.size(), 4u);
     EXPECT_DOUBLE_EQ(r.items[0]->Amount(), -1);
@@ -377,8 +380,8 @@ TEST(QIFReader, RunOfEndMarkersOnOneLine) {
 }
 
 TEST(QIFReader, EmptyLineBeforeAClearedLineEndsARecord) {
-    const Reading r =
-        Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "", "CX", "T-2.00", "^", "", "PNext"}));
+    const Reading r = Read(Lines({"!Type:Bank", "D01/02/2024", "T-1.00", "", "CX", "T-2.00", "^", "", "PNext",
+                                  "D01/04/2024", "T-3.00"}));
     ASSERT_EQ(r.result, 3);
     EXPECT_DOUBLE_EQ(r.items[0]->Amount(), -1);
     EXPECT_TRUE(r.items[0]->Cleared().isEmpty());

@@ -52,8 +52,8 @@ TEST(ReadReport, OFXDatesAndAmountsThatDoNotRead) {
                          Trn(QStringLiteral("<DTPOSTED>20240115<TRNAMT>12.50<CURRATE>1.1"));
     const ReadReport report = ReadText(BankStatement(body), QStringLiteral("/home/me/bank.ofx"));
     EXPECT_EQ(report.fileName, QStringLiteral("/home/me/bank.ofx"));
-    ExpectValues(report, {{1, "DTPOSTED", "20240231", "left without a date"},
-                          {2, "DTPOSTED", "20230229", "left without a date"},
+    ExpectValues(report, {{1, "DTPOSTED", "20240231", "written with the date of the conversion"},
+                          {2, "DTPOSTED", "20230229", "written with the date of the conversion"},
                           {2, "TRNAMT", "1e400", "read as 0"},
                           {3, "TRNAMT", "-", "read as 0"},
                           {4, "TOTAL", "1000000000000.00", "read as 0"},
@@ -69,11 +69,81 @@ TEST(ReadReport, QIFDatesAndAmountsThatDoNotRead) {
                                         "!Type:Cat\nNGroceries\nBnot a budget\n^\n");
     const ReadReport report = ReadText(text, QStringLiteral("card.qif"));
     ExpectValues(report, {{1, "D", "31/02/2024", "read as today's date"},
-                          {2, "D", "02/29/2023", "left without a date"},
+                          {2, "D", "02/29/2023", "written with the date of the conversion"},
                           {2, "T", "1e400", "read as 0"},
                           {3, "D", "1234567890123456789012345678901234567890", "read as today's date"},
                           {3, "T", "-", "read as 0"},
                           {4, "$", "abc", "read as 0"}});
+}
+
+// A row that is written with the date of the conversion says so, whether its date was empty, missing
+// or no date at all; a date that is not the row's and does not read is named as ignored.
+TEST(ReadReport, RowsWithoutADateAreNamedWithTheDateWritten) {
+    const QString ofx = testsupport::FixturePath(QStringLiteral("ofx/unreadable-dates.ofx"));
+    const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(ofx)), ofx);
+    ExpectValues(report, {{1, "DTPOSTED", "", "written with the date of the conversion"},
+                          {2, "DTPOSTED", "20120231", "written with the date of the conversion"},
+                          {3, "DTPOSTED", "", "written with the date of the conversion"},
+                          {4, "DTUSER", "2012", "ignored"}});
+    EXPECT_EQ(ParsedAccountList::At(0)->Transactions().Count(), 4);
+
+    const ReadReport qif =
+        ReadText(QStringLiteral("!Type:Bank\nPNo date line\nT-3\n^\nD01/15/2024\nT-4\n^\n"),
+                 QStringLiteral("card.qif"));
+    ExpectValues(qif, {{1, "D", "", "written with the date of the conversion"}});
+}
+
+// A transaction without date and amount carries nothing of the statement's: it is left out, and
+// named, in either reader. The rows after it keep their numbers in the file.
+TEST(ReadReport, EmptyTransactionsAreLeftOutAndNamed) {
+    const QString ofx = testsupport::FixturePath(QStringLiteral("ofx/empty-transaction.ofx"));
+    const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(ofx)), ofx);
+    EXPECT_EQ(report.EnglishNotes(),
+              QStringList({ofx + QStringLiteral(": row 2: no date and no amount; left out"),
+                           ofx + QStringLiteral(": row 3: no date and no amount; left out")}));
+    EXPECT_TRUE(report.values.isEmpty());
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 2u);
+    EXPECT_EQ(T[0]->Row(), 1);
+    EXPECT_EQ(T[1]->Row(), 4);
+    EXPECT_EQ(T[1]->Payee(), QStringLiteral("PAYROLL"));
+
+    const ReadReport qif = ReadText(QStringLiteral("!Type:Bank\nD01/14/2024\nT-1\n^\nPPayee only\nLFood\n^\n"
+                                                   "D01/15/2024\nT-2\n^\n"),
+                                    QStringLiteral("card.qif"));
+    EXPECT_EQ(qif.EnglishNotes(),
+              QStringList{QStringLiteral("card.qif: row 2: no date and no amount; left out")});
+    const auto Q = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(Q.size(), 2u);
+    EXPECT_EQ(Q[1]->Row(), 3);
+}
+
+// A download cut inside its last transaction keeps the complete ones and names the cut one; so does
+// a QIF file whose last record has no end marker and no date or no amount.
+TEST(ReadReport, AFileCutInsideATransactionNamesIt) {
+    struct Case {
+        const char* fixture;
+        int kept;
+        const char* note;
+    } const cases[] = {
+        {"ofx/cut-inside-transaction.ofx", 2,
+         "row 3: the file ends inside this transaction; it was left out"},
+        {"qif/cut-last-record.qif", 2,
+         "row 3: the file ends inside this record, which has no amount; it was left out"},
+    };
+    for (const Case& c : cases) {
+        const QString path = testsupport::FixturePath(QString::fromUtf8(c.fixture));
+        const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
+        EXPECT_EQ(report.EnglishNotes(), QStringList{path + QStringLiteral(": ") + QString::fromUtf8(c.note)})
+            << c.fixture;
+        ASSERT_NE(OnlyAccount(), nullptr) << c.fixture;
+        EXPECT_EQ(OnlyAccount()->Transactions().Count(), c.kept) << c.fixture;
+    }
+    // A last record without its end marker that holds a date and an amount is complete.
+    const ReadReport whole =
+        ReadText(QStringLiteral("!Type:Bank\nD01/15/2024\nT-2\nPLast"), QStringLiteral("a.qif"));
+    EXPECT_TRUE(whole.isEmpty()) << whole.Describe().toStdString();
+    EXPECT_EQ(OnlyAccount()->Transactions().Count(), 1);
 }
 
 TEST(ReadReport, CleanFilesReportNothing) {

@@ -147,6 +147,20 @@ TEST(LookAheadTest, AmountAndDateOnLine) {
     EXPECT_EQ(line->Texts.size(), 4); // the text was split on the way
 }
 
+// Looking along a row splits its texts into words, never those of the row below: a title there
+// ("JORDAN MILLER #4421: Transactions") must still read as one.
+TEST(LookAheadTest, RowBelowStaysWhole) {
+    TPageList pages;
+    TPage* page = PageOf(pages, {{"Total Payments", 100, 600, 300},
+                                 {"-650.00", 100, 2200, 100},
+                                 {"JORDAN MILLER #4421: Transactions", 200, 160, 680}});
+    EXPECT_FALSE(TTextElement::DateOnLine(page->Texts[0], 0, *page));
+    EXPECT_FALSE(TTextElement::AmountOnLine(page->Texts[2], 2, *page));
+    EXPECT_TRUE(TTextElement::AmountOnLine(page->Texts[0], 0, *page));
+    ASSERT_EQ(page->Texts.size(), 3);
+    EXPECT_EQ(page->Texts[2]->Value(), QStringLiteral("JORDAN MILLER #4421: Transactions"));
+}
+
 TEST(LookAheadTest, TextOnlyOnLine) {
     TPageList pages;
     TPage* page = PageOf(

@@ -77,6 +77,129 @@ TEST_P(StatementSections, ChecksPaidWithTheirCountBesideTheTitle) {
                                                      {"2025-05-19", -180.25, "Check #2302"}}));
 }
 
+// A US card statement that prints the cardholder's name and card before every section title and
+// total. The purchases' title stands below the payments' total: it starts a section of its own
+// (the purchases took the payments' sign when a look along the total's row broke the title into
+// words), and neither total is a row.
+TEST_P(StatementSections, CardholderTitlesAndTotalsAfterTheFirstTable) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Silverleaf Rewards Visa Signature"), 14, true)
+        .Text(40, 68, QStringLiteral("Dec 12, 2024 - Jan 11, 2025 | 31 days in Billing Cycle"), 9)
+        .Text(40, 82, QStringLiteral("Credit Limit $7,500.00"), 9)
+        .Text(40, 120, QStringLiteral("JORDAN MILLER #4421: Payments, Credits and Adjustments"), 10, true);
+    auto header = [&](double y) {
+        pdf.Text(36, y, QStringLiteral("Trans Date"), 8, true)
+            .Text(92, y, QStringLiteral("Post Date"), 8, true)
+            .Text(150, y, QStringLiteral("Description"), 8, true)
+            .RightText(576, y, QStringLiteral("Amount"), 8, true);
+    };
+    auto row = [&](double y, const char* trans, const char* post, const char* memo, const char* amount) {
+        pdf.Text(36, y, QString::fromUtf8(trans), 8)
+            .Text(92, y, QString::fromUtf8(post), 8)
+            .Text(150, y, QString::fromUtf8(memo), 8)
+            .RightText(576, y, QString::fromUtf8(amount), 8);
+    };
+    header(138);
+    row(152, "Dec 20", "Dec 20", "MOBILE PYMT THANK YOU", "- $650.00");
+    pdf.Text(150, 168, QStringLiteral("JORDAN MILLER #4421: Total Payments, Credits and Adjustments"), 8)
+        .RightText(576, 168, QStringLiteral("- $650.00"), 8)
+        .Text(40, 196, QStringLiteral("JORDAN MILLER #4421: Transactions"), 10, true);
+    header(214);
+    row(228, "Dec 14", "Dec 16", "TARGET 00012345 SPRINGFIELD IL", "$86.40");
+    row(242, "Jan 6", "Jan 7", "KROGER 512 SPRINGFIELD IL", "$97.33");
+    pdf.Text(150, 258, QStringLiteral("JORDAN MILLER #4421: Total Transactions"), 8)
+        .RightText(576, 258, QStringLiteral("$183.73"), 8);
+    EXPECT_EQ(Read(pdf, "cardholdertotals.pdf"),
+              Describe({{"2024-12-20", 650.00, "MOBILE PYMT THANK YOU"},
+                        {"2024-12-14", -86.40, "TARGET 00012345 SPRINGFIELD IL"},
+                        {"2025-01-06", -97.33, "KROGER 512 SPRINGFIELD IL"}}));
+}
+
+// A Canadian card statement that titles its sections to the holder ("Your payments") under an
+// account summary: the payment is money in (it took the sign of a purchase), the purchases money
+// out, the refund among them money in.
+TEST_P(StatementSections, PaymentsTitleWithALeadingWord) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Maple Ridge Voyageur Visa Card"), 14, true)
+        .Text(40, 68, QStringLiteral("Statement period February 16 to March 15, 2025"), 9)
+        .Text(40, 110, QStringLiteral("Account Summary"), 10, true)
+        .Text(46, 128, QStringLiteral("Previous balance"), 9)
+        .RightText(290, 128, QStringLiteral("$1,020.33"), 9)
+        .Text(46, 142, QStringLiteral("Payments"), 9)
+        .RightText(290, 142, QStringLiteral("- $1,020.33"), 9)
+        .Text(46, 156, QStringLiteral("Purchases"), 9)
+        .RightText(290, 156, QStringLiteral("+ $55.87"), 9)
+        .Text(330, 128, QStringLiteral("Minimum payment"), 9)
+        .RightText(566, 128, QStringLiteral("$10.00"), 9)
+        .Text(330, 142, QStringLiteral("Payment due date"), 9)
+        .RightText(566, 142, QStringLiteral("April 7, 2025"), 9)
+        .Text(330, 156, QStringLiteral("Credit limit"), 9)
+        .RightText(566, 156, QStringLiteral("$5,000.00"), 9);
+    auto header = [&](double y) {
+        pdf.Text(40, y, QStringLiteral("Trans date"), 8, true)
+            .Text(88, y, QStringLiteral("Post date"), 8, true)
+            .Text(136, y, QStringLiteral("Description"), 8, true)
+            .RightText(572, y, QStringLiteral("Amount($)"), 8, true);
+    };
+    auto row = [&](double y, const char* trans, const char* post, const char* memo, const char* amount) {
+        pdf.Text(40, y, QString::fromUtf8(trans), 8)
+            .Text(88, y, QString::fromUtf8(post), 8)
+            .Text(136, y, QString::fromUtf8(memo), 8)
+            .RightText(572, y, QString::fromUtf8(amount), 8);
+    };
+    pdf.Text(44, 200, QStringLiteral("Your payments"), 10, true);
+    header(218);
+    row(232, "Mar 02", "Mar 03", "PAYMENT THANK YOU/PAIEMENT MERCI", "1,020.33");
+    pdf.Text(136, 246, QStringLiteral("Total payments"), 8)
+        .RightText(572, 246, QStringLiteral("$1,020.33"), 8);
+    pdf.Text(44, 280, QStringLiteral("Your new charges and credits"), 10, true);
+    header(298);
+    row(312, "Feb 15", "Feb 18", "TIM HORTONS 2231 OTTAWA ON", "4.35");
+    row(326, "Feb 17", "Feb 18", "LOBLAWS 1234 OTTAWA ON", "96.52");
+    row(340, "Feb 28", "Mar 03", "CANADIAN TIRE 0417 OTTAWA ON", "-45.00");
+    EXPECT_EQ(Read(pdf, "yourpayments.pdf"),
+              Describe({{"2025-03-02", 1020.33, "PAYMENT THANK YOU/PAIEMENT MERCI"},
+                        {"2025-02-15", -4.35, "TIM HORTONS 2231 OTTAWA ON"},
+                        {"2025-02-17", -96.52, "LOBLAWS 1234 OTTAWA ON"},
+                        {"2025-02-28", 45.00, "CANADIAN TIRE 0417 OTTAWA ON"}}));
+}
+
+// A US card statement whose purchases follow the credits under a title of their own printed close
+// under the last credit ("NEW TRANSACTIONS"): the title is no part of that credit's description,
+// and the purchases are money out (they were read as credits).
+TEST_P(StatementSections, TitleCloseUnderThePreviousSectionsLastRow) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Mercantile Card Services"), 14, true)
+        .Text(40, 66, QStringLiteral("Opening/Closing Date 10/06/24 - 11/05/24"), 9)
+        .Text(40, 80, QStringLiteral("Minimum Payment Due $24.62"), 9);
+    auto header = [&](double y) {
+        pdf.Text(40, y, QStringLiteral("Post Date"), 8, true)
+            .Text(88, y, QStringLiteral("Trans Date"), 8, true)
+            .Text(140, y, QStringLiteral("Description of Transactions"), 8, true)
+            .Text(400, y, QStringLiteral("Reference Number"), 8, true)
+            .RightText(576, y, QStringLiteral("Amount"), 8, true);
+    };
+    auto row = [&](double y, const char* post, const char* trans, const char* memo, const char* amount) {
+        pdf.Text(40, y, QString::fromUtf8(post), 9)
+            .Text(88, y, QString::fromUtf8(trans), 9)
+            .Text(140, y, QString::fromUtf8(memo), 9)
+            .Text(400, y, QStringLiteral("12345678"), 9)
+            .RightText(576, y, QString::fromUtf8(amount), 9);
+    };
+    pdf.Text(40, 120, QStringLiteral("PAYMENTS AND OTHER CREDITS"), 11, true);
+    header(138);
+    row(152, "11/02", "11/02", "Pymt - Thank You", "-$2,422.24");
+    row(166, "11/01", "10/31", "Minimalist Pho", "-$29.99");
+    pdf.Text(40, 184, QStringLiteral("NEW TRANSACTIONS"), 11, true);
+    header(202);
+    row(216, "10/07", "10/06", "Car Wash Palo Alto CA", "$35.30");
+    row(230, "10/08", "10/07", "Taco Bell Palo Alto CA", "$22.76");
+    EXPECT_EQ(Read(pdf, "newtransactions.pdf"), Describe({{"2024-11-02", 2422.24, "Pymt - Thank You"},
+                                                          {"2024-10-31", 29.99, "Minimalist Pho"},
+                                                          {"2024-10-06", -35.30, "Car Wash Palo Alto CA"},
+                                                          {"2024-10-07", -22.76, "Taco Bell Palo Alto CA"}}));
+}
+
 // The table a title starts, read from the table the row below it lands in.
 TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
     struct Case {
@@ -106,6 +229,75 @@ TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
         EXPECT_EQ(rows->credits, c.credits) << c.title;
         EXPECT_EQ(rows->debits, c.debits) << c.title;
     }
+    ResetProcessState();
+}
+
+// A word before a section title ("Your", "New", "Electronic") says whose or which rows follow: the
+// title after it starts the section. A caption or a title as printed is no such word.
+TEST(SectionTitles, TitleAfterALeadingWord) {
+    struct Case {
+        const char* title;
+        bool card;
+        const char* section; // the rows' table's section text; "" when the title starts none
+        bool credits, debits;
+    } cases[] = {
+        {"Your payments", true, "payments", true, false},
+        {"Electronic Credits", false, "Credits", true, false},
+        {"NEW TRANSACTIONS", true, "TRANSACTIONS", false, false},
+        {"Other Withdrawals", false, "Other Withdrawals", false, true}, // a title as printed
+        {"Overdraft Fee Summary", false, "", false, false},             // no title after the word
+        {"Credits Debits", false, "", false, false},                    // a caption comes first
+    };
+    for (const Case& c : cases) {
+        handpage::StartCase(2019);
+        handpage::HandPages pages;
+        pages.Add(c.card ? QStringLiteral("Credit Limit $5,000.00") : QStringLiteral("Everyday Checking"),
+                  300, 100);
+        pages.Add(QString::fromUtf8(c.title), 440, 100);
+        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
+        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
+        TPDFStatementParser parser(0);
+        handpage::RunAndDescribe(parser, pages);
+        const TCompleteTable* rows = nullptr;
+        for (const auto& table : parser.CompleteTables)
+            if (!table->Lines.isEmpty()) rows = table.get();
+        ASSERT_NE(rows, nullptr) << c.title;
+        EXPECT_EQ(rows->HeaderText, QString::fromUtf8(c.section)) << c.title;
+        EXPECT_EQ(rows->credits, c.credits) << c.title;
+        EXPECT_EQ(rows->debits, c.debits) << c.title;
+    }
+    ResetProcessState();
+}
+
+// A checks title printed taller than its caption row, whose top lies above the title's bottom: the
+// row's first caption ("Check Nbr") starts the header, and every check keeps its number.
+TEST(SectionTitles, CaptionsRightUnderATallChecksTitle) {
+    handpage::StartCase(2023);
+    handpage::HandPages pages;
+    pages.Add(QStringLiteral("Checks Cleared"), 637, 151, 302, 67);
+    pages.Row(682, {{268, "Check Nbr"},
+                    {699, "Date"},
+                    {1057, "Amount"},
+                    {1466, "Check Nbr"},
+                    {1897, "Date"},
+                    {2255, "Amount"}});
+    pages.Row(739, {{374, "1001"},
+                    {592, "06/06/2023"},
+                    {1033, "$2,884.38"},
+                    {1572, "1006"},
+                    {1791, "06/20/2023"},
+                    {2232, "$2,104.20"}});
+    pages.Row(787, {{374, "1002"},
+                    {592, "06/06/2023"},
+                    {1033, "$3,057.00"},
+                    {1572, "1007"},
+                    {1791, "06/21/2023"},
+                    {2262, "$389.44"}});
+    TPDFStatementParser parser(0);
+    EXPECT_EQ(handpage::RunAndDescribe(parser, pages), QStringLiteral("2023-06-06 -2884.38 Check #1001\n"
+                                                                      "2023-06-20 -2104.20 Check #1006\n"
+                                                                      "2023-06-06 -3057.00 Check #1002\n"
+                                                                      "2023-06-21 -389.44 Check #1007\n"));
     ResetProcessState();
 }
 

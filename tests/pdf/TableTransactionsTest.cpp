@@ -77,14 +77,20 @@ TEST_P(TableTransactions, TotalOfACardStatementsTransactions) {
                                                     {"2025-03-21", -68.39, "PINE STREET PHARMACY"}}));
 }
 
-// Rows each with its own date: a description of TOTAL and what is totalled is no transaction.
+// Rows each with its own date: a description of TOTAL and what is totalled, among its first words
+// (after a cardholder's name and card), or of items totaling their sum, is no transaction.
 TEST(TotalLines, TotalAndWhatItTotals) {
     handpage::StartCase(2019);
     handpage::HandPages pages;
     pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
-    const char* const descriptions[] = {"Total for this period", "Total Overdraft Fees",
-                                        "TOTAL WINE & MORE",     "Totally Fresh Juice Bar",
-                                        "Total checks paid",     "Total Fitness Club"};
+    const char* const descriptions[] = {"Total for this period",
+                                        "Total Overdraft Fees",
+                                        "TOTAL WINE & MORE",
+                                        "Totally Fresh Juice Bar",
+                                        "Total checks paid",
+                                        "Total Fitness Club",
+                                        "JORDAN MILLER #4421: Total Transactions",
+                                        "8 item(s) totaling"};
     int top = 560;
     for (const char* description : descriptions) {
         pages.Row(top, {{100, "01/05"}, {400, description}, {1523, "-10.00"}});

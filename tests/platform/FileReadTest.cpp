@@ -1,5 +1,7 @@
 #include "platform/FileRead.h"
 
+#include "platform/CodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +59,11 @@ TEST(FileRead, RefusesWhatIsNoRegularFileWithAMessageNamingIt) {
         EXPECT_TRUE(bytes.isEmpty()) << c.kind;
         EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(c.kind))) << error.toStdString();
+        QString text = QStringLiteral("left over");
+        QString textError;
+        EXPECT_FALSE(ReadRegularTextFile(c.path, text, textError)) << c.kind;
+        EXPECT_TRUE(text.isEmpty()) << c.kind;
+        EXPECT_EQ(textError, error);
     }
 }
 
@@ -71,4 +78,43 @@ TEST(FileRead, RefusesFilesAboveTheLimit) {
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(error, file + QStringLiteral(" is larger than 10 bytes; it was not read"));
     EXPECT_EQ(kMaxReadFileSize, qint64(1) << 30);
+    QString text;
+    EXPECT_TRUE(ReadRegularTextFile(file, text, error, 11));
+    EXPECT_FALSE(ReadRegularTextFile(file, text, error, 10));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(error, file + QStringLiteral(" is larger than 10 bytes; it was not read"));
+}
+
+// The text reader decodes as it reads, piece by piece, and gives exactly what decoding the whole
+// bytes gives: byte-order marks, UTF-8 with a character across the pieces' border, Windows-1252
+// found late in the file, a UTF-8 character cut at the end, tiny and empty files.
+TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
+    const qsizetype piece = 1 << 20;
+    const QByteArray euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"empty", {}},
+        {"one byte", "<"},
+        {"two bytes, not UTF-8", "\xE9x"},
+        {"ASCII", "<OFX>\r\n<NAME>CAFE\r\n"},
+        {"UTF-8", "<NAME>Caf\xC3\xA9 " + euro},
+        {"UTF-8 across the border", QByteArray(piece - 1, 'a') + euro + "b"},
+        {"Windows-1252 after a piece", QByteArray(piece + 10, 'a') + "caf\xE9 \x80"},
+        {"UTF-8 cut at the end", "<NAME>caf\xC3"},
+        {"UTF-8 cut after a piece", QByteArray(piece, 'a') + "\xE2\x82"},
+        {"UTF-8 mark", "\xEF\xBB\xBF<NAME>\xC3\xA9"},
+        {"UTF-16 LE mark", QByteArray("\xFF\xFE<\0O\0\xAC\x20", 8)},
+        {"UTF-16 BE mark", QByteArray("\xFE\xFF\0<\0O\x20\xAC", 8)},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("text.ofx"));
+        WriteFile(file, c.bytes);
+        QString text;
+        QString error;
+        ASSERT_TRUE(ReadRegularTextFile(file, text, error)) << c.name << error.toStdString();
+        EXPECT_EQ(text, DecodeSystemText(c.bytes)) << c.name;
+    }
 }

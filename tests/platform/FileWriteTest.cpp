@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,4 +149,54 @@ TEST(FileWrite, FailedOrAbandonedWritesLeaveTheOldFile) {
     SafeFileWriter program(path);
     EXPECT_TRUE(program.SetPermissions(0750) && program.Write("#!") && program.Commit());
     EXPECT_EQ(LStat(path).st_mode & 07777, 0750u);
+}
+
+// A replaced file keeps its permission bits, but a setuid or setgid bit never passes to bytes the
+// program wrote.
+TEST(FileWrite, ReplacedFileLosesSetuidAndSetgid) {
+    QTemporaryDir dir;
+    struct Case {
+        mode_t before;
+        mode_t after;
+    } const cases[] = {{06755, 0755}, {04700, 0700}, {02640, 0640}, {0600, 0600}};
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("statement.qfx");
+        testsupport::WriteFile(path, "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.before), 0);
+        QString error;
+        EXPECT_TRUE(WriteFileSafely(path, "new", &error)) << error.toStdString();
+        EXPECT_EQ(LStat(path).st_mode & 07777, c.after) << std::oct << c.before;
+    }
+}
+
+// The failure names the file and gives the system's own reason; Reason() holds the reason alone.
+TEST(FileWrite, FailureGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no/folder/out.qfx");
+    SafeFileWriter file(missing);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.Reason(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(file.Error(), "Cannot write " + missing + ": No such file or directory");
+}
+
+// A conversion stopped by SIGINT or SIGTERM while it writes removes its temporary file, and the
+// process still ends by that signal. The child writes, then is killed before it commits.
+TEST(FileWriteDeathTest, InterruptedWriteRemovesItsTemporaryFile) {
+    // The child is forked where it stands, so it writes into the folder this test looks at.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.qfx");
+        testsupport::WriteFile(path, "converted earlier");
+        EXPECT_EXIT(
+            {
+                SafeFileWriter file(path);
+                if (!file.Write(QByteArray(1 << 20, 'x')) || !QFile::exists(file.TemporaryPath())) ::_exit(3);
+                ::kill(::getpid(), signal);
+                ::_exit(4); // not reached: the signal ends the process
+            },
+            testing::KilledBySignal(signal), "");
+        EXPECT_EQ(Names(dir.path()), QStringList{"out.qfx"}) << signal;
+        EXPECT_EQ(ReadAll(path), "converted earlier");
+    }
 }

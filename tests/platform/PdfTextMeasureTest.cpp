@@ -15,6 +15,7 @@ using Pages = std::vector<PdfPageContent>;
 constexpr PdfPageContent Fits = PdfPageContent::Fits;
 constexpr PdfPageContent TooLarge = PdfPageContent::TooLarge;
 constexpr PdfPageContent Damaged = PdfPageContent::Damaged;
+constexpr PdfPageContent Unmeasured = PdfPageContent::Unmeasured;
 
 QByteArray OnePage(const QByteArray& deflated) {
     FlatePdf pdf;
@@ -81,7 +82,8 @@ TEST(PdfTextMeasureTest, DamagedAndBlankPages) {
                " >>\nstream\n" + data + "\nendstream";
     };
     const QByteArray deflated = TextContent("Monthly fee and more text");
-    // Pages 4 to 8: blank (no contents), good, dangling contents, flate cut in half, not flate at all.
+    // Pages 4 to 8: blank (no contents), good, dangling contents, flate cut in half (measured up to
+    // the cut), not flate at all (qpdf decodes nothing of it).
     const std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
                                           "<< /Type /Pages /Kids [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] /Count 5 >>",
                                           font,
@@ -97,9 +99,24 @@ TEST(PdfTextMeasureTest, DamagedAndBlankPages) {
                                           {}};
     const PdfContentMeasure m = MeasurePdfContent(RawPdf::PdfOfObjects(objects), QString());
     EXPECT_TRUE(m.opened);
-    EXPECT_EQ(m.pages, Pages({Fits, Fits, Damaged, Damaged, Damaged}));
+    EXPECT_EQ(m.pages, Pages({Fits, Fits, Damaged, Damaged, Unmeasured}));
 
     EXPECT_FALSE(MeasurePdfContent("%PDF-1.4\nthis is no PDF at all\n", QString()).opened);
+}
+
+// A stream qpdf cannot decode is not measured: whatever poppler would make of it is unknown, so
+// its page is never handed to poppler, whether the stream is the page's contents or a form it draws.
+TEST(PdfTextMeasureTest, StreamsThatCannotBeDecodedAreUnmeasured) {
+    FlatePdf pdf;
+    const int text = pdf.Stream(TextContent("Opening balance"));
+    pdf.Page(pdf.Stream(FaxCodedBlankRows()))
+        .Page(pdf.Stream(TextContent("BT ET"), "/Filter /NoSuchDecode"))
+        .Page(pdf.Stream(QByteArray("\xff\xd8\xff\xe0 not a picture"), "/Filter /DCTDecode"))
+        .Page(pdf.Stream(DrawFormContent()), pdf.Stream(FaxCodedBlankRows()))
+        .Page(text);
+    const PdfContentMeasure m = MeasurePdfContent(pdf.Bytes(), QString());
+    EXPECT_TRUE(m.opened);
+    EXPECT_EQ(m.pages, Pages({Unmeasured, Unmeasured, Unmeasured, Unmeasured, Fits}));
 }
 
 // Nesting deeper than is measured never reaches poppler: a page tree too deep refuses the file, a

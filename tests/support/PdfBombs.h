@@ -59,6 +59,18 @@ inline QByteArray TextContent(const QByteArray& text) {
     return Deflated("BT /F1 12 Tf 72 700 Td (" + text + ") Tj ET");
 }
 
+// A stream qpdf cannot decode (a fax-coded run of blank rows, which qpdf does not decode) that
+// poppler would decode into `columns` / 8 bytes a row, 8 rows a byte: with 100,000 columns these
+// 2,000 bytes take poppler seconds.
+struct UndecodableStream {
+    QByteArray data;
+    QByteArray filter;
+};
+inline UndecodableStream FaxCodedBlankRows(int columns = 1000) {
+    return {QByteArray(2000, '\xff'),
+            "/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns " + QByteArray::number(columns) + " >>"};
+}
+
 // A content stream that draws the page's form.
 inline QByteArray DrawFormContent() {
     return Deflated("q /Fm0 Do Q");
@@ -68,10 +80,13 @@ inline QByteArray DrawFormContent() {
 // stream as its contents and may draw another one as a form.
 class FlatePdf {
 public:
-    int Stream(const QByteArray& deflated) {
-        streams_.push_back(deflated);
+    int Stream(const QByteArray& deflated) { return Stream(deflated, "/Filter /FlateDecode"); }
+    // A stream with other filter keys.
+    int Stream(const QByteArray& data, const QByteArray& filter) {
+        streams_.push_back({data, filter});
         return int(streams_.size()) - 1;
     }
+    int Stream(const UndecodableStream& s) { return Stream(s.data, s.filter); }
     FlatePdf& Page(int contents, int form = -1) {
         pages_.push_back({contents, form});
         return *this;
@@ -124,15 +139,20 @@ private:
         return forms;
     }
 
-    static QByteArray StreamObject(const QByteArray& deflated, bool form) {
+    struct StreamData {
+        QByteArray data;
+        QByteArray filter;
+    };
+
+    static QByteArray StreamObject(const StreamData& stream, bool form) {
         const QByteArray formKeys =
             form ? " /Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>"
                  : QByteArray();
-        return "<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode" + formKeys +
-               " >>\nstream\n" + deflated + "\nendstream";
+        return "<< /Length " + QByteArray::number(stream.data.size()) + " " + stream.filter + formKeys +
+               " >>\nstream\n" + stream.data + "\nendstream";
     }
 
-    std::vector<QByteArray> streams_;
+    std::vector<StreamData> streams_;
     std::vector<PageData> pages_;
 };
 

@@ -197,6 +197,39 @@ TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
     const testsupport::SpecialName pipe =
         testsupport::PlaceSpecial(host.saveAnswer, testsupport::SpecialKind::Pipe);
     doc.btSaveClick();
-    EXPECT_EQ(log.texts, QStringList{host.saveAnswer + ": Cannot save to this file"});
+    EXPECT_EQ(log.texts,
+              QStringList{host.saveAnswer + ": Cannot save to this file: a pipe, not a regular file"});
     EXPECT_TRUE(testsupport::Unchanged(pipe));
+}
+
+// Account numbers are written as their digits: two accounts that reduce to one number would be
+// merged by a finance program. The conversion says so, naming both and the number, and an account
+// given another number in the mapping is written apart without a word.
+TEST(Conversion, TwoAccountsWrittenAsOneNumberAreTold) {
+    QTemporaryDir dir;
+    MessageLog log;
+    TMainDocument doc;
+    TParsedAccount* first = MakeAccount(QStringLiteral("ABC1"), QStringLiteral("CHECKING"));
+    TParsedAccount* second = MakeAccount(QStringLiteral("XYZ1"), QStringLiteral("CHECKING"));
+    TParsedAccount* same = MakeAccount(QStringLiteral("ABC-1"), QStringLiteral("SAVINGS"));
+    Load(doc, {MakeTx(first, {"SHOP", "", -10.5, EncodeDate(2024, 3, 1)}),
+               MakeTx(second, {"PAY", "", 1000, EncodeDate(2024, 3, 5)}),
+               MakeTx(same, {"RENT", "", -500, EncodeDate(2024, 3, 6)})});
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    ASSERT_TRUE(doc.SaveOFXFile(out));
+    EXPECT_EQ(ReadAll(out).count("<ACCTID>000001\r\n"), 3);
+    ASSERT_EQ(log.texts.size(), 1) << log.texts.join('\n').toStdString();
+    EXPECT_TRUE(log.texts[0].contains(
+        QStringLiteral("test.ofx: the accounts ABC1 and XYZ1 are both written with the number 000001, so a "
+                       "finance program takes them for one account; give one of them another number in the "
+                       "account mapping")))
+        << log.texts[0].toStdString();
+    // ABC-1 is ABC1 written otherwise: no second message for it.
+    EXPECT_FALSE(log.texts[0].contains(QStringLiteral("ABC-1")));
+
+    log.texts.clear();
+    doc.MappingAccountChange(1, QStringLiteral("2"));
+    ASSERT_TRUE(doc.SaveOFXFile(out));
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+    EXPECT_TRUE(ReadAll(out).contains("<ACCTID>000002\r\n"));
 }

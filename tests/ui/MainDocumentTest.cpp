@@ -151,7 +151,7 @@ TEST_F(MainDocumentTest, SaveWritesTheEncodingAndReportsFailure) {
     EXPECT_FALSE(doc.SaveOFXFile(dir.filePath(QStringLiteral("no/such/folder/out.qfx")), doc.transactions(),
                                  QString(), QStringLiteral("Western")));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": Cannot save to this file")))
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": Cannot save to this file: No such file or directory")))
         << messages[0].toStdString();
     // A failed save leaves an existing file as it was.
     EXPECT_FALSE(doc.SaveOFXFile(dir.path(), doc.transactions(), QString(), QStringLiteral("Western")));

@@ -225,7 +225,9 @@ TEST_F(MainSettingsTest, QuietConversionRunsTheSetUpAndWritesOnlyTheMarker) {
     EXPECT_TRUE(bytes.contains("CHARSET:CSUNICODE\r\n")); // the header follows the encoding saved with
     EXPECT_TRUE(bytes.contains("<INTU.BID>777\r\n"));
     EXPECT_EQ(bytes.count("<STMTTRN>"), 3);
-    EXPECT_TRUE(doc.memorizedAccounts().isEmpty()); // read only after the files of a window start
+    // The window's account mapping applies to a quiet conversion (a window start reads it only after
+    // its files).
+    EXPECT_EQ(doc.memorizedAccounts(), QStringList{QStringLiteral("X")});
     EXPECT_FALSE(doc.FirstTime());
     EXPECT_EQ(host.notifications, 1);
     const QByteArray ini = ReadAll(IniPath());

@@ -347,3 +347,27 @@ TEST(Opening, TheTabCountsTheRowsOfTheListWhateverRoadFilledIt) {
         EXPECT_EQ(f.doc.controls().tsGridCaption, QStringLiteral("Transactions")) << c.what;
     }
 }
+
+// A download cut inside its last transaction, or a QIF file cut inside its last record: the window
+// keeps the complete rows and shows one message naming the file and the row left out.
+TEST(Opening, AFileCutInsideATransactionIsTold) {
+    struct Case {
+        const char* fixture;
+        const char* message;
+    } const cases[] = {
+        {"ofx/cut-inside-transaction.ofx", ": row 3: the file ends inside this transaction; it was left out"},
+        {"qif/cut-last-record.qif", ": row 3: the file ends inside this record, which has no amount"},
+    };
+    for (const Case& c : cases) {
+        MessageLog log;
+        TMainDocument doc;
+        const QString path = FixturePath(QString::fromUtf8(c.fixture));
+        EXPECT_TRUE(doc.OpenStatementFile(path));
+        EXPECT_EQ(doc.transactions().size(), 2);
+        ASSERT_EQ(log.texts.size(), 1) << c.fixture;
+        EXPECT_TRUE(log.texts[0].contains(QDir::toNativeSeparators(path) + QString::fromUtf8(c.message)))
+            << log.texts[0].toStdString();
+        doc.ClearListView();
+        ParsedAccountList::DestroyAll();
+    }
+}

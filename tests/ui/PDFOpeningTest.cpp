@@ -89,6 +89,33 @@ TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
               QStringList({QStringLiteral("Foxit"), QStringLiteral("PDFium")}));
 }
 
+// Transactions that do not add up to the statement's balances all land in the list; the person is
+// told by how much they miss, in the message that names the file.
+TEST_F(PDFOpeningTest, FiguresThatDisagreeAreToldAndTheTransactionsKept) {
+    const QString file = dir + QStringLiteral("/short.pdf");
+    ASSERT_TRUE(StatementPdf()
+                    .Text(72, 90, QStringLiteral("Opening balance"))
+                    .RightText(300, 90, QStringLiteral("1,000.00"))
+                    .Text(72, 104, QStringLiteral("Closing balance"))
+                    .RightText(300, 104, QStringLiteral("850.00"))
+                    .Text(72, 140, QStringLiteral("Date"), 10, true)
+                    .Text(150, 140, QStringLiteral("Description"), 10, true)
+                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
+                    .Text(72, 158, QStringLiteral("03/02/2017"))
+                    .Text(150, 158, QStringLiteral("Coffee Shop"))
+                    .RightText(540, 158, QStringLiteral("-12.50"))
+                    .Text(72, 174, QStringLiteral("03/09/2017"))
+                    .Text(150, 174, QStringLiteral("Grocery Market"))
+                    .RightText(540, 174, QStringLiteral("-87.50"))
+                    .Save(file));
+    EXPECT_TRUE(doc.OpenStatementFile(file));
+    EXPECT_EQ(doc.transactions().size(), 2);
+    EXPECT_EQ(
+        messages->texts,
+        QStringList(file + QStringLiteral(": the transactions read add up to \u2212100.00; the statement "
+                                          "shows \u2212150.00 between its opening and closing balance")));
+}
+
 TEST_F(PDFOpeningTest, YearBoxMovesOnlyTheYearsStatementsDidNotPrint) {
     // A card statement across a year end whose rows print no year, an OFX file of 2024 and a QIF
     // file of 2018.

@@ -188,6 +188,7 @@ private:
     void Push();
     void PushCombos();
     void PushChecks();
+    void PushConvertOffer();
     void PushTexts();
     void PushSourceText();
     void PushCaptions();

@@ -177,6 +177,8 @@ void TfmMain::ConnectListHandlers() {
     });
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfmMain::OnSelectionChanged);
+    // A check mark clicked in the list changes what there is to convert.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TfmMain::PushConvertOffer);
     const QList<QPushButton*> buttons = {SelectedCheck, SelectedUncheck, SelectedChangeSign};
     for (int tag = 0; tag < buttons.size(); ++tag)
         connect(buttons[tag], &QPushButton::clicked, this,
@@ -414,6 +416,14 @@ void TfmMain::PushChecks() {
     SetCheck(ckDeterministicReference, c.ckDeterministicReference);
     SetCheck(ckOpenAfterSave, c.ckOpenAfterSave);
     PDFLibrary->setEnabled(c.pdfReaderAvailable);
+    PushConvertOffer();
+}
+
+// Convert is not offered without a checked row: there would be nothing to write.
+void TfmMain::PushConvertOffer() {
+    const bool any = doc_.CanConvert();
+    btSave->setEnabled(any);
+    mnSave->setEnabled(any);
 }
 
 void TfmMain::PushTexts() {

@@ -215,6 +215,27 @@ private slots:
         QVERIFY(!ReadAll(out).contains("ACME CORP PAYROLL")); // the unchecked row
     }
 
+    // Convert is offered only while a row is checked: an empty or wholly unchecked list has nothing
+    // to write over the file the save dialog would name.
+    void ConvertIsOfferedOnlyWithCheckedRows() {
+        Window w = OpenWindow();
+        QAction* save = w.form->findChild<QAction*>(QStringLiteral("mnSave"));
+        QVERIFY(save);
+        QVERIFY(!w.form->btSave->isEnabled());
+        QVERIFY(!save->isEnabled());
+        w.host->opens = {{kSample}};
+        w.form->btReadFile->click();
+        QVERIFY(w.form->btSave->isEnabled());
+        QVERIFY(save->isEnabled());
+        QAbstractItemModel* model = w.form->lvImport->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            QVERIFY(model->setData(model->index(r, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!w.form->btSave->isEnabled());
+        QVERIFY(!save->isEnabled());
+        QVERIFY(model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(w.form->btSave->isEnabled());
+    }
+
     void GridEditsRenamePayees() {
         Window w = OpenWindow({{kSample}});
         w.form->pcMain->setCurrentWidget(w.form->tsPayeeMapping);

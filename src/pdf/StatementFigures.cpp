@@ -1,0 +1,971 @@
+#include "pdf/StatementFigures.h"
+
+#include "model/MatchHelper.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/RecogniserText.h"
+#include "pdf/StatementKeywords.h"
+#include "platform/DateTime.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Amounts in cents, so that sums compare exactly.
+using Cents = qint64;
+
+// A total belongs to the rows it stands under (or, printed at a section's top, over): at most this
+// many printed rows (memo lines, a closing balance, a title and a header) lie between them.
+constexpr int kAttachRows = 4;
+// A total is looked for among the first words of its row's caption ("Total", "JORDAN MILLER #4421:
+// Total Transactions") and the last ones before its amount ("... 9 item(s) totaling"); in between
+// it is part of a sentence.
+constexpr int kTotalWordReach = 7;
+constexpr int kTotalWordReachBack = 3;
+// Places and rows named in the notes of one kind, then a count of the rest.
+constexpr int kShown = 3;
+
+Cents ToCents(double v) {
+    return qRound64(v * 100);
+}
+
+// How a printed amount says its direction.
+enum Mark { Unmarked = 0, MarkMinus, MarkPlus, MarkCredit, MarkDebit };
+
+struct Money {
+    Cents size = 0; // the amount without sign
+    Mark mark = Unmarked;
+};
+
+// An amount as statements print their figures: a sign or a bracket, a currency, the number with
+// two decimals (grouped by commas or dots), a trailing sign or a CR/DR marker. Reading it here
+// keeps the check apart from the locale and from the date order the run learns.
+std::optional<Money> ReadMoney(const QString& text) {
+    if (text.size() < 4 || (!text.contains(u'.') && !text.contains(u','))) return std::nullopt;
+    static const QRegularExpression re(
+        QString::fromUtf16(uR"(^([-+(\x{2212}]?)[A-Z]{0,3}[$\x{00A3}\x{20AC}\x{00A5}\x{20B9}]?\s?([-+]?))"
+                           uR"((\d{1,3}(?:,\d{3})+\.\d\d|\d+\.\d\d|\d{1,3}(?:\.\d{3})+,\d\d|\d+,\d\d))"
+                           uR"((\)?)([-+]?)\s?(CR|DR|OD)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    QString digits = m.captured(3);
+    digits.remove(u',');
+    digits.remove(u'.');
+    Money money{digits.toLongLong(), Unmarked};
+    const QString lead = m.captured(1) + m.captured(2), trail = m.captured(4) + m.captured(5);
+    const QString marker = m.captured(6).toUpper();
+    if (marker == QLatin1String("CR"))
+        money.mark = MarkCredit;
+    else if (!marker.isEmpty())
+        money.mark = MarkDebit;
+    else if (lead.contains(u'-') || lead.contains(u'(') || lead.contains(QChar(0x2212)) ||
+             trail.contains(u'-'))
+        money.mark = MarkMinus;
+    else if (lead.contains(u'+') || trail.contains(u'+'))
+        money.mark = MarkPlus;
+    return money;
+}
+
+// A marker printed as a word of its own beside the amount ("$3,093.91 CR", "- $650.00").
+Mark MarkWord(const QString& text) {
+    const QString s = text.trimmed().toUpper();
+    if (s == QLatin1String("CR")) return MarkCredit;
+    if (s == QLatin1String("DR") || s == QLatin1String("OD")) return MarkDebit;
+    if (s == QLatin1String("-") || s == QString(QChar(0x2212))) return MarkMinus;
+    if (s == QLatin1String("+")) return MarkPlus;
+    return Unmarked;
+}
+
+// A balance from the holder's side: what the account holds, or on a card minus what is owed. CR
+// marks a balance in the holder's favour and DR one against, on either kind of statement.
+Cents HolderValue(const Money& m, bool card) {
+    switch (m.mark) {
+    case MarkCredit:
+        return m.size;
+    case MarkDebit:
+        return -m.size;
+    case MarkMinus:
+        return card ? m.size : -m.size;
+    case MarkPlus:
+    case Unmarked:
+        break;
+    }
+    return card ? -m.size : m.size;
+}
+
+// "−1,034.90": figures as the user finds them on the statement.
+QString FormatCents(Cents c) {
+    const Cents a = std::abs(c);
+    QString whole = QString::number(a / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u',');
+    return (c < 0 ? QString(QChar(0x2212)) : QString()) + whole + u'.' +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QChar('0'));
+}
+
+QString Pages(int first, int last) {
+    if (first == last) return QStringLiteral("page %1").arg(first);
+    return QStringLiteral("pages %1-%2").arg(first).arg(last);
+}
+
+// A transaction as the user finds it in the list: date, text and amount.
+QString NameOf(const TParsedTransaction& T) {
+    QString text = T.RawMemo().simplified();
+    if (text.size() > 40) text = text.left(39) + QChar(0x2026);
+    return FormatDateTime(QStringLiteral("yyyy-mm-dd"), T.Date()) + QStringLiteral(" \"") + text +
+           QStringLiteral("\" ") + FormatCents(ToCents(T.Amount()));
+}
+
+// The first few texts, then how many more.
+QString FirstFew(const QStringList& items, const QString& separator) {
+    QString text = items.mid(0, kShown).join(separator);
+    if (items.size() > kShown) text += separator + QStringLiteral("and %1 more").arg(items.size() - kShown);
+    return text;
+}
+
+using PrintedRow = TStatementFigures::PrintedRow;
+using Cell = TStatementFigures::Cell;
+
+// Figures the statement prints -------------------------------------------------------------------
+
+// A balance the statement prints, its caption before it on the same row.
+struct Balance {
+    int row = 0;
+    bool opening = false;
+    Money money;
+};
+
+// A word that can stand before a caption on its row: a date, a day, a month, a serial number.
+bool LeadsCaption(const QString& word) {
+    return HasDigit(word) || Keywords().MonthNameMatches.Is(word);
+}
+
+// The amount of cell `at`; its marker may stand beside it as a word of its own.
+Money MoneyAt(const PrintedRow& r, int at) {
+    Money m{r.cells[at].cents, Mark(r.cells[at].mark)};
+    if (m.mark == Unmarked && at + 1 < r.cells.size()) m.mark = MarkWord(r.cells[at + 1].text);
+    if (m.mark == Unmarked && at > 0) m.mark = MarkWord(r.cells[at - 1].text);
+    return m;
+}
+
+// The words of cells [from, to) with the leading date, day or number left out.
+QString CaptionOf(const PrintedRow& r, int from, int to) {
+    while (from < to && LeadsCaption(r.cells[from].text))
+        ++from;
+    QStringList words;
+    for (int w = from; w < to; ++w)
+        words << r.cells[w].text;
+    return words.join(u' ');
+}
+
+// Each run of words between two amounts that starts with a balance caption names the amount after
+// it ("Beginning balance on March 1, 2025 $3,412.87", "New Balance $1,057.00 Previous Balance
+// $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR").
+std::vector<Balance> FindBalances(const std::vector<PrintedRow>& rows) {
+    const TStatementKeywords& kw = Keywords();
+    std::vector<Balance> found;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const PrintedRow& r = rows[std::size_t(i)];
+        const int n = int(r.cells.size());
+        for (int j = 0; j < n;) {
+            int k = j;
+            while (k < n && !r.cells[k].money())
+                ++k;
+            if (k == n) break;
+            const QString caption = CaptionOf(r, j, k);
+            const bool opening = kw.OpeningBalanceMatches.StartsWith(caption);
+            if (opening || kw.ClosingBalanceMatches.StartsWith(caption))
+                found.push_back({i, opening, MoneyAt(r, k)});
+            j = k + 1;
+        }
+    }
+    return found;
+}
+
+// A total the statement prints under or over a section: its caption and its amounts.
+struct Total {
+    struct Amount {
+        Cents size = 0;
+        int left = 0, right = 0;
+    };
+    int row = 0;
+    QString caption;
+    QList<Amount> amounts;
+};
+
+bool NamesAYear(const QString& caption) {
+    static const QRegularExpression year(QStringLiteral("\\b(19|20)\\d\\d\\b"));
+    return year.match(caption).hasMatch();
+}
+
+// The caption of a total, from its row's words before the amount: all of them when a total word
+// stands among the first, the last few when it stands among those (the rest is another column's
+// text); empty when the words name no total, or one that sums no section's rows.
+QString TotalCaption(const QStringList& words) {
+    const TStatementKeywords& kw = Keywords();
+    const int n = int(words.size());
+    QString caption;
+    for (int w = 0; w < n && caption.isEmpty(); ++w) {
+        if (!kw.TotalWordMatches.StartsWith(words[w])) continue;
+        if (w < kTotalWordReach)
+            caption = words.join(u' ');
+        else if (w >= n - kTotalWordReachBack)
+            caption = words.mid(n - kTotalWordReachBack).join(u' ');
+    }
+    // Balances summed over accounts, limits and year-to-date figures are no section's sum.
+    if (kw.TotalExceptionMatches.Contains(caption) || NamesAYear(caption)) return QString();
+    return caption;
+}
+
+// The row's words before its first amount make the caption; the amounts that follow it, up to the
+// next word, are its totals (one per column).
+std::optional<Total> TotalOf(const PrintedRow& r, int index) {
+    int firstMoney = 0;
+    while (firstMoney < r.cells.size() && !r.cells[firstMoney].money())
+        ++firstMoney;
+    if (firstMoney == 0 || firstMoney == r.cells.size()) return std::nullopt;
+    QStringList words;
+    for (int j = 0; j < firstMoney; ++j)
+        words << r.cells[j].text;
+    Total t{index, TotalCaption(words), {}};
+    if (t.caption.isEmpty()) return std::nullopt;
+    for (int j = firstMoney; j < r.cells.size(); ++j) {
+        const Cell& c = r.cells[j];
+        if (!c.money() && MarkWord(c.text) == Unmarked) break;
+        if (c.money() && c.cents != 0) t.amounts.append({c.cents, c.left, c.right});
+    }
+    if (t.amounts.isEmpty()) return std::nullopt;
+    return t;
+}
+
+// Totals in reading order. A total repeated on a later page (same caption, same amounts) is left
+// out: the first one checks the section.
+std::vector<Total> FindTotals(const std::vector<PrintedRow>& rows) {
+    std::vector<Total> found;
+    QSet<QString> seen;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        std::optional<Total> t = TotalOf(rows[std::size_t(i)], i);
+        if (!t) continue;
+        QString key = TMatchHelper::NormalizeValue(t->caption);
+        for (const Total::Amount& a : t->amounts)
+            key += u'|' + QString::number(a.size);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        found.push_back(*t);
+    }
+    return found;
+}
+
+// A card statement asks for a minimum payment by a due date; an account statement does not.
+bool PrintsCardDues(const std::vector<PrintedRow>& rows) {
+    const TStatementKeywords& kw = Keywords();
+    for (const PrintedRow& r : rows) {
+        QStringList words;
+        for (const Cell& c : r.cells)
+            words << c.text;
+        if (kw.CardDueMatches.Contains(words.join(u' '))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The printed rows --------------------------------------------------------------------------------
+
+TStatementFigures::TStatementFigures(const TPageList& pages) {
+    for (const auto& page : pages)
+        AddPage(*page);
+}
+
+// The page's words in their order, a new row where a word no longer reaches the row's middle. A
+// word group may hold a caption and its amount in one ("Credit Limit $7,500.00", "= $1,057.00"):
+// the cells are its blank-separated parts.
+void TStatementFigures::AddPage(const TPage& page) {
+    int top = 0, bottom = -1;
+    const std::size_t firstRow = rows_.size();
+    std::vector<const TTextElement*> words;
+    auto flush = [&] {
+        std::stable_sort(words.begin(), words.end(),
+                         [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+        for (const TTextElement* e : words)
+            for (const QString& part : e->Value().split(u' ', Qt::SkipEmptyParts))
+                rows_.back().cells.append(CellOf(*e, part));
+        words.clear();
+    };
+    for (const TTextElement* e : page.Texts) {
+        const int middle = e->Top + e->Height / 2;
+        if (rows_.size() == firstRow || middle < top || middle > bottom) {
+            if (!words.empty()) flush();
+            rows_.push_back({page.Number, {}});
+            top = e->Top;
+            bottom = e->Bottom();
+        } else {
+            bottom = std::max(bottom, e->Bottom());
+        }
+        words.push_back(e);
+        rowOf_.insert(e, int(rows_.size()) - 1);
+    }
+    if (!words.empty()) flush();
+}
+
+TStatementFigures::Cell TStatementFigures::CellOf(const TTextElement& e, const QString& part) {
+    Cell cell{part, e.Left, e.Right()};
+    // A word the extraction took for a date ("12.03") is none of the figures.
+    const std::optional<Money> m = e.ElementType == tedate ? std::nullopt : ReadMoney(part);
+    if (m) {
+        cell.cents = m->size;
+        cell.mark = m->mark;
+    }
+    return cell;
+}
+
+// The transactions read --------------------------------------------------------------------------
+
+namespace {
+
+// A transaction read, placed on the printed rows its line covers, with the balance printed beside
+// it when the table has a balance column.
+struct Placed {
+    const TReadRow* source = nullptr;
+    int first = 0; // first printed row of its line
+    int last = 0;  // last printed row of its line
+    int page = 0;
+    int headerRow = -1; // the printed row of its table's header; -1 when none stood on a page
+    Cents amount = 0;
+    std::optional<Money> balance;
+};
+
+std::optional<Money> BalanceCell(const TReadRow& r) {
+    if (!r.balance) return std::nullopt;
+    std::optional<Money> m = ReadMoney(r.balance->Value());
+    const qsizetype at = r.line->Texts.indexOf(r.balance);
+    if (m && m->mark == Unmarked && at >= 0 && at + 1 < r.line->Texts.size())
+        m->mark = MarkWord(r.line->Texts[at + 1]->Value());
+    return m;
+}
+
+// The transactions read in the order of the printed rows they start on (a counting sort: the rows
+// are numbered already). A line none of whose words stood on a page keeps its predecessor's place.
+std::vector<Placed> PlaceRows(const std::vector<TReadRow>& rows, const QHash<const TTextElement*, int>& rowOf,
+                              const std::vector<PrintedRow>& printed) {
+    std::vector<Placed> placed;
+    placed.reserve(rows.size());
+    QHash<const TCompleteTable*, int> headerRows;
+    auto headerRow = [&](const TCompleteTable* table) {
+        auto it = headerRows.constFind(table);
+        if (it != headerRows.constEnd()) return *it;
+        int row = -1;
+        for (const TTextElement* h : table->Header.Texts)
+            row = std::max(row, rowOf.value(h, -1));
+        return *headerRows.insert(table, row);
+    };
+    int previous = 0;
+    for (const TReadRow& r : rows) {
+        int first = -1, last = -1;
+        for (const TTextElement* e : r.line->Texts) {
+            const auto it = rowOf.constFind(e);
+            if (it == rowOf.constEnd()) continue;
+            first = first < 0 ? *it : std::min(first, *it);
+            last = std::max(last, *it);
+        }
+        if (first < 0) first = last = previous;
+        previous = last;
+        placed.push_back({&r, first, last, printed[std::size_t(first)].page, headerRow(r.table),
+                          ToCents(r.transaction->Amount()), BalanceCell(r)});
+    }
+    std::vector<int> start(printed.size() + 1, 0);
+    for (const Placed& p : placed)
+        ++start[std::size_t(p.first) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<Placed> ordered(placed.size());
+    for (const Placed& p : placed)
+        ordered[std::size_t(start[std::size_t(p.first)]++)] = p;
+    return ordered;
+}
+
+// One step of the walk through the statement: a balance it prints or a transaction read. On one
+// printed row the balance comes first: a row read as a transaction counts after its own figure.
+struct Event {
+    const Balance* balance = nullptr;
+    const Placed* row = nullptr;
+};
+
+std::vector<Event> Walk(const std::vector<Balance>& balances, const std::vector<Placed>& rows) {
+    std::vector<Event> events;
+    events.reserve(balances.size() + rows.size());
+    std::size_t b = 0, r = 0;
+    while (b < balances.size() || r < rows.size()) {
+        if (r == rows.size() || (b < balances.size() && balances[b].row <= rows[r].first))
+            events.push_back({&balances[b++], nullptr});
+        else
+            events.push_back({nullptr, &rows[r++]});
+    }
+    return events;
+}
+
+// Balances ---------------------------------------------------------------------------------------
+//
+// Every balance the statement prints is the account's balance at that place, so the rows read
+// between two balances add up to their difference. Three layouts bend the rule: a summary prints
+// an opening and a closing balance before the rows, which then run from that opening to that
+// closing; a newest-first table prints its closing balance above its rows and its opening below;
+// a statement of several accounts starts each at an opening balance that follows from nothing
+// before it.
+
+struct BalanceProblem {
+    bool betweenAccounts = false; // rows read after one account's closing, before the next opening
+    const Balance* from = nullptr;
+    const Balance* to = nullptr;
+    Cents read = 0;
+    Cents shown = 0;
+    int count = 0;
+};
+
+class BalanceWalk {
+public:
+    explicit BalanceWalk(bool card) : card_(card) {}
+
+    std::vector<BalanceProblem> Run(const std::vector<Event>& events) {
+        for (const Event& e : events) {
+            if (e.row) {
+                sum_ += e.row->amount;
+                ++count_;
+            } else {
+                AtBalance(*e.balance);
+            }
+        }
+        if (count_ > 0 && target_) {
+            if (sum_ == Value(*target_) - b_)
+                ++agreements_;
+            else
+                Problem(start_, target_, Value(*target_) - b_);
+        }
+        return problems_;
+    }
+
+    // How many stretches of rows the balances bear out.
+    int Agreements() const { return agreements_; }
+
+private:
+    Cents Value(const Balance& b) const { return HolderValue(b.money, card_); }
+
+    void AtBalance(const Balance& f) {
+        const Cents v = Value(f);
+        // The same balance again without rows between (a page carried over, a summary's figure
+        // in the table) changes nothing.
+        const bool again = v == b_ || (target_ && v == Value(*target_));
+        if (!last_)
+            Start(f);
+        else if (count_ > 0)
+            AfterRows(f, v);
+        else if (!again && last_->opening && !f.opening)
+            target_ = &f; // a summary's opening and closing: the rows run from the opening
+        else if (!again)
+            Start(f);
+        last_ = &f;
+        sum_ = 0;
+        count_ = 0;
+    }
+
+    void Start(const Balance& f) {
+        b_ = Value(f);
+        start_ = &f;
+        target_ = nullptr;
+    }
+
+    void AfterRows(const Balance& f, Cents v) {
+        const bool flows = b_ + sum_ == v;
+        const bool newestFirst = !last_->opening && f.opening && b_ - sum_ == v;
+        const bool closesSummary = target_ && b_ + sum_ == Value(*target_);
+        if (flows || newestFirst || closesSummary) {
+            ++agreements_;
+            if (closesSummary && !flows) target_ = nullptr;
+            Continue(f, v);
+        } else if (!f.opening) {
+            Problem(start_, &f, v - b_);
+            Continue(f, v);
+        } else if (target_) {
+            Problem(start_, target_, Value(*target_) - b_);
+            Start(f);
+        } else if (!last_->opening) {
+            problems_.push_back({true, last_, &f, sum_, 0, count_});
+            Start(f);
+        } else {
+            Start(f); // a new account after one whose closing balance the statement does not print
+        }
+    }
+
+    void Continue(const Balance& f, Cents v) {
+        b_ = v;
+        start_ = &f;
+        if (target_ && v == Value(*target_)) target_ = nullptr;
+    }
+
+    void Problem(const Balance* from, const Balance* to, Cents shown) {
+        problems_.push_back({false, from, to, sum_, shown, count_});
+    }
+
+    const bool card_;
+    const Balance* last_ = nullptr;   // the balance met last
+    const Balance* start_ = nullptr;  // where the rows being summed start from
+    const Balance* target_ = nullptr; // a summary's closing balance not reached yet
+    Cents b_ = 0;                     // the balance the rows being summed start from
+    Cents sum_ = 0;
+    int count_ = 0;
+    int agreements_ = 0;
+    std::vector<BalanceProblem> problems_;
+};
+
+QString Describe(const BalanceProblem& p, const std::vector<PrintedRow>& printed, bool card, bool several) {
+    const QString from = FormatCents(HolderValue(p.from->money, card));
+    const QString to = FormatCents(HolderValue(p.to->money, card));
+    const QString where = Pages(printed[std::size_t(p.from->row)].page, printed[std::size_t(p.to->row)].page);
+    if (p.betweenAccounts)
+        return QStringLiteral("%1 transaction(s) read, adding up to %2, stand between the closing balance %3 "
+                              "and the next opening balance %4 (%5), in no account's balances")
+            .arg(QString::number(p.count), FormatCents(p.read), from, to, where);
+    const QString text = QStringLiteral("the transactions read add up to %1; the statement shows %2 between ")
+                             .arg(FormatCents(p.read), FormatCents(p.shown));
+    if (!p.from->opening || p.to->opening)
+        return text + QStringLiteral("its balances %1 and %2 (%3)").arg(from, to, where);
+    if (several)
+        return text + QStringLiteral("its opening and closing balance (%1 and %2, %3)").arg(from, to, where);
+    return text + QStringLiteral("its opening and closing balance");
+}
+
+// Running balance -------------------------------------------------------------------------------
+//
+// A balance printed beside a row is the balance before it plus the amounts read since (a statement
+// may print it once a day only). Newest-first tables run the other way; the direction that
+// explains more rows is the table's. An unmarked balance may be an overdrawn one printed without
+// its sign. A balance column that explains fewer rows than it contradicts is no running balance:
+// then nothing is said.
+
+struct RunningPair {
+    const Placed* row = nullptr;      // the row beside the balance
+    const Placed* previous = nullptr; // the row beside the balance before it
+    Cents printed = 0, before = 0;
+    Cents forward = 0;  // the balance before plus the amounts read down to the row
+    Cents backward = 0; // the same from below: the balance printed plus the amounts up to the one before
+    bool forwardRight = false, backwardRight = false;
+};
+
+struct RunningProblem {
+    const Placed* row = nullptr;
+    Cents printed = 0;
+    Cents expected = 0;
+};
+
+class RunningWalk {
+public:
+    explicit RunningWalk(bool card) : card_(card) {}
+
+    std::vector<RunningProblem> Run(const std::vector<Event>& events) {
+        pairs_.clear();
+        for (const Event& e : events) {
+            if (e.balance) {
+                known_ = false; // a printed balance starts afresh: another account may begin there
+                figure_ = e.balance;
+            } else {
+                SeedFromFigure(*e.row);
+                AtRow(*e.row);
+                figure_ = nullptr;
+            }
+        }
+        return Problems();
+    }
+
+    // How many balances beside rows the amounts read bear out, the better way round.
+    int Agreements() const {
+        int forwardRight = 0, backwardRight = 0;
+        for (const RunningPair& p : pairs_) {
+            forwardRight += p.forwardRight;
+            backwardRight += p.backwardRight;
+        }
+        return std::max(forwardRight, backwardRight);
+    }
+
+private:
+    static bool Same(Cents read, Cents printed, bool signUnknown) {
+        return read == printed || (signUnknown && std::abs(read) == std::abs(printed));
+    }
+
+    // Tables with the same captions continue one another across pages; others start afresh.
+    QString HeaderOf(const TCompleteTable* table) {
+        auto it = headers_.constFind(table);
+        if (it != headers_.constEnd()) return *it;
+        QStringList captions;
+        for (const TTextElement* h : table->Header.Texts)
+            captions << h->Value();
+        return *headers_.insert(table, captions.join(u'|'));
+    }
+
+    // A balance printed inside the row's table, under its header ("Beginning Balance" as a line of
+    // the table), is the balance before the row.
+    void SeedFromFigure(const Placed& row) {
+        header_ = HeaderOf(row.source->table);
+        if (!figure_ || figure_->row <= row.headerRow) return;
+        known_ = true;
+        balance_ = HolderValue(figure_->money, card_);
+        previous_ = nullptr;
+        forward_ = backward_ = 0;
+    }
+
+    void AtRow(const Placed& row) {
+        const QString header = HeaderOf(row.source->table);
+        if (header != header_) known_ = false;
+        header_ = header;
+        forward_ += row.amount;
+        if (!row.balance) {
+            backward_ += row.amount;
+            return;
+        }
+        const Cents printed = HolderValue(*row.balance, card_);
+        const bool unknownSign = row.balance->mark == Unmarked;
+        Cents next = printed;
+        if (known_) {
+            RunningPair p{&row, previous_, printed, balance_, balance_ + forward_, printed + backward_};
+            p.forwardRight = Same(p.forward, printed, unknownSign);
+            p.backwardRight = Same(balance_ - backward_, printed, unknownSign);
+            pairs_.push_back(p);
+            if (p.forwardRight)
+                next = p.forward;
+            else if (p.backwardRight)
+                next = balance_ - backward_;
+        }
+        known_ = true;
+        balance_ = next;
+        previous_ = &row;
+        forward_ = 0;
+        backward_ = row.amount;
+    }
+
+    std::vector<RunningProblem> Problems() const {
+        int forwardRight = 0;
+        for (const RunningPair& p : pairs_)
+            forwardRight += p.forwardRight;
+        const int right = Agreements();
+        const bool forward = forwardRight == right;
+        if (right <= int(pairs_.size()) - right) return {};
+        std::vector<RunningProblem> problems;
+        for (const RunningPair& p : pairs_) {
+            if (forward && !p.forwardRight) problems.push_back({p.row, p.printed, p.forward});
+            if (!forward && !p.backwardRight && p.previous)
+                problems.push_back({p.previous, p.before, p.backward});
+        }
+        return problems;
+    }
+
+    const bool card_;
+    const Balance* figure_ = nullptr; // a balance printed right before the row
+    QHash<const TCompleteTable*, QString> headers_;
+    QString header_;
+    bool known_ = false;
+    Cents balance_ = 0;                // the last balance printed beside a row
+    const Placed* previous_ = nullptr; // that row
+    Cents forward_ = 0;                // the amounts read after it
+    Cents backward_ = 0;               // its own amount and those after it, but for the current row's
+    std::vector<RunningPair> pairs_;
+};
+
+QString Describe(const std::vector<RunningProblem>& problems) {
+    if (problems.size() == 1) {
+        const RunningProblem& p = problems.front();
+        return QStringLiteral("the balance printed beside %1 is %2; the balance before it and the amounts "
+                              "read give %3")
+            .arg(NameOf(*p.row->source->transaction), FormatCents(p.printed), FormatCents(p.expected));
+    }
+    QStringList rows;
+    for (const RunningProblem& p : problems)
+        rows << QStringLiteral("%1 (printed %2, read %3)")
+                    .arg(NameOf(*p.row->source->transaction), FormatCents(p.printed),
+                         FormatCents(p.expected));
+    return QStringLiteral("%1 rows disagree with the balance printed beside them, the balance before plus "
+                          "the amounts read: %2")
+        .arg(QString::number(problems.size()), FirstFew(rows, QStringLiteral("; ")));
+}
+
+// Totals -----------------------------------------------------------------------------------------
+//
+// A total is the sum of the rows of its section: money in, money out, or both netted. Which rows
+// form the section is left open: any run of rows read that ends right above the total (or starts
+// right under it, for a total printed at the section's top) and adds up to it will do. Prefix
+// sums and a lookup of the one prefix that would make the total keep that to one step per total.
+
+struct PrefixSums {
+    std::vector<Cents> in, out, net;
+    std::vector<int> positive, negative;
+    // Where each prefix value occurs first and last.
+    QHash<Cents, int> firstIn, firstOut, firstNet, lastIn, lastOut, lastNet;
+
+    explicit PrefixSums(const std::vector<Placed>& rows) {
+        const std::size_t n = rows.size();
+        in.assign(n + 1, 0);
+        out.assign(n + 1, 0);
+        net.assign(n + 1, 0);
+        positive.assign(n + 1, 0);
+        negative.assign(n + 1, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Cents a = rows[k].amount;
+            in[k + 1] = in[k] + std::max<Cents>(a, 0);
+            out[k + 1] = out[k] + std::max<Cents>(-a, 0);
+            net[k + 1] = net[k] + a;
+            positive[k + 1] = positive[k] + (a > 0);
+            negative[k + 1] = negative[k] + (a < 0);
+        }
+        for (int k = int(n); k >= 0; --k) {
+            firstIn.insert(in[std::size_t(k)], k);
+            firstOut.insert(out[std::size_t(k)], k);
+            firstNet.insert(net[std::size_t(k)], k);
+        }
+        for (int k = 0; k <= int(n); ++k) {
+            lastIn.insert(in[std::size_t(k)], k);
+            lastOut.insert(out[std::size_t(k)], k);
+            lastNet.insert(net[std::size_t(k)], k);
+        }
+    }
+
+    // Some rows [j, e) add up to t.
+    bool EndsAt(int e, Cents t) const {
+        const std::size_t i = std::size_t(e);
+        return Before(firstIn, in[i] - t, e) || Before(firstOut, out[i] - t, e) ||
+               Before(firstNet, net[i] - t, e) || Before(firstNet, net[i] + t, e);
+    }
+    // Some rows [s, j) add up to t.
+    bool StartsAt(int s, Cents t) const {
+        const std::size_t i = std::size_t(s);
+        return After(lastIn, in[i] + t, s) || After(lastOut, out[i] + t, s) ||
+               After(lastNet, net[i] + t, s) || After(lastNet, net[i] - t, s);
+    }
+    // What rows [from, to) add up to, read as the kind of sum nearest to t.
+    Cents Nearest(int from, int to, Cents t) const {
+        const std::size_t f = std::size_t(from), e = std::size_t(to);
+        const Cents sumIn = in[e] - in[f], sumOut = out[e] - out[f], sumNet = std::abs(net[e] - net[f]);
+        if (positive[e] == positive[f] || negative[e] == negative[f]) return sumNet;
+        Cents best = sumNet;
+        for (const Cents c : {sumIn, sumOut})
+            if (std::abs(c - t) < std::abs(best - t)) best = c;
+        return best;
+    }
+
+private:
+    static bool Before(const QHash<Cents, int>& first, Cents value, int e) {
+        const auto it = first.constFind(value);
+        return it != first.constEnd() && *it < e;
+    }
+    static bool After(const QHash<Cents, int>& last, Cents value, int s) {
+        const auto it = last.constFind(value);
+        return it != last.constEnd() && *it > s;
+    }
+};
+
+struct TotalProblem {
+    const Total* total = nullptr;
+    Cents read = 0;
+    Cents shown = 0;
+};
+
+class TotalCheck {
+public:
+    TotalCheck(const std::vector<PrintedRow>& printed, const std::vector<Placed>& rows,
+               const std::vector<Balance>& balances, const std::vector<Total>& totals)
+        : printed_(printed), rows_(rows), sums_(rows) {
+        std::vector<bool> figure(printed.size(), false);
+        for (const Balance& b : balances)
+            figure[std::size_t(b.row)] = true;
+        for (const Total& t : totals)
+            figure[std::size_t(t.row)] = true;
+        // A row read as a transaction is one ("TOTAL WINE & MORE"), whatever its words say.
+        for (const Placed& p : rows)
+            figure[std::size_t(p.first)] = false;
+        MarkBlocks(figure);
+    }
+
+    std::vector<TotalProblem> Run(const std::vector<Total>& totals) {
+        std::vector<TotalProblem> problems;
+        const std::vector<int> windowEnds = WindowEndsBelow(totals);
+        int windowStart = 0, lastBlockEnd = -1, lastAfter = 0;
+        for (std::size_t q = 0; q < totals.size(); ++q) {
+            const Total& t = totals[q];
+            if (!figure_[std::size_t(t.row)]) continue;
+            const int blockStart = blockStart_[std::size_t(t.row)], blockEnd = blockEnd_[std::size_t(t.row)];
+            if (blockStart > lastBlockEnd)
+                windowStart = lastAfter; // a new block: its rows start after the last
+            const int before = RowsBefore(blockStart), after = RowsBefore(blockEnd + 1);
+            const bool above = AttachedAbove(before, blockStart),
+                       below = AttachedBelow(after, blockStart, blockEnd);
+            if (above || below) {
+                const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
+                for (const Total::Amount& a : t.amounts) {
+                    if (!InMoneyColumn(a, *near.source->table)) continue;
+                    if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
+                        continue;
+                    const Cents read = above ? sums_.Nearest(windowStart, before, a.size)
+                                             : sums_.Nearest(after, windowEnds[q], a.size);
+                    problems.push_back({&t, read, a.size});
+                }
+            }
+            lastBlockEnd = blockEnd;
+            lastAfter = after;
+        }
+        return problems;
+    }
+
+private:
+    // Rows of totals and balances printed one under the other (a closing balance and the totals of
+    // both columns, say) form one block: every total of it sums the same rows.
+    void MarkBlocks(const std::vector<bool>& figure) {
+        const std::size_t n = printed_.size();
+        figure_ = figure;
+        blockStart_.assign(n, 0);
+        blockEnd_.assign(n, 0);
+        auto joined = [&](std::size_t upper) {
+            return figure[upper] && figure[upper + 1] && printed_[upper].page == printed_[upper + 1].page;
+        };
+        for (std::size_t r = 0; r < n; ++r)
+            blockStart_[r] = r > 0 && joined(r - 1) ? blockStart_[r - 1] : int(r);
+        for (std::size_t r = n; r-- > 0;)
+            blockEnd_[r] = r + 1 < n && joined(r) ? blockEnd_[r + 1] : int(r);
+    }
+
+    // Where the rows under each total end, for one printed at its section's top: at the next block.
+    std::vector<int> WindowEndsBelow(const std::vector<Total>& totals) const {
+        std::vector<int> ends(totals.size(), int(rows_.size()));
+        for (std::size_t q = totals.size(); q-- > 0;) {
+            if (q + 1 == totals.size()) continue;
+            const int next = totals[q + 1].row;
+            const bool sameBlock = blockStart_[std::size_t(next)] <= blockEnd_[std::size_t(totals[q].row)];
+            ends[q] = sameBlock ? ends[q + 1] : RowsBefore(blockStart_[std::size_t(next)]);
+        }
+        return ends;
+    }
+
+    // How many rows read start above printed row `row`.
+    int RowsBefore(int row) const {
+        return int(std::lower_bound(rows_.begin(), rows_.end(), row,
+                                    [](const Placed& p, int r) { return p.first < r; }) -
+                   rows_.begin());
+    }
+
+    bool AttachedAbove(int before, int blockStart) const {
+        if (before == 0) return false;
+        const Placed& last = rows_[std::size_t(before - 1)];
+        return last.page == printed_[std::size_t(blockStart)].page &&
+               blockStart - last.last <= kAttachRows + 1;
+    }
+
+    // A total over its rows stands inside their table, under its header: a summary's totals above
+    // the table are not its.
+    bool AttachedBelow(int after, int blockStart, int blockEnd) const {
+        if (after == int(rows_.size())) return false;
+        const Placed& next = rows_[std::size_t(after)];
+        return next.page == printed_[std::size_t(blockEnd)].page &&
+               next.first - blockEnd <= kAttachRows + 1 && next.headerRow >= 0 && next.headerRow < blockStart;
+    }
+
+    // A total sums the column it stands under: money in, money out or the amount. Under the
+    // balance column a total row repeats the last balance, and beside the table it may give a
+    // year's figure; neither sums the rows.
+    static bool InMoneyColumn(const Total::Amount& a, const TCompleteTable& table) {
+        const TStatementKeywords& kw = Keywords();
+        for (const TTextElement* h : table.Header.Texts) {
+            if (a.left > h->Right() || a.right < h->Left || kw.BalanceMatches.Contains(h->Value())) continue;
+            if (kw.DebitCreditMatches.Contains(h->Value()) || kw.AmountMatches.Contains(h->Value()))
+                return true;
+        }
+        return false;
+    }
+
+    const std::vector<PrintedRow>& printed_;
+    const std::vector<Placed>& rows_;
+    const PrefixSums sums_;
+    std::vector<bool> figure_;
+    std::vector<int> blockStart_, blockEnd_; // per printed row
+};
+
+QString Describe(const TotalProblem& p, const std::vector<PrintedRow>& printed) {
+    return QStringLiteral("the transactions read for \"%1\" (page %2) add up to %3; the statement shows %4")
+        .arg(p.total->caption, QString::number(printed[std::size_t(p.total->row)].page), FormatCents(p.read),
+             FormatCents(p.shown));
+}
+
+// What the statement's figures say of one reading of its balances' signs.
+struct Findings {
+    bool card = false;
+    std::vector<BalanceProblem> balances;
+    std::vector<RunningProblem> running;
+    int agreements = 0; // stretches and rows that the balances bear out
+    std::size_t Count() const { return balances.size() + running.size(); }
+};
+
+Findings Find(const std::vector<Event>& events, bool card) {
+    BalanceWalk balances(card);
+    RunningWalk running(card);
+    Findings f{card, balances.Run(events), running.Run(events), 0};
+    f.agreements = balances.Agreements() + running.Agreements();
+    return f;
+}
+
+// A card's balances read the other way round. When the run did not decide the type, or the
+// statement's own words do not bear it out, both readings stay open and the one the figures bear
+// out more often is taken.
+Findings FindEitherWay(const std::vector<Event>& events, bool card, bool open) {
+    Findings findings = Find(events, card);
+    if (!open || findings.Count() == 0) return findings;
+    Findings other = Find(events, !card);
+    if (other.agreements != findings.agreements)
+        return other.agreements > findings.agreements ? other : findings;
+    return other.Count() < findings.Count() ? other : findings;
+}
+
+// Several accounts, or pages that each bring a balance forward: the notes say which balances.
+bool SeveralOpenings(const std::vector<Balance>& balances) {
+    QSet<Cents> openings;
+    for (const Balance& b : balances)
+        if (b.opening) openings.insert(b.money.size);
+    return openings.size() > 1;
+}
+
+// The first few places of one kind, then how many more.
+QStringList Capped(const QStringList& notes, const QString& more) {
+    QStringList shown = notes.mid(0, kShown);
+    if (notes.size() > kShown) shown << more.arg(notes.size() - kShown);
+    return shown;
+}
+
+QStringList BalanceNotes(const Findings& f, const std::vector<Balance>& balances,
+                         const std::vector<PrintedRow>& printed) {
+    QStringList notes;
+    for (const BalanceProblem& p : f.balances)
+        notes << Describe(p, printed, f.card, SeveralOpenings(balances));
+    return Capped(notes,
+                  QStringLiteral("the transactions read disagree with %1 more of the statement's balances"));
+}
+
+QStringList TotalNotes(const std::vector<TotalProblem>& problems, const std::vector<PrintedRow>& printed) {
+    QStringList notes;
+    for (const TotalProblem& p : problems)
+        notes << Describe(p, printed);
+    return Capped(notes,
+                  QStringLiteral("the transactions read disagree with %1 more of the statement's totals"));
+}
+
+} // namespace
+
+QStringList TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const {
+    if (rows_.empty() || rows.empty()) return {};
+    const std::vector<Balance> balances = FindBalances(rows_);
+    const std::vector<Total> totals = FindTotals(rows_);
+    const std::vector<Placed> placed = PlaceRows(rows, rowOf_, rows_);
+    const std::vector<Event> events = Walk(balances, placed);
+    const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
+    QStringList notes = BalanceNotes(findings, balances, rows_);
+    notes << TotalNotes(TotalCheck(rows_, placed, balances, totals).Run(totals), rows_);
+    if (!findings.running.empty()) notes << Describe(findings.running);
+    return notes;
+}

@@ -1,0 +1,66 @@
+// The statement's own figures check what the recogniser read. A statement prints balances (opening,
+// closing, brought and carried forward), totals under its sections ("Total deposits", "3 item(s)
+// totaling $1,234.00") and a running balance beside its rows; the transactions read must add up
+// to them. Where they do not, the user is told in a note naming the figures, the section or the
+// rows. The check reads and changes nothing of the recogniser's work: a note is all it adds.
+//
+// The printed rows are taken from the pages before the run joins and splits their words, so the
+// figures are read as printed, not as the recogniser understood them. A figure that cannot be
+// found, or a total that stands apart from every row read, is no evidence and stays silent: a
+// note on a statement read right would teach the user to ignore the notes.
+//
+// Cost: one pass over the elements of every page, one over the transactions read, and a hash
+// lookup per total.
+#pragma once
+
+#include "pdf/TextElement.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TParsedTransaction;
+class TCompleteTable;
+
+// One transaction the run made, with the table line it was read from and that line's balance
+// cell (none when the table has no balance column or the line prints no balance there).
+struct TReadRow {
+    const TParsedTransaction* transaction = nullptr;
+    const TCompleteTable* table = nullptr;
+    const TLine* line = nullptr;
+    const TTextElement* balance = nullptr;
+};
+
+class TStatementFigures {
+public:
+    // The printed rows of `pages` as they stand now.
+    explicit TStatementFigures(const TPageList& pages);
+
+    // What the user must hear, one note each, without the file's name. `card`: the statement is a
+    // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
+    QStringList Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
+
+    // A printed cell: one word of a row, read once as it stands on the page.
+    struct Cell {
+        QString text;
+        int left = 0;
+        int right = 0;
+        qint64 cents = -1; // an amount with two decimals, without its sign; -1 for other words
+        int mark = 0;      // how the amount marks its direction (a sign, CR or DR)
+        bool money() const { return cents >= 0; }
+    };
+    // A printed row of a page, its cells from left to right.
+    struct PrintedRow {
+        int page = 0;
+        QList<Cell> cells;
+    };
+
+private:
+    void AddPage(const TPage& page);
+    static Cell CellOf(const TTextElement& e, const QString& part);
+
+    std::vector<PrintedRow> rows_;          // every page's rows in reading order
+    QHash<const TTextElement*, int> rowOf_; // the row each element stood on
+};

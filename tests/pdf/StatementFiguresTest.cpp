@@ -1,0 +1,446 @@
+// The statement's own figures against the transactions read, on statements drawn at test time: a
+// reading that adds up to the balances, totals and running balance the statement prints says
+// nothing; one that does not says which figure disagrees, and by how much.
+#include "StatementCheck.h"
+
+#include <functional>
+
+using statementcheck::EngineTest;
+using testsupport::StatementPdf;
+
+namespace {
+
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A statement drawn row by row in one layout: a summary at the left, then tables of date,
+// description, amount (or money out and money in) and balance.
+class Drawing {
+public:
+    Drawing& Title(const char* text) {
+        pdf_.Text(40, y_, Q(text), 12, true);
+        y_ += 22;
+        return *this;
+    }
+    Drawing& Text(const char* text) {
+        pdf_.Text(40, y_, Q(text), 9);
+        y_ += 14;
+        return *this;
+    }
+    // A caption and its amount, as a summary prints them.
+    Drawing& Figure(const char* caption, const char* amount) {
+        pdf_.Text(40, y_, Q(caption), 9).RightText(330, y_, Q(amount), 9);
+        y_ += 14;
+        return *this;
+    }
+    Drawing& Section(const char* title) {
+        y_ += 10;
+        pdf_.Text(40, y_, Q(title), 10, true);
+        y_ += 16;
+        return *this;
+    }
+    Drawing& Header(const char* amount = "Amount", const char* balance = nullptr) {
+        pdf_.Text(40, y_, QStringLiteral("Date"), 9, true)
+            .Text(110, y_, QStringLiteral("Description"), 9, true);
+        pdf_.RightText(kAmount, y_, Q(amount), 9, true);
+        if (balance) pdf_.RightText(kBalance, y_, Q(balance), 9, true);
+        y_ += 15;
+        return *this;
+    }
+    // Money out and money in in columns of their own.
+    Drawing& TwoColumnHeader() {
+        pdf_.Text(40, y_, QStringLiteral("Date"), 9, true)
+            .Text(110, y_, QStringLiteral("Description"), 9, true);
+        pdf_.RightText(kOut, y_, QStringLiteral("Withdrawals"), 9, true)
+            .RightText(kAmount, y_, QStringLiteral("Deposits"), 9, true)
+            .RightText(kBalance, y_, QStringLiteral("Balance"), 9, true);
+        y_ += 15;
+        return *this;
+    }
+    Drawing& Row(const char* date, const char* text, const char* amount, const char* balance = "") {
+        pdf_.Text(40, y_, Q(date), 9).Text(110, y_, Q(text), 9);
+        if (*amount) pdf_.RightText(kAmount, y_, Q(amount), 9);
+        if (*balance) pdf_.RightText(kBalance, y_, Q(balance), 9);
+        y_ += 14;
+        return *this;
+    }
+    Drawing& OutRow(const char* date, const char* text, const char* out, const char* balance = "") {
+        pdf_.Text(40, y_, Q(date), 9).Text(110, y_, Q(text), 9).RightText(kOut, y_, Q(out), 9);
+        if (*balance) pdf_.RightText(kBalance, y_, Q(balance), 9);
+        y_ += 14;
+        return *this;
+    }
+    // A total under the amount column.
+    Drawing& Total(const char* caption, const char* amount) {
+        pdf_.Text(110, y_, Q(caption), 9, true).RightText(kAmount, y_, Q(amount), 9, true);
+        y_ += 14;
+        return *this;
+    }
+    Drawing& Gap(double points) {
+        y_ += points;
+        return *this;
+    }
+    Drawing& NewPage() {
+        pdf_.NewPage();
+        y_ = 60;
+        return *this;
+    }
+    const StatementPdf& Pdf() const { return pdf_; }
+
+private:
+    static constexpr double kOut = 400, kAmount = 480, kBalance = 560;
+    StatementPdf pdf_;
+    double y_ = 50;
+};
+
+class StatementFigures : public EngineTest {
+protected:
+    // The notes on `drawing`, after checking that the recogniser read `rows` transactions from it.
+    // Each drawing is read afresh.
+    QStringList NotesOf(const Drawing& drawing, const char* name, qsizetype rows) {
+        const QString file = dir_ + u'/' + QString::fromUtf8(name) + QStringLiteral(".pdf");
+        if (!drawing.Pdf().Save(file)) return {QStringLiteral("(not saved)")};
+        statementcheck::ResetRecogniser();
+        TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+        QList<TParsedTransaction*> found;
+        EXPECT_TRUE(statementcheck::Parse(parser, file, found)) << name;
+        EXPECT_EQ(found.size(), rows) << name << "\n" << statementcheck::Describe(found).toStdString();
+        qDeleteAll(found);
+        return parser.FigureNotes();
+    }
+};
+
+// Each layout a bank prints its figures in, read right: the figures say nothing.
+TEST_P(StatementFigures, ReadingThatAddsUpSaysNothing) {
+    struct Case {
+        const char* name;
+        qsizetype rows;
+        std::function<Drawing()> draw;
+    } const cases[] = {
+        {"summary-and-section-totals", 3,
+         [] {
+             Drawing d;
+             d.Title("Brookfield Savings Bank")
+                 .Text("Statement period 03/01/2025 to 03/31/2025")
+                 .Figure("Beginning balance on March 1, 2025", "$1,000.00")
+                 .Figure("Deposits and other additions", "2,150.00")
+                 .Figure("Withdrawals and other subtractions", "-250.40")
+                 .Figure("Ending balance on March 31, 2025", "$2,899.60")
+                 .Section("Deposits and other additions")
+                 .Header()
+                 .Row("03/03", "Payroll Contoso", "2,150.00")
+                 .Total("Total deposits and other additions", "$2,150.00")
+                 .Section("Withdrawals and other subtractions")
+                 .Header()
+                 .Row("03/05", "Grocery Market 114", "-84.19")
+                 .Row("03/12", "Electric Utility", "-166.21")
+                 .Total("Total withdrawals and other subtractions", "-$250.40");
+             return d;
+         }},
+        // The balance owed grows with the purchases.
+        {"card", 3,
+         [] {
+             Drawing d;
+             d.Title("Summit Rewards Visa")
+                 .Text("Billing period 03/05/2025 - 04/04/2025")
+                 .Figure("Previous balance", "$500.00")
+                 .Figure("Payments", "-$500.00")
+                 .Figure("Purchases", "+$620.00")
+                 .Figure("New balance", "$620.00")
+                 .Figure("Minimum payment due", "$25.00")
+                 .Section("Transactions")
+                 .Header()
+                 .Row("03/10", "Payment thank you", "-500.00")
+                 .Row("03/12", "Harbor Airlines", "412.60")
+                 .Row("03/21", "Pine Street Pharmacy", "207.40")
+                 .Total("Total transactions", "$120.00");
+             return d;
+         }},
+        // Balances marked CR, printed once a day.
+        {"running-balance-once-a-day", 3,
+         [] {
+             Drawing d;
+             d.Title("Southern Cross Bank")
+                 .Text("Statement period 1 Jan 2025 - 31 Jan 2025")
+                 .TwoColumnHeader()
+                 .Row("01/01/2025", "OPENING BALANCE", "", "$1,234.56 CR")
+                 .OutRow("01/02/2025", "ATM withdrawal", "100.00", "$1,134.56 CR")
+                 .Row("01/03/2025", "Salary Acme", "2,150.00")
+                 .OutRow("01/03/2025", "Rent January", "1,600.00", "$1,684.56 CR")
+                 .Row("01/31/2025", "CLOSING BALANCE", "", "$1,684.56 CR");
+             return d;
+         }},
+        // Overdrawn balances with a trailing minus, and one printed without its sign.
+        {"overdrawn", 5,
+         [] {
+             Drawing d;
+             d.Title("Tidewater Credit Union")
+                 .Text("Statement period 02/01/2025 - 02/28/2025")
+                 .Header("Amount", "Balance")
+                 .Row("02/01", "Beginning Balance", "", "50.00")
+                 .Row("02/03", "Rent payment", "200.00-", "150.00-")
+                 .Row("02/05", "ATM withdrawal", "20.00-", "170.00")
+                 .Row("02/06", "Overdraft fee", "5.00-", "175.00-")
+                 .Row("02/20", "Payroll deposit", "1,000.00", "825.00")
+                 .Row("02/24", "Book Nook", "25.00-", "800.00")
+                 .Row("02/28", "Ending Balance", "", "800.00");
+             return d;
+         }},
+        // Two accounts, each with its own opening and closing balance.
+        {"two-accounts", 3,
+         [] {
+             Drawing d;
+             d.Title("Harbour Mutual")
+                 .Text("Statement period 02/01/2025 - 02/28/2025")
+                 .Section("Everyday Checking")
+                 .Header("Amount", "Balance")
+                 .Row("02/01", "Beginning Balance", "", "1,204.33")
+                 .Row("02/15", "Grocery Market", "-45.10", "1,159.23")
+                 .Row("02/18", "Payroll deposit", "2,150.00", "3,309.23")
+                 .Row("02/28", "Ending Balance", "", "3,309.23")
+                 .Section("Membership Savings")
+                 .Header("Amount", "Balance")
+                 .Row("02/01", "Beginning Balance", "", "2,505.00")
+                 .Row("02/28", "Dividend", "0.63", "2,505.63")
+                 .Row("02/28", "Ending Balance", "", "2,505.63");
+             return d;
+         }},
+        // Newest first: the closing balance on top, the balance beside a row that after the rows
+        // below it.
+        {"newest-first", 3,
+         [] {
+             Drawing d;
+             d.Title("Account activity")
+                 .Text("Printed 04/30/2025")
+                 .Header("Amount", "Balance")
+                 .Row("04/30", "Ending balance", "", "2,035.80")
+                 .Row("04/28", "Card purchase Hardware", "-64.20", "2,035.80")
+                 .Row("04/15", "Salary Contoso", "1,100.00", "2,100.00")
+                 .Row("04/02", "Electric Utility", "-88.10", "1,000.00")
+                 .Row("04/01", "Beginning balance", "", "1,088.10");
+             return d;
+         }},
+        // A total printed over its section, again on every page the section runs to.
+        {"total-over-the-section", 4,
+         [] {
+             Drawing d;
+             d.Title("Summit Rewards Mastercard")
+                 .Text("Statement period 03/05/2025 - 04/04/2025")
+                 .Section("NEW TRANSACTIONS")
+                 .Header()
+                 .Total("Total Activity", "$350.00")
+                 .Row("03/09", "Harbor Airlines", "100.00")
+                 .Row("03/21", "Pine Street Pharmacy", "50.00")
+                 .NewPage()
+                 .Section("NEW TRANSACTIONS")
+                 .Header()
+                 .Total("Total Activity", "$350.00")
+                 .Row("03/25", "Book Nook", "120.00")
+                 .Row("04/01", "Cafe Milano", "80.00");
+             return d;
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotesOf(c.draw(), c.name, c.rows), QStringList()) << c.name;
+}
+
+// A row the reading lacks (its date cannot be read, so it is dropped): the balances say so, with
+// both sums; on a card, from the side of the balance owed.
+TEST_P(StatementFigures, MissingRowNamesBothSums) {
+    Drawing checking;
+    checking.Title("Brookfield Savings Bank")
+        .Text("Statement period 03/01/2025 to 03/31/2025")
+        .Figure("Opening balance", "$1,000.00")
+        .Figure("Closing balance", "$850.00")
+        .Section("Account activity")
+        .Header()
+        .Row("", "Service charge", "-50.00")
+        .Row("03/05", "Grocery Market", "-100.00");
+    EXPECT_EQ(NotesOf(checking, "missing", 1),
+              QStringList(QStringLiteral("the transactions read add up to \u2212100.00; the statement shows "
+                                         "\u2212150.00 between its opening and closing balance")));
+
+    Drawing card;
+    card.Title("Summit Rewards Visa")
+        .Text("Billing period 03/05/2025 - 04/04/2025")
+        .Figure("Previous balance", "$500.00")
+        .Figure("New balance", "$640.00")
+        .Figure("Minimum payment due", "$25.00")
+        .Section("Transactions")
+        .Header()
+        .Row("03/10", "Payment thank you", "-500.00")
+        .Row("03/12", "Harbor Airlines", "412.60")
+        .Row("03/21", "Pine Street Pharmacy", "207.40");
+    EXPECT_EQ(NotesOf(card, "card", 3),
+              QStringList(QStringLiteral("the transactions read add up to \u2212120.00; the statement shows "
+                                         "\u2212140.00 between its opening and closing balance")));
+}
+
+// A section whose total is not what its rows read add up to is named by its caption, also when the
+// total stands after other text on its row; the sections that add up are not named.
+TEST_P(StatementFigures, SectionTotalThatDisagreesIsNamed) {
+    Drawing deposits;
+    deposits.Title("Brookfield Savings Bank")
+        .Text("Statement period 03/01/2025 to 03/31/2025")
+        .Section("Deposits and other additions")
+        .Header()
+        .Row("03/03", "Payroll Contoso", "2,150.00")
+        .Row("03/17", "Mobile deposit", "45.00")
+        .Total("Total deposits and other additions", "$2,240.00")
+        .Section("Withdrawals and other subtractions")
+        .Header()
+        .Row("03/05", "Grocery Market 114", "-84.19")
+        .Total("Total withdrawals and other subtractions", "-$84.19");
+    EXPECT_EQ(NotesOf(deposits, "totals", 3),
+              QStringList(
+                  QStringLiteral("the transactions read for \"Total deposits and other additions\" (page 1) "
+                                 "add up to 2,195.00; the statement shows 2,240.00")));
+
+    Drawing items;
+    items.Title("Lakeside Community Credit")
+        .Text("Statement Ending 06/30/2023")
+        .Section("Electronic Debits")
+        .Header()
+        .Row("06/02/2023", "Internet Transfer", "$5,000.00")
+        .Row("06/07/2023", "United Rentals", "$566.56")
+        .Row("06/08/2023", "Lowes purchase", "$110.88")
+        .Total("* Indicates skipped check number 3 debits subtotal", "$5,667.44");
+    EXPECT_EQ(NotesOf(items, "items", 3),
+              QStringList(QStringLiteral("the transactions read for \"3 debits subtotal\" (page 1) add up to "
+                                         "5,677.44; the statement shows 5,667.44")));
+}
+
+// A balance printed beside a row that is not the balance before plus the amounts read names that
+// row: in date order, with a balance once a day, and newest first. Many such rows make one note
+// with the first few.
+TEST_P(StatementFigures, RunningBalanceMismatchNamesTheRow) {
+    struct Case {
+        const char* name;
+        qsizetype rows;
+        std::function<Drawing()> draw;
+        const char16_t* note;
+    } const cases[] = {
+        {"date-order", 3,
+         [] {
+             Drawing d;
+             d.Title("Harbour Mutual")
+                 .Text("Account statement as of March 31, 2025")
+                 .Header("Amount", "Balance")
+                 .Row("03/01", "Balance brought forward", "", "1,000.00")
+                 .Row("03/04", "Hardware Store", "-64.20", "935.80")
+                 .Row("03/10", "Grocery Market", "-50.00", "895.80")
+                 .Row("03/15", "Salary Contoso", "2,100.00", "2,995.80");
+             return d;
+         },
+         u"the balance printed beside 2025-03-10 \"Grocery Market\" \u221250.00 is 895.80; the balance "
+         u"before it "
+         u"and the amounts read give 885.80"},
+        {"once-a-day", 6,
+         [] {
+             Drawing d;
+             d.Title("Southern Cross Bank")
+                 .Text("Statement period 1 Jan 2025 - 31 Jan 2025")
+                 .TwoColumnHeader()
+                 .Row("01/01/2025", "OPENING BALANCE", "", "$1,234.56 CR")
+                 .OutRow("01/02/2025", "ATM withdrawal", "100.00")
+                 .OutRow("01/02/2025", "Coffee Cart", "4.50", "$1,130.06 CR")
+                 .Row("01/03/2025", "Salary Acme", "2,150.00")
+                 .OutRow("01/03/2025", "Rent January", "1,600.00", "$1,690.06 CR")
+                 .OutRow("01/06/2025", "Grocery Market", "87.40")
+                 .Row("01/06/2025", "Refund Book Nook", "12.00", "$1,614.66 CR");
+             return d;
+         },
+         u"the balance printed beside 2025-01-03 \"Rent January\" \u22121,600.00 is 1,690.06; the balance "
+         u"before "
+         u"it and the amounts read give 1,680.06"},
+        {"newest-first", 4,
+         [] {
+             Drawing d;
+             d.Title("Account activity")
+                 .Text("Printed 04/30/2025")
+                 .Header("Amount", "Balance")
+                 .Row("04/28", "Card purchase Hardware", "-64.20", "1,907.70")
+                 .Row("04/20", "Grocery Market", "-50.00", "1,971.90")
+                 .Row("04/10", "Salary Contoso", "1,100.00", "2,011.90")
+                 .Row("04/02", "Electric Utility", "-88.10", "911.90");
+             return d;
+         },
+         u"the balance printed beside 2025-04-20 \"Grocery Market\" \u221250.00 is 1,971.90; the balance "
+         u"before "
+         u"it and the amounts read give 1,961.90"},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = c.draw();
+        EXPECT_EQ(NotesOf(d, c.name, c.rows), QStringList(QString::fromUtf16(c.note))) << c.name;
+    }
+
+    Drawing many;
+    many.Title("Harbour Mutual").Text("Account statement as of March 31, 2025").Header("Amount", "Balance");
+    many.Row("03/01", "Balance brought forward", "", "1,000.00");
+    // Four balances a cent short of what the row before and the amount give.
+    double balance = 1000.00;
+    for (int i = 0; i < 12; ++i) {
+        balance -= 10.00;
+        if (i % 2 == 1 && i < 9) balance -= 0.01;
+        const QByteArray date = QStringLiteral("03/%1").arg(i + 2, 2, 10, QChar('0')).toLatin1();
+        const QByteArray shop = "Shop " + QByteArray::number(i + 1);
+        many.Row(date.constData(), shop.constData(), "-10.00",
+                 QByteArray::number(balance, 'f', 2).constData());
+    }
+    const QStringList notes = NotesOf(many, "many", 12);
+    ASSERT_EQ(notes.size(), 1) << notes.join(u'\n').toStdString();
+    EXPECT_EQ(notes[0],
+              QStringLiteral(
+                  "4 rows disagree with the balance printed beside them, the balance before plus the "
+                  "amounts read: 2025-03-03 \"Shop 2\" \u221210.00 (printed 979.99, read 980.00); "
+                  "2025-03-05 \"Shop 4\" \u221210.00 (printed 959.98, read 959.99); 2025-03-07 \"Shop 6\" "
+                  "\u221210.00 (printed 939.97, read 939.98); and 1 more"));
+}
+
+// Figures that cannot be found, or that sum no rows read, are no evidence: nothing is said.
+TEST_P(StatementFigures, FiguresNotFoundSayNothing) {
+    struct Case {
+        const char* name;
+        qsizetype rows;
+        std::function<Drawing()> draw;
+    } const cases[] = {
+        {"no-figures", 2,
+         [] {
+             Drawing d;
+             d.Title("Lakeside Community Credit")
+                 .Text("Statement period from 02/01/2025 to 02/28/2025")
+                 .Header()
+                 .Row("02/03", "Garden Centre", "-41.75")
+                 .Row("02/14", "Payroll Fabrikam", "1,250.00");
+             return d;
+         }},
+        // A summary's totals far above the rows, a year-to-date total under them, and a closing
+        // balance without an opening one.
+        {"figures-apart-from-the-rows", 2,
+         [] {
+             Drawing d;
+             d.Title("Lakeside Community Credit")
+                 .Text("Statement period from 02/01/2025 to 02/28/2025")
+                 .Figure("Total deposits", "$5,000.00")
+                 .Figure("Total withdrawals", "$1,000.00")
+                 .Text("Thank you for banking with us.")
+                 .Text("Our branches are open on Saturdays.")
+                 .Text("Ask about our savings accounts.")
+                 .Text("Deposits are insured up to the legal limit.")
+                 .Section("Activity")
+                 .Header()
+                 .Row("02/03", "Garden Centre", "-41.75")
+                 .Row("02/14", "Fee", "-12.00")
+                 .Total("Total fees charged in 2025", "$95.00")
+                 .Figure("Ending balance", "$3,210.00");
+             return d;
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotesOf(c.draw(), c.name, c.rows), QStringList()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, StatementFigures, testing::Values(0, 1), statementcheck::EngineName);
+
+} // namespace
