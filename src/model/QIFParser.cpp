@@ -220,7 +220,7 @@ private:
     void StartSplitPart();
     void CompletePending();
     void AddMissingDate(const TParsedTransaction* T);
-    void LeaveOut(TParsedTransaction* T, const QString& why);
+    void LeaveOut(TParsedTransaction* T, const TUserText& why);
     void DropUntouchedPending();
     void DeliverCategory();
     void DestroyIfEmpty(TParsedAccount*& A);
@@ -260,12 +260,6 @@ private:
     bool pendingDate_ = false;
     bool pendingAmount_ = false;
 };
-
-// What the writer does with a transaction whose date is 0.
-const QString& WrittenWithConversionDate() {
-    static const QString text = QStringLiteral("written with the date of the conversion");
-    return text;
-}
 
 QStringView QIFReader::TakeLine() {
     if (carryFrom_ >= 0) {
@@ -659,7 +653,7 @@ void QIFReader::DateLine(TParsedTransaction* T, const QString& value) {
     TDateTime d = 0;
     if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0)) {
         T->SetDate(d);
-        if (d == 0) Unreadable(tv, WrittenWithConversionDate());
+        if (d == 0) Unreadable(tv, MessageTexts::WrittenWithConversionDate);
         return;
     }
     T->SetDate(Clock::Today());
@@ -716,7 +710,7 @@ void QIFReader::CompletePending() {
     // A record without date and amount would be written as 0.00 on the day of the conversion:
     // nothing in it is the statement's, so it is left out, and named.
     if (section_ != SecMemorized && !pendingDate_ && !pendingAmount_) {
-        LeaveOut(T, QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        LeaveOut(T, TUserText(MessageTexts::NoDateNoAmount, {QString::number(row_)}));
         return;
     }
     ++count_;
@@ -751,11 +745,12 @@ void QIFReader::CompletePending() {
 // report says so first. Memorized transactions carry no date and are not written.
 void QIFReader::AddMissingDate(const TParsedTransaction* T) {
     if (report_ && section_ != SecMemorized && !pendingDate_ && T->Date() == 0)
-        unreadable_.prepend({0, QStringLiteral("D"), QString(), WrittenWithConversionDate()});
+        unreadable_.prepend(
+            {0, QStringLiteral("D"), QString(), TUserText(MessageTexts::WrittenWithConversionDate)});
 }
 
 // Takes the record and the split parts it started out of their account, and names it.
-void QIFReader::LeaveOut(TParsedTransaction* T, const QString& why) {
+void QIFReader::LeaveOut(TParsedTransaction* T, const TUserText& why) {
     unreadable_.clear();
     const QList<TParsedTransaction*> parts = T->Split();
     T->ClearSplit();
@@ -805,13 +800,11 @@ void QIFReader::Finish(bool cut) {
             TParsedTransaction* T = pending_;
             pending_ = nullptr;
             splitPart_ = nullptr;
-            const char* missing = !pendingDate_ && !pendingAmount_ ? "no date and no amount"
-                                  : !pendingDate_                  ? "no date"
-                                                                   : "no amount";
-            LeaveOut(T,
-                     QStringLiteral("row %1: the file ends inside this record, which has %2; it was left out")
-                         .arg(row_ + 1)
-                         .arg(QLatin1String(missing)));
+            const TTextKey& endsInside = !pendingDate_ && !pendingAmount_
+                                             ? MessageTexts::EndsInsideRecordNoDateNoAmount
+                                         : !pendingDate_ ? MessageTexts::EndsInsideRecordNoDate
+                                                         : MessageTexts::EndsInsideRecordNoAmount;
+            LeaveOut(T, TUserText(endsInside, {QString::number(row_ + 1)}));
         } else {
             pending_->PopulateSecurityByName();
             CompletePending();

@@ -55,8 +55,8 @@ public:
     // Where the transactions read disagree with the figures the statement prints (its balances,
     // its totals, its running balance), one note each, without the file's name. The transactions
     // stay as read.
-    const QStringList& FigureNotes() const { return figureNotes_; }
-    QList<TUserText> FigureNoteTexts() const { return {figureNotes_.cbegin(), figureNotes_.cend()}; }
+    const QList<TUserText>& FigureNoteTexts() const { return figureNotes_; }
+    QStringList FigureNotes() const { return EnglishTexts(figureNotes_); }
 
     // "Foxit" and "PDFium", remembering their indices.
     static void FillPDFLibraries(QStringList& list);
@@ -156,5 +156,5 @@ private:
     QList<TUserText> warnings_;
     int assumedYear_ = 0;
     std::vector<TReadRow> readRows_; // what MakeTransactions made, and from which line
-    QStringList figureNotes_;
+    QList<TUserText> figureNotes_;
 };

@@ -1,6 +1,7 @@
-// The wordings of what the program tells about a file: what a reader could not read, a page or
-// a PDF left out, a file refused, a locked PDF. Each has a key of the main window's section of
-// the language files (10500 to 10699) and its English; every built-in language translates it.
+// The wordings of what the program tells about a file: what a reader could not read or left out,
+// a page or a PDF left out, a file refused, a locked PDF, a save that failed or wrote nothing, the
+// figures of a PDF statement that the transactions read do not add up to. Each has a key of the main window's
+// section of the language files (10500 to 10699) and its English; every built-in language translates it.
 //
 // A new message: give it the next free key here and add it to kAll; build it as
 // TUserText(MessageTexts::Name, {values...}) (a note about a file: report.Note(MessageTexts::Name,
@@ -20,7 +21,7 @@ inline constexpr TTextKey UnreadableValue{10502, "row %1, %2 \"%3\": %4"};
 inline constexpr TTextKey AndMore{10503, "... and %1 more"};
 inline constexpr TTextKey ReadAsZero{10504, "read as 0"};
 inline constexpr TTextKey ReadAsToday{10505, "read as today's date"};
-inline constexpr TTextKey LeftWithoutDate{10506, "left without a date"};
+inline constexpr TTextKey WrittenWithConversionDate{10506, "written with the date of the conversion"};
 // Notes on a file.
 inline constexpr TTextKey NoStatement{10507, "No statement could be read from this file."};
 inline constexpr TTextKey PageTooLarge{10508, "page %1 is too large to read"};
@@ -32,6 +33,7 @@ inline constexpr TTextKey StatementUnreadableWhy{10513, "the statement could not
 inline constexpr TTextKey SplitDifference{10514,
                                           "row %1: the split parts add up to %2, not the total %3; the "
                                           "difference was kept as a part without category"};
+inline constexpr TTextKey DateIgnored{10515, "ignored"};
 // A file that is not read.
 inline constexpr TTextKey CannotOpenFile{10520, "Cannot open %1: %2"};
 inline constexpr TTextKey CannotReadFile{10521, "Cannot read %1: %2"};
@@ -46,6 +48,18 @@ inline constexpr TTextKey NoStatementFile{10530, "not a statement file this prog
 // Saving.
 inline constexpr TTextKey ReplaceFile{10531, "The file %1 already exists. Do you want to replace it?"};
 inline constexpr TTextKey SavedNotOpened{10532, "The file was saved but could not be opened."};
+inline constexpr TTextKey CannotSaveWhy{10533, "Cannot save to this file: %1"};
+inline constexpr TTextKey KindNotRegularFile{10534, "%1, not a regular file"};
+inline constexpr TTextKey NothingWritten{10535,
+                                         "nothing was written: no input gave a transaction to convert"};
+inline constexpr TTextKey NothingWrittenFileKept{
+    10536, "nothing was written: no input gave a transaction to convert, "
+           "and the existing file was left as it was"};
+inline constexpr TTextKey SharedAccountNumber{
+    10537,
+    "the accounts %1 and %2 are both written with the number %3, so a finance program takes them for one "
+    "account; give one of them another number in the account mapping (the window's, which the command "
+    "line also uses from the settings)"};
 // PDF files.
 inline constexpr TTextKey PasswordNotGiven{10540,
                                            "This PDF file is protected by a password that was not given."};
@@ -54,6 +68,47 @@ inline constexpr TTextKey PdfTooLarge{10542, "the PDF is too large to read"};
 inline constexpr TTextKey PdfCannotOpen{10543, "Cannot open this PDF file."};
 inline constexpr TTextKey NoPdfReader{10544, "PDF statements cannot be read: this build has no PDF reader."};
 inline constexpr TTextKey PasswordPrompt{10545, "PDF Password:"};
+// Rows a reader left out.
+inline constexpr TTextKey NoDateNoAmount{10550, "row %1: no date and no amount; left out"};
+inline constexpr TTextKey EndsInsideTransaction{
+    10551, "row %1: the file ends inside this transaction; it was left out"};
+inline constexpr TTextKey EndsInsideRecordNoDateNoAmount{
+    10552, "row %1: the file ends inside this record, which has no date and no amount; it was left out"};
+inline constexpr TTextKey EndsInsideRecordNoDate{
+    10553, "row %1: the file ends inside this record, which has no date; it was left out"};
+inline constexpr TTextKey EndsInsideRecordNoAmount{
+    10554, "row %1: the file ends inside this record, which has no amount; it was left out"};
+// A PDF statement's printed figures that the transactions read do not add up to. Amounts, dates and
+// the statement's own captions fill the places as printed.
+inline constexpr TTextKey FiguresBetweenAccounts{
+    10560,
+    "%1 transaction(s) read, adding up to %2, stand between the closing balance %3 and the next opening "
+    "balance %4 (%5), in no account's balances"};
+inline constexpr TTextKey FiguresBetweenBalances{
+    10561, "the transactions read add up to %1; the statement shows %2 between its balances %3 and %4 (%5)"};
+inline constexpr TTextKey FiguresOpeningClosingWhere{
+    10562,
+    "the transactions read add up to %1; the statement shows %2 between its opening and closing balance "
+    "(%3 and %4, %5)"};
+inline constexpr TTextKey FiguresOpeningClosing{
+    10563,
+    "the transactions read add up to %1; the statement shows %2 between its opening and closing balance"};
+inline constexpr TTextKey FigureRunningBalance{
+    10564, "the balance printed beside %1 is %2; the balance before it and the amounts read give %3"};
+inline constexpr TTextKey FigureRunningRows{10565,
+                                            "%1 rows disagree with the balance printed beside them, the "
+                                            "balance before plus the amounts read: %2"};
+inline constexpr TTextKey FigureRunningRow{10566, "%1 (printed %2, read %3)"};
+inline constexpr TTextKey FigureTotal{
+    10567, "the transactions read for \"%1\" (page %2) add up to %3; the statement shows %4"};
+inline constexpr TTextKey FiguresMoreBalances{
+    10568, "the transactions read disagree with %1 more of the statement's "
+           "balances"};
+inline constexpr TTextKey FiguresMoreTotals{
+    10569, "the transactions read disagree with %1 more of the statement's totals"};
+inline constexpr TTextKey FiguresAndMore{10570, "and %1 more"};
+inline constexpr TTextKey FigurePage{10571, "page %1"};
+inline constexpr TTextKey FigurePages{10572, "pages %1-%2"};
 
 // Every wording above, for the language checks.
 inline constexpr const TTextKey* kAll[] = {
@@ -63,7 +118,7 @@ inline constexpr const TTextKey* kAll[] = {
     &AndMore,
     &ReadAsZero,
     &ReadAsToday,
-    &LeftWithoutDate,
+    &WrittenWithConversionDate,
     &NoStatement,
     &PageTooLarge,
     &PageLeftOut,
@@ -72,6 +127,7 @@ inline constexpr const TTextKey* kAll[] = {
     &StatementUnreadable,
     &StatementUnreadableWhy,
     &SplitDifference,
+    &DateIgnored,
     &CannotOpenFile,
     &CannotReadFile,
     &NoStatementFileOfKind,
@@ -84,12 +140,35 @@ inline constexpr const TTextKey* kAll[] = {
     &NoStatementFile,
     &ReplaceFile,
     &SavedNotOpened,
+    &CannotSaveWhy,
+    &KindNotRegularFile,
+    &NothingWritten,
+    &NothingWrittenFileKept,
+    &SharedAccountNumber,
     &PasswordNotGiven,
     &PasswordWrong,
     &PdfTooLarge,
     &PdfCannotOpen,
     &NoPdfReader,
     &PasswordPrompt,
+    &NoDateNoAmount,
+    &EndsInsideTransaction,
+    &EndsInsideRecordNoDateNoAmount,
+    &EndsInsideRecordNoDate,
+    &EndsInsideRecordNoAmount,
+    &FiguresBetweenAccounts,
+    &FiguresBetweenBalances,
+    &FiguresOpeningClosingWhere,
+    &FiguresOpeningClosing,
+    &FigureRunningBalance,
+    &FigureRunningRows,
+    &FigureRunningRow,
+    &FigureTotal,
+    &FiguresMoreBalances,
+    &FiguresMoreTotals,
+    &FiguresAndMore,
+    &FigurePage,
+    &FigurePages,
 };
 
 // The keys of these wordings; the window takes every key of the range as one.

@@ -97,12 +97,8 @@ void NoteSharedAccountNumbers(const QList<TParsedAccount*>& accounts, QList<Read
         if (std::any_of(seen.cbegin(), seen.cend(), same)) continue;
         if (!seen.isEmpty())
             ReportOf(notes, a->FileName())
-                .Note(
-                    QStringLiteral("the accounts %1 and %2 are both written with the number %3, so a finance "
-                                   "program takes them for one account; give one of them another number in "
-                                   "the account mapping (the window's, which the command line also uses "
-                                   "from the settings)")
-                        .arg(TOFXParser::GivenAccountID(seen.first()), given, number));
+                .Note(TUserText(MessageTexts::SharedAccountNumber,
+                                {TOFXParser::GivenAccountID(seen.first()), given, number}));
         seen.append(a);
     }
 }
@@ -165,9 +161,9 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
     }
     if (!ok) {
         // The system's reason ("No space left on device") tells the user what to do about it.
-        const QString cannotSave = MainWindowTexts::Text(MainWindowTexts::CannotSave);
-        Report(aFileName,
-               out.Reason().isEmpty() ? cannotSave : cannotSave + QStringLiteral(": ") + out.Reason());
+        Report(aFileName, out.Reason().isEmpty()
+                              ? TUserText(MainWindowTexts::Text(MainWindowTexts::CannotSave))
+                              : TUserText(MessageTexts::CannotSaveWhy, {out.Reason()}));
         return false;
     }
     return true;

@@ -235,9 +235,8 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
 }
 
 void TMainDocument::ReportNothingToConvert(const QString& outputFile) {
-    QString text = QStringLiteral("nothing was written: no input gave a transaction to convert");
-    if (QFileInfo::exists(outputFile)) text += QStringLiteral(", and the existing file was left as it was");
-    Report(outputFile, text);
+    Report(outputFile, QFileInfo::exists(outputFile) ? MessageTexts::NothingWrittenFileKept
+                                                     : MessageTexts::NothingWritten);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------
