@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "platform/TextHash.h"
 
@@ -630,7 +631,7 @@ private:
     void SetTexts(TParsedTransaction& T);
     void SetInvestmentValues(TParsedTransaction& T);
     bool HasAnyDate() const;
-    void Note(const QString& text);
+    void Note(const TUserText& text);
     double AmountOf(int slot, QStringView tag);
     QString SharedName(QStringView v);
     void ClearPending();
@@ -906,7 +907,7 @@ void OFXReader::CompleteTransaction() {
     // A transaction without date and amount would be written as 0.00 on the day of the conversion:
     // nothing in it is the statement's, so it is left out, and named.
     if (!HasAnyDate() && !pending_.Has(sAmount)) {
-        Note(QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        Note(TUserText(MessageTexts::NoDateNoAmount, {QString::number(row_)}));
         ClearPending();
         return;
     }
@@ -924,21 +925,16 @@ bool OFXReader::HasAnyDate() const {
     return pending_.Has(sPosted) || pending_.Has(sUser) || pending_.Has(sSettle) || pending_.Has(sTrade);
 }
 
-void OFXReader::Note(const QString& text) {
+void OFXReader::Note(const TUserText& text) {
     if (report_) report_->Note(text);
-}
-
-// What the writer does with a transaction whose date is 0.
-const QString& WrittenWithConversionDate() {
-    static const QString text = QStringLiteral("written with the date of the conversion");
-    return text;
 }
 
 // An amount text that is no amount gives 0, and is reported.
 double OFXReader::AmountOf(int slot, QStringView tag) {
     double value = 0;
     if (!TryParseAmount(pending_.Borrow(slot), value, false) && report_)
-        report_->values.append({row_, tag.toString(), pending_.Text(slot), QStringLiteral("read as 0")});
+        report_->values.append(
+            {row_, tag.toString(), pending_.Text(slot), TUserText(MessageTexts::ReadAsZero)});
     return value;
 }
 
@@ -965,13 +961,13 @@ void OFXReader::SetDates(TParsedTransaction& T) {
             // No date given (an empty DTPOSTED or none at all), or one that does not read.
             const int i = std::max(decides, 0);
             const QString text = decides >= 0 ? p.Text(dates[i].slot) : QString();
-            report_->values.append(
-                {row_, QString::fromUtf16(dates[i].tag), text, WrittenWithConversionDate()});
+            report_->values.append({row_, QString::fromUtf16(dates[i].tag), text,
+                                    TUserText(MessageTexts::WrittenWithConversionDate)});
         }
         for (int i = decides + 1; i < 4; ++i)
             if (p.Has(dates[i].slot) && read[i] == 0)
                 report_->values.append({row_, QString::fromUtf16(dates[i].tag), p.Text(dates[i].slot),
-                                        QStringLiteral("ignored")});
+                                        TUserText(MessageTexts::DateIgnored)});
     }
     const TDateTime date = T.Date();
     T.SetInitiatedDate(p.Has(sUser) ? read[1] : date);
@@ -1342,7 +1338,7 @@ void OFXReader::ProcessHeldPair() {
 // is left out, and named.
 void OFXReader::NoteCutTransaction() {
     if (inStatement_ && inTransaction_ && current_)
-        Note(QStringLiteral("row %1: the file ends inside this transaction; it was left out").arg(row_ + 1));
+        Note(TUserText(MessageTexts::EndsInsideTransaction, {QString::number(row_ + 1)}));
 }
 
 // A tag that never receives a value at the end of the input is dropped, but a closing tag needs

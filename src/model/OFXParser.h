@@ -6,6 +6,7 @@
 
 #include "model/ParsedTransaction.h"
 #include "platform/DateTime.h"
+#include "platform/UserText.h"
 
 #include <QList>
 #include <QString>
@@ -92,7 +93,7 @@ private:
 
 // Receives what the writer tells about a transaction it wrote otherwise than it stands: the
 // transaction and one line ("row N: ...").
-using TWriterNoteFn = std::function<void(const TParsedTransaction* T, const QString& text)>;
+using TWriterNoteFn = std::function<void(const TParsedTransaction* T, const TUserText& text)>;
 
 // A sink that appends every line to a string list.
 class TOFXLineList final : public TOFXLineSink {

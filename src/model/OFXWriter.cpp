@@ -9,6 +9,7 @@
 #include "model/TextRoutines.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 #include "platform/TextHash.h"
@@ -653,10 +654,9 @@ inline void WriteDifference(TOFXLineSink& out, const TParsedTransaction* T, bool
     TakeFromParent(&rest, T);
     WriteTransaction(out, &rest, investment, note);
     if (note)
-        note(T, QStringLiteral("row %1: the split parts add up to %2, not the total %3; the difference was "
-                               "kept as a part without category")
-                    .arg(QString::number(T->Row()), FormatAmount(static_cast<double>(partCents) / 100),
-                         FormatAmount(T->Amount())));
+        note(T, TUserText(MessageTexts::SplitDifference,
+                          {QString::number(T->Row()), FormatAmount(static_cast<double>(partCents) / 100),
+                           FormatAmount(T->Amount())}));
 }
 
 // The parts stand in for the parent.

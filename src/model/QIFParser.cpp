@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
@@ -211,7 +212,7 @@ private:
     void LongFieldLine(TParsedTransaction* T, const TagValue& tv);
     void DateLine(TParsedTransaction* T, const QString& value);
     double AmountOf(const TagValue& tv);
-    void Unreadable(const TagValue& tv, const QString& used);
+    void Unreadable(const TagValue& tv, const TUserText& used);
     void ReportUnreadable(int row);
 
     TParsedAccount* NewAccount(const QString& fileName);
@@ -219,7 +220,7 @@ private:
     void StartSplitPart();
     void CompletePending();
     void AddMissingDate(const TParsedTransaction* T);
-    void LeaveOut(TParsedTransaction* T, const QString& why);
+    void LeaveOut(TParsedTransaction* T, const TUserText& why);
     void DropUntouchedPending();
     void DeliverCategory();
     void DestroyIfEmpty(TParsedAccount*& A);
@@ -259,12 +260,6 @@ private:
     bool pendingDate_ = false;
     bool pendingAmount_ = false;
 };
-
-// What the writer does with a transaction whose date is 0.
-const QString& WrittenWithConversionDate() {
-    static const QString text = QStringLiteral("written with the date of the conversion");
-    return text;
-}
 
 QStringView QIFReader::TakeLine() {
     if (carryFrom_ >= 0) {
@@ -658,21 +653,21 @@ void QIFReader::DateLine(TParsedTransaction* T, const QString& value) {
     TDateTime d = 0;
     if (TDateHelper::ConvertDate(RemoveAll(value, QStringLiteral(" ")), d, dateFormat_, 0)) {
         T->SetDate(d);
-        if (d == 0) Unreadable(tv, WrittenWithConversionDate());
+        if (d == 0) Unreadable(tv, MessageTexts::WrittenWithConversionDate);
         return;
     }
     T->SetDate(Clock::Today());
-    Unreadable(tv, QStringLiteral("read as today's date"));
+    Unreadable(tv, MessageTexts::ReadAsToday);
 }
 
 // An amount that does not convert is 0, and is reported.
 double QIFReader::AmountOf(const TagValue& tv) {
     double v = 0;
-    if (!TryParseAmount(tv.Value, v, false)) Unreadable(tv, QStringLiteral("read as 0"));
+    if (!TryParseAmount(tv.Value, v, false)) Unreadable(tv, MessageTexts::ReadAsZero);
     return v;
 }
 
-void QIFReader::Unreadable(const TagValue& tv, const QString& used) {
+void QIFReader::Unreadable(const TagValue& tv, const TUserText& used) {
     if (report_) unreadable_.append({0, tv.Tag, tv.Value, used});
 }
 
@@ -715,7 +710,7 @@ void QIFReader::CompletePending() {
     // A record without date and amount would be written as 0.00 on the day of the conversion:
     // nothing in it is the statement's, so it is left out, and named.
     if (section_ != SecMemorized && !pendingDate_ && !pendingAmount_) {
-        LeaveOut(T, QStringLiteral("row %1: no date and no amount; left out").arg(row_));
+        LeaveOut(T, TUserText(MessageTexts::NoDateNoAmount, {QString::number(row_)}));
         return;
     }
     ++count_;
@@ -750,11 +745,12 @@ void QIFReader::CompletePending() {
 // report says so first. Memorized transactions carry no date and are not written.
 void QIFReader::AddMissingDate(const TParsedTransaction* T) {
     if (report_ && section_ != SecMemorized && !pendingDate_ && T->Date() == 0)
-        unreadable_.prepend({0, QStringLiteral("D"), QString(), WrittenWithConversionDate()});
+        unreadable_.prepend(
+            {0, QStringLiteral("D"), QString(), TUserText(MessageTexts::WrittenWithConversionDate)});
 }
 
 // Takes the record and the split parts it started out of their account, and names it.
-void QIFReader::LeaveOut(TParsedTransaction* T, const QString& why) {
+void QIFReader::LeaveOut(TParsedTransaction* T, const TUserText& why) {
     unreadable_.clear();
     const QList<TParsedTransaction*> parts = T->Split();
     T->ClearSplit();
@@ -804,13 +800,11 @@ void QIFReader::Finish(bool cut) {
             TParsedTransaction* T = pending_;
             pending_ = nullptr;
             splitPart_ = nullptr;
-            const char* missing = !pendingDate_ && !pendingAmount_ ? "no date and no amount"
-                                  : !pendingDate_                  ? "no date"
-                                                                   : "no amount";
-            LeaveOut(T,
-                     QStringLiteral("row %1: the file ends inside this record, which has %2; it was left out")
-                         .arg(row_ + 1)
-                         .arg(QLatin1String(missing)));
+            const TTextKey& endsInside = !pendingDate_ && !pendingAmount_
+                                             ? MessageTexts::EndsInsideRecordNoDateNoAmount
+                                         : !pendingDate_ ? MessageTexts::EndsInsideRecordNoDate
+                                                         : MessageTexts::EndsInsideRecordNoAmount;
+            LeaveOut(T, TUserText(endsInside, {QString::number(row_ + 1)}));
         } else {
             pending_->PopulateSecurityByName();
             CompletePending();

@@ -1,5 +1,7 @@
 #include "model/ReadReport.h"
 
+#include "platform/MessageTexts.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -16,26 +18,25 @@ qsizetype Shown(int limit, qsizetype size) {
     return limit < 0 ? size : std::min<qsizetype>(limit, size);
 }
 
-QString More(qsizetype left) {
-    return QStringLiteral("... and %1 more").arg(left);
+TUserText More(qsizetype left) {
+    return TUserText(MessageTexts::AndMore, {QString::number(left)});
 }
 
 } // namespace
 
-QString ReadReport::Describe(int limit) const {
-    QStringList lines = notes.mid(0, Shown(limit, notes.size()));
-    if (lines.size() < notes.size()) lines.append(More(notes.size() - lines.size()));
-    if (values.isEmpty()) return lines.join(QChar('\n'));
+TUserText ReadReport::Message(int limit) const {
+    std::vector<TUserText> lines(notes.cbegin(), notes.cbegin() + Shown(limit, notes.size()));
+    if (qsizetype(lines.size()) < notes.size()) lines.push_back(More(notes.size() - qsizetype(lines.size())));
+    if (values.isEmpty()) return TUserText::Lines(std::move(lines));
     const int rows = RowCount();
-    QString text = QStringLiteral("%1: %2 %3 a date or an amount that could not be read")
-                       .arg(fileName, QString::number(rows),
-                            rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"));
+    lines.push_back(TUserText(rows == 1 ? MessageTexts::RowUnreadable : MessageTexts::RowsUnreadable,
+                              {fileName, QString::number(rows)}));
     const qsizetype shown = Shown(limit, values.size());
     for (qsizetype i = 0; i < shown; ++i) {
         const UnreadableValue& v = values[i];
-        text += QStringLiteral("\nrow %1, %2 \"%3\": %4").arg(QString::number(v.row), v.tag, v.text, v.used);
+        lines.push_back(
+            TUserText(MessageTexts::UnreadableValue, {QString::number(v.row), v.tag, v.text, v.used}));
     }
-    if (shown < values.size()) text += QChar('\n') + More(values.size() - shown);
-    lines.append(text);
-    return lines.join(QChar('\n'));
+    if (shown < values.size()) lines.push_back(More(values.size() - shown));
+    return TUserText::Lines(std::move(lines));
 }

@@ -3,6 +3,7 @@
 #include "model/MatchHelper.h"
 #include "model/TextRoutines.h"
 #include "pdf/PDFTrace.h"
+#include "platform/MessageTexts.h"
 #include "platform/PdfText.h"
 #include "platform/StrUtils.h"
 
@@ -149,12 +150,12 @@ bool TPDFExtractor::PageReadable(PdfDocument& doc, int number, const QString& fi
     case PdfPageProblem::None:
         return true;
     case PdfPageProblem::TooLarge:
-        notes_.append(fileName + QStringLiteral(": page %1 is too large to read").arg(number));
+        notes_.append(FileNote(fileName, TUserText(MessageTexts::PageTooLarge, {QString::number(number)})));
         return false;
     case PdfPageProblem::Unreadable:
         break;
     }
-    notes_.append(fileName + QStringLiteral(": page %1 could not be read; it was left out").arg(number));
+    notes_.append(FileNote(fileName, TUserText(MessageTexts::PageLeftOut, {QString::number(number)})));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pdf/TextElement.h"
+#include "platform/UserText.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,8 @@ public:
     // Lines (page.Lines) and words (page.Texts) of every page from its runs.
     void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback);
     // The pages the last Process left out, one line each naming the file and the page.
-    const QStringList& Notes() const { return notes_; }
+    const QList<TUserText>& NoteTexts() const { return notes_; }
+    QStringList Notes() const { return EnglishTexts(notes_); }
 
 protected:
     PdfOpener& Opener() const { return *opener_; }
@@ -47,7 +49,7 @@ protected:
 
 private:
     PdfOpener* opener_;
-    QStringList notes_;
+    QList<TUserText> notes_;
 };
 
 // Dots: points times this, 300 to the inch.

@@ -9,6 +9,7 @@
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
+#include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
@@ -78,7 +79,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         // the extraction classifies the first element.
         TDateHelper::ConsiderDotAsSeparator(true);
         openStatus_ = FPDFExtractor->Process(filename, pages, visualCallback);
-        warnings_.append(FPDFExtractor->Notes());
+        warnings_.append(FPDFExtractor->NoteTexts());
         if (Callback) Callback(1, QStringLiteral("extract"));
         if (openStatus_ != TPDFOpenStatus::Opened) return false;
         textFound_ = false;
@@ -88,10 +89,10 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         ForgetTables(); // their lines point into the pages, which end here
         return true;
     } catch (const std::exception& e) {
-        warnings_.append(filename + QStringLiteral(": the statement could not be read (") +
-                         QString::fromLocal8Bit(e.what()) + QStringLiteral(")"));
+        warnings_.append(FileNote(
+            filename, TUserText(MessageTexts::StatementUnreadableWhy, {QString::fromLocal8Bit(e.what())})));
     } catch (...) {
-        warnings_.append(filename + QStringLiteral(": the statement could not be read"));
+        warnings_.append(FileNote(filename, MessageTexts::StatementUnreadable));
     }
     DropAppended(transactions, before);
     ForgetTables();

@@ -47,14 +47,16 @@ public:
     bool TextFound() const { return textFound_; }
     // What the extraction and the run had to give up (a page left out, a page not read to its
     // end), one line each, naming file and page.
-    const QStringList& Warnings() const { return warnings_; }
+    const QList<TUserText>& WarningTexts() const { return warnings_; }
+    QStringList Warnings() const { return EnglishTexts(warnings_); }
     // The year that dates printed without one took because the statement printed no year at all
     // (no period, year text or statement date); 0 when it printed one, or no date needed one.
     int AssumedYear() const { return assumedYear_; }
     // Where the transactions read disagree with the figures the statement prints (its balances,
     // its totals, its running balance), one note each, without the file's name. The transactions
     // stay as read.
-    const QStringList& FigureNotes() const { return figureNotes_; }
+    const QList<TUserText>& FigureNoteTexts() const { return figureNotes_; }
+    QStringList FigureNotes() const { return EnglishTexts(figureNotes_); }
     // The rows the last run found in its tables of transactions, kept or not: a statement of
     // which nothing is kept says whether it had rows at all.
     int RowsFound() const { return rowsFound_; }
@@ -154,9 +156,9 @@ private:
     QString fileName_;
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
     bool textFound_ = false;
-    QStringList warnings_;
+    QList<TUserText> warnings_;
     int assumedYear_ = 0;
     std::vector<TReadRow> readRows_; // what MakeTransactions made, and from which line
-    QStringList figureNotes_;
+    QList<TUserText> figureNotes_;
     int rowsFound_ = 0;
 };

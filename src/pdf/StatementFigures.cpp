@@ -6,6 +6,7 @@
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
 #include "platform/DateTime.h"
+#include "platform/MessageTexts.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -107,9 +108,9 @@ QString FormatCents(Cents c) {
            QStringLiteral("%1").arg(a % 100, 2, 10, QChar('0'));
 }
 
-QString Pages(int first, int last) {
-    if (first == last) return QStringLiteral("page %1").arg(first);
-    return QStringLiteral("pages %1-%2").arg(first).arg(last);
+TUserText Pages(int first, int last) {
+    if (first == last) return TUserText(MessageTexts::FigurePage, {QString::number(first)});
+    return TUserText(MessageTexts::FigurePages, {QString::number(first), QString::number(last)});
 }
 
 // A transaction as the user finds it in the list: date, text and amount.
@@ -120,10 +121,14 @@ QString NameOf(const TParsedTransaction& T) {
            QStringLiteral("\" ") + FormatCents(ToCents(T.Amount()));
 }
 
-// The first few texts, then how many more.
-QString FirstFew(const QStringList& items, const QString& separator) {
-    QString text = items.mid(0, kShown).join(separator);
-    if (items.size() > kShown) text += separator + QStringLiteral("and %1 more").arg(items.size() - kShown);
+// The first few texts, then how many more, one after the other with "; " between them.
+TUserText FirstFew(const QList<TUserText>& items) {
+    QList<TUserText> shown = items.mid(0, kShown);
+    if (items.size() > kShown)
+        shown << TUserText(MessageTexts::FiguresAndMore, {QString::number(items.size() - kShown)});
+    TUserText text;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        text = i == 0 ? shown[i] : TUserText::Pattern(QStringLiteral("%1; %2"), {text, shown[i]});
     return text;
 }
 
@@ -521,21 +526,20 @@ private:
     std::vector<BalanceProblem> problems_;
 };
 
-QString Describe(const BalanceProblem& p, const std::vector<PrintedRow>& printed, bool card, bool several) {
+TUserText Describe(const BalanceProblem& p, const std::vector<PrintedRow>& printed, bool card, bool several) {
     const QString from = FormatCents(HolderValue(p.from->money, card));
     const QString to = FormatCents(HolderValue(p.to->money, card));
-    const QString where = Pages(printed[std::size_t(p.from->row)].page, printed[std::size_t(p.to->row)].page);
+    const TUserText where =
+        Pages(printed[std::size_t(p.from->row)].page, printed[std::size_t(p.to->row)].page);
+    const QString read = FormatCents(p.read);
     if (p.betweenAccounts)
-        return QStringLiteral("%1 transaction(s) read, adding up to %2, stand between the closing balance %3 "
-                              "and the next opening balance %4 (%5), in no account's balances")
-            .arg(QString::number(p.count), FormatCents(p.read), from, to, where);
-    const QString text = QStringLiteral("the transactions read add up to %1; the statement shows %2 between ")
-                             .arg(FormatCents(p.read), FormatCents(p.shown));
+        return TUserText(MessageTexts::FiguresBetweenAccounts,
+                         {QString::number(p.count), read, from, to, where});
+    const QString shown = FormatCents(p.shown);
     if (!p.from->opening || p.to->opening)
-        return text + QStringLiteral("its balances %1 and %2 (%3)").arg(from, to, where);
-    if (several)
-        return text + QStringLiteral("its opening and closing balance (%1 and %2, %3)").arg(from, to, where);
-    return text + QStringLiteral("its opening and closing balance");
+        return TUserText(MessageTexts::FiguresBetweenBalances, {read, shown, from, to, where});
+    if (several) return TUserText(MessageTexts::FiguresOpeningClosingWhere, {read, shown, from, to, where});
+    return TUserText(MessageTexts::FiguresOpeningClosing, {read, shown});
 }
 
 // Running balance -------------------------------------------------------------------------------
@@ -673,21 +677,18 @@ private:
     std::vector<RunningPair> pairs_;
 };
 
-QString Describe(const std::vector<RunningProblem>& problems) {
+TUserText Describe(const std::vector<RunningProblem>& problems) {
     if (problems.size() == 1) {
         const RunningProblem& p = problems.front();
-        return QStringLiteral("the balance printed beside %1 is %2; the balance before it and the amounts "
-                              "read give %3")
-            .arg(NameOf(*p.row->source->transaction), FormatCents(p.printed), FormatCents(p.expected));
+        return TUserText(
+            MessageTexts::FigureRunningBalance,
+            {NameOf(*p.row->source->transaction), FormatCents(p.printed), FormatCents(p.expected)});
     }
-    QStringList rows;
+    QList<TUserText> rows;
     for (const RunningProblem& p : problems)
-        rows << QStringLiteral("%1 (printed %2, read %3)")
-                    .arg(NameOf(*p.row->source->transaction), FormatCents(p.printed),
-                         FormatCents(p.expected));
-    return QStringLiteral("%1 rows disagree with the balance printed beside them, the balance before plus "
-                          "the amounts read: %2")
-        .arg(QString::number(problems.size()), FirstFew(rows, QStringLiteral("; ")));
+        rows << TUserText(MessageTexts::FigureRunningRow, {NameOf(*p.row->source->transaction),
+                                                           FormatCents(p.printed), FormatCents(p.expected)});
+    return TUserText(MessageTexts::FigureRunningRows, {QString::number(problems.size()), FirstFew(rows)});
 }
 
 // Totals -----------------------------------------------------------------------------------------
@@ -888,10 +889,10 @@ private:
     std::vector<int> blockStart_, blockEnd_; // per printed row
 };
 
-QString Describe(const TotalProblem& p, const std::vector<PrintedRow>& printed) {
-    return QStringLiteral("the transactions read for \"%1\" (page %2) add up to %3; the statement shows %4")
-        .arg(p.total->caption, QString::number(printed[std::size_t(p.total->row)].page), FormatCents(p.read),
-             FormatCents(p.shown));
+TUserText Describe(const TotalProblem& p, const std::vector<PrintedRow>& printed) {
+    return TUserText(MessageTexts::FigureTotal,
+                     {p.total->caption, QString::number(printed[std::size_t(p.total->row)].page),
+                      FormatCents(p.read), FormatCents(p.shown)});
 }
 
 // What the statement's figures say of one reading of its balances' signs.
@@ -932,39 +933,39 @@ bool SeveralOpenings(const std::vector<Balance>& balances) {
 }
 
 // The first few places of one kind, then how many more.
-QStringList Capped(const QStringList& notes, const QString& more) {
-    QStringList shown = notes.mid(0, kShown);
-    if (notes.size() > kShown) shown << more.arg(notes.size() - kShown);
+QList<TUserText> Capped(const QList<TUserText>& notes, const TTextKey& more) {
+    QList<TUserText> shown = notes.mid(0, kShown);
+    if (notes.size() > kShown) shown << TUserText(more, {QString::number(notes.size() - kShown)});
     return shown;
 }
 
-QStringList BalanceNotes(const Findings& f, const std::vector<Balance>& balances,
-                         const std::vector<PrintedRow>& printed) {
-    QStringList notes;
+QList<TUserText> BalanceNotes(const Findings& f, const std::vector<Balance>& balances,
+                              const std::vector<PrintedRow>& printed) {
+    QList<TUserText> notes;
     for (const BalanceProblem& p : f.balances)
         notes << Describe(p, printed, f.card, SeveralOpenings(balances));
-    return Capped(notes,
-                  QStringLiteral("the transactions read disagree with %1 more of the statement's balances"));
+    return Capped(notes, MessageTexts::FiguresMoreBalances);
 }
 
-QStringList TotalNotes(const std::vector<TotalProblem>& problems, const std::vector<PrintedRow>& printed) {
-    QStringList notes;
+QList<TUserText> TotalNotes(const std::vector<TotalProblem>& problems,
+                            const std::vector<PrintedRow>& printed) {
+    QList<TUserText> notes;
     for (const TotalProblem& p : problems)
         notes << Describe(p, printed);
-    return Capped(notes,
-                  QStringLiteral("the transactions read disagree with %1 more of the statement's totals"));
+    return Capped(notes, MessageTexts::FiguresMoreTotals);
 }
 
 } // namespace
 
-QStringList TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const {
+QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card,
+                                          bool unknownType) const {
     if (rows_.empty() || rows.empty()) return {};
     const std::vector<Balance> balances = FindBalances(rows_);
     const std::vector<Total> totals = FindTotals(rows_);
     const std::vector<Placed> placed = PlaceRows(rows, rowOf_, rows_);
     const std::vector<Event> events = Walk(balances, placed);
     const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
-    QStringList notes = BalanceNotes(findings, balances, rows_);
+    QList<TUserText> notes = BalanceNotes(findings, balances, rows_);
     notes << TotalNotes(TotalCheck(rows_, placed, balances, totals).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
     return notes;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "pdf/TextElement.h"
+#include "platform/UserText.h"
 
 #include <QHash>
 #include <QList>
@@ -40,7 +41,7 @@ public:
 
     // What the user must hear, one note each, without the file's name. `card`: the statement is a
     // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
-    QStringList Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
+    QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
 
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {

@@ -7,6 +7,7 @@
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
 #include "platform/Clock.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 
 #include <QFileInfo>
@@ -215,8 +216,8 @@ void TPDFStatementParser::ProcessPage(TPageList& pages, qsizetype index) {
 }
 
 void TPDFStatementParser::AbandonPage(const TPage& page) {
-    warnings_.append(fileName_ + QStringLiteral(": page ") + QString::number(page.Number) +
-                     QStringLiteral(" could not be read to its end"));
+    warnings_.append(
+        FileNote(fileName_, TUserText(MessageTexts::PageNotToItsEnd, {QString::number(page.Number)})));
 }
 
 // Bank and statement type -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/FileRead.h"
 
 #include "platform/CodePage.h"
+#include "platform/MessageTexts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -34,6 +35,10 @@ QString SizeText(qint64 size) {
     return QStringLiteral("%1 bytes").arg(size);
 }
 
+TUserText TooLarge(const QString& path, qint64 maxSize) {
+    return TUserText(MessageTexts::FileTooLarge, {path, SizeText(maxSize)});
+}
+
 QString SystemError(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
@@ -58,37 +63,40 @@ bool ReadAllBytes(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, in
 
 } // namespace
 
+TUserText FileKind(unsigned int mode) {
+    if (S_ISDIR(mode)) return MessageTexts::KindFolder;
+    if (S_ISFIFO(mode)) return MessageTexts::KindPipe;
+    if (S_ISSOCK(mode)) return MessageTexts::KindSocket;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return MessageTexts::KindDevice;
+    return MessageTexts::KindNotRegular;
+}
+
 QString FileKindText(unsigned int mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    return FileKind(mode).English();
 }
 
 namespace {
 
 // Opens `path` for reading when it is a regular file of at most maxSize bytes; its size in `size`.
-bool OpenRegular(const QString& path, qint64 maxSize, int& fd, qint64& size, QString& error) {
+bool OpenRegular(const QString& path, qint64 maxSize, int& fd, qint64& size, TUserText& error) {
     // Opening without waiting, so that a FIFO with no writer does not block the open itself.
     fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = QStringLiteral("Cannot open %1: %2").arg(path, SystemError(errno));
+        error = TUserText(MessageTexts::CannotOpenFile, {path, SystemError(errno)});
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(errno));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(errno)});
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = QStringLiteral("%1 is %2, not a statement file; it was not read")
-                    .arg(path, FileKindText(info.st_mode));
+        error = TUserText(MessageTexts::NoStatementFileOfKind, {path, FileKind(info.st_mode)});
         return false;
     }
     size = info.st_size;
     if (size > maxSize) {
-        error = QStringLiteral("%1 is larger than %2; it was not read").arg(path, SizeText(maxSize));
+        error = TooLarge(path, maxSize);
         return false;
     }
     return true;
@@ -136,7 +144,7 @@ bool EndsInsideUtf8Sequence(const QByteArray& tail) {
 
 } // namespace
 
-bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qint64 maxSize) {
+bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error, qint64 maxSize) {
     text.clear();
     int fd = -1;
     qint64 size = 0;
@@ -185,11 +193,10 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qin
     };
     qint64 total = 0;
     int code = 0;
-    const QString tooLarge =
-        QStringLiteral("%1 is larger than %2; it was not read").arg(path, SizeText(maxSize));
+    const TUserText tooLarge = TooLarge(path, maxSize);
     if (!ReadPieces(fd, maxSize, total, code, take)) {
         text.clear();
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(code));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
         return false;
     }
     if (total > maxSize) {
@@ -209,7 +216,7 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qin
     if (!ReadPieces(fd, maxSize, total, code,
                     [&](QByteArrayView piece) { text.append(DecodeWindows1252(piece.toByteArray())); })) {
         text.clear();
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(code));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
         return false;
     }
     if (total > maxSize) {
@@ -220,7 +227,7 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qin
     return true;
 }
 
-bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
+bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
     bytes.clear();
     int fd = -1;
     qint64 size = 0;
@@ -230,13 +237,27 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qin
     int code = 0;
     if (!ReadAllBytes(fd, size, maxSize, bytes, code)) {
         bytes.clear();
-        error = QStringLiteral("Cannot read %1: %2").arg(path, SystemError(code));
+        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
         return false;
     }
     if (bytes.size() > maxSize) {
         bytes.clear();
-        error = QStringLiteral("%1 is larger than %2; it was not read").arg(path, SizeText(maxSize));
+        error = TooLarge(path, maxSize);
         return false;
     }
     return true;
+}
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error, qint64 maxSize) {
+    TUserText why;
+    const bool read = ReadRegularFile(path, bytes, why, maxSize);
+    if (!read) error = why.English();
+    return read;
+}
+
+bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qint64 maxSize) {
+    TUserText why;
+    const bool read = ReadRegularTextFile(path, text, why, maxSize);
+    if (!read) error = why.English();
+    return read;
 }

@@ -1,6 +1,7 @@
 #include "platform/FileWrite.h"
 
 #include "platform/FileRead.h"
+#include "platform/MessageTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +131,8 @@ SafeFileWriter::SafeFileWriter(const QString& path, unsigned int newFileMode) : 
     struct stat existing {};
     const bool exists = ::stat(Encoded(target_).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        const QString kind = FileKindText(existing.st_mode) + QStringLiteral(", not a regular file");
-        Fail(QStringLiteral("%1 is %2; it was not written").arg(path, kind), kind);
+        const TUserText kind(MessageTexts::KindNotRegularFile, {FileKind(existing.st_mode)});
+        Fail(QStringLiteral("%1 is %2; it was not written").arg(path, kind.English()), kind);
         return;
     }
     CleanUpOnSignals();
@@ -198,7 +199,7 @@ bool SafeFileWriter::Commit() {
     return true;
 }
 
-bool SafeFileWriter::Fail(const QString& why, const QString& reason) {
+bool SafeFileWriter::Fail(const QString& why, const TUserText& reason) {
     if (error_.isEmpty()) {
         error_ = why;
         reason_ = reason;

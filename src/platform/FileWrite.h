@@ -12,6 +12,8 @@
 // before it ends by that signal (unless the program handles these signals itself).
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -36,14 +38,15 @@ public:
     bool Commit();
 
     const QString& Error() const { return error_; }
-    // Why it failed, in the system's own words ("No space left on device"), without the file's name.
-    const QString& Reason() const { return reason_; }
+    // Why it failed, in the system's own words ("No space left on device"), without the file's name;
+    // a target that is no regular file is told in the program's words ("a pipe, not a regular file").
+    const TUserText& Reason() const { return reason_; }
     // The file that is replaced: the path after following every link.
     const QString& TargetPath() const { return target_; }
     const QString& TemporaryPath() const { return temporary_; }
 
 private:
-    bool Fail(const QString& why, const QString& reason);
+    bool Fail(const QString& why, const TUserText& reason);
     bool FailWith(int code);
     void Discard();
 
@@ -51,7 +54,7 @@ private:
     QString target_;
     QString temporary_;
     QString error_;
-    QString reason_;
+    TUserText reason_;
     int fd_ = -1;
     int signalSlot_ = -1; // where the temporary file is known to the signal handler
 };

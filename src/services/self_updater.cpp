@@ -92,10 +92,20 @@ bool FolderWritable(const QString& path) {
     return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
-// This user can replace the program: it is a regular file in a folder this user may write.
+// A program with its desktop entry installed beside it ("bin/nimbrell" and
+// "share/applications/nimbrell.desktop") came from a package or `cmake --install`: its files
+// belong to that installation, which a replaced program would leave out of step.
+bool InstalledWithDesktopEntry(const QString& path) {
+    const QFileInfo program(path);
+    return QFileInfo::exists(program.absolutePath() + QStringLiteral("/../share/applications/") +
+                             program.fileName() + QStringLiteral(".desktop"));
+}
+
+// This user can replace the program: it is a regular file in a folder this user may write, and
+// no installation owns it.
 bool CanReplaceProgram(const QString& path) {
     const FileStat s = LStat(path);
-    return s.exists && S_ISREG(s.st.st_mode) && FolderWritable(path);
+    return s.exists && S_ISREG(s.st.st_mode) && FolderWritable(path) && !InstalledWithDesktopEntry(path);
 }
 
 // Writes a whole copy of `from` in place of `to` with `mode`, so that `to` is always either its
@@ -116,13 +126,15 @@ QString BackupName(const QString& dest) {
 }
 
 // The destination is the installed program: an existing regular file named like the running
-// program, in a folder this user may write, and not the running program itself.
+// program, in a folder this user may write, not owned by an installation, and not the running
+// program itself.
 bool IsReplaceableDestination(const QString& source, const QString& dest) {
     const FileStat d = LStat(dest);
     const FileStat s = LStat(source);
     if (!d.exists || !s.exists || !S_ISREG(d.st.st_mode) || !S_ISREG(s.st.st_mode)) return false;
     if (d.st.st_dev == s.st.st_dev && d.st.st_ino == s.st.st_ino) return false;
-    return QFileInfo(dest).fileName() == QFileInfo(source).fileName() && FolderWritable(dest);
+    return QFileInfo(dest).fileName() == QFileInfo(source).fileName() && FolderWritable(dest) &&
+           !InstalledWithDesktopEntry(dest);
 }
 
 } // namespace

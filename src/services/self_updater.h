@@ -73,7 +73,8 @@ public:
 
     // Copies `source` (the running program) over `dest` after a backup "<dest>_previous"; the
     // installed program is replaced whole or not at all. False for a destination that is not an
-    // existing regular file named like the source, or that this user cannot replace.
+    // existing regular file named like the source, that this user cannot replace, or that an
+    // installation owns (its desktop entry is installed beside it).
     static bool CopyMe(const QString& source, const QString& dest);
     // Starts `location` without arguments after 500 ms; true when it runs.
     static bool StartMe(const QString& location);

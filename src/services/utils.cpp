@@ -219,7 +219,15 @@ int MsgBox(const QString& text, int flags, const QString& caption) {
     return DefaultButtonOf(flags);
 }
 
+int MsgBox(const TUserText& text, int flags, const QString& caption) {
+    return MsgBox(State().msgBox ? text.Text() : text.English(), flags, caption);
+}
+
 bool Confirm(const QString& text) {
+    return MsgBox(text, MB_ICONQUESTION | MB_YESNO, QString()) == IDYES;
+}
+
+bool Confirm(const TUserText& text) {
     return MsgBox(text, MB_ICONQUESTION | MB_YESNO, QString()) == IDYES;
 }
 

@@ -6,6 +6,8 @@
 // box answers its default button.
 #pragma once
 
+#include "platform/UserText.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -86,8 +88,12 @@ QString AppTitle();
 // Shows a message box with the platform's flags; an empty caption means the application title.
 // Answers the identifier of the button pressed.
 int MsgBox(const QString& text, int flags, const QString& caption = QString());
+// A message told in the window's language when a message-box handler shows it, and in English
+// when it goes to standard error (the command line).
+int MsgBox(const TUserText& text, int flags, const QString& caption = QString());
 // A Yes/No question; true for Yes.
 bool Confirm(const QString& text);
+bool Confirm(const TUserText& text);
 // The button a box with these flags answers when nobody presses one: its default button.
 int DefaultButtonOf(int flags);
 

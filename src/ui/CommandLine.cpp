@@ -1,6 +1,7 @@
 #include "ui/CommandLine.h"
 
 #include "platform/FileRead.h"
+#include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "services/app3.h"
 #include "services/utils.h"
@@ -84,7 +85,7 @@ void TCommandLine::CheckInputs(const QStringList& args) {
         if (!QFileInfo::exists(args[i]))
             TMainDocument::Report(args[i], QStringLiteral("no such file"));
         else if (StatementRouteOf(args[i]) == TStatementRoute::None)
-            TMainDocument::Report(args[i], QStringLiteral("not a statement file this program reads"));
+            TMainDocument::Report(args[i], MessageTexts::NoStatementFile);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileRead.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "services/utils_www.h"
@@ -120,9 +121,8 @@ void TMainDocument::SetPDFReader(std::unique_ptr<TPDFStatementReader> reader) {
     c_.pdfReaderAvailable = pdf_->Available();
 }
 
-void TMainDocument::Report(const QString& fileName, const QString& text, int flags) {
-    MsgBox(fileName.isEmpty() ? text : QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + text,
-           flags);
+void TMainDocument::Report(const QString& fileName, const TUserText& text, int flags) {
+    MsgBox(fileName.isEmpty() ? text : FileNote(QDir::toNativeSeparators(fileName), text), flags);
 }
 
 QString TMainDocument::Placeholder() const {
@@ -144,7 +144,8 @@ void TMainDocument::btReadFileClick() {
     } else if (dlg.initialDir.isEmpty()) {
         dlg.initialDir = DownloadsFolder();
     }
-    const QStringList chosen = host_->AskOpenFileNames(dlg);
+    QStringList chosen = host_->AskOpenFileNames(dlg);
+    chosen.removeIf([this](const QString& name) { return RefuseFileOfAnotherKind(name); });
     if (chosen.isEmpty()) return;
     ClearListView();
     c_.meFileSource.clear();
@@ -166,7 +167,7 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
             if (QFileInfo(fileName).isFile())
                 read = ParsePDFFile(fileName, true) == TPDFParseStatus::Ok;
             else
-                Report(fileName, QStringLiteral("not a regular file"));
+                Report(fileName, MessageTexts::KindNotRegular);
             break;
         case TStatementRoute::Text:
             read = LoadFile(fileName);
@@ -185,7 +186,7 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
 }
 
 bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, ReadReport& report) {
-    QString error;
+    TUserText error;
     // Decoded as it is read: the file's bytes and its text are never held whole at once.
     if (!ReadRegularTextFile(aFileName, text, error)) {
         report.notes.append(error); // it names the file
@@ -227,8 +228,7 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     }
     loading_ = false;
     // An empty, cut-off or foreign file is told, not passed over in silence.
-    if (!failed && !GaveStatement(firstOfFile, accountsBefore))
-        report.Note(QStringLiteral("No statement could be read from this file."));
+    if (!failed && !GaveStatement(firstOfFile, accountsBefore)) report.Note(MessageTexts::NoStatement);
     RedateAfterRescan(firstOfFile, report);
     ReportReadReport(report);
     return !failed;
@@ -257,7 +257,7 @@ void TMainDocument::ReportReadReport(const ReadReport& report) const {
     if (readReport_)
         readReport_(report);
     else
-        Report(QString(), report.Describe(10), 0x30);
+        Report(QString(), report.Message(10), 0x30);
 }
 
 void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
@@ -326,20 +326,16 @@ void TMainDocument::ReportPDFStatus(const QString& fileName, TPDFParseStatus sta
         Report(fileName, MainWindowTexts::Text(MainWindowTexts::NoTextInPDF), 0x40);
         break;
     case TPDFParseStatus::PasswordRefused:
-        Report(fileName, QStringLiteral("This PDF file is protected by a password that was not given."));
+        Report(fileName, MessageTexts::PasswordNotGiven);
         break;
     case TPDFParseStatus::PasswordWrong:
-        Report(QString(),
-               QStringLiteral("The password for %1 is not correct.").arg(QDir::toNativeSeparators(fileName)));
+        Report(QString(), TUserText(MessageTexts::PasswordWrong, {QDir::toNativeSeparators(fileName)}));
         break;
     case TPDFParseStatus::TooLarge:
-        Report(fileName, QStringLiteral("the PDF is too large to read"));
+        Report(fileName, MessageTexts::PdfTooLarge);
         break;
     case TPDFParseStatus::CannotOpen:
-        Report(fileName,
-               pdf_->Available()
-                   ? QStringLiteral("Cannot open this PDF file.")
-                   : QStringLiteral("PDF statements cannot be read: this build has no PDF reader."));
+        Report(fileName, pdf_->Available() ? MessageTexts::PdfCannotOpen : MessageTexts::NoPdfReader);
         break;
     }
 }
@@ -358,6 +354,7 @@ void TMainDocument::edFileNameExit() {
 void TMainDocument::edFileNameEnterKey() {
     if (loading_) return;
     if (!c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile()) {
+        if (RefuseFileOfAnotherKind(c_.edFileName)) return;
         ClearListView();
         OpenStatementFile(c_.edFileName);
     } else {
@@ -365,8 +362,18 @@ void TMainDocument::edFileNameEnterKey() {
     }
 }
 
+// A name of a kind no reader takes (refused when it was opened) is not read again either.
 bool TMainDocument::FileBoxNamesFile() const {
-    return !c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile();
+    return !c_.edFileName.isEmpty() && c_.edFileName != Placeholder() && QFileInfo(c_.edFileName).isFile() &&
+           StatementRouteOf(c_.edFileName) != TStatementRoute::None;
+}
+
+// The window offers no delimited-text import: a file of another kind is refused in the command
+// line's words before anything is cleared, so the rows already loaded stay.
+bool TMainDocument::RefuseFileOfAnotherKind(const QString& fileName) const {
+    if (!QFileInfo::exists(fileName) || StatementRouteOf(fileName) != TStatementRoute::None) return false;
+    Report(fileName, MessageTexts::NoStatementFile);
+    return true;
 }
 
 void TMainDocument::ReopenCurrentFile() {

@@ -386,8 +386,9 @@ public:
                             const QString& intuBid, const QString& encoding,
                             QList<ReadReport>* notes = nullptr);
 
-    // Tells the user `text` about file `fileName` through the message path.
-    static void Report(const QString& fileName, const QString& text, int flags = 0x10);
+    // Tells the user `text` about file `fileName` through the message path: in the window's
+    // language in the window, in English on the command line.
+    static void Report(const QString& fileName, const TUserText& text, int flags = 0x10);
 
 private:
     // Tells that a quiet conversion wrote nothing, and that an existing output was kept.
@@ -418,6 +419,7 @@ private:
                          bool clearbeforeparse);
     void ReopenCurrentFile();
     bool FileBoxNamesFile() const;
+    bool RefuseFileOfAnotherKind(const QString& fileName) const;
     // List.
     struct RuleSet {
         QList<TMappingRule> payee, payeeCategory, category;
@@ -492,4 +494,6 @@ private:
     bool firstTimeRun_ = false;
     bool loading_ = false;
     CommandLineOutcome commandLine_;
+    // The message texts of the translation pass under way (MessageTexts).
+    QHash<quint16, QString> messageTranslations_;
 };

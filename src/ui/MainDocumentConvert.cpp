@@ -3,6 +3,7 @@
 #include "model/QFXFile.h"
 #include "model/currencies.h"
 #include "platform/FileWrite.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
 #include "ui/HintHelper.h"
@@ -96,12 +97,8 @@ void NoteSharedAccountNumbers(const QList<TParsedAccount*>& accounts, QList<Read
         if (std::any_of(seen.cbegin(), seen.cend(), same)) continue;
         if (!seen.isEmpty())
             ReportOf(notes, a->FileName())
-                .Note(
-                    QStringLiteral("the accounts %1 and %2 are both written with the number %3, so a finance "
-                                   "program takes them for one account; give one of them another number in "
-                                   "the account mapping (the window's, which the command line also uses "
-                                   "from the settings)")
-                        .arg(TOFXParser::GivenAccountID(seen.first()), given, number));
+                .Note(TUserText(MessageTexts::SharedAccountNumber,
+                                {TOFXParser::GivenAccountID(seen.first()), given, number}));
         seen.append(a);
     }
 }
@@ -155,7 +152,7 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
         TQFXEncoder encoder(encoding, [&](QByteArrayView bytes) { ok = ok && out.Write(bytes); });
         TWriterNoteFn note;
         if (notes)
-            note = [notes](const TParsedTransaction* T, const QString& text) {
+            note = [notes](const TParsedTransaction* T, const TUserText& text) {
                 ReportOf(*notes, T->FileName()).Note(text);
             };
         WriteOFX(encoder, rows, intuBid, note);
@@ -164,9 +161,9 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
     }
     if (!ok) {
         // The system's reason ("No space left on device") tells the user what to do about it.
-        const QString cannotSave = MainWindowTexts::Text(MainWindowTexts::CannotSave);
-        Report(aFileName,
-               out.Reason().isEmpty() ? cannotSave : cannotSave + QStringLiteral(": ") + out.Reason());
+        Report(aFileName, out.Reason().isEmpty()
+                              ? TUserText(MainWindowTexts::Text(MainWindowTexts::CannotSave))
+                              : TUserText(MessageTexts::CannotSaveWhy, {out.Reason()}));
         return false;
     }
     return true;
@@ -232,13 +229,13 @@ void TMainDocument::btSaveClick() {
     const QString output = WithQfxExtension(chosen);
     // The dialog confirmed the name it showed; a name changed to ".qfx" is confirmed here.
     if (output != chosen && QFileInfo::exists(output) &&
-        !Confirm(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(output)))
+        !Confirm(TUserText(MessageTexts::ReplaceFile, {output})))
         return;
     dlg.fileName = output;
     ApplyWriterSettings();
     // A file no program could open is told like any other failure, not left to standard error.
     if (SaveOFXFile(output) && c_.ckOpenAfterSave && !OpenDocument(output))
-        Report(output, QStringLiteral("The file was saved but could not be opened."), MB_ICONWARNING);
+        Report(output, MessageTexts::SavedNotOpened, MB_ICONWARNING);
     MemorizeAccountMapping();
 }
 

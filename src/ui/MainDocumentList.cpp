@@ -43,8 +43,7 @@ void TMainDocument::PopulateColumnHeader() {
     rightAligned_.clear();
     for (const QString& caption : columns_)
         rightAligned_ << TParsedTransactionView::RightColumns().contains(caption);
-    sortColumn_ = 0;
-    sortAscending_ = true;
+    // The rows keep their order, and the sort state with them: it names that order.
     if (!rows_.isEmpty()) RepopulateItems();
 }
 
@@ -118,6 +117,9 @@ void TMainDocument::UpdateTransactionsView() {
         T->SetRow(static_cast<int>(rows_.size()) + 1);
         rows_.append(TListRow(T));
     }
+    // Load order is the order of the first column, Row #.
+    sortColumn_ = 0;
+    sortAscending_ = true;
     c_.SelectedPanelVisible = false;
     c_.tsGridCaption = RowCountCaption(MainWindowTexts::Text(MainWindowTexts::Transactions));
 }

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Locale.h"
+#include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/app3.h"
 #include "services/settings_helper.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -209,6 +211,7 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
     }
     for (qsizetype i = 0; i < count; ++i) {
         if (!QFileInfo::exists(args[i])) continue;
+        if (!outcome.converted && RefuseFileOfAnotherKind(args[i])) continue; // told once when converting
         c_.edFileName = args[i];
         c_.edFileNamePlaceholder = false;
         const qsizetype before = transactions_.size();
@@ -232,9 +235,8 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
 }
 
 void TMainDocument::ReportNothingToConvert(const QString& outputFile) {
-    QString text = QStringLiteral("nothing was written: no input gave a transaction to convert");
-    if (QFileInfo::exists(outputFile)) text += QStringLiteral(", and the existing file was left as it was");
-    Report(outputFile, text);
+    Report(outputFile, QFileInfo::exists(outputFile) ? MessageTexts::NothingWrittenFileKept
+                                                     : MessageTexts::NothingWritten);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------
@@ -394,9 +396,13 @@ void TMainDocument::Translate(quint16 iKey, const QString& value) {
     MainWindowTexts::TranslateKey(iKey, value);
     ColumnNames::TranslateKey(iKey, value);
     HintTexts::TranslateKey(iKey, value);
+    if (MessageTexts::IsMessageKey(iKey)) messageTranslations_.insert(iKey, value);
 }
 
+// The messages take the pass's texts alone: a language file without their keys (one made before
+// they existed) tells them in English, not in the language chosen before it.
 void TMainDocument::PostTranslate() {
+    UserTextTranslations::Replace(std::exchange(messageTranslations_, {}));
     PopulateColumnHeader();
 }
 

@@ -3,9 +3,9 @@
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
+#include "platform/MessageTexts.h"
 #include "services/utils.h"
 
-#include <QDir>
 #include <algorithm>
 #include <exception>
 
@@ -48,16 +48,10 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
 
 // What a file with text of which nothing was kept held: rows without a readable date and amount,
 // or no table at all. Either is told, since a scanned file is the one without any text.
-QString NothingKeptNote(int rowsFound) {
-    if (rowsFound == 0)
-        return QStringLiteral("no transactions were read: it holds text, but no table of transactions that "
-                              "could be read");
-    if (rowsFound == 1)
-        return QStringLiteral("no transactions were read: 1 row was found in its tables, but without a date "
-                              "and an amount that could be read");
-    return QStringLiteral("no transactions were read: %1 rows were found in its tables, but none with a date "
-                          "and an amount that could be read")
-        .arg(rowsFound);
+TUserText NothingKeptNote(int rowsFound) {
+    if (rowsFound == 0) return MessageTexts::NothingKeptNoTable;
+    if (rowsFound == 1) return MessageTexts::NothingKeptOneRow;
+    return TUserText(MessageTexts::NothingKeptRows, {QString::number(rowsFound)});
 }
 
 } // namespace
@@ -78,39 +72,39 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     const PasswordScope password(request);
     QList<TParsedTransaction*> found;
     TPDFParseStatus status = TPDFParseStatus::CannotOpen;
-    QStringList warnings;
-    QStringList figureNotes;
+    QList<TUserText> warnings;
+    QList<TUserText> figureNotes;
     int assumedYear = 0;
     int rowsFound = 0;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
         status = StatusOf(parser, parsed);
-        warnings = parser.Warnings();
-        figureNotes = parser.FigureNotes();
+        warnings = parser.WarningTexts();
+        figureNotes = parser.FigureNoteTexts();
         assumedYear = parser.AssumedYear();
         rowsFound = parser.RowsFound();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
-    for (const QString& warning : warnings) {
+    for (const TUserText& warning : warnings) {
         if (request.report)
-            request.report->notes.append(QDir::toNativeSeparators(warning));
+            request.report->notes.append(warning);
         else
-            MsgBox(QDir::toNativeSeparators(warning), 0x30);
+            MsgBox(warning, 0x30);
     }
-    auto note = [&request](const QString& text) {
+    auto note = [&request](const TUserText& text) {
         if (request.report)
             request.report->Note(text);
         else
-            MsgBox(QDir::toNativeSeparators(request.fileName) + QStringLiteral(": ") + text, 0x30);
+            MsgBox(FileNote(request.fileName, text), 0x30);
     };
     // Never silent about a year the statement did not give: the year box is the remedy.
     if (status == TPDFParseStatus::Ok && assumedYear != 0)
-        note(QStringLiteral("the statement prints no year; %1 was used").arg(assumedYear));
+        note(TUserText(MessageTexts::YearAssumed, {QString::number(assumedYear)}));
     // Nor about transactions that do not add up to what the statement prints.
     if (status == TPDFParseStatus::Ok)
-        for (const QString& text : figureNotes)
+        for (const TUserText& text : figureNotes)
             note(text);
     if (status == TPDFParseStatus::Ok && found.isEmpty()) note(NothingKeptNote(rowsFound));
     if (status == TPDFParseStatus::Ok)

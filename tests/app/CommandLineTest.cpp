@@ -97,6 +97,57 @@ TEST(CommandLine, UnreadableDatesAndAmountsArePrintedRowByRow) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 13);
 }
 
+// The window of a German user speaks German; what the command line prints stays English.
+TEST(CommandLine, MessagesStayEnglishWhateverLanguageTheWindowSpeaks) {
+    QTemporaryDir home;
+    testsupport::WriteFile(home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
+                           "[main]\ninstalled=46000\nlanguage=de\n");
+    const QString garbage = home.filePath(QStringLiteral("garbage.ofx"));
+    testsupport::WriteFile(garbage, "this is not a statement\n");
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    const ProgramRun r = RunProgram({FixturePath(QStringLiteral("cli/unreadable.qif")),
+                                     FixturePath(QStringLiteral("cli/statement.csv")), garbage, out},
+                                    home.path());
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* english :
+         {"13 rows hold a date or an amount that could not be read", "row 13, T \"-\": read as 0",
+          "statement.csv: not a statement file this program reads",
+          "garbage.ofx: No statement could be read from this file."})
+        EXPECT_TRUE(r.err.contains(english)) << english << "\n" << r.err.toStdString();
+
+    // Rows left out, two accounts of one number, nothing to convert and a failed save as well.
+    testsupport::WriteFile(out, "converted earlier");
+    const struct {
+        QStringList args;
+        int exitCode;
+        QByteArray english;
+    } runs[] = {
+        {{FixturePath(QStringLiteral("ofx/cut-inside-transaction.ofx")), out},
+         0,
+         "cut-inside-transaction.ofx: row 3: the file ends inside this transaction; it was left out\n"},
+        {{FixturePath(QStringLiteral("cli/two-accounts-one-number.ofx")), out},
+         0,
+         "two-accounts-one-number.ofx: the accounts ABC1 and XYZ1 are both written with the number 000001, "
+         "so "
+         "a finance program takes them for one account; give one of them another number in the account "
+         "mapping "
+         "(the window's, which the command line also uses from the settings)\n"},
+        {{home.filePath(QStringLiteral("missing.ofx")), out},
+         2,
+         QFile::encodeName(out) + ": nothing was written: no input gave a transaction to convert, and the "
+                                  "existing file was left as it was\n"},
+        {{kSample, home.filePath(QStringLiteral("no/folder/out.qfx"))},
+         1,
+         QFile::encodeName(home.filePath(QStringLiteral("no/folder/out.qfx"))) +
+             ": Cannot save to this file: No such file or directory\n"},
+    };
+    for (const auto& run : runs) {
+        const ProgramRun told = RunProgram(run.args, home.path());
+        EXPECT_EQ(told.exitCode, run.exitCode) << run.english.toStdString();
+        EXPECT_TRUE(told.err.contains(run.english)) << run.english.toStdString() << told.err.toStdString();
+    }
+}
+
 // An interrupted download converts what it holds whole; the transaction it was cut inside is named.
 TEST(CommandLine, AFileCutInsideATransactionIsTold) {
     QTemporaryDir dir;

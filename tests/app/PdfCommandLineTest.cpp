@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testsupport::PdfScratchDir;
@@ -87,14 +88,19 @@ TEST(PdfCommandLine, FiguresThatDisagreeAreNamedOnStandardError) {
                     .Text(150, 158, QStringLiteral("Payroll Fabrikam"))
                     .RightText(540, 158, QStringLiteral("1,250.00"))
                     .Save(pdf));
-    const ProgramRun r = RunProgram({pdf, out});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(testsupport::ReadAll(out).count("<STMTTRN>"), 1);
-    EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(
-        pdf +
-        QStringLiteral(": the transactions read add up to 1,250.00; the statement shows 1,200.00 between its "
-                       "opening and closing balance")))
-        << r.err.toStdString();
+    // In English, also for a user whose window speaks German.
+    QTemporaryDir german;
+    testsupport::WriteFile(german.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),
+                           "[main]\ninstalled=46000\nlanguage=de\n");
+    for (const QString& home : {QString(), german.path()}) {
+        const ProgramRun r = RunProgram({pdf, out}, home);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(testsupport::ReadAll(out).count("<STMTTRN>"), 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(
+            pdf + QStringLiteral(": the transactions read add up to 1,250.00; the statement shows 1,200.00 "
+                                 "between its opening and closing balance")))
+            << r.err.toStdString();
+    }
 }
 
 TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {

@@ -704,9 +704,9 @@ TEST_F(QFXWriterCase, SplitPartsThatDoNotAddUpKeepTheDifference) {
         }
         QStringList notes;
         QStringList lines;
-        TOFXParser::AddTransaction(lines, parent, [&](const TParsedTransaction* T, const QString& text) {
+        TOFXParser::AddTransaction(lines, parent, [&](const TParsedTransaction* T, const TUserText& text) {
             EXPECT_EQ(T, parent) << c.what;
-            notes << text;
+            notes << text.English();
         });
         QStringList amounts;
         for (const QString& line : lines)

@@ -29,7 +29,7 @@ void ExpectValues(const ReadReport& report, std::initializer_list<Expected> expe
         EXPECT_EQ(v.row, e.row) << e.text;
         EXPECT_EQ(v.tag, QString::fromUtf8(e.tag)) << e.text;
         EXPECT_EQ(v.text, QString::fromUtf8(e.text));
-        EXPECT_EQ(v.used, QString::fromUtf8(e.used)) << e.text;
+        EXPECT_EQ(v.used.English(), QString::fromUtf8(e.used)) << e.text;
     }
 }
 
@@ -98,8 +98,9 @@ TEST(ReadReport, RowsWithoutADateAreNamedWithTheDateWritten) {
 TEST(ReadReport, EmptyTransactionsAreLeftOutAndNamed) {
     const QString ofx = testsupport::FixturePath(QStringLiteral("ofx/empty-transaction.ofx"));
     const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(ofx)), ofx);
-    EXPECT_EQ(report.notes, QStringList({ofx + QStringLiteral(": row 2: no date and no amount; left out"),
-                                         ofx + QStringLiteral(": row 3: no date and no amount; left out")}));
+    EXPECT_EQ(report.EnglishNotes(),
+              QStringList({ofx + QStringLiteral(": row 2: no date and no amount; left out"),
+                           ofx + QStringLiteral(": row 3: no date and no amount; left out")}));
     EXPECT_TRUE(report.values.isEmpty());
     const auto T = TransactionsOf(OnlyAccount());
     ASSERT_EQ(T.size(), 2u);
@@ -110,7 +111,8 @@ TEST(ReadReport, EmptyTransactionsAreLeftOutAndNamed) {
     const ReadReport qif = ReadText(QStringLiteral("!Type:Bank\nD01/14/2024\nT-1\n^\nPPayee only\nLFood\n^\n"
                                                    "D01/15/2024\nT-2\n^\n"),
                                     QStringLiteral("card.qif"));
-    EXPECT_EQ(qif.notes, QStringList{QStringLiteral("card.qif: row 2: no date and no amount; left out")});
+    EXPECT_EQ(qif.EnglishNotes(),
+              QStringList{QStringLiteral("card.qif: row 2: no date and no amount; left out")});
     const auto Q = TransactionsOf(OnlyAccount());
     ASSERT_EQ(Q.size(), 2u);
     EXPECT_EQ(Q[1]->Row(), 3);
@@ -132,7 +134,7 @@ TEST(ReadReport, AFileCutInsideATransactionNamesIt) {
     for (const Case& c : cases) {
         const QString path = testsupport::FixturePath(QString::fromUtf8(c.fixture));
         const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
-        EXPECT_EQ(report.notes, QStringList{path + QStringLiteral(": ") + QString::fromUtf8(c.note)})
+        EXPECT_EQ(report.EnglishNotes(), QStringList{path + QStringLiteral(": ") + QString::fromUtf8(c.note)})
             << c.fixture;
         ASSERT_NE(OnlyAccount(), nullptr) << c.fixture;
         EXPECT_EQ(OnlyAccount()->Transactions().Count(), c.kept) << c.fixture;

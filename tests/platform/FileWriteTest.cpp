@@ -175,7 +175,7 @@ TEST(FileWrite, FailureGivesTheSystemsReason) {
     const QString missing = dir.filePath("no/folder/out.qfx");
     SafeFileWriter file(missing);
     EXPECT_FALSE(file.isOpen());
-    EXPECT_EQ(file.Reason(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(file.Reason().English(), QStringLiteral("No such file or directory"));
     EXPECT_EQ(file.Error(), "Cannot write " + missing + ": No such file or directory");
 }
 

@@ -1,3 +1,4 @@
+#include "platform/MessageTexts.h"
 #include "services/translator.h"
 #include "support/TestSupport.h"
 
@@ -32,12 +33,14 @@ FileTexts TextsOf(const QString& language) {
     return texts;
 }
 
+// The places of a text: "%s" and "%d" in their order, the numbered ones ("%1") in any order.
 QStringList PlaceholdersOf(const QString& text) {
-    QStringList found;
-    static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
+    QStringList ordered, numbered;
+    static const QRegularExpression placeholder(QStringLiteral("%[sd1-9]"));
     for (const QRegularExpressionMatch& m : placeholder.globalMatch(text))
-        found << m.captured();
-    return found;
+        (m.captured()[1].isDigit() ? numbered : ordered) << m.captured();
+    numbered.sort();
+    return ordered + numbered;
 }
 
 } // namespace
@@ -96,6 +99,21 @@ TEST(BuiltInLanguages, EveryLanguageHoldsExactlyTheKeysAndPlaceholdersOfEnglish)
             }
         }
     }
+}
+
+// The messages about files have one wording per key, and the English file holds the program's own.
+TEST(BuiltInLanguages, EnglishHoldsTheMessagesAsTheProgramWordsThem) {
+    const SectionTexts en = TextsOf("en").value("TfmMain");
+    QList<quint16> keys;
+    for (const TTextKey* text : MessageTexts::kAll) {
+        EXPECT_FALSE(keys.contains(text->key)) << text->key;
+        keys << text->key;
+        EXPECT_TRUE(MessageTexts::IsMessageKey(text->key)) << text->key;
+        EXPECT_EQ(en.value(text->key), QString::fromUtf8(text->english)) << text->key;
+    }
+    for (auto it = en.lowerBound(MessageTexts::kFirstKey);
+         it != en.end() && MessageTexts::IsMessageKey(it.key()); ++it)
+        EXPECT_TRUE(keys.contains(it.key())) << it.key() << " is no message of the program";
 }
 
 TEST(BuiltInLanguages, TranslatedLanguagesDifferFromEnglish) {

@@ -345,6 +345,26 @@ TEST_F(SelfUpdate, InstallationThisUserCannotReplaceGetsTheDownloadPage) {
     EXPECT_TRUE(started_.isEmpty());
 }
 
+// A program installed with its desktop entry (by its Debian package or `cmake --install`)
+// belongs to that installation, even where this user may write (root): the download page is
+// opened, and the hand-over leaves the program alone.
+TEST_F(SelfUpdate, AProgramInstalledWithItsDesktopEntryGetsTheDownloadPage) {
+    installed_ = temp_.filePath("usr/bin/nimbrell");
+    testsupport::WriteFile(installed_, "old program");
+    testsupport::WriteFile(temp_.filePath("usr/share/applications/nimbrell.desktop"), "[Desktop Entry]\n");
+    server_.Serve("/nimbrell.inf", "version=3.4\n");
+    server_.Serve("/nimbrell.zip", ZipBuilder().Add("nimbrell", Program(10)).Build().toStdString());
+    EXPECT_EQ(CheckForUpdatesNow(false), 3);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(installed_));
+    EXPECT_EQ(opened_, QStringList{App().DownloadWebURL});
+    EXPECT_EQ(server_.Hits("/nimbrell.zip"), 0);
+    const QString source = temp_.filePath("new/nimbrell");
+    testsupport::WriteFile(source, "new program");
+    EXPECT_FALSE(TSelfUpdater::CopyMe(source, installed_));
+    EXPECT_EQ(testsupport::ReadAll(installed_), "old program");
+}
+
 // The hand-over --------------------------------------------------------------------------
 
 TEST_F(SelfUpdate, CopyMeKeepsABackupAndTheMode) {

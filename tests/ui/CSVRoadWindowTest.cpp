@@ -136,7 +136,8 @@ TEST_F(CSVRoadWindowTest, RowsLeftOutAreReportedOnce) {
     EXPECT_EQ(reports[0].values[0].row, 4);
     EXPECT_EQ(reports[0].values[0].text, QStringLiteral("Pending"));
     ASSERT_EQ(reports[0].notes.size(), 1);
-    EXPECT_TRUE(reports[0].notes[0].contains(QStringLiteral("row 6: a quoted field does not close")));
+    EXPECT_TRUE(
+        reports[0].notes[0].English().contains(QStringLiteral("row 6: a quoted field does not close")));
 }
 
 TEST_F(CSVRoadWindowTest, DateColumnIsReadInOneOrderAsTheHeadlessEntryReadsIt) {

@@ -254,6 +254,60 @@ TEST(Opening, FilesThatGiveNothingAreTold) {
     }
 }
 
+// The window does not offer the delimited-text import: a .csv file chosen anyway (a typed name,
+// "All Files") is refused in the command line's words, and the rows already loaded stay.
+TEST(Opening, AFileOfAnotherKindIsRefusedAndTheListKeepsItsRows) {
+    const QString csv = FixturePath(QStringLiteral("cli/statement.csv"));
+    const QString qif = FixturePath(QStringLiteral("qif/bank.qif"));
+    const QString refused = csv + QStringLiteral(": not a statement file this program reads");
+    struct Case {
+        const char* road;
+        std::function<void(TMainDocument&, ScriptedHost&)> open;
+    } cases[] = {
+        {"dialog",
+         [&](TMainDocument& doc, ScriptedHost& host) {
+             host.openAnswer = {csv};
+             doc.btReadFileClick();
+         }},
+        {"enter key",
+         [&](TMainDocument& doc, ScriptedHost&) {
+             doc.controls().edFileName = csv;
+             doc.edFileNameEnterKey();
+         }},
+        {"another date order with the box naming it",
+         [&](TMainDocument& doc, ScriptedHost&) {
+             doc.controls().edFileName = csv;
+             doc.cbInputDateFormatChange(1);
+         }},
+        {"named at the start", [&](TMainDocument& doc, ScriptedHost&) { doc.LoadFromCommandLine({csv}); }},
+    };
+    for (const Case& c : cases) {
+        ScriptedHost host;
+        TMainDocument doc;
+        doc.SetHost(&host);
+        ASSERT_TRUE(doc.OpenStatementFile(qif));
+        const qsizetype rows = doc.rows().size();
+        ASSERT_GT(rows, 0);
+        MessageLog log;
+        c.open(doc, host);
+        EXPECT_EQ(doc.rows().size(), rows) << c.road;
+        EXPECT_FALSE(doc.controls().meFileSource.isEmpty()) << c.road;
+        const QStringList expected =
+            QString(c.road).startsWith(QLatin1String("another")) ? QStringList() : QStringList{refused};
+        EXPECT_EQ(log.texts, expected) << c.road;
+    }
+    // Chosen with a statement, only the statement is read.
+    ScriptedHost host;
+    host.openAnswer = {csv, qif};
+    TMainDocument doc;
+    doc.SetHost(&host);
+    MessageLog log;
+    doc.btReadFileClick();
+    EXPECT_EQ(log.texts, QStringList{refused});
+    EXPECT_GT(doc.rows().size(), 0);
+    EXPECT_EQ(doc.controls().edFileName, qif);
+}
+
 TEST(Opening, TheTabCountsTheRowsOfTheListWhateverRoadFilledIt) {
     const QString qif = FixturePath(QStringLiteral("qif/bank.qif"));
     struct Case {

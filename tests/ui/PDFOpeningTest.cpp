@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "pdf/RecogniserState.h"
 #include "platform/ProcessState.h"
+#include "services/translator.h"
 #include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
@@ -90,7 +91,8 @@ TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
 }
 
 // Transactions that do not add up to the statement's balances all land in the list; the person is
-// told by how much they miss, in the message that names the file.
+// told by how much they miss, in the message that names the file, in the window's language with
+// the figures as the statement prints them.
 TEST_F(PDFOpeningTest, FiguresThatDisagreeAreToldAndTheTransactionsKept) {
     const QString file = dir + QStringLiteral("/short.pdf");
     ASSERT_TRUE(StatementPdf()
@@ -108,12 +110,26 @@ TEST_F(PDFOpeningTest, FiguresThatDisagreeAreToldAndTheTransactionsKept) {
                     .Text(150, 174, QStringLiteral("Grocery Market"))
                     .RightText(540, 174, QStringLiteral("-87.50"))
                     .Save(file));
-    EXPECT_TRUE(doc.OpenStatementFile(file));
-    EXPECT_EQ(doc.transactions().size(), 2);
-    EXPECT_EQ(
-        messages->texts,
-        QStringList(file + QStringLiteral(": the transactions read add up to \u2212100.00; the statement "
-                                          "shows \u2212150.00 between its opening and closing balance")));
+    const struct {
+        QString language;
+        QString told;
+    } cases[] = {
+        {kDefaultLanguage, QStringLiteral("the transactions read add up to \u2212100.00; the statement shows "
+                                          "\u2212150.00 between its opening and closing balance")},
+        {QStringLiteral("de"),
+         QStringLiteral("die gelesenen Buchungen ergeben \u2212100.00; der Kontoauszug zeigt "
+                        "\u2212150.00 zwischen seinem Anfangs- und Schlusssaldo")},
+    };
+    Translator().Translate(&doc);
+    for (const auto& c : cases) {
+        Translator().SetLanguage(c.language);
+        messages->texts.clear();
+        EXPECT_TRUE(doc.OpenStatementFile(file));
+        EXPECT_EQ(doc.transactions().size(), 2);
+        EXPECT_EQ(messages->texts, QStringList(file + QStringLiteral(": ") + c.told))
+            << c.language.toStdString();
+        doc.ClearListView();
+    }
 }
 
 TEST_F(PDFOpeningTest, YearBoxMovesOnlyTheYearsStatementsDidNotPrint) {

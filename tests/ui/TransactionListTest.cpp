@@ -3,6 +3,7 @@
 #include "ui/ParsedTransactionColumnNames.h"
 #include "ui/ParsedTransactionView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace doctest;
@@ -159,6 +160,40 @@ TEST(TransactionList, SortingByColumns) {
     for (const Case& c : cases) {
         doc.lvImportColumnClick(c.column);
         EXPECT_EQ(payees(), c.order) << "column " << c.column;
+    }
+}
+
+// The header's arrow is drawn from the sort state, so it must name the order the rows are in: a
+// rebuild puts them back in load order (Row # ascending), a refill keeps them where they are.
+TEST(TransactionList, SortStateNamesTheOrderOfTheRows) {
+    struct Case {
+        const char* what;
+        std::function<void(TMainDocument&)> action;
+        std::string order;
+        int column;
+        bool ascending;
+    } cases[] = {
+        {"rebuilt by a switch", [](TMainDocument& d) { d.SwitchPayeeMemoClick(false); }, "bCa", 0, true},
+        {"rebuilt by the year box", [](TMainDocument& d) { d.edYearChange(2023); }, "bCa", 0, true},
+        {"refilled for a date format", [](TMainDocument& d) { d.ShowDatesChange(1); }, "abC", 1, false},
+        {"captions of another language", [](TMainDocument& d) { d.PopulateColumnHeader(); }, "abC", 1, false},
+    };
+    for (const Case& c : cases) {
+        TMainDocument doc;
+        doc.PopulateColumnHeader();
+        TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+        Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
+                   MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
+                   MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
+        doc.lvImportColumnClick(1);
+        doc.lvImportColumnClick(1); // Date, descending
+        c.action(doc);
+        std::string order;
+        for (const TListRow& r : doc.rows())
+            order += r.T->Payee().toStdString();
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(doc.SortColumn(), c.column) << c.what;
+        EXPECT_EQ(doc.SortAscending(), c.ascending) << c.what;
     }
 }
 

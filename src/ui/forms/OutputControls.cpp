@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 void TCurrencyItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -19,6 +21,27 @@ TCurrencyCombo::TCurrencyCombo(TCurrencyItemText itemText, QWidget* parent) : QC
 void TCurrencyCombo::showPopup() {
     view()->setMinimumWidth(width() * 3);
     QComboBox::showPopup();
+}
+
+TBalanceBox::TBalanceBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    setRange(-999999999999.99, 999999999999.99);
+    setDecimals(2);
+    setGroupSeparatorShown(true);
+}
+
+// As the spin box measures its range's limits, with the sample balance instead.
+QSize TBalanceBox::sizeHint() const {
+    ensurePolished();
+    const QString text = textFromValue(-9999999.99) + prefix() + suffix() + QLatin1Char(' ');
+    const int cursor = 2;
+    const QSize content(fontMetrics().horizontalAdvance(text) + cursor, lineEdit()->sizeHint().height());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, content, this);
+}
+
+QSize TBalanceBox::minimumSizeHint() const {
+    return sizeHint();
 }
 
 QRect KeepInsideScreen(const QRect& stored, const QRect& available) {

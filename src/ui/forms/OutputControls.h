@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -29,6 +30,17 @@ class TCurrencyCombo : public QComboBox {
 public:
     explicit TCurrencyCombo(TCurrencyItemText itemText, QWidget* parent = nullptr);
     void showPopup() override;
+};
+
+// The end-balance box. Sized by its range, a box for twelve-digit amounts would widen the narrow
+// output column; at a fixed small width a long caption beside it left a four-digit balance cut.
+// Its width is that of a balance below ten million, "-9,999,999.99", as this box writes it; a
+// caption that leaves less than that puts the box on a line of its own.
+class TBalanceBox : public QDoubleSpinBox {
+public:
+    explicit TBalanceBox(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 class QLabel;

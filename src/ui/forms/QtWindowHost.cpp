@@ -1,6 +1,7 @@
 #include "ui/forms/QtWindowHost.h"
 
 #include "csvimport/forms/form_csv_mapper.h"
+#include "platform/MessageTexts.h"
 #include "services/app3.h"
 #include "services/forms/form_selftranslate.h"
 #include "services/product_config.h"
@@ -67,7 +68,7 @@ QString TQtWindowHost::AskSaveFileName(TFileDialogState& dialog) {
 QString TQtWindowHost::AskPassword(const QString& fileName) {
     return QInputDialog::getText(window_, App().Name,
                                  QDir::toNativeSeparators(fileName) + QLatin1Char('\n') +
-                                     QStringLiteral("PDF Password:"),
+                                     TUserText(MessageTexts::PasswordPrompt).Text(),
                                  QLineEdit::Password);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/forms/QtWindowHost.h"
 #include "ui/forms/SourceRowsModel.h"
 #include "ui/forms/TransactionTableModel.h"
+#include "ui/forms/WheelGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,7 @@ TfmMain::TfmMain(const QStringList& args, std::unique_ptr<TQtWindowHost> host, Q
     layout->addWidget(columns_, 1);
     setCentralWidget(central);
     ApplyDesignSizes();
+    new TWheelGuard(this);
     ConnectHandlers();
     SetUp(args);
 }
@@ -215,7 +217,6 @@ QWidget* TfmMain::BuildInputGroups() {
     edYear = Named(new QSpinBox, "edYear");
     edYear->setMinimumWidth(60);
     edYear->setKeyboardTracking(false);
-    edYear->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(laCSVDateFormat), static_cast<QWidget*>(cbInputDateFormat),
                        static_cast<QWidget*>(laDefaultYear), static_cast<QWidget*>(edYear)})
         dates->addWidget(w);
@@ -438,12 +439,7 @@ QGroupBox* TfmMain::BuildOutputOFXGroup() {
     currency->addWidget(ForceCurrency);
     form->addRow(laOFXDefaultCurrency, currency);
     laBalance = Label("laBalance", QStringLiteral("End balance:"));
-    edOFXBalance = Named(new QDoubleSpinBox, "edOFXBalance");
-    edOFXBalance->setRange(-999999999999.99, 999999999999.99);
-    edOFXBalance->setDecimals(2);
-    edOFXBalance->setGroupSeparatorShown(true);
-    edOFXBalance->setMinimumWidth(60);
-    edOFXBalance->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // the range would widen it
+    edOFXBalance = Named(new TBalanceBox, "edOFXBalance");
     form->addRow(laBalance, edOFXBalance);
     laOFXBankID = Label("laOFXBankID", QStringLiteral("Bank ID:"));
     edOFXBankID = Combo("edOFXBankID", true);

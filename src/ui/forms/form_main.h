@@ -203,6 +203,7 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool ShowHintTooltip(QWidget* widget, QEvent* event);
     bool DeleteGridRows(QTableWidget* grid);
+    bool ToggleCurrentRow();
 
     TMainDocument doc_;
     std::unique_ptr<TQtWindowHost> host_;

@@ -271,8 +271,10 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    // The year never changes by the wheel: a scroll over the window would silently re-date every row.
-    if (watched == edYear && event->type() == QEvent::Wheel) return true;
+    if (watched == lvImport && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) return ToggleCurrentRow();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         if (auto* grid = qobject_cast<QTableWidget*>(watched)) return DeleteGridRows(grid);
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
@@ -280,6 +282,17 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         if (widget->window() == this) return ShowHintTooltip(widget, event);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Space toggles the check of the current row wherever in the row the current cell is; the list's
+// own handling reached only a cell of the first column, which holds the check box.
+bool TfmMain::ToggleCurrentRow() {
+    const QModelIndex current = lvImport->currentIndex();
+    if (!current.isValid()) return true;
+    const QModelIndex check = model_->index(current.row(), 0);
+    const bool checked = check.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model_->setData(check, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
 }
 
 // The Delete key removes the selected rules; the empty row for a new rule stays.

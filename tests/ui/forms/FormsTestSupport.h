@@ -8,13 +8,20 @@
 #include "ui/forms/QtWindowHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -61,9 +68,70 @@ public:
     }
 };
 
+// The name of `widget` or of the nearest named widget around it.
+inline QString NameOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QStringLiteral("?");
+}
+
+// Why the value of a combo or spin box does not show whole; empty when it does. A value is
+// drawn in the box's text field (an editable box's or a spin box's line edit, which keeps two
+// pixels of margin on each side and one for the cursor).
+inline QString ValueCut(const QWidget* widget) {
+    const auto describe = [widget](const QString& text, int needed, int given) {
+        return QStringLiteral("%1 \"%2\": needs %3, has %4").arg(NameOf(widget), text).arg(needed).arg(given);
+    };
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        const QWidget* owner = edit->parentWidget();
+        if (!qobject_cast<const QComboBox*>(owner) && !qobject_cast<const QAbstractSpinBox*>(owner))
+            return {};
+        if (edit->text().isEmpty()) return {};
+        const QMargins margins = edit->textMargins();
+        const int given = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 1;
+        return needed > given ? describe(edit->text(), needed, given) : QString();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        if (combo->isEditable() || combo->currentText().isEmpty()) return {}; // its line edit is measured
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        option.currentText = combo->currentText();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText()) + 2;
+        return needed > field.width() ? describe(combo->currentText(), needed, field.width()) : QString();
+    }
+    return {};
+}
+
+// Why a tab of `bar` does not show its caption whole: shortened, or out of the bar's sight.
+inline QString TabCut(const QTabBar* bar) {
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = bar->tabText(i);
+        const int needed = bar->fontMetrics().size(Qt::TextShowMnemonic, text).width() + space;
+        const QRect tab = bar->tabRect(i);
+        if (tab.width() < needed || !bar->rect().contains(tab))
+            return QStringLiteral("%1 tab \"%2\": needs %3, has %4 at %5 of %6")
+                .arg(NameOf(bar), text)
+                .arg(needed)
+                .arg(tab.width())
+                .arg(tab.left())
+                .arg(bar->width());
+    }
+    return {};
+}
+
 // Why `widget` does not show its text whole at its present size; empty when it does. Labels
 // that wrap need every word to fit their width and all lines to fit their height; other
-// buttons, labels and group boxes need the width their size hint asks for.
+// buttons, labels and group boxes need the width their size hint asks for; boxes need their
+// value to fit their text field, tabs their caption.
 inline QString TextCut(const QWidget* widget) {
     const auto describe = [widget](const QString& text, int needed, int given) {
         return QStringLiteral("%1 \"%2\": needs %3, has %4")
@@ -71,6 +139,8 @@ inline QString TextCut(const QWidget* widget) {
             .arg(needed)
             .arg(given);
     };
+    if (const QString why = ValueCut(widget); !why.isEmpty()) return why;
+    if (const auto* bar = qobject_cast<const QTabBar*>(widget)) return TabCut(bar);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->text().isEmpty()) return {};
         if (!label->wordWrap()) {

@@ -7,11 +7,14 @@
 #include "ui/forms/FormsTestSupport.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
+#include "ui/forms/converter_firstnotice.h"
 #include "ui/forms/form_main.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -410,21 +413,39 @@ private slots:
         Translator().SetLanguage(kDefaultLanguage);
     }
 
+    // At the window's first size and at a common laptop screen's, with the account boxes shown
+    // and a four-digit end balance typed: every caption, tab and value shows whole, and so does
+    // the first-run notice over the window.
     void EveryTextShowsWholeInEveryLanguage_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
         const QStringList languages = BuiltInLanguages();
         QCOMPARE(languages.size(), 10);
-        for (const QString& language : languages)
-            QTest::newRow(qPrintable(language)) << language;
+        for (const QString& language : languages) {
+            QTest::newRow(qPrintable(language + QStringLiteral(" first size"))) << language << QSize();
+            QTest::newRow(qPrintable(language + QStringLiteral(" 1366x768"))) << language << QSize(1366, 768);
+        }
     }
     void EveryTextShowsWholeInEveryLanguage() {
         QFETCH(QString, language);
+        QFETCH(QSize, size);
         Window w = OpenWindow({{kSample}}); // the account boxes show too
         Translator().SetLanguage(language);
+        if (size.isValid()) w.form->resize(size);
+        w.form->edOFXBalance->setFocus();
+        w.form->edOFXBalance->selectAll();
+        QTest::keyClicks(w.form->edOFXBalance, QStringLiteral("3120.78"));
+        QTest::keyClick(w.form->edOFXBalance, Qt::Key_Tab);
+        QCOMPARE(w.form->edOFXBalance->text(), QStringLiteral("3,120.78"));
         // Each pass lets the layouts of one more level take the new texts' sizes.
         for (int pass = 0; pass < 5; ++pass)
             QCoreApplication::processEvents();
-        const QStringList cut = TextsCut(w.form.get());
+        QStringList cut = TextsCut(w.form.get());
+        std::unique_ptr<QDialog> notice(TConverterFirstNotice::Create(w.form.get()));
+        notice->show();
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        cut << TextsCut(notice.get());
         Translator().SetLanguage(kDefaultLanguage);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
@@ -511,20 +532,29 @@ private slots:
         }
     }
 
-    // The password box says which file it asks for: several locked files may be opened at once.
+    // The password box says which file it asks for (several locked files may be opened at once),
+    // in the window's language.
     void PasswordPromptNamesTheFile() {
         TQtWindowHost host;
+        TMainDocument logic; // takes the window's texts from the translator
+        Translator().Translate(&logic);
         const QString file = QStringLiteral("/statements/locked card.pdf");
-        QString label;
-        QTimer::singleShot(50, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box) return;
-            label = box->labelText();
-            box->reject();
-        });
-        QCOMPARE(host.AskPassword(file), QString());
-        QVERIFY2(label.contains(QDir::toNativeSeparators(file)), qPrintable(label));
-        QVERIFY2(label.contains(QStringLiteral("PDF Password:")), qPrintable(label));
+        for (const QString& language : {kDefaultLanguage, QStringLiteral("de")}) {
+            Translator().SetLanguage(language);
+            QString label;
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!box) return;
+                label = box->labelText();
+                box->reject();
+            });
+            QCOMPARE(host.AskPassword(file), QString());
+            QVERIFY2(label.contains(QDir::toNativeSeparators(file)), qPrintable(label));
+            const QString prompt = language == kDefaultLanguage ? QStringLiteral("PDF Password:")
+                                                                : QStringLiteral("PDF-Kennwort:");
+            QVERIFY2(label.endsWith(prompt), qPrintable(label));
+        }
+        Translator().SetLanguage(kDefaultLanguage);
     }
 
     void CloseDuringALoadWaitsForIt() {

@@ -4,6 +4,7 @@
 #include "ui/forms/form_main.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -86,6 +87,34 @@ private slots:
         } else {
             QCOMPARE(bar->value(), bar->maximum());
         }
+    }
+
+    void SpaceTogglesTheCheckFromAnyColumn() {
+        Window w = OpenWindow(kSample);
+        QTableView* list = w.form->lvImport;
+        const QAbstractItemModel* model = list->model();
+        const auto checked = [model](int row) {
+            return model->index(row, 0).data(Qt::CheckStateRole).toInt() == int(Qt::Checked);
+        };
+        list->setFocus();
+        for (int column : {0, 2, model->columnCount() - 1}) {
+            list->setCurrentIndex(model->index(1, column));
+            QTest::keyClick(list, Qt::Key_Space);
+            QVERIFY2(!checked(1), qPrintable(QStringLiteral("column %1").arg(column)));
+            QTest::keyClick(list, Qt::Key_Space);
+            QVERIFY2(checked(1), qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+        QVERIFY(checked(0) && checked(2)); // only the current row
+    }
+
+    void TheSortArrowFollowsARebuild() {
+        Window w = OpenWindow(kSample);
+        QHeaderView* header = w.form->lvImport->horizontalHeader();
+        emit header->sectionClicked(2);
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        w.form->SwitchPayeeMemo->click(); // the rows go back to load order
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     }
 
     void ALargeFilesTextIsShownWithItsPage() {
