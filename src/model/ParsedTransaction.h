@@ -10,6 +10,9 @@
 //   when freed; the accounts still alive at program end are freed then;
 // - the security registry owns its securities;
 // - a split list only refers to its parts; a part that is freed leaves the split lists it is in.
+//
+// ParsedTransaction.cpp holds the transactions and their lists, ParsedAccount.cpp the accounts and
+// ParsedAccountList, Securities.cpp the security registry and the transactions' use of it.
 #pragma once
 
 #include "platform/DateTime.h"
