@@ -1,6 +1,6 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file
 // without a window; any other command line opens the converter's window with the named files.
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 #include "services/forms/MainIcon.h"
 #include "services/forms/QtDesktopHandlers.h"
 #include "services/forms/form_selfupdate.h"

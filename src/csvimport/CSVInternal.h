@@ -3,7 +3,7 @@
 
 #include "csvimport/CSVParser.h"
 #include "model/DateHelper.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QString>
 #include <QStringView>

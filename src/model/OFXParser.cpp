@@ -17,7 +17,7 @@
 #include "platform/Locale.h"
 #include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QHash>
 #include <algorithm>

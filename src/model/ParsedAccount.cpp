@@ -3,7 +3,7 @@
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "model/ParsedTransaction.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // column), looked up for every element it reads.
 #pragma once
 
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <cstddef>
 

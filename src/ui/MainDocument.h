@@ -10,7 +10,7 @@
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 #include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"

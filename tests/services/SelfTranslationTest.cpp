@@ -1,4 +1,4 @@
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/product_config.h"
 #include "services/self_translation.h"
 #include "services/utils.h"

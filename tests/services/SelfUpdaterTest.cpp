@@ -1,4 +1,4 @@
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/app3.h"
 #include "services/self_updater.h"
 #include "services/utils.h"

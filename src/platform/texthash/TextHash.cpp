@@ -1,4 +1,4 @@
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QHashFunctions>
 #include <array>
