@@ -4,6 +4,6 @@
 
 namespace {
 
-const bool fixedQtHashSeed = (UseFixedQtHashSeed(), true);
+const bool textHashingPrepared = (PrepareTextHashing(), true);
 
 } // namespace

@@ -33,6 +33,7 @@ std::size_t TextHash::operator()(QStringView s) const noexcept {
     return h;
 }
 
-void UseFixedQtHashSeed() {
+void PrepareTextHashing() {
     QHashSeed::setDeterministicGlobalSeed();
+    ProcessKey();
 }
