@@ -465,47 +465,6 @@ inline QStringView Trimmed(QStringView s) {
     return QStringView(p + b, e - b);
 }
 
-// The lines of the input one at a time: the items of a line list, or the lines of a text cut at
-// CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
-// without making a list.
-class LineSource {
-public:
-    explicit LineSource(const QStringList& lines) : list_(&lines), end_(lines.size()) {}
-    explicit LineSource(QStringView text) : text_(text), end_(text.size()) {}
-
-    bool AtEnd() const { return next_ >= end_; }
-    // The next line; only when not AtEnd().
-    QStringView Next() {
-        if (list_) return (*list_)[next_++];
-        const qsizetype start = next_;
-        const qsizetype end = LineEnd(start);
-        next_ = end + 1;
-        if (end + 1 < text_.size() && text_[end] == u'\r' && text_[end + 1] == u'\n') ++next_;
-        return text_.mid(start, end - start);
-    }
-
-private:
-    // Position of the first CR or LF from `from` on, or the end of the text. The next LF and the
-    // next CR are kept, so that a text whose lines end in only one of them is not searched to its
-    // end for the other at every line.
-    qsizetype LineEnd(qsizetype from) {
-        if (nextLf_ < from) nextLf_ = NextOf(u'\n', from);
-        if (nextCr_ < from) nextCr_ = NextOf(u'\r', from);
-        return std::min(nextLf_, nextCr_);
-    }
-    qsizetype NextOf(char16_t c, qsizetype from) const {
-        const qsizetype at = text_.indexOf(QChar(c), from);
-        return at < 0 ? text_.size() : at;
-    }
-
-    const QStringList* list_ = nullptr;
-    QStringView text_;
-    qsizetype end_ = 0; // lines of the list, or units of the text
-    qsizetype next_ = 0;
-    qsizetype nextLf_ = -1;
-    qsizetype nextCr_ = -1;
-};
-
 // A growing run of UTF-16 units that keeps its room when it is emptied or its front is dropped.
 class TextBuffer {
 public:
@@ -536,6 +495,83 @@ private:
     std::unique_ptr<char16_t[]> data_;
     qsizetype size_ = 0;
     qsizetype capacity_ = 0;
+};
+
+// The lines of the input one at a time: the items of a line list, or the lines of a text cut at
+// CR LF, LF or a lone CR exactly as SplitLines cuts them (a final line break adds no empty line),
+// without making a list. The text may be whole, or come in pieces read from a file: then only
+// the line being cut is held, with the rest of the piece it ends in.
+class LineSource {
+public:
+    explicit LineSource(const QStringList& lines) : list_(&lines), end_(lines.size()) {}
+    explicit LineSource(QStringView text) : text_(text), end_(text.size()) {}
+    explicit LineSource(TextFilePieces& pieces) : pieces_(&pieces) {}
+
+    // Read in pieces, this may read the next one: a line given before is then no longer valid.
+    bool AtEnd() {
+        if (pieces_ && next_ >= end_) ReadPiece();
+        return next_ >= end_;
+    }
+    // The next line, valid until the next call to Next or AtEnd; only when not AtEnd().
+    QStringView Next() {
+        if (list_) return (*list_)[next_++];
+        const qsizetype end = LineEnd(); // may move the text read in pieces
+        const qsizetype start = next_;
+        next_ = end + 1;
+        if (end + 1 < text_.size() && text_[end] == u'\r' && text_[end + 1] == u'\n') ++next_;
+        return text_.mid(start, end - start);
+    }
+
+private:
+    // Position of the first CR or LF from next_ on, or the end of the text. Read in pieces, the
+    // text grows until it holds the line's end and, after a CR, the LF that may follow it.
+    qsizetype LineEnd() {
+        for (;;) {
+            const qsizetype end = std::min(Find(u'\n', nextLf_), Find(u'\r', nextCr_));
+            const qsizetype needed = end < text_.size() && text_[end] == u'\r' ? end + 1 : end;
+            if (!pieces_ || needed < text_.size() || !ReadPiece()) return end;
+        }
+    }
+
+    // The next c from next_ on, or the end of the text. `at` keeps where the last search ended:
+    // a c there, or the end of the text as it then was, before which there is none. So a text
+    // whose lines end in only one of LF and CR is not searched to its end for the other at every
+    // line, and a line that grows piece by piece is searched on, not again.
+    qsizetype Find(char16_t c, qsizetype& at) const {
+        at = std::max(at, next_);
+        if (at < text_.size() && text_[at] != QChar(c)) {
+            const qsizetype i = text_.indexOf(QChar(c), at);
+            at = i < 0 ? text_.size() : i;
+        }
+        return at;
+    }
+
+    // Drops the text already cut and appends the next piece; false at the end of the file.
+    bool ReadPiece() {
+        if (piecesEnded_) return false;
+        if (next_ > 0) {
+            held_.DropFront(next_);
+            nextLf_ -= next_;
+            nextCr_ -= next_;
+            next_ = 0;
+        }
+        QStringView piece;
+        piecesEnded_ = !pieces_->Next(piece);
+        if (!piecesEnded_) held_.Append(piece);
+        text_ = held_.View(0, held_.Size());
+        end_ = held_.Size();
+        return !piecesEnded_;
+    }
+
+    const QStringList* list_ = nullptr;
+    QStringView text_;
+    qsizetype end_ = 0; // lines of the list, or units of the text
+    qsizetype next_ = 0;
+    qsizetype nextLf_ = 0;
+    qsizetype nextCr_ = 0;
+    TextFilePieces* pieces_ = nullptr;
+    TextBuffer held_; // the text read in pieces and not yet cut
+    bool piecesEnded_ = false;
 };
 
 // The values of the transaction being read. They are kept in one text, cleared when the
@@ -582,7 +618,8 @@ class OFXReader {
 public:
     OFXReader(LineSource lines, const QString& filename, const TLoadCallback& load,
               const TImportItemCallback& view, ReadReport* report)
-        : lines_(lines), fileName_(FileNameOnly(filename)), load_(load), view_(view), report_(report) {
+        : lines_(std::move(lines)), fileName_(FileNameOnly(filename)), load_(load), view_(view),
+          report_(report) {
         if (report_) report_->fileName = filename;
     }
 
@@ -596,7 +633,7 @@ private:
     void ProcessHeldPair();
     void ProcessClosingTagAtEnd();
     void NoteCutTransaction();
-    bool MoreInput() const { return inLongLine_ || !lines_.AtEnd(); }
+    bool MoreInput() { return inLongLine_ || !lines_.AtEnd(); }
     QStringView TakePiece();
     void DropReadText();
     void CutTag();
@@ -1362,6 +1399,12 @@ int TOFXParser::ParseStrings(const QStringList& list, const QString& filename,
 int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback, ReadReport* report) {
     OFXReader reader(LineSource(QStringView(text)), filename, LoadCallback, ViewCallback, report);
+    return reader.Run();
+}
+
+int TOFXParser::ParsePieces(TextFilePieces& text, const QString& filename, const TLoadCallback& LoadCallback,
+                            const TImportItemCallback& ViewCallback, ReadReport* report) {
+    OFXReader reader(LineSource(text), filename, LoadCallback, ViewCallback, report);
     return reader.Run();
 }
 

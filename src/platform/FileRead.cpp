@@ -261,3 +261,154 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qin
     if (!read) error = why.English();
     return read;
 }
+
+// ---- TextFilePieces --------------------------------------------------------------------------
+
+TextFilePieces::TextFilePieces(qsizetype pieceBytes) : pieceBytes_(std::max<qsizetype>(pieceBytes, 1)) {}
+
+TextFilePieces::~TextFilePieces() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFilePieces::Open(const QString& path, TUserText& error, qint64 maxSize) {
+    path_ = path;
+    maxSize_ = maxSize;
+    qint64 size = 0;
+    if (!OpenRegular(path, maxSize, fd_, size, error)) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return LearnKind(error) && Rewind(error);
+}
+
+// The next bytes of the file, at most pieceBytes_ of them; no bytes at its end. False when the
+// read failed or the file has grown over the limit since it was measured.
+bool TextFilePieces::ReadBytes(QByteArray& bytes, TUserText& error) {
+    bytes.resize(pieceBytes_);
+    for (;;) {
+        const ssize_t n = ::read(fd_, bytes.data(), static_cast<size_t>(bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
+            return false;
+        }
+        bytes.resize(n);
+        total_ += n;
+        tail_ = (tail_ + bytes.right(4)).right(4);
+        if (total_ > maxSize_) {
+            error = TooLarge(path_, maxSize_);
+            return false;
+        }
+        return true;
+    }
+}
+
+// The first bytes tell a byte-order mark; without one, the file is UTF-8 when all of it reads as
+// UTF-8, else Windows-1252.
+bool TextFilePieces::LearnKind(TUserText& error) {
+    head_.clear();
+    while (head_.size() < 3) {
+        if (!ReadBytes(bytes_, error)) return false;
+        if (bytes_.isEmpty()) break;
+        head_ += bytes_;
+    }
+    if (head_.size() < 3) {
+        kind_ = Kind::Short;
+    } else if (head_.startsWith("\xEF\xBB\xBF")) {
+        kind_ = Kind::Utf8Marked;
+        skip_ = 3;
+    } else if (head_.startsWith("\xFF\xFE")) {
+        kind_ = Kind::Utf16LE;
+        skip_ = 2;
+    } else if (head_.startsWith("\xFE\xFF")) {
+        kind_ = Kind::Utf16BE;
+        skip_ = 2;
+    } else {
+        kind_ = Kind::Utf8;
+        if (!FitsUtf8(error)) return false;
+    }
+    decoder_ = QStringDecoder(kind_ == Kind::Utf16LE   ? QStringConverter::Utf16LE
+                              : kind_ == Kind::Utf16BE ? QStringConverter::Utf16BE
+                                                       : QStringConverter::Utf8);
+    if (kind_ == Kind::Short) text_ = DecodeSystemText(head_);
+    head_.clear();
+    return true;
+}
+
+// Reads the whole file once through a UTF-8 decoder, keeping nothing of the text; Windows-1252
+// when a byte does not fit or the file ends inside a character.
+bool TextFilePieces::FitsUtf8(TUserText& error) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString scratch;
+    auto fits = [&](QByteArrayView bytes) {
+        scratch.resize(utf8.requiredSpace(bytes.size()));
+        utf8.appendToBuffer(scratch.data(), bytes);
+        return !utf8.hasError();
+    };
+    bool valid = fits(head_);
+    while (valid) {
+        if (!ReadBytes(bytes_, error)) return false;
+        if (bytes_.isEmpty()) break;
+        valid = fits(bytes_);
+    }
+    if (!valid || EndsInsideUtf8Sequence(tail_)) kind_ = Kind::Windows1252;
+    return true;
+}
+
+bool TextFilePieces::Rewind(TUserText& error) {
+    if (kind_ == Kind::Short) return true;
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
+        return false;
+    }
+    total_ = 0;
+    tail_.clear();
+    return true;
+}
+
+bool TextFilePieces::Next(QStringView& piece) {
+    if (ended_ || fd_ < 0) return false;
+    if (kind_ == Kind::Short) {
+        ended_ = true;
+        piece = text_;
+        return !text_.isEmpty();
+    }
+    for (;;) {
+        if (!ReadBytes(bytes_, error_)) {
+            ended_ = true;
+            return false;
+        }
+        if (bytes_.isEmpty()) {
+            if (!Finish()) return false;
+            piece = text_;
+            return true;
+        }
+        Decode(QByteArrayView(bytes_).sliced(std::min(skip_, bytes_.size())));
+        skip_ = std::max<qsizetype>(0, skip_ - bytes_.size());
+        if (!text_.isEmpty()) {
+            piece = text_;
+            return true;
+        }
+    }
+}
+
+void TextFilePieces::Decode(QByteArrayView bytes) {
+    if (kind_ == Kind::Windows1252) {
+        text_ = DecodeWindows1252(bytes.toByteArray());
+        return;
+    }
+    // The piece's room is used again for every piece.
+    text_.resize(decoder_.requiredSpace(bytes.size()));
+    const QChar* end = decoder_.appendToBuffer(text_.data(), bytes);
+    text_.resize(end - text_.constData());
+}
+
+// At the end of the file: a file marked as UTF-8 that ends inside a character ends in a
+// replacement character, as its whole text does. False when nothing is left to give.
+bool TextFilePieces::Finish() {
+    ended_ = true;
+    if (kind_ != Kind::Utf8Marked || !EndsInsideUtf8Sequence(tail_)) return false;
+    text_ = QString(QChar::ReplacementCharacter);
+    return true;
+}

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 
 // What a file of this mode is, in words: "a folder", "a pipe", "a socket", "a device", or "not a
 // regular file" for anything else that is no regular file.
@@ -33,3 +35,51 @@ bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error,
 // The same with the reason in English.
 bool ReadRegularTextFile(const QString& path, QString& text, QString& error,
                          qint64 maxSize = kMaxReadFileSize);
+
+// A text file read once from its start to its end in pieces, each decoded exactly as
+// ReadRegularTextFile decodes the whole file, so that a reader that goes through the text once
+// never holds it whole. Whether a file without a byte-order mark is UTF-8 depends on all of its
+// bytes: such a file is read a first time to learn that, and nothing of that reading is kept.
+class TextFilePieces {
+public:
+    // Pieces are decoded from at most `pieceBytes` bytes each.
+    explicit TextFilePieces(qsizetype pieceBytes = qsizetype(1) << 20);
+    ~TextFilePieces();
+    TextFilePieces(const TextFilePieces&) = delete;
+    TextFilePieces& operator=(const TextFilePieces&) = delete;
+
+    // Opens the file with the refusals of ReadRegularTextFile; false, with `error` naming the
+    // file and saying why, when it cannot be read.
+    bool Open(const QString& path, TUserText& error, qint64 maxSize = kMaxReadFileSize);
+    // The next piece of text, valid until the next call. False at the end of the file, and when
+    // reading failed on the way (the file changed or could not be read): Failed() then tells it.
+    bool Next(QStringView& piece);
+    bool Failed() const { return !error_.isEmpty(); }
+    // Why reading failed, naming the file.
+    const TUserText& Error() const { return error_; }
+
+private:
+    enum class Kind { Short, Utf8Marked, Utf16LE, Utf16BE, Utf8, Windows1252 };
+
+    bool ReadBytes(QByteArray& bytes, TUserText& error);
+    bool LearnKind(TUserText& error);
+    bool FitsUtf8(TUserText& error);
+    bool Rewind(TUserText& error);
+    void Decode(QByteArrayView bytes);
+    bool Finish();
+
+    qsizetype pieceBytes_;
+    QString path_;
+    qint64 maxSize_ = 0;
+    int fd_ = -1;
+    Kind kind_ = Kind::Short;
+    QByteArray head_;    // the first bytes, while the kind is learnt
+    qsizetype skip_ = 0; // bytes of the byte-order mark
+    qint64 total_ = 0;   // bytes read in this pass
+    QByteArray tail_;    // the last bytes read
+    QStringDecoder decoder_;
+    QByteArray bytes_;
+    QString text_;
+    bool ended_ = false;
+    TUserText error_;
+};

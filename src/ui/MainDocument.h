@@ -25,6 +25,8 @@
 #include <memory>
 
 // A file dialog as the logic sees it.
+class TextFilePieces;
+
 struct TFileDialogState {
     QString title;
     QString initialDir;
@@ -410,6 +412,10 @@ private:
     void WriteSettings();
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text, ReadReport& report);
+    // Opens a text statement: read whole into `text` when the window shows its source, else opened
+    // to be read piece by piece through `pieces`. False, told in the report, when it cannot be read.
+    bool OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
+                           ReadReport& report);
     // Whether the file read since then added a transaction or an account.
     bool GaveStatement(qsizetype transactionsBefore, int accountsBefore) const;
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
@@ -493,6 +499,9 @@ private:
     bool firstTime_ = false;
     bool firstTimeRun_ = false;
     bool loading_ = false;
+    // The source text of a file is kept for the window to show; a conversion on the command line
+    // shows nothing and reads a statement file without holding its text.
+    bool keepFileSource_ = true;
     CommandLineOutcome commandLine_;
     // The message texts of the translation pass under way (MessageTexts).
     QHash<quint16, QString> messageTranslations_;
