@@ -4,24 +4,32 @@
 #include "model/ParserCommons.h"
 #include "platform/StrUtils.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
 
 // Runs of spaces become one space; a text without such a run stays as it is (not even copied).
-void CollapseSpaces(QString& s) {
+QString CollapseSpaces(const QString& s) {
     const QChar* p = s.constData();
     const qsizetype n = s.size();
     qsizetype i = 1;
     while (i < n && !(p[i] == QChar(' ') && p[i - 1] == QChar(' ')))
         ++i;
-    if (i >= n) return;
+    if (i >= n) return s;
     QString r;
     r.reserve(s.size());
     for (const QChar c : s)
         if (c != QChar(' ') || r.isEmpty() || r.back() != QChar(' ')) r += c;
-    s = r;
+    return r;
+}
+
+// The same value to the last bit: a date that is the date reads back exactly as it was set, -0
+// and NaN included.
+bool SameValue(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 } // namespace
@@ -182,7 +190,8 @@ void TParsedTransaction::ClearSplit() {
 }
 
 void TParsedTransaction::SetCheckNum(const QString& v) {
-    FCheckNum = CleanText(v);
+    const QString clean = CleanText(v);
+    if (FTexts || !clean.isEmpty()) Texts().CheckNum = clean;
     FTouched = true;
 }
 
@@ -212,7 +221,10 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-    FMappedPayee = CleanText(v);
+    const QString clean = CleanText(v);
+    FMappedPayeeOwn = clean != FPayee;
+    if (FTexts) FTexts->MappedPayee.clear();
+    if (FMappedPayeeOwn && !clean.isEmpty()) Texts().MappedPayee = clean;
     FTouched = true;
 }
 
@@ -232,11 +244,33 @@ void TParsedTransaction::SetCurrency(const QString& v) {
 }
 
 void TParsedTransaction::SetDate(TDateTime v) {
+    KeepOtherDates(v);
     const TDateTime old = FDate;
     FDate = v;
     if (FInitiatedDate == 0) FInitiatedDate = v;
     if (FAccount) FAccount->TransactionDateChanged(this, old);
     FTouched = true;
+}
+
+void TParsedTransaction::SetOtherDate(TDateTime v, bool& isDate, TDateTime Extension::*own) {
+    isDate = SameValue(v, FDate);
+    if (!isDate && (FExt || !SameValue(v, 0))) Ext().*own = v;
+}
+
+void TParsedTransaction::KeepOtherDates(TDateTime newDate) {
+    if (SameValue(newDate, FDate)) return;
+    for (auto [isDate, own] : {std::pair(&FSettleIsDate, &Extension::SettleDate),
+                               std::pair(&FTradeIsDate, &Extension::TradeDate)}) {
+        if (!*isDate) continue;
+        *isDate = false;
+        if (FExt || !SameValue(FDate, 0)) Ext().*own = FDate;
+    }
+}
+
+void TParsedTransaction::KeepMappedPayee(const QString& newPayee) {
+    if (FMappedPayeeOwn || newPayee == FPayee) return;
+    FMappedPayeeOwn = true;
+    if (FTexts || !FPayee.isEmpty()) Texts().MappedPayee = FPayee;
 }
 
 void TParsedTransaction::SetYearAssumed(TDateTime periodFrom, TDateTime periodTo) {
@@ -296,18 +330,20 @@ void TParsedTransaction::SetMemo(const QString& v) {
 
 void TParsedTransaction::SetPayee(const QString& v) {
     FPayee = CleanText(v);
-    FMappedPayee = FPayee;
+    FMappedPayeeOwn = false;
+    if (FTexts) FTexts->MappedPayee.clear();
     FTouched = true;
 }
 
 QString TParsedTransaction::RawCategory() const {
     const QString tag = Trim(RawTag());
-    if (tag.isEmpty()) return FRawJustCategory;
-    return FRawJustCategory + QStringLiteral(" /") + tag;
+    if (tag.isEmpty()) return RawJustCategory();
+    return RawJustCategory() + QStringLiteral(" /") + tag;
 }
 
 void TParsedTransaction::SetRawCategory(const QString& v) {
-    FRawJustCategory = CleanText(v);
+    const QString clean = CleanText(v);
+    if (FTexts || !clean.isEmpty()) Texts().RawJustCategory = clean;
     FHasCategory = true;
     FTouched = true;
 }
@@ -447,17 +483,22 @@ void TParsedTransaction::EnhanceMemo() {
                phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true);
     };
     // A payee that is only a phrase gives way to the memo, but never to an empty one.
+    // The fields are written directly: the mapped payee stays what it was.
+    auto setPayee = [this](const QString& payee) {
+        KeepMappedPayee(payee);
+        FPayee = payee;
+    };
     if (!FMemo.isEmpty() && payeeIsPhrase) {
-        FPayee = FMemo;
+        setPayee(FMemo);
     } else if (payeeStartsWithPhrase && !FMemo.isEmpty() && FPayee != FMemo) {
         const QString oldPayee = FPayee;
-        FPayee = FMemo;
+        setPayee(FMemo);
         FMemo = FMemo + QStringLiteral(" ") + oldPayee;
     } else if (FPayee != FMemo && memoStartsWithPhrase()) {
         FMemo = FPayee + QStringLiteral(" ") + FMemo;
     }
-    CollapseSpaces(FPayee);
-    CollapseSpaces(FMemo);
+    setPayee(CollapseSpaces(FPayee));
+    FMemo = CollapseSpaces(FMemo);
 }
 
 int TParsedTransaction::NeedReverse() const {

@@ -3,7 +3,9 @@
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -570,6 +572,91 @@ TEST(TParsedTransaction, SwitchAccountMovesTheTransaction) {
     EXPECT_EQ(B->Transactions().Count(), 1);
     delete A;
     delete B;
+}
+
+// The settlement and trade dates are mostly the date, and the mapped payee mostly the payee: each
+// keeps its own value whatever happens to the one it equals, and reads back exactly as it was set.
+TEST(TParsedTransaction, ValuesThatEqualAnotherKeepTheirOwn) {
+    const double minusZero = -0.0;
+    struct Case {
+        const char* what;
+        std::function<void(TParsedTransaction&)> steps;
+        double date, settle, trade;
+        const char *payee, *mapped;
+    } const cases[] = {
+        {"the date's value kept when the date moves",
+         [](TParsedTransaction& t) {
+             t.SetDate(45000);
+             t.SetSettleDate(45000);
+             t.SetTradeDate(45000);
+             t.SetDate(45100);
+         },
+         45100, 45000, 45000, "", ""},
+        {"one of them the date, one not",
+         [](TParsedTransaction& t) {
+             t.SetDate(45000);
+             t.SetSettleDate(45003);
+             t.SetTradeDate(45000);
+             t.SetDate(45001);
+             t.SetSettleDate(45001);
+             t.SetDate(45002);
+         },
+         45002, 45001, 45000, "", ""},
+        {"set before the date",
+         [](TParsedTransaction& t) {
+             t.SetSettleDate(45000);
+             t.SetDate(45000);
+         },
+         45000, 45000, 0, "", ""},
+        {"the date taken back to 0",
+         [minusZero](TParsedTransaction& t) {
+             t.SetDate(45000);
+             t.SetTradeDate(45000);
+             t.SetSettleDate(minusZero);
+             t.SetDate(0);
+         },
+         0, minusZero, 45000, "", ""},
+        {"mapped payee of its own until the payee is set",
+         [](TParsedTransaction& t) {
+             t.SetPayee(QStringLiteral("SHOP"));
+             t.SetMappedPayee(QStringLiteral("Corner Shop"));
+             t.EnhanceMemo();
+         },
+         0, 0, 0, "SHOP", "Corner Shop"},
+        {"payee set again",
+         [](TParsedTransaction& t) {
+             t.SetMappedPayee(QStringLiteral("Corner Shop"));
+             t.SetPayee(QStringLiteral("SHOP"));
+         },
+         0, 0, 0, "SHOP", "SHOP"},
+        {"mapped payee emptied",
+         [](TParsedTransaction& t) {
+             t.SetPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMappedPayee(QString());
+             t.SetMemo(QStringLiteral("CORNER SHOP"));
+             t.EnhanceMemo();
+         },
+         0, 0, 0, "CORNER SHOP", ""},
+        {"mapped payee set to the payee",
+         [](TParsedTransaction& t) {
+             t.SetPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMappedPayee(QStringLiteral("Shop"));
+             t.SetMappedPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMemo(QStringLiteral("CORNER SHOP"));
+             t.EnhanceMemo();
+         },
+         0, 0, 0, "CORNER SHOP", "POS PURCHASE"},
+    };
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Case& c : cases) {
+        auto T = Loose();
+        c.steps(*T);
+        EXPECT_EQ(bits(T->Date()), bits(c.date)) << c.what;
+        EXPECT_EQ(bits(T->SettleDate()), bits(c.settle)) << c.what;
+        EXPECT_EQ(bits(T->TradeDate()), bits(c.trade)) << c.what;
+        EXPECT_EQ(T->Payee(), QString::fromUtf8(c.payee)) << c.what;
+        EXPECT_EQ(T->MappedPayee(), QString::fromUtf8(c.mapped)) << c.what;
+    }
 }
 
 TEST(TParsedTransaction, EnhanceMemo) {
