@@ -453,6 +453,16 @@ int PieceToInt(QStringView v) {
     return negative ? -value : value;
 }
 
+// The first c in text from `from` on, or -1. What the reader looks for is mostly a few characters
+// away: those are looked at one by one, and only a longer search goes to Qt's, whose set-up costs
+// more than such a short look.
+inline qsizetype IndexOf(QStringView text, char16_t c, qsizetype from) {
+    const qsizetype near = std::min(text.size(), from + 32);
+    for (qsizetype i = from; i < near; ++i)
+        if (text[i].unicode() == c) return i;
+    return near < text.size() ? text.indexOf(QChar(c), near) : -1;
+}
+
 // The text without the blanks at either end (as TrimView), inline for the reading loop.
 inline QStringView Trimmed(QStringView s) {
     const QChar* p = s.data();
@@ -527,23 +537,24 @@ private:
     // text grows until it holds the line's end and, after a CR, the LF that may follow it.
     qsizetype LineEnd() {
         for (;;) {
-            const qsizetype end = std::min(Find(u'\n', nextLf_), Find(u'\r', nextCr_));
+            const qsizetype end = NextBreak();
             const qsizetype needed = end < text_.size() && text_[end] == u'\r' ? end + 1 : end;
             if (!pieces_ || needed < text_.size() || !ReadPiece()) return end;
         }
     }
 
-    // The next c from next_ on, or the end of the text. `at` keeps where the last search ended:
-    // a c there, or the end of the text as it then was, before which there is none. So a text
-    // whose lines end in only one of LF and CR is not searched to its end for the other at every
-    // line, and a line that grows piece by piece is searched on, not again.
-    qsizetype Find(char16_t c, qsizetype& at) const {
-        at = std::max(at, next_);
-        if (at < text_.size() && text_[at] != QChar(c)) {
-            const qsizetype i = text_.indexOf(QChar(c), at);
-            at = i < 0 ? text_.size() : i;
-        }
-        return at;
+    // The first CR or LF from next_ on, or the end of the text, found in one pass over the
+    // characters. scanned_ keeps where the last search ended: a line break, or the end of the text
+    // as it then was, before which there is none; so a line that grows piece by piece is searched
+    // on, not again.
+    qsizetype NextBreak() {
+        const QChar* p = text_.data();
+        const qsizetype n = text_.size();
+        qsizetype i = std::max(scanned_, next_);
+        while (i < n && p[i].unicode() != u'\n' && p[i].unicode() != u'\r')
+            ++i;
+        scanned_ = i;
+        return i;
     }
 
     // Drops the text already cut and appends the next piece; false at the end of the file.
@@ -551,8 +562,7 @@ private:
         if (piecesEnded_) return false;
         if (next_ > 0) {
             held_.DropFront(next_);
-            nextLf_ -= next_;
-            nextCr_ -= next_;
+            scanned_ = std::max<qsizetype>(0, scanned_ - next_);
             next_ = 0;
         }
         QStringView piece;
@@ -567,8 +577,7 @@ private:
     QStringView text_;
     qsizetype end_ = 0; // lines of the list, or units of the text
     qsizetype next_ = 0;
-    qsizetype nextLf_ = 0;
-    qsizetype nextCr_ = 0;
+    qsizetype scanned_ = 0;
     TextFilePieces* pieces_ = nullptr;
     TextBuffer held_; // the text read in pieces and not yet cut
     bool piecesEnded_ = false;
@@ -738,8 +747,7 @@ private:
 qsizetype OFXReader::Find(char16_t c, qsizetype& scanned) const {
     const QStringView text = buf_.View(0, BufferSize());
     const qsizetype from = std::max(scanned, pos_);
-    // Tags mostly start right where the search starts: that needs no search.
-    const qsizetype at = from < text.size() && text[from] == c ? from : text.indexOf(QChar(c), from);
+    const qsizetype at = IndexOf(text, c, from);
     scanned = at < 0 ? text.size() : at;
     return at;
 }

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -279,7 +280,7 @@ bool TextFilePieces::Open(const QString& path, TUserText& error, qint64 maxSize)
         fd_ = -1;
         return false;
     }
-    return LearnKind(error) && Rewind(error);
+    return LearnMark(error) && SeekTo(0, error);
 }
 
 // The next bytes of the file, at most pieceBytes_ of them; no bytes at its end. False when the
@@ -304,65 +305,61 @@ bool TextFilePieces::ReadBytes(QByteArray& bytes, TUserText& error) {
     }
 }
 
-// The first bytes tell a byte-order mark; without one, the file is UTF-8 when all of it reads as
-// UTF-8, else Windows-1252.
-bool TextFilePieces::LearnKind(TUserText& error) {
-    head_.clear();
-    while (head_.size() < 3) {
+// The first bytes tell a byte-order mark. Without one the kind is not known yet: a file is UTF-8
+// when all of it reads as UTF-8, else Windows-1252, which read ASCII alike.
+bool TextFilePieces::LearnMark(TUserText& error) {
+    QByteArray head;
+    while (head.size() < 3) {
         if (!ReadBytes(bytes_, error)) return false;
         if (bytes_.isEmpty()) break;
-        head_ += bytes_;
+        head += bytes_;
     }
-    if (head_.size() < 3) {
+    if (head.size() < 3) {
         kind_ = Kind::Short;
-    } else if (head_.startsWith("\xEF\xBB\xBF")) {
+        text_ = DecodeSystemText(head);
+    } else if (head.startsWith("\xEF\xBB\xBF")) {
         kind_ = Kind::Utf8Marked;
         skip_ = 3;
-    } else if (head_.startsWith("\xFF\xFE")) {
+    } else if (head.startsWith("\xFF\xFE")) {
         kind_ = Kind::Utf16LE;
         skip_ = 2;
-    } else if (head_.startsWith("\xFE\xFF")) {
+    } else if (head.startsWith("\xFE\xFF")) {
         kind_ = Kind::Utf16BE;
         skip_ = 2;
     } else {
-        kind_ = Kind::Utf8;
-        if (!FitsUtf8(error)) return false;
+        kind_ = Kind::AsciiSoFar;
     }
     decoder_ = QStringDecoder(kind_ == Kind::Utf16LE   ? QStringConverter::Utf16LE
                               : kind_ == Kind::Utf16BE ? QStringConverter::Utf16BE
                                                        : QStringConverter::Utf8);
-    if (kind_ == Kind::Short) text_ = DecodeSystemText(head_);
-    head_.clear();
     return true;
 }
 
-// Reads the whole file once through a UTF-8 decoder, keeping nothing of the text; Windows-1252
-// when a byte does not fit or the file ends inside a character.
-bool TextFilePieces::FitsUtf8(TUserText& error) {
+// At the first byte outside ASCII, in the piece that starts at `from`: the rest of the file is
+// read once through a UTF-8 decoder, keeping nothing of the text, and the reading goes on from
+// that piece as UTF-8, or as Windows-1252 when a byte does not fit or the file ends inside a
+// character.
+bool TextFilePieces::LearnKind(qint64 from, TUserText& error) {
     QStringDecoder utf8(QStringConverter::Utf8);
     QString scratch;
-    auto fits = [&](QByteArrayView bytes) {
-        scratch.resize(utf8.requiredSpace(bytes.size()));
-        utf8.appendToBuffer(scratch.data(), bytes);
-        return !utf8.hasError();
-    };
-    bool valid = fits(head_);
-    while (valid) {
-        if (!ReadBytes(bytes_, error)) return false;
-        if (bytes_.isEmpty()) break;
-        valid = fits(bytes_);
-    }
-    if (!valid || EndsInsideUtf8Sequence(tail_)) kind_ = Kind::Windows1252;
-    return true;
+    bool valid = true;
+    do {
+        scratch.resize(utf8.requiredSpace(bytes_.size()));
+        utf8.appendToBuffer(scratch.data(), bytes_);
+        valid = !utf8.hasError();
+        if (valid && !ReadBytes(bytes_, error)) return false;
+    } while (valid && !bytes_.isEmpty());
+    kind_ = valid && !EndsInsideUtf8Sequence(tail_) ? Kind::Utf8 : Kind::Windows1252;
+    return SeekTo(from, error);
 }
 
-bool TextFilePieces::Rewind(TUserText& error) {
+bool TextFilePieces::SeekTo(qint64 offset, TUserText& error) {
     if (kind_ == Kind::Short) return true;
-    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    if (::lseek(fd_, offset, SEEK_SET) != offset) {
         error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
         return false;
     }
-    total_ = 0;
+    total_ = offset;
     tail_.clear();
     return true;
 }
@@ -375,6 +372,7 @@ bool TextFilePieces::Next(QStringView& piece) {
         return !text_.isEmpty();
     }
     for (;;) {
+        const qint64 from = total_;
         if (!ReadBytes(bytes_, error_)) {
             ended_ = true;
             return false;
@@ -384,6 +382,13 @@ bool TextFilePieces::Next(QStringView& piece) {
             piece = text_;
             return true;
         }
+        if (kind_ == Kind::AsciiSoFar && !IsAscii(bytes_)) {
+            if (!LearnKind(from, error_)) {
+                ended_ = true;
+                return false;
+            }
+            continue;
+        }
         Decode(QByteArrayView(bytes_).sliced(std::min(skip_, bytes_.size())));
         skip_ = std::max<qsizetype>(0, skip_ - bytes_.size());
         if (!text_.isEmpty()) {
@@ -391,6 +396,22 @@ bool TextFilePieces::Next(QStringView& piece) {
             return true;
         }
     }
+}
+
+// Eight bytes at a time: a piece is a megabyte.
+bool TextFilePieces::IsAscii(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    std::uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 void TextFilePieces::Decode(QByteArrayView bytes) {

@@ -39,7 +39,8 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error,
 // A text file read once from its start to its end in pieces, each decoded exactly as
 // ReadRegularTextFile decodes the whole file, so that a reader that goes through the text once
 // never holds it whole. Whether a file without a byte-order mark is UTF-8 depends on all of its
-// bytes: such a file is read a first time to learn that, and nothing of that reading is kept.
+// bytes from the first one outside ASCII on: at that byte the rest of the file is read a first time
+// to learn it, and nothing of that reading is kept. An ASCII file is read once.
 class TextFilePieces {
 public:
     // Pieces are decoded from at most `pieceBytes` bytes each.
@@ -59,12 +60,14 @@ public:
     const TUserText& Error() const { return error_; }
 
 private:
-    enum class Kind { Short, Utf8Marked, Utf16LE, Utf16BE, Utf8, Windows1252 };
+    // AsciiSoFar: no byte-order mark, and no byte outside ASCII read yet.
+    enum class Kind { Short, Utf8Marked, Utf16LE, Utf16BE, AsciiSoFar, Utf8, Windows1252 };
 
     bool ReadBytes(QByteArray& bytes, TUserText& error);
-    bool LearnKind(TUserText& error);
-    bool FitsUtf8(TUserText& error);
-    bool Rewind(TUserText& error);
+    bool LearnMark(TUserText& error);
+    bool LearnKind(qint64 from, TUserText& error);
+    bool SeekTo(qint64 offset, TUserText& error);
+    static bool IsAscii(const QByteArray& bytes);
     void Decode(QByteArrayView bytes);
     bool Finish();
 
@@ -73,9 +76,8 @@ private:
     qint64 maxSize_ = 0;
     int fd_ = -1;
     Kind kind_ = Kind::Short;
-    QByteArray head_;    // the first bytes, while the kind is learnt
     qsizetype skip_ = 0; // bytes of the byte-order mark
-    qint64 total_ = 0;   // bytes read in this pass
+    qint64 total_ = 0;   // bytes read from the start of the file
     QByteArray tail_;    // the last bytes read
     QStringDecoder decoder_;
     QByteArray bytes_;

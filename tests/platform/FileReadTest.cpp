@@ -103,6 +103,7 @@ TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
         {"UTF-8", "<NAME>Caf\xC3\xA9 " + euro},
         {"UTF-8 across the border", QByteArray(piece - 1, 'a') + euro + "b"},
         {"Windows-1252 after a piece", QByteArray(piece + 10, 'a') + "caf\xE9 \x80"},
+        {"UTF-8, then Windows-1252 a piece later", "caf\xC3\xA9 " + QByteArray(piece, 'a') + "\xE9"},
         {"UTF-8 cut at the end", "<NAME>caf\xC3"},
         {"UTF-8 cut after a piece", QByteArray(piece, 'a') + "\xE2\x82"},
         {"UTF-8 mark", "\xEF\xBB\xBF<NAME>\xC3\xA9"},
