@@ -206,12 +206,16 @@ void TParsedTransaction::SetReference2(const QString& v) {
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-    FRawMemo = CleanText(v);
+    const QString clean = CleanText(v);
+    KeepFollower(clean, FRawMemo, FMemoOwn, &SourceTexts::Memo);
+    FRawMemo = clean;
     FTouched = true;
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-    FRawName = CleanText(v);
+    const QString clean = CleanText(v);
+    KeepFollower(clean, FRawName, FPayeeOwn, &SourceTexts::Payee);
+    FRawName = clean;
     FTouched = true;
 }
 
@@ -221,10 +225,7 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-    const QString clean = CleanText(v);
-    FMappedPayeeOwn = clean != FPayee;
-    if (FTexts) FTexts->MappedPayee.clear();
-    if (FMappedPayeeOwn && !clean.isEmpty()) Texts().MappedPayee = clean;
+    SetFollower(CleanText(v), Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
     FTouched = true;
 }
 
@@ -267,10 +268,27 @@ void TParsedTransaction::KeepOtherDates(TDateTime newDate) {
     }
 }
 
-void TParsedTransaction::KeepMappedPayee(const QString& newPayee) {
-    if (FMappedPayeeOwn || newPayee == FPayee) return;
-    FMappedPayeeOwn = true;
-    if (FTexts || !FPayee.isEmpty()) Texts().MappedPayee = FPayee;
+void TParsedTransaction::SetFollower(QString v, const QString& leader, bool& own,
+                                     QString SourceTexts::*value) {
+    own = v != leader;
+    if (FTexts) (FTexts.get()->*value).clear();
+    if (own && !v.isEmpty()) Texts().*value = std::move(v);
+}
+
+void TParsedTransaction::KeepFollower(const QString& next, const QString& leader, bool& own,
+                                      QString SourceTexts::*value) {
+    if (own || next == leader) return;
+    own = true;
+    if (FTexts || !leader.isEmpty()) Texts().*value = leader;
+}
+
+void TParsedTransaction::StoreMemo(const QString& memo) {
+    SetFollower(memo, FRawMemo, FMemoOwn, &SourceTexts::Memo);
+}
+
+void TParsedTransaction::StorePayee(const QString& payee) {
+    KeepFollower(payee, Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
+    SetFollower(payee, FRawName, FPayeeOwn, &SourceTexts::Payee);
 }
 
 void TParsedTransaction::SetYearAssumed(TDateTime periodFrom, TDateTime periodTo) {
@@ -323,13 +341,14 @@ void TParsedTransaction::SetAmountOut(double v) {
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-    FMemo = CleanText(v);
+    StoreMemo(CleanText(v));
     FHasMemo = true;
     FTouched = true;
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-    FPayee = CleanText(v);
+    SetFollower(CleanText(v), FRawName, FPayeeOwn, &SourceTexts::Payee);
+    // The mapped payee is the payee again.
     FMappedPayeeOwn = false;
     if (FTexts) FTexts->MappedPayee.clear();
     FTouched = true;
@@ -384,16 +403,18 @@ QString TParsedTransaction::Currency() const {
 }
 
 QString TParsedTransaction::Description() const {
-    return FPayee.isEmpty() ? FMemo : FPayee;
+    return Payee().isEmpty() ? Memo() : Payee();
 }
 
 QString TParsedTransaction::Notes() const {
-    return Trim(FMemo + QStringLiteral(" ") + Reference2());
+    return Trim(Memo() + QStringLiteral(" ") + Reference2());
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const {
-    if (!FPayee.isEmpty() && !FMemo.isEmpty()) return FPayee + QStringLiteral(": ") + FMemo;
-    return FPayee.isEmpty() ? FMemo : FPayee;
+    const QString& payee = Payee();
+    const QString& memo = Memo();
+    if (!payee.isEmpty() && !memo.isEmpty()) return payee + QStringLiteral(": ") + memo;
+    return payee.isEmpty() ? memo : payee;
 }
 
 QString TParsedTransaction::ClassTag() const {
@@ -471,38 +492,36 @@ void TParsedTransaction::EnhanceMemo() {
     // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
     // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
     // when its first character begins no phrase.
+    const QString payee = Payee();
+    const QString memo = Memo();
     bool payeeIsPhrase = false;
     bool payeeStartsWithPhrase = false;
-    if (phrases.MayBeOrStartValue(FPayee)) {
-        const TNormalizedValue payee(FPayee, phrases.ValueLimit());
-        payeeIsPhrase = phrases.Match(payee, true, true);
-        payeeStartsWithPhrase = phrases.Match(payee, false, true);
+    if (phrases.MayBeOrStartValue(payee)) {
+        const TNormalizedValue normalized(payee, phrases.ValueLimit());
+        payeeIsPhrase = phrases.Match(normalized, true, true);
+        payeeStartsWithPhrase = phrases.Match(normalized, false, true);
     }
-    auto memoStartsWithPhrase = [this] {
-        return phrases.MayBeOrStartValue(FMemo) &&
-               phrases.Match(TNormalizedValue(FMemo, phrases.ValueLimit()), false, true);
+    auto memoStartsWithPhrase = [&memo] {
+        return phrases.MayBeOrStartValue(memo) &&
+               phrases.Match(TNormalizedValue(memo, phrases.ValueLimit()), false, true);
     };
-    // A payee that is only a phrase gives way to the memo, but never to an empty one.
-    // The fields are written directly: the mapped payee stays what it was.
-    auto setPayee = [this](const QString& payee) {
-        KeepMappedPayee(payee);
-        FPayee = payee;
-    };
-    if (!FMemo.isEmpty() && payeeIsPhrase) {
-        setPayee(FMemo);
-    } else if (payeeStartsWithPhrase && !FMemo.isEmpty() && FPayee != FMemo) {
-        const QString oldPayee = FPayee;
-        setPayee(FMemo);
-        FMemo = FMemo + QStringLiteral(" ") + oldPayee;
-    } else if (FPayee != FMemo && memoStartsWithPhrase()) {
-        FMemo = FPayee + QStringLiteral(" ") + FMemo;
+    // The texts are written as they are: not cleaned, not touched, and the raw texts and the
+    // mapped payee stay what they were. A payee that is only a phrase gives way to the memo, but
+    // never to an empty one.
+    if (!memo.isEmpty() && payeeIsPhrase) {
+        StorePayee(memo);
+    } else if (payeeStartsWithPhrase && !memo.isEmpty() && payee != memo) {
+        StorePayee(memo);
+        StoreMemo(memo + QStringLiteral(" ") + payee);
+    } else if (payee != memo && memoStartsWithPhrase()) {
+        StoreMemo(payee + QStringLiteral(" ") + memo);
     }
-    setPayee(CollapseSpaces(FPayee));
-    FMemo = CollapseSpaces(FMemo);
+    StorePayee(CollapseSpaces(Payee()));
+    StoreMemo(CollapseSpaces(Memo()));
 }
 
 int TParsedTransaction::NeedReverse() const {
-    const QString text = UpperCase(FMemo + FPayee);
+    const QString text = UpperCase(Memo() + Payee());
     const double amount = Amount();
     int result = 0;
     if (amount != 0 && std::fabs(amount) < 200 &&

@@ -358,7 +358,7 @@ public:
     const QString& NameType() const { return FExt ? FExt->NameType : NoText(); }
     void SetNameType(const QString& v);
     const QString& MappedPayee() const {
-        return !FMappedPayeeOwn ? FPayee : FTexts ? FTexts->MappedPayee : NoText();
+        return Follower(FMappedPayeeOwn, Payee(), &SourceTexts::MappedPayee);
     }
     void SetMappedPayee(const QString& v);
     const QString& Address() const { return FExt ? FExt->Address : NoText(); }
@@ -386,9 +386,9 @@ public:
     void SetAmountIn(double v);
     double AmountOut() const { return FAmountOut; }
     void SetAmountOut(double v);
-    const QString& Memo() const { return FMemo; }
+    const QString& Memo() const { return Follower(FMemoOwn, FRawMemo, &SourceTexts::Memo); }
     void SetMemo(const QString& v);
-    const QString& Payee() const { return FPayee; }
+    const QString& Payee() const { return Follower(FPayeeOwn, FRawName, &SourceTexts::Payee); }
     // Cleaned value to Payee and MappedPayee.
     void SetPayee(const QString& v);
     // RawJustCategory, then " /" and the trimmed RawTag when that is not empty.
@@ -505,12 +505,14 @@ private:
     };
 
     // Texts that some sources give on every line and others never (the QIF and delimited-text
-    // readers give the date and category as read, no OFX or PDF line does), and the mapped payee
-    // when it is not the payee.
+    // readers give the date and category as read, no OFX or PDF line does), and the memo, payee
+    // and mapped payee when they are not the raw memo, the raw name and the payee they mostly are.
     struct SourceTexts {
         QString RawDate;
         QString RawJustCategory;
         QString CheckNum;
+        QString Memo;        // when FMemoOwn
+        QString Payee;       // when FPayeeOwn
         QString MappedPayee; // when FMappedPayeeOwn
     };
 
@@ -533,8 +535,19 @@ private:
     void SetOtherDate(TDateTime v, bool& isDate, TDateTime Extension::*own);
     // The date is about to change: a settlement or trade date that was the date keeps its value.
     void KeepOtherDates(TDateTime newDate);
-    // The payee is about to change without the mapped payee: one that was the payee keeps it.
-    void KeepMappedPayee(const QString& newPayee);
+    // A text that mostly equals another one of the record, its leader: while `own` is false it
+    // reads the leader, else its own value among the source texts (empty when there are none).
+    const QString& Follower(bool own, const QString& leader, QString SourceTexts::*value) const {
+        return !own ? leader : FTexts ? FTexts.get()->*value : NoText();
+    }
+    // The follower becomes `v`.
+    void SetFollower(QString v, const QString& leader, bool& own, QString SourceTexts::*value);
+    // The leader is about to become `next`: a follower that reads it keeps the value it read.
+    void KeepFollower(const QString& next, const QString& leader, bool& own, QString SourceTexts::*value);
+    // The memo and payee written as they are (not cleaned, not touched), the raw ones and the
+    // mapped payee keeping their values.
+    void StoreMemo(const QString& memo);
+    void StorePayee(const QString& payee);
 
     // Fields that every source fills, or nearly every one. A transaction is allocated once for
     // every line of a statement: what few lines carry lives outside it.
@@ -555,10 +568,10 @@ private:
     bool FYearAssumed = false;
     bool FSettleIsDate = false;   // SettleDate is FDate
     bool FTradeIsDate = false;    // TradeDate is FDate
-    bool FMappedPayeeOwn = false; // MappedPayee is FTexts->MappedPayee, not FPayee
+    bool FMemoOwn = false;        // Memo is not FRawMemo
+    bool FPayeeOwn = false;       // Payee is not FRawName
+    bool FMappedPayeeOwn = false; // MappedPayee is not Payee
     QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
     QString FRawName;
     QString FReference;
     QString FTransType;
