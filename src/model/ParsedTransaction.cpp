@@ -26,6 +26,11 @@ QString CollapseSpaces(const QString& s) {
     return r;
 }
 
+// Equal texts; a text mostly meets the one it was copied from, which shares its characters.
+bool EqualText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // The same value to the last bit: a date that is the date reads back exactly as it was set, -0
 // and NaN included.
 bool SameValue(double a, double b) {
@@ -270,14 +275,14 @@ void TParsedTransaction::KeepOtherDates(TDateTime newDate) {
 
 void TParsedTransaction::SetFollower(QString v, const QString& leader, bool& own,
                                      QString SourceTexts::*value) {
-    own = v != leader;
+    own = !EqualText(v, leader);
     if (FTexts) (FTexts.get()->*value).clear();
     if (own && !v.isEmpty()) Texts().*value = std::move(v);
 }
 
 void TParsedTransaction::KeepFollower(const QString& next, const QString& leader, bool& own,
                                       QString SourceTexts::*value) {
-    if (own || next == leader) return;
+    if (own || EqualText(next, leader)) return;
     own = true;
     if (FTexts || !leader.isEmpty()) Texts().*value = leader;
 }

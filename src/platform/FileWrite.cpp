@@ -188,8 +188,20 @@ bool SafeFileWriter::Write(QByteArrayView bytes) {
         if (n < 0) return FailWith(errno);
         p += n;
         left -= n;
+        written_ += n;
     }
+    StartWriteBack();
     return true;
+}
+
+// A large file goes to the disk while the rest of it is made: the bytes written so far are handed
+// to the system's write-back every few megabytes, so that the flush at the commit waits only for
+// the last ones. Only a hint: the commit's flush is what makes the file safe.
+void SafeFileWriter::StartWriteBack() {
+    constexpr qint64 kWriteBackBytes = qint64(8) << 20;
+    if (written_ - writtenBack_ < kWriteBackBytes) return;
+    ::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
 }
 
 bool SafeFileWriter::SetPermissions(unsigned int mode) {

@@ -48,6 +48,7 @@ public:
     const QString& TemporaryPath() const { return temporary_; }
 
 private:
+    void StartWriteBack();
     bool Fail(const QString& why, const TUserText& reason);
     bool FailWith(int code);
     void Discard();
@@ -58,7 +59,9 @@ private:
     QString error_;
     TUserText reason_;
     int fd_ = -1;
-    int signalSlot_ = -1; // where the temporary file is known to the signal handler
+    int signalSlot_ = -1;    // where the temporary file is known to the signal handler
+    qint64 written_ = 0;     // bytes written
+    qint64 writtenBack_ = 0; // bytes handed to the system's write-back
 };
 
 // The system's write call through which every SafeFileWriter writes: the bytes written, or -1 with

@@ -289,10 +289,7 @@ void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
     if (T) transactions_.append(T);
 }
 
-bool TMainDocument::LoadingProgress(int mode, int) {
-    // Readers call this for every value they read: the clock is read at every 64th call only,
-    // which keeps the pace (at most every 200 ms) at a small part of the cost.
-    if (mode != 2 && progressCalls_++ % 64 != 0) return true;
+bool TMainDocument::LoadingPace(int mode) {
     // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
     const bool pump = now - lasttick_ > 200;

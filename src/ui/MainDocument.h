@@ -259,7 +259,11 @@ public:
     QString Placeholder() const;
     // The reader's delivery and progress (public for the readers' callbacks).
     void AddTransactionCallback(TParsedTransaction* T);
-    bool LoadingProgress(int mode, int progress);
+    // Readers call this for every value they read: the clock is read at every 64th call only,
+    // which keeps the pace (at most every 200 ms) at a small part of the cost.
+    bool LoadingProgress(int mode, int) {
+        return mode != 2 && progressCalls_++ % 64 != 0 ? true : LoadingPace(mode);
+    }
 
     // ---- List ------------------------------------------------------------------------------
     // Every loaded transaction in load order (the rows own them).
@@ -412,6 +416,8 @@ private:
     void WriteSettings();
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text, ReadReport& report);
+    // The count of a reader's progress and the window's pace, at every 64th call and at the end.
+    bool LoadingPace(int mode);
     // Opens a text statement: read whole into `text` when the window shows its source, else opened
     // to be read piece by piece through `pieces`. False, told in the report, when it cannot be read.
     bool OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
