@@ -492,11 +492,17 @@ public:
         size_ -= n;
     }
     void Clear() { size_ = 0; }
+    qsizetype Capacity() const { return capacity_; }
+    // Room for `capacity` units at once, where the size to come is known.
+    void Reserve(qsizetype capacity) {
+        if (capacity > capacity_) Resize(capacity);
+    }
 
 private:
-    void Grow(qsizetype needed) {
-        const qsizetype capacity = std::max<qsizetype>({needed, capacity_ * 2, 256});
-        auto grown = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacity));
+    void Grow(qsizetype needed) { Resize(std::max<qsizetype>({needed, capacity_ * 2, 256})); }
+    // The room not yet written is not touched, so it costs no memory until it is.
+    void Resize(qsizetype capacity) {
+        auto grown = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(capacity));
         std::copy_n(data_.get(), size_, grown.get());
         data_ = std::move(grown);
         capacity_ = capacity;
@@ -543,18 +549,33 @@ private:
         }
     }
 
-    // The first CR or LF from next_ on, or the end of the text, found in one pass over the
-    // characters. scanned_ keeps where the last search ended: a line break, or the end of the text
-    // as it then was, before which there is none; so a line that grows piece by piece is searched
-    // on, not again.
+    // The first CR or LF from next_ on, or the end of the text. A line is mostly a few characters
+    // long: those are looked at one by one, for either break at once; a longer one is searched
+    // through by Qt, for each break apart. scanned_, nextLf_ and nextCr_ keep where the last
+    // searches ended: at a break, or at the end of the text as it then was, before which there is
+    // none; so a line that grows piece by piece is searched on, not again, and a text whose lines
+    // end in only one of CR and LF is not searched to its end for the other at every long line.
     qsizetype NextBreak() {
         const QChar* p = text_.data();
         const qsizetype n = text_.size();
         qsizetype i = std::max(scanned_, next_);
-        while (i < n && p[i].unicode() != u'\n' && p[i].unicode() != u'\r')
+        const qsizetype near = std::min(n, i + 64);
+        while (i < near && p[i].unicode() != u'\n' && p[i].unicode() != u'\r')
             ++i;
+        if (i == near && i < n) i = std::min(Find(u'\n', nextLf_, i), Find(u'\r', nextCr_, i));
         scanned_ = i;
         return i;
+    }
+
+    // The next c from `from` on, or the end of the text; `at` is where the last search for c
+    // ended.
+    qsizetype Find(char16_t c, qsizetype& at, qsizetype from) const {
+        at = std::max(at, from);
+        if (at < text_.size() && text_[at] != QChar(c)) {
+            const qsizetype i = text_.indexOf(QChar(c), at);
+            at = i < 0 ? text_.size() : i;
+        }
+        return at;
     }
 
     // Drops the text already cut and appends the next piece; false at the end of the file.
@@ -563,11 +584,19 @@ private:
         if (next_ > 0) {
             held_.DropFront(next_);
             scanned_ = std::max<qsizetype>(0, scanned_ - next_);
+            nextLf_ -= next_;
+            nextCr_ -= next_;
             next_ = 0;
         }
         QStringView piece;
         piecesEnded_ = !pieces_->Next(piece);
-        if (!piecesEnded_) held_.Append(piece);
+        if (!piecesEnded_) {
+            // A line this long is mostly a file written on one line: room for the rest of the file
+            // at once, instead of a copy of the line at every doubling.
+            if (held_.Size() >= kLongLine && held_.Size() + piece.size() > held_.Capacity())
+                held_.Reserve(held_.Size() + piece.size() + qsizetype(pieces_->BytesLeft()));
+            held_.Append(piece);
+        }
         text_ = held_.View(0, held_.Size());
         end_ = held_.Size();
         return !piecesEnded_;
@@ -578,6 +607,9 @@ private:
     qsizetype end_ = 0; // lines of the list, or units of the text
     qsizetype next_ = 0;
     qsizetype scanned_ = 0;
+    qsizetype nextLf_ = 0;
+    qsizetype nextCr_ = 0;
+    static constexpr qsizetype kLongLine = qsizetype(4) << 20;
     TextFilePieces* pieces_ = nullptr;
     TextBuffer held_; // the text read in pieces and not yet cut
     bool piecesEnded_ = false;

@@ -274,8 +274,7 @@ TextFilePieces::~TextFilePieces() {
 bool TextFilePieces::Open(const QString& path, TUserText& error, qint64 maxSize) {
     path_ = path;
     maxSize_ = maxSize;
-    qint64 size = 0;
-    if (!OpenRegular(path, maxSize, fd_, size, error)) {
+    if (!OpenRegular(path, maxSize, fd_, size_, error)) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         return false;

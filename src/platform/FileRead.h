@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringView>
+#include <algorithm>
 
 // What a file of this mode is, in words: "a folder", "a pipe", "a socket", "a device", or "not a
 // regular file" for anything else that is no regular file.
@@ -56,6 +57,9 @@ public:
     // reading failed on the way (the file changed or could not be read): Failed() then tells it.
     bool Next(QStringView& piece);
     bool Failed() const { return !error_.isEmpty(); }
+    // How many bytes of the file are still to be read, as its size was when it was opened: no
+    // more characters than that are to come.
+    qint64 BytesLeft() const { return std::max<qint64>(0, size_ - total_); }
     // Why reading failed, naming the file.
     const TUserText& Error() const { return error_; }
 
@@ -74,6 +78,7 @@ private:
     qsizetype pieceBytes_;
     QString path_;
     qint64 maxSize_ = 0;
+    qint64 size_ = 0; // when opened
     int fd_ = -1;
     Kind kind_ = Kind::Short;
     qsizetype skip_ = 0; // bytes of the byte-order mark

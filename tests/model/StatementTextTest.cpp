@@ -180,4 +180,13 @@ TEST(ParseStatementText, OneLongLineReadsInPiecesAsWhole) {
     const QString path = dir.filePath(U("long.ofx"));
     testsupport::WriteFile(path, text.toUtf8());
     ExpectSameReadInPieces(path, U("long.ofx"), "one long line", {7, 4096, qsizetype(1) << 20});
+
+    // A line of several megabytes: the reader makes room for the rest of the file at once.
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += Trn(QStringLiteral("<TRNAMT>-%1.50<FITID>F%1<NAME>SHOP %1").arg(i)).trimmed();
+    const QString huge = BankStatement(many).replace(U("\n"), U(" "));
+    ASSERT_GT(huge.size(), 5 << 20);
+    testsupport::WriteFile(path, huge.toUtf8());
+    ExpectSameReadInPieces(path, U("long.ofx"), "a line of megabytes", {qsizetype(1) << 20});
 }
