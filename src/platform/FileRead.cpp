@@ -103,31 +103,6 @@ bool OpenRegular(const QString& path, qint64 maxSize, int& fd, qint64& size, TUs
     return true;
 }
 
-// Reads the whole file from its start in pieces, each handed to `take`; false with the system's
-// error code when a read fails. At most maxSize + 1 bytes are read, so that a file that grew after
-// it was measured is still caught; `total` counts them.
-template <typename Take>
-bool ReadPieces(int fd, qint64 maxSize, qint64& total, int& errorCode, Take take) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        errorCode = errno;
-        return false;
-    }
-    total = 0;
-    static thread_local char chunk[1 << 20];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            errorCode = errno;
-            return false;
-        }
-        if (n == 0) return true;
-        total += n;
-        take(QByteArrayView(chunk, n));
-        if (total > maxSize) return true;
-    }
-}
-
 // Whether bytes end inside a UTF-8 sequence that a decoder fed piece by piece keeps waiting for
 // (decoded whole, they are an error).
 bool EndsInsideUtf8Sequence(const QByteArray& tail) {
@@ -147,85 +122,17 @@ bool EndsInsideUtf8Sequence(const QByteArray& tail) {
 
 bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error, qint64 maxSize) {
     text.clear();
-    int fd = -1;
-    qint64 size = 0;
-    const bool opened = OpenRegular(path, maxSize, fd, size, error);
-    const Descriptor closer(fd);
-    if (!opened) return false;
+    TextFilePieces pieces;
+    if (!pieces.Open(path, error, maxSize)) return false;
     // A UTF-8 file gives at most one character a byte; so does the Windows-1252 reading.
-    text.reserve(size);
-    // The kind of text is told by the first bytes: a byte-order mark, else UTF-8 when every byte
-    // reads as UTF-8.
-    enum class Kind { Unknown, Utf8Marked, Utf16LE, Utf16BE, Utf8 } kind = Kind::Unknown;
-    QStringDecoder decoder;
-    QByteArray head; // the first bytes, until the kind is known
-    QByteArray tail; // the last bytes read
-    bool valid = true;
-    auto decode = [&](QByteArrayView bytes) {
-        text.append(decoder.decode(bytes));
-        valid = valid && !decoder.hasError();
-        tail = (tail + bytes.last(std::min<qsizetype>(4, bytes.size())).toByteArray()).right(4);
-    };
-    auto take = [&](QByteArrayView piece) {
-        if (kind != Kind::Unknown) {
-            decode(piece);
-            return;
-        }
-        head += piece;
-        if (head.size() < 3) return;
-        qsizetype skip = 0;
-        if (head.startsWith("\xEF\xBB\xBF")) {
-            kind = Kind::Utf8Marked;
-            skip = 3;
-        } else if (head.startsWith("\xFF\xFE")) {
-            kind = Kind::Utf16LE;
-            skip = 2;
-        } else if (head.startsWith("\xFE\xFF")) {
-            kind = Kind::Utf16BE;
-            skip = 2;
-        } else {
-            kind = Kind::Utf8;
-        }
-        decoder = QStringDecoder(kind == Kind::Utf16LE   ? QStringConverter::Utf16LE
-                                 : kind == Kind::Utf16BE ? QStringConverter::Utf16BE
-                                                         : QStringConverter::Utf8);
-        decode(QByteArrayView(head).sliced(skip));
-        head.clear();
-    };
-    qint64 total = 0;
-    int code = 0;
-    const TUserText tooLarge = TooLarge(path, maxSize);
-    if (!ReadPieces(fd, maxSize, total, code, take)) {
-        text.clear();
-        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
-        return false;
-    }
-    if (total > maxSize) {
-        text = QString();
-        error = tooLarge;
-        return false;
-    }
-    if (kind == Kind::Unknown) {
-        // Fewer than three bytes.
-        text = DecodeSystemText(head);
-        return true;
-    }
-    if (kind == Kind::Utf8Marked && EndsInsideUtf8Sequence(tail)) text.append(QChar::ReplacementCharacter);
-    if (kind != Kind::Utf8 || (valid && !EndsInsideUtf8Sequence(tail))) return true;
-    // Not UTF-8: the file is read again as Windows-1252, one character a byte.
-    text.resize(0);
-    if (!ReadPieces(fd, maxSize, total, code,
-                    [&](QByteArrayView piece) { text.append(DecodeWindows1252(piece.toByteArray())); })) {
-        text.clear();
-        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
-        return false;
-    }
-    if (total > maxSize) {
-        text = QString();
-        error = tooLarge;
-        return false;
-    }
-    return true;
+    text.reserve(pieces.BytesLeft());
+    QStringView piece;
+    while (pieces.Next(piece))
+        text.append(piece);
+    if (!pieces.Failed()) return true;
+    text = QString();
+    error = pieces.Error();
+    return false;
 }
 
 bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
@@ -414,8 +321,27 @@ bool TextFilePieces::IsAscii(const QByteArray& bytes) {
 }
 
 void TextFilePieces::Decode(QByteArrayView bytes) {
+    // A piece that held only part of the byte-order mark: the decoder has not started yet.
+    if (bytes.isEmpty()) {
+        text_.clear();
+        return;
+    }
     if (kind_ == Kind::Windows1252) {
         text_ = DecodeWindows1252(bytes.toByteArray());
+        return;
+    }
+    if (kind_ == Kind::Utf8Marked) {
+        // Qt's decoder, fed piece by piece, reads a wrong sequence cut by a piece's border
+        // otherwise than the same bytes whole. After an ASCII byte a reading starts afresh: each
+        // piece is decoded on its own up to its last one, and the rest waits for the next piece.
+        const qsizetype waiting = held_.size(); // none of them ASCII
+        held_ += bytes;
+        qsizetype cut = held_.size();
+        while (cut > waiting && static_cast<unsigned char>(held_[cut - 1]) >= 0x80)
+            --cut;
+        if (cut == waiting) cut = 0; // no ASCII byte in this piece: it waits too
+        text_ = QString::fromUtf8(held_.constData(), cut);
+        held_.remove(0, cut);
         return;
     }
     // The piece's room is used again for every piece.
@@ -424,11 +350,12 @@ void TextFilePieces::Decode(QByteArrayView bytes) {
     text_.resize(end - text_.constData());
 }
 
-// At the end of the file: a file marked as UTF-8 that ends inside a character ends in a
-// replacement character, as its whole text does. False when nothing is left to give.
+// At the end of the file, the bytes of a file marked as UTF-8 still waiting for an ASCII byte.
+// False when nothing is left to give.
 bool TextFilePieces::Finish() {
     ended_ = true;
-    if (kind_ != Kind::Utf8Marked || !EndsInsideUtf8Sequence(tail_)) return false;
-    text_ = QString(QChar::ReplacementCharacter);
+    if (held_.isEmpty()) return false;
+    text_ = QString::fromUtf8(held_);
+    held_.clear();
     return true;
 }

@@ -29,8 +29,8 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& error,
                      qint64 maxSize = kMaxReadFileSize);
 
 // Reads the file at `path` as text, exactly as DecodeSystemText decodes its bytes, with the same
-// refusals as ReadRegularFile. The bytes are decoded as they are read, so the whole bytes and the
-// whole text are never held at once: a text file costs its text and a small piece.
+// refusals as ReadRegularFile. The bytes are decoded as they are read (by TextFilePieces), so the
+// whole bytes and the whole text are never held at once: a text file costs its text and a piece.
 bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error,
                          qint64 maxSize = kMaxReadFileSize);
 // The same with the reason in English.
@@ -84,6 +84,7 @@ private:
     qsizetype skip_ = 0; // bytes of the byte-order mark
     qint64 total_ = 0;   // bytes read from the start of the file
     QByteArray tail_;    // the last bytes read
+    QByteArray held_;    // bytes of a file marked as UTF-8 after the last ASCII byte read
     QStringDecoder decoder_;
     QByteArray bytes_;
     QString text_;

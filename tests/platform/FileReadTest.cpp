@@ -107,7 +107,22 @@ TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
         {"UTF-8 cut at the end", "<NAME>caf\xC3"},
         {"UTF-8 cut after a piece", QByteArray(piece, 'a') + "\xE2\x82"},
         {"UTF-8 mark", "\xEF\xBB\xBF<NAME>\xC3\xA9"},
+        // Qt's decoder fed in pieces read these otherwise than whole: it lost the byte after a
+        // wrong sequence cut by a piece's border.
+        {"UTF-8 mark, wrong bytes", "\xEF\xBB\xBF"
+                                    "A\xC6"
+                                    "1B\xE2\x82"
+                                    "1C\xF0\x9F\x98"
+                                    "1D\xFE\xFF"
+                                    "9"},
+        {"UTF-8 mark, wrong bytes across the border", "\xEF\xBB\xBF" + QByteArray(piece - 4, 'a') +
+                                                          "\xC6"
+                                                          "1B"},
+        {"UTF-8 mark, no ASCII for pieces",
+         "\xEF\xBB\xBF" + QByteArray("\xC3\xA9").repeated(piece / 2 + 7) + "A\xC3"},
         {"UTF-16 LE mark", QByteArray("\xFF\xFE<\0O\0\xAC\x20", 8)},
+        {"UTF-16 LE mark twice", QByteArray("\xFF\xFE\xFF\xFE<\0O\0", 8)},
+        {"UTF-8 mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF<NAME>"},
         {"UTF-16 BE mark", QByteArray("\xFE\xFF\0<\0O\x20\xAC", 8)},
     };
     QTemporaryDir dir;
