@@ -60,6 +60,7 @@ TParsedAccount::~TParsedAccount() {
     while (TParsedTransaction* T = FTransactions.Last())
         delete T;
     FDateCounts.clear();
+    FLastCounted = FDateCounts.end();
     if (FChildCount > 0) {
         for (TParsedAccount* A : ParsedAccountList::Items())
             if (A->FParentAccount == this) A->FParentAccount = nullptr;
@@ -114,9 +115,16 @@ void TParsedAccount::TransactionDateChanged(const TParsedTransaction* T, TDateTi
 
 void TParsedAccount::CountDate(TDateTime d, int delta) {
     if (!IsCountedDate(d)) return;
-    const auto it = FDateCounts.try_emplace(d, 0).first;
+    // A statement lists a day's transactions one after the other: the last date counted is tried
+    // before the search.
+    const bool last = FLastCounted != FDateCounts.end() && FLastCounted->first == d;
+    const auto it = last ? FLastCounted : FDateCounts.try_emplace(d, 0).first;
     it->second += delta;
-    if (it->second <= 0) FDateCounts.erase(it);
+    FLastCounted = it;
+    if (it->second <= 0) {
+        FDateCounts.erase(it);
+        FLastCounted = FDateCounts.end();
+    }
 }
 
 QString TParsedAccount::GetAccountLabel(const QString& AName, const QString& AId, const QString& ARawType) {

@@ -31,6 +31,12 @@ bool EqualText(const QString& a, const QString& b) {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
+// `v` cleaned, as CleanText cleans it; a value handed its own leader, which is clean, as it is.
+// The window's rules set the memo and payee from the raw texts on every row.
+QString CleanUnlessLeader(const QString& v, const QString& leader) {
+    return v.constData() == leader.constData() && v.size() == leader.size() ? v : CleanText(v);
+}
+
 // The same value to the last bit: a date that is the date reads back exactly as it was set, -0
 // and NaN included.
 bool SameValue(double a, double b) {
@@ -41,16 +47,6 @@ bool SameValue(double a, double b) {
 
 // ---------------------------------------------------------------------------------------------
 // TParsedTransactionList
-
-TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator++() {
-    node_ = node_->FNextInAccount;
-    return *this;
-}
-
-TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator--() {
-    node_ = node_ ? node_->FPrevInAccount : list_->last_;
-    return *this;
-}
 
 bool TParsedTransactionList::Contains(const TParsedTransaction* T) const {
     return T && T->FAccount && &T->FAccount->FTransactions == this;
@@ -230,7 +226,7 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-    SetFollower(CleanText(v), Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
+    SetFollower(CleanUnlessLeader(v, Payee()), Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
     FTouched = true;
 }
 
@@ -346,13 +342,13 @@ void TParsedTransaction::SetAmountOut(double v) {
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-    StoreMemo(CleanText(v));
+    StoreMemo(CleanUnlessLeader(v, FRawMemo));
     FHasMemo = true;
     FTouched = true;
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-    SetFollower(CleanText(v), FRawName, FPayeeOwn, &SourceTexts::Payee);
+    SetFollower(CleanUnlessLeader(v, FRawName), FRawName, FPayeeOwn, &SourceTexts::Payee);
     // The mapped payee is the payee again.
     FMappedPayeeOwn = false;
     if (FTexts) FTexts->MappedPayee.clear();

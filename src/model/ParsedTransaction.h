@@ -592,6 +592,17 @@ TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTim
 // T whose raw memo begins T's or is begun by it (empty raw memos never match).
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T);
 
+// Inline: a walk over an account's list takes a step for every transaction.
+inline TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator++() {
+    node_ = node_->FNextInAccount;
+    return *this;
+}
+
+inline TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator--() {
+    node_ = node_ ? node_->FPrevInAccount : list_->last_;
+    return *this;
+}
+
 // One account of one source file.
 class TParsedAccount {
 public:
@@ -720,6 +731,7 @@ private:
     // How many listed transactions carry each date (0 excluded), so that the date range can be
     // recomputed without walking the list.
     std::map<TDateTime, int> FDateCounts;
+    std::map<TDateTime, int>::iterator FLastCounted = FDateCounts.end(); // the date counted last
     // Accounts whose ParentAccount is this one.
     int FChildCount = 0;
     // Creation order, which is the order of ParsedAccountList.
