@@ -137,20 +137,20 @@ TEST_P(StatementSections, PaymentsTitleWithALeadingWord) {
         .RightText(566, 156, QStringLiteral("$5,000.00"), 9);
     auto header = [&](double y) {
         pdf.Text(40, y, QStringLiteral("Trans date"), 8, true)
-            .Text(88, y, QStringLiteral("Post date"), 8, true)
-            .Text(136, y, QStringLiteral("Description"), 8, true)
+            .Text(100, y, QStringLiteral("Post date"), 8, true)
+            .Text(160, y, QStringLiteral("Description"), 8, true)
             .RightText(572, y, QStringLiteral("Amount($)"), 8, true);
     };
     auto row = [&](double y, const char* trans, const char* post, const char* memo, const char* amount) {
         pdf.Text(40, y, QString::fromUtf8(trans), 8)
-            .Text(88, y, QString::fromUtf8(post), 8)
-            .Text(136, y, QString::fromUtf8(memo), 8)
+            .Text(100, y, QString::fromUtf8(post), 8)
+            .Text(160, y, QString::fromUtf8(memo), 8)
             .RightText(572, y, QString::fromUtf8(amount), 8);
     };
     pdf.Text(44, 200, QStringLiteral("Your payments"), 10, true);
     header(218);
     row(232, "Mar 02", "Mar 03", "PAYMENT THANK YOU/PAIEMENT MERCI", "1,020.33");
-    pdf.Text(136, 246, QStringLiteral("Total payments"), 8)
+    pdf.Text(160, 246, QStringLiteral("Total payments"), 8)
         .RightText(572, 246, QStringLiteral("$1,020.33"), 8);
     pdf.Text(44, 280, QStringLiteral("Your new charges and credits"), 10, true);
     header(298);
