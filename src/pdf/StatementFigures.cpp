@@ -191,6 +191,7 @@ struct Total {
     struct Amount {
         Cents size = 0;
         int left = 0, right = 0;
+        Mark mark = Unmarked; // a sign or CR/DR printed with it
     };
     int row = 0;
     QString caption;
@@ -236,7 +237,7 @@ std::optional<Total> TotalOf(const PrintedRow& r, int index) {
     for (int j = firstMoney; j < r.cells.size(); ++j) {
         const Cell& c = r.cells[j];
         if (!c.money() && MarkWord(c.text) == Unmarked) break;
-        if (c.money() && c.cents != 0) t.amounts.append({c.cents, c.left, c.right});
+        if (c.money() && c.cents != 0) t.amounts.append({c.cents, c.left, c.right, MoneyAt(r, j).mark});
     }
     if (t.amounts.isEmpty()) return std::nullopt;
     return t;
@@ -742,6 +743,30 @@ struct PrefixSums {
         return After(lastIn, in[i] + t, s) || After(lastOut, out[i] + t, s) ||
                After(lastNet, net[i] + t, s) || After(lastNet, net[i] - t, s);
     }
+    // Some rows [j, e) add up to the signed total v: netted, or as money in (out) only when v is
+    // money in (out).
+    bool EndsAtSigned(int e, Cents v) const {
+        const std::size_t i = std::size_t(e);
+        return Before(firstNet, net[i] - v, e) || (v > 0 && Before(firstIn, in[i] - v, e)) ||
+               (v < 0 && Before(firstOut, out[i] + v, e));
+    }
+    // Some rows [s, j) add up to the signed total v.
+    bool StartsAtSigned(int s, Cents v) const {
+        const std::size_t i = std::size_t(s);
+        return After(lastNet, net[i] + v, s) || (v > 0 && After(lastIn, in[i] + v, s)) ||
+               (v < 0 && After(lastOut, out[i] - v, s));
+    }
+    // What rows [from, to) add up to with their signs, read as the kind of sum nearest to v: their
+    // net, or with both signs among them their money in or their money out.
+    Cents NearestSigned(int from, int to, Cents v) const {
+        const std::size_t f = std::size_t(from), e = std::size_t(to);
+        const Cents sumNet = net[e] - net[f];
+        if (positive[e] == positive[f] || negative[e] == negative[f]) return sumNet;
+        Cents best = sumNet;
+        for (const Cents c : {in[e] - in[f], out[f] - out[e]})
+            if (std::abs(c - v) < std::abs(best - v)) best = c;
+        return best;
+    }
     // What rows [from, to) add up to, read as the kind of sum nearest to t.
     Cents Nearest(int from, int to, Cents t) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
@@ -772,9 +797,11 @@ struct TotalProblem {
 
 class TotalCheck {
 public:
+    // `card`: a sign printed with a total reads as on a card's statement, whose balance is what
+    // the holder owes.
     TotalCheck(const std::vector<PrintedRow>& printed, const std::vector<Placed>& rows,
-               const std::vector<Balance>& balances, const std::vector<Total>& totals)
-        : printed_(printed), rows_(rows), sums_(rows) {
+               const std::vector<Balance>& balances, const std::vector<Total>& totals, bool card)
+        : printed_(printed), rows_(rows), sums_(rows), card_(card) {
         std::vector<bool> figure(printed.size(), false);
         for (const Balance& b : balances)
             figure[std::size_t(b.row)] = true;
@@ -803,11 +830,14 @@ public:
                 const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
                 for (const Total::Amount& a : t.amounts) {
                     if (!InMoneyColumn(a, *near.source->table)) continue;
+                    const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
+                    if (a.mark != Unmarked) {
+                        CheckSigned(t, a, above, below, from, to, problems);
+                        continue;
+                    }
                     if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
                         continue;
-                    const Cents read = above ? sums_.Nearest(windowStart, before, a.size)
-                                             : sums_.Nearest(after, windowEnds[q], a.size);
-                    problems.push_back({&t, read, a.size});
+                    problems.push_back({&t, sums_.Nearest(from, to, a.size), a.size});
                 }
             }
             lastBlockEnd = blockEnd;
@@ -817,6 +847,16 @@ public:
     }
 
 private:
+    // A total printed with its sign ("-$1,970.00", "$620.00 DR") is money in or out as printed:
+    // rows read the other way add up to its size, not to it. The rows from `from` to `to` are
+    // those the total sums, ending above it (`above`) or starting under it.
+    void CheckSigned(const Total& t, const Total::Amount& a, bool above, bool below, int from, int to,
+                     std::vector<TotalProblem>& problems) const {
+        const Cents value = HolderValue({a.size, a.mark}, card_);
+        if ((above && sums_.EndsAtSigned(to, value)) || (below && sums_.StartsAtSigned(from, value))) return;
+        problems.push_back({&t, sums_.NearestSigned(from, to, value), value});
+    }
+
     // Rows of totals and balances printed one under the other (a closing balance and the totals of
     // both columns, say) form one block: every total of it sums the same rows.
     void MarkBlocks(const std::vector<bool>& figure) {
@@ -884,6 +924,7 @@ private:
     const std::vector<PrintedRow>& printed_;
     const std::vector<Placed>& rows_;
     const PrefixSums sums_;
+    const bool card_;
     std::vector<bool> figure_;
     std::vector<int> blockStart_, blockEnd_; // per printed row
 };
@@ -965,7 +1006,8 @@ QStringList TStatementFigures::Check(const std::vector<TReadRow>& rows, bool car
     const std::vector<Event> events = Walk(balances, placed);
     const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
     QStringList notes = BalanceNotes(findings, balances, rows_);
-    notes << TotalNotes(TotalCheck(rows_, placed, balances, totals).Run(totals), rows_);
+    // Totals printed with a sign read it as the balances bear out the statement's kind.
+    notes << TotalNotes(TotalCheck(rows_, placed, balances, totals, findings.card).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
     return notes;
 }

@@ -157,6 +157,24 @@ TEST_P(StatementFigures, ReadingThatAddsUpSaysNothing) {
                  .Total("Total transactions", "$120.00");
              return d;
          }},
+        // A card's totals printed with their signs: a minus is money to the holder.
+        {"card-signed-totals", 3,
+         [] {
+             Drawing d;
+             d.Title("Summit Rewards Visa")
+                 .Text("Billing period 03/05/2025 - 04/04/2025")
+                 .Figure("Minimum payment due", "$25.00")
+                 .Section("Payments and other credits")
+                 .Header()
+                 .Row("03/10", "Payment thank you", "-500.00")
+                 .Total("Total payments and other credits", "-$500.00")
+                 .Section("Purchases")
+                 .Header()
+                 .Row("03/12", "Harbor Airlines", "412.60")
+                 .Row("03/21", "Pine Street Pharmacy", "207.40")
+                 .Total("Total purchases", "+$620.00");
+             return d;
+         }},
         // Balances marked CR, printed once a day.
         {"running-balance-once-a-day", 3,
          [] {
@@ -309,6 +327,22 @@ TEST_P(StatementFigures, SectionTotalThatDisagreesIsNamed) {
     EXPECT_EQ(NotesOf(items, "items", 3),
               QStringList(QStringLiteral("the transactions read for \"3 debits subtotal\" (page 1) add up to "
                                          "5,677.44; the statement shows 5,667.44")));
+}
+
+// A total printed with its sign is matched with it: rows read as money in do not make up a total
+// printed as money out, though their sizes add up to it.
+TEST_P(StatementFigures, SignedTotalReadTheOtherWayIsNamed) {
+    Drawing d;
+    d.Title("Brookfield Savings Bank")
+        .Text("Statement period 01/01/2025 to 01/31/2025")
+        .Section("Deposits")
+        .Header()
+        .Row("01/08", "Returned item 1042", "-120.00")
+        .Row("01/24", "Returned item 1043", "-1,850.00")
+        .Total("Total Deposits", "-$1,970.00");
+    EXPECT_EQ(NotesOf(d, "signedtotal", 2),
+              QStringList(QStringLiteral("the transactions read for \"Total Deposits\" (page 1) add up to "
+                                         "1,970.00; the statement shows \u22121,970.00")));
 }
 
 // A balance printed beside a row that is not the balance before plus the amounts read names that
