@@ -162,15 +162,68 @@ QString CaptionOf(const PrintedRow& r, int from, int to) {
     return words.join(u' ');
 }
 
+bool HasLetter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A row of figures and nothing else: amounts, counts and rules ("123.34-OD | 53 | 96,106.34"), no
+// word and no date.
+bool FiguresOnly(const PrintedRow& r) {
+    bool money = false;
+    for (const Cell& c : r.cells) {
+        if (c.date || (!c.money() && HasLetter(c.text))) return false;
+        money = money || c.money();
+    }
+    return money;
+}
+
+// The words printed over cell `at` of row `i` on the rows right above it, top to bottom ("BALANCE"
+// over "LAST STATEMENT" over "217.00"). Rows of rules only are passed over; a row with a figure or
+// with nothing over the cell ends the caption, and so does a gap higher than a row.
+QString CaptionAbove(const std::vector<PrintedRow>& rows, int i, int at) {
+    constexpr int kCaptionRows = 3;
+    const Cell& figure = rows[std::size_t(i)].cells[at];
+    QStringList words;
+    int below = rows[std::size_t(i)].top;
+    for (int j = i - 1, seen = 0; j >= 0 && seen < kCaptionRows; --j) {
+        const PrintedRow& r = rows[std::size_t(j)];
+        if (r.page != rows[std::size_t(i)].page || below - r.bottom > r.bottom - r.top) break;
+        below = r.top;
+        if (std::none_of(r.cells.begin(), r.cells.end(), [](const Cell& c) { return HasLetter(c.text); }))
+            continue;
+        QStringList over;
+        for (const Cell& c : r.cells) {
+            if (c.money()) return words.join(u' ');
+            if (c.left <= figure.right && c.right >= figure.left && HasLetter(c.text)) over << c.text;
+        }
+        if (over.isEmpty()) break;
+        words.prepend(over.join(u' '));
+        ++seen;
+    }
+    return words.join(u' ');
+}
+
 // Each run of words between two amounts that starts with a balance caption names the amount after
 // it ("Beginning balance on March 1, 2025 $3,412.87", "New Balance $1,057.00 Previous Balance
-// $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR").
+// $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR"); so does a balance caption printed over a
+// figure in a row of figures ("BALANCE LAST STATEMENT  ...  BALANCE THIS STATEMENT" over "217.00
+// 6 168.21 ... 75.79").
 std::vector<Balance> FindBalances(const std::vector<PrintedRow>& rows) {
     const TStatementKeywords& kw = Keywords();
     std::vector<Balance> found;
     for (int i = 0; i < int(rows.size()); ++i) {
         const PrintedRow& r = rows[std::size_t(i)];
         const int n = int(r.cells.size());
+        if (FiguresOnly(r)) {
+            for (int k = 0; k < n; ++k) {
+                if (!r.cells[k].money()) continue;
+                const QString caption = CaptionAbove(rows, i, k);
+                const bool opening = kw.OpeningBalanceMatches.StartsWith(caption);
+                if (opening || kw.ClosingBalanceMatches.StartsWith(caption))
+                    found.push_back({i, opening, MoneyAt(r, k)});
+            }
+            continue;
+        }
         for (int j = 0; j < n;) {
             int k = j;
             while (k < n && !r.cells[k].money())
@@ -282,12 +335,15 @@ TStatementFigures::TStatementFigures(const TPageList& pages) {
         AddPage(*page);
 }
 
-// The page's words in their order, a new row where a word no longer reaches the row's middle. A
-// word group may hold a caption and its amount in one ("Credit Limit $7,500.00", "= $1,057.00"):
-// the cells are its blank-separated parts.
+// The page's words from top to bottom (a page may hold them column by column), a new row where a
+// word no longer reaches the row's middle. A word group may hold a caption and its amount in one
+// ("Credit Limit $7,500.00", "= $1,057.00"): the cells are its blank-separated parts.
 void TStatementFigures::AddPage(const TPage& page) {
     int top = 0, bottom = -1;
     const std::size_t firstRow = rows_.size();
+    std::vector<const TTextElement*> downwards(page.Texts.begin(), page.Texts.end());
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [](const TTextElement* a, const TTextElement* b) { return a->Top < b->Top; });
     std::vector<const TTextElement*> words;
     auto flush = [&] {
         std::stable_sort(words.begin(), words.end(),
@@ -297,15 +353,16 @@ void TStatementFigures::AddPage(const TPage& page) {
                 rows_.back().cells.append(CellOf(*e, part));
         words.clear();
     };
-    for (const TTextElement* e : page.Texts) {
+    for (const TTextElement* e : downwards) {
         const int middle = e->Top + e->Height / 2;
         if (rows_.size() == firstRow || middle < top || middle > bottom) {
             if (!words.empty()) flush();
-            rows_.push_back({page.Number, {}});
             top = e->Top;
             bottom = e->Bottom();
+            rows_.push_back({page.Number, top, bottom, {}});
         } else {
             bottom = std::max(bottom, e->Bottom());
+            rows_.back().bottom = bottom;
         }
         words.push_back(e);
         rowOf_.insert(e, int(rows_.size()) - 1);
@@ -315,8 +372,9 @@ void TStatementFigures::AddPage(const TPage& page) {
 
 TStatementFigures::Cell TStatementFigures::CellOf(const TTextElement& e, const QString& part) {
     Cell cell{part, e.Left, e.Right()};
+    cell.date = e.ElementType == tedate;
     // A word the extraction took for a date ("12.03") is none of the figures.
-    const std::optional<Money> m = e.ElementType == tedate ? std::nullopt : ReadMoney(part);
+    const std::optional<Money> m = cell.date ? std::nullopt : ReadMoney(part);
     if (m) {
         cell.cents = m->size;
         cell.mark = m->mark;
@@ -831,8 +889,9 @@ public:
                 for (const Total::Amount& a : t.amounts) {
                     if (!InMoneyColumn(a, *near.source->table)) continue;
                     const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
-                    if (a.mark != Unmarked) {
-                        CheckSigned(t, a, above, below, from, to, problems);
+                    const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
+                    if (mark != Unmarked) {
+                        CheckSigned(t, a.size, mark, above, below, from, to, problems);
                         continue;
                     }
                     if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
@@ -847,14 +906,31 @@ public:
     }
 
 private:
-    // A total printed with its sign ("-$1,970.00", "$620.00 DR") is money in or out as printed:
-    // rows read the other way add up to its size, not to it. The rows from `from` to `to` are
-    // those the total sums, ending above it (`above`) or starting under it.
-    void CheckSigned(const Total& t, const Total::Amount& a, bool above, bool below, int from, int to,
+    // A total of deposits or credits is money in, one of withdrawals, debits, charges or checks
+    // money out, whichever sign it is printed with; others may be either.
+    static Mark CaptionDirection(const QString& caption) {
+        const TStatementKeywords& kw = Keywords();
+        const QString v = TMatchHelper::NormalizeValue(caption);
+        const bool in = kw.DepositSectionMatches.Test(v, false, false);
+        const bool out =
+            kw.WithdrawalSectionMatches.Test(v, false, false) || kw.CheckSectionMatches.Test(v, false, false);
+        if (in == out) return Unmarked;
+        return in ? MarkCredit : MarkDebit;
+    }
+
+    // A total printed with its sign ("-$1,970.00", "$620.00 DR"), or whose caption says its
+    // direction, is money in or out: rows read the other way add up to its size, not to it. The
+    // rows from `from` to `to` are those the total sums, ending above it (`above`) or starting
+    // under it.
+    void CheckSigned(const Total& t, Cents size, Mark mark, bool above, bool below, int from, int to,
                      std::vector<TotalProblem>& problems) const {
-        const Cents value = HolderValue({a.size, a.mark}, card_);
+        const Cents value = HolderValue({size, mark}, card_);
         if ((above && sums_.EndsAtSigned(to, value)) || (below && sums_.StartsAtSigned(from, value))) return;
-        problems.push_back({&t, sums_.NearestSigned(from, to, value), value});
+        // The note speaks as the statement prints the total: a minus where it prints one, money
+        // out as a size of its own when it prints none.
+        const Cents printed = mark == MarkMinus ? -size : size;
+        const Cents read = sums_.NearestSigned(from, to, value);
+        problems.push_back({&t, (value > 0) == (printed > 0) ? read : -read, printed});
     }
 
     // Rows of totals and balances printed one under the other (a closing balance and the totals of
