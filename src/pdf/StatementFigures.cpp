@@ -203,33 +203,41 @@ QString CaptionAbove(const std::vector<PrintedRow>& rows, int i, int at) {
     return words.join(u' ');
 }
 
+// The words left of cell `at` of row `i` on the row above when that row reaches down into row i:
+// a caption printed on two lines with its figure between them ("Beginning Balance on" over
+// "09/01/2024", "$508.78" beside both). A row above with figures of its own has none to lend.
+QString CaptionBeside(const std::vector<PrintedRow>& rows, int i, int at) {
+    if (i == 0) return QString();
+    const PrintedRow& r = rows[std::size_t(i)];
+    const PrintedRow& above = rows[std::size_t(i - 1)];
+    if (above.page != r.page || above.bottom < r.top) return QString();
+    QStringList words;
+    for (const Cell& c : above.cells) {
+        if (c.money()) return QString();
+        if (c.right < r.cells[at].left) words << c.text;
+    }
+    return words.join(u' ');
+}
+
 // Each run of words between two amounts that starts with a balance caption names the amount after
 // it ("Beginning balance on March 1, 2025 $3,412.87", "New Balance $1,057.00 Previous Balance
 // $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR"); so does a balance caption printed over a
 // figure in a row of figures ("BALANCE LAST STATEMENT  ...  BALANCE THIS STATEMENT" over "217.00
-// 6 168.21 ... 75.79").
+// 6 168.21 ... 75.79"), or beside the first figure of a row on two lines.
 std::vector<Balance> FindBalances(const std::vector<PrintedRow>& rows) {
     const TStatementKeywords& kw = Keywords();
     std::vector<Balance> found;
     for (int i = 0; i < int(rows.size()); ++i) {
         const PrintedRow& r = rows[std::size_t(i)];
         const int n = int(r.cells.size());
-        if (FiguresOnly(r)) {
-            for (int k = 0; k < n; ++k) {
-                if (!r.cells[k].money()) continue;
-                const QString caption = CaptionAbove(rows, i, k);
-                const bool opening = kw.OpeningBalanceMatches.StartsWith(caption);
-                if (opening || kw.ClosingBalanceMatches.StartsWith(caption))
-                    found.push_back({i, opening, MoneyAt(r, k)});
-            }
-            continue;
-        }
+        const bool figures = FiguresOnly(r);
         for (int j = 0; j < n;) {
             int k = j;
             while (k < n && !r.cells[k].money())
                 ++k;
             if (k == n) break;
-            const QString caption = CaptionOf(r, j, k);
+            QString caption = figures ? CaptionAbove(rows, i, k) : CaptionOf(r, j, k);
+            if (caption.isEmpty() && j == 0) caption = CaptionBeside(rows, i, k);
             const bool opening = kw.OpeningBalanceMatches.StartsWith(caption);
             if (opening || kw.ClosingBalanceMatches.StartsWith(caption))
                 found.push_back({i, opening, MoneyAt(r, k)});

@@ -573,6 +573,25 @@ TEST(FigureCheck, BalancesPrintedUnderTheirCaptions) {
     }
 }
 
+// A balance caption printed on two lines with its figure between them, beside both: the figure is
+// the balance.
+TEST(FigureCheck, BalanceBesideACaptionOnTwoLines) {
+    for (const double sign : {1.0, -1.0}) {
+        HandReading r;
+        r.Words({{400, 100, "Beginning Balance on"}, {422, 1000, "$508.78"}, {444, 100, "09/01/2024"}});
+        r.Words({{520, 100, "Ending balance on 09/30/2024"}, {520, 1000, "$483.98"}});
+        r.Captions(700, {{100, "Date"}, {400, "Description"}, {2000, "Amount"}});
+        r.Read(760, {{100, "09/01/24"}, {400, "Interest"}, {2000, "$5.20"}}, 5.20);
+        r.Read(820, {{100, "09/02/24"}, {400, "Card fee"}, {2000, "$-30.00"}}, sign * -30.00);
+        const QStringList expected =
+            sign > 0
+                ? QStringList()
+                : QStringList(QStringLiteral("the transactions read add up to 35.20; the statement shows "
+                                             "\u221224.80 between its opening and closing balance"));
+        EXPECT_EQ(r.Notes(), expected) << sign;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementFigures, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace
