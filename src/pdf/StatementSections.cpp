@@ -245,14 +245,15 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, in
 // (nothing above the title), and a title saying it continues is no title of its own. A caption's
 // upper row ("Date of" over "Transaction") is no title either.
 bool TPDFStatementParser::StartsTitledTable(TPage& page, int i, const SectionTitle& title, bool rowsAbove) {
+    constexpr int kTitleWords = 8; // a row of more words is no title
     if (!rowsAbove) return false;
     const TTextElement& t = *title.t;
     int next = i + 1; // the first element below the title's row
     QString text = t.Value();
-    for (; At(page, next) && At(page, next)->Top <= t.Bottom(); ++next)
+    for (; At(page, next) && At(page, next)->Top <= t.Bottom() && next - i < kTitleWords; ++next)
         text += u' ' + At(page, next)->Value();
     const TTextElement* below = At(page, next);
-    if (!below || below->Top - t.Bottom() >= t.Height ||
+    if (!below || below->Top <= t.Bottom() || below->Top - t.Bottom() >= t.Height ||
         !HeaderRowAt(page, next, title.statement, CurrentTable->HeaderText) ||
         TCompleteTable::HeaderTextMapPrecise(text, true, false) != 0 ||
         Words(uR"("CONTINUED")").Test(TMatchHelper::NormalizeValue(text), false, false))
