@@ -60,6 +60,9 @@ public:
     TTextElement* DebitColumn = nullptr;
     TTextElement* CreditColumn = nullptr;
     QList<TLine*> Lines;
+    // Rows under the header kept out of Lines as a label with its figure: still rows the table
+    // printed, which the note on a file of which nothing was read counts.
+    int LabelRows = 0;
     bool HasNegatives = false;
     bool HasPositives = false;
 

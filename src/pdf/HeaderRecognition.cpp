@@ -581,6 +581,23 @@ void MakeTitlesUnique(TLine& header) {
             H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
 }
 
+// "Date  Net Amount  Ending Balance" over rows of a date and figures only: a table of days, their
+// net change and the balance at their end, and no transactions; nothing says what happened.
+bool ListsDays(const TCompleteTable& table, const TPage& page, int after) {
+    bool date = false, balance = false;
+    for (const TTextElement* h : table.Header.Texts) {
+        const std::uint8_t bits = TCompleteTable::HeaderTextMap(h->Value());
+        if (bits != kColumnDate && bits != kColumnBalance && !(bits & kColumnAmount)) return false;
+        date = date || bits == kColumnDate;
+        balance = balance || bits == kColumnBalance;
+    }
+    const TTextElement* first = At(page, after);
+    if (!date || !balance || !first || !first->isDate()) return false;
+    for (int k = after + 1; At(page, k) && At(page, k)->Top <= first->Bottom(); ++k)
+        if (!At(page, k)->isAmount()) return false;
+    return true;
+}
+
 void SkipDueDateTable(TCompleteTable& table) {
     // Header splitting writes the title as "DueDate": the test ignores blanks.
     for (const TTextElement* h : table.Header.Texts)
@@ -691,6 +708,10 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, start);
     const bool complete = CompleteHeader(table, remembered);
+    if (!complete && !table.skip && ListsDays(table, page, after)) {
+        table.skip = true;
+        PDFTrace([] { return QStringLiteral("days, not transactions"); });
+    }
     if (!complete && !table.skip) {
         RememberDebitCreditColumns(table);
         header.Clear();

@@ -121,6 +121,7 @@ private:
     static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
     Turn ApplyTitleRules(TPage& page, int& i, const SectionTitle& title);
+    bool StartsTitledTable(TPage& page, int i, const SectionTitle& title, bool rowsAbove);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);
     void FlushAtVerticalGap(const TTextElement& t);

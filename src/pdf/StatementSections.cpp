@@ -220,15 +220,50 @@ std::optional<TPDFStatementParser::SectionTitle> TPDFStatementParser::SectionTit
     return title;
 }
 
-// The first section rule that applies to the title, or to the title after its leading word.
+// The first section rule that applies to the title, or to the title after its leading word; a
+// title no rule knows may still name the table under it.
 TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, int& i) {
     const SectionTitle title = ReadSectionTitle(page, i);
     if (StartsTotals(title) || StopsTable(title)) return Turn::Next;
+    // Rows of the section in force were read: in its table, or in one it made of a row.
+    const bool rowsAbove =
+        !CurrentTable->Lines.isEmpty() || (LastGoodTable && !CurrentTable->HeaderText.isEmpty() &&
+                                           LastGoodTable->HeaderText == CurrentTable->HeaderText);
     FlushAtVerticalGap(*title.t);
-    const Turn turn = ApplyTitleRules(page, i, title);
+    Turn turn = ApplyTitleRules(page, i, title);
     if (turn != Turn::Continue) return turn;
     const std::optional<SectionTitle> bare = title.AfterLeadingWord();
-    return bare ? ApplyTitleRules(page, i, *bare) : turn;
+    if (bare) turn = ApplyTitleRules(page, i, *bare);
+    if (turn != Turn::Continue) return turn;
+    return StartsTitledTable(page, i, title, rowsAbove) ? Turn::Next : turn;
+}
+
+// A title alone on its row right above a column header ("Checkwriting Activity" over "Check No.
+// Date Paid Amount"), under rows of another table, names the table it starts: the table takes its
+// sign from its captions and the amounts as printed, not from the section above. A section that
+// goes on under a repeated header keeps its sign: after a page break its table starts afresh
+// (nothing above the title), and a title saying it continues is no title of its own. A caption's
+// upper row ("Date of" over "Transaction") is no title either.
+bool TPDFStatementParser::StartsTitledTable(TPage& page, int i, const SectionTitle& title, bool rowsAbove) {
+    constexpr int kTitleWords = 8; // a row of more words is no title
+    if (!rowsAbove) return false;
+    const TTextElement& t = *title.t;
+    int next = i + 1; // the first element below the title's row
+    QString text = t.Value();
+    for (; At(page, next) && At(page, next)->Top <= t.Bottom() && next - i < kTitleWords; ++next)
+        text += u' ' + At(page, next)->Value();
+    const TTextElement* below = At(page, next);
+    if (!below || below->Top <= t.Bottom() || below->Top - t.Bottom() >= t.Height ||
+        !HeaderRowAt(page, next, title.statement, CurrentTable->HeaderText) ||
+        TCompleteTable::HeaderTextMapPrecise(text, true, false) != 0 ||
+        Words(uR"("CONTINUED")").Test(TMatchHelper::NormalizeValue(text), false, false))
+        return false;
+    for (int k = i + 1; k < next; ++k)
+        JoinInto(page, page.Texts[i], i + 1);
+    FlushTable(false, page.Texts[i]->Value(), false);
+    CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
+    TraceSection("title of its own", *page.Texts[i]);
+    return true;
 }
 
 TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int& i,

@@ -102,6 +102,7 @@ TPDFStatementParser::Turn TPDFStatementParser::LineUnderHeader(TPage& page, int&
     TLine* line = table.FindLine(page, t, i);
     if (label && !line->DateText && line->AmountText) {
         PDFTrace([] { return QStringLiteral("label row, not a transaction"); });
+        ++table.LabelRows;
         return Turn::Again;
     }
     table.Lines.append(line);

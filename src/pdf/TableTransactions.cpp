@@ -492,7 +492,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
-        rowsFound_ += static_cast<int>(table.Lines.size());
+        rowsFound_ += static_cast<int>(table.Lines.size()) + table.LabelRows;
         if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
         if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });
