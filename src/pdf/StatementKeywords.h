@@ -3,16 +3,16 @@
 // against a list costs one pass over the value.
 #pragma once
 
+#include "model/MatchHelper.h"
+
 #include <QString>
 #include <QStringView>
-#include <array>
-#include <vector>
 
 // One keyword list. The three tests are those of TMatchHelper::Match without extra value:
-// contains a word, starts with a word, is exactly a word.
+// contains a word, starts with a word, is exactly a word. No empty value is or holds a word.
 class TKeywordList {
 public:
-    explicit TKeywordList(const QString& matchesAsString);
+    explicit TKeywordList(const QString& matchesAsString) : text_(matchesAsString), set_(matchesAsString) {}
 
     // The list as one comma-separated string of quoted candidates (for TMatchHelper::MatchList).
     const QString& Text() const { return text_; }
@@ -21,27 +21,13 @@ public:
     bool StartsWith(const QString& value) const;
     bool Is(const QString& value) const;
     // The same tests on a value already normalised by TMatchHelper::NormalizeValue.
-    bool Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const;
+    bool Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const {
+        return !normalised.isEmpty() && set_.Test(normalised, HasToBeExact, HastoStartWith);
+    }
 
 private:
-    bool StartsAt(QStringView v, qsizetype at, bool whole) const;
-    // The group of candidates that start with `c`, or -1.
-    qsizetype GroupOf(QChar c) const;
-
     QString text_;
-    // Candidates of one first unit, grouped again by their second unit (index in secondUnits): a
-    // text is compared only with the candidates that share its first two units.
-    struct Group {
-        void Add(const QString& candidate);
-        bool single = false; // the first unit alone is a candidate
-        QString secondUnits;
-        std::vector<std::vector<QString>> bySecond;
-    };
-    // Candidates grouped by their first unit (index in firstUnits_).
-    QString firstUnits_;
-    std::vector<Group> groups_;
-    // The group of each ASCII unit: the recogniser tests every position of every text.
-    std::array<qint16, 128> asciiGroup_;
+    KeywordSet set_;
 };
 
 // Every list of the recogniser. Unions are the concatenations the lists' comments name.

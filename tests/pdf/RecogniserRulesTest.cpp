@@ -8,6 +8,7 @@
 #include "pdf/SignRules.h"
 #include "pdf/StatementKeywords.h"
 #include "platform/ProcessState.h"
+#include "support/KeywordMatchCases.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,19 @@ TEST_F(RecogniserRules, KeywordListsAnswerAsMatchDoes) {
             EXPECT_EQ(list->Contains(v), TMatchHelper::Match(v, list->Text(), false, false))
                 << v.toStdString();
         }
+    }
+}
+
+// The recogniser's lists keep the contract of every keyword test, but for the empty value, which
+// is never a word of theirs.
+TEST_F(RecogniserRules, KeywordListsKeepTheKeywordContract) {
+    for (const testsupport::KeywordMatchCase& c : testsupport::kKeywordMatchCases) {
+        const QString value = QString::fromUtf16(c.value);
+        const TKeywordList list(QString::fromUtf16(c.list));
+        const std::string what = value.toStdString() + " ~ " + list.Text().toStdString();
+        EXPECT_EQ(list.Contains(value), c.contains) << what;
+        EXPECT_EQ(list.StartsWith(value), c.startsWith) << what;
+        EXPECT_EQ(list.Is(value), c.is && !c.emptyValue) << what;
     }
 }
 
