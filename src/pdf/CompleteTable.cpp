@@ -24,7 +24,7 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
     // "TRANS" starts "TRANSACTION DETAILS" only as the first letters of a memo word: a caption that
     // starts with a memo word and names no date is no date column.
     const bool memoNamingNoDate =
-        kw.MemoMatches.Test(v, false, true) && !Words(uR"("DATE","DATUM")").Test(v, false, false);
+        kw.MemoMatches.Test(v, false, true) && !kw.DateWordMatches.Test(v, false, false);
     if (!fullmatch && start && kw.DateStartMatches.Test(v, false, true) && !memoNamingNoDate)
         return kColumnDate;
     if (!fullmatch && !start && kw.DateShortMatches.Test(v, false, false)) return kColumnDate;

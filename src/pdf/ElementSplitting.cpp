@@ -56,18 +56,14 @@ void PlaceParts(TTextElement* t, int tindex, TPage& page, const QStringList& par
 
 // Labels that hold a title word but are never split.
 bool IsUnsplitLabel(const QString& v) {
-    static const QString labels = QStringLiteral("\"PAYMENT DUE DATE\",\"STATEMENT CLOSING DATE\",\"ACCOUNT "
-                                                 "NUMBER\",\"Debit Card No.\",\"vreemde valuta\","
-                                                 "\"in euro's\",\"PAYMENT METHOD\",\"PAYMENT DUE DATE\"");
-    return StartsWith(v, labels);
+    return StartsWith(v, NeverBreakHeaderMatches);
 }
 
 // How many kinds of column title the text holds, counted up to 2 (a description counts twice).
 int TitleKinds(const QString& v) {
-    static const QString transpost = QStringLiteral("\"TRANSPOST\"");
     int count = 0;
     if (Contains(v, DateStartMatches)) ++count;
-    if (IsExactly(v, transpost)) ++count;
+    if (IsExactly(v, TranspostMatches)) ++count;
     if (Contains(v, AmountMatches)) ++count;
     for (const QString* list : {&DebitMatches, &CreditMatches, &MemoMatches, &MemoMatches, &CheckMatches})
         if (count < 2 && Contains(v, *list)) ++count;

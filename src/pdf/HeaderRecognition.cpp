@@ -72,27 +72,27 @@ int ScanJoinRule(const Forms& f, const TTextElement& t, const TTextElement& n) {
     if (f.cur == u"FOREIGN" && f.nxt == u"SPEND") return 26;
     if (f.nxt == u"AND") return 27;
     if (f.curNS == u"BOOKEDBALANCE" && f.nxt == u"IN") return 28;
-    if (Words(uR"("PAYMENTTYPEANDDETAILS")").StartsWith(both)) return 29;
-    if (Words(uR"("PAYMENTSANDCREDITS")").Is(both)) return 30;
+    if (kw.PaymentTypeAndDetailsMatches.StartsWith(both)) return 29;
+    if (kw.PaymentsAndCreditsMatches.Is(both)) return 30;
     if (kw.ColumnTitleMatches.Is(both) && std::abs(t.Top - n.Top) < 2) return 31;
     return 0;
 }
 
 // The join rules of the header pass.
 bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& hn) {
+    const TStatementKeywords& kw = Keywords();
     if (OneOf(f.cur, {u"FROM", u"TO"}) && f.nxt == u"YOUR") return true;
     if (OneOf(f.curNS, {u"FROMYOUR", u"TOYOUR"}) && f.nxt.startsWith(u"ACCOUNT")) return true;
     if (f.cur == u"CHECK" && HoldsOneOf(f.nxt, {u"#", u"NUM", u"NO"}) && hn.Top == h.Top) return true;
-    if (Words(uR"("PAYMENT")").Is(f.curNS) && Words(uR"("TYPE")").StartsWith(f.nxtNS)) return true;
-    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("AND")").StartsWith(f.nxtNS)) return true;
-    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("DETAILS")").StartsWith(f.nxt))
-        return true;
+    if (kw.PaymentMatches.Is(f.curNS) && kw.TypeWordMatches.StartsWith(f.nxtNS)) return true;
+    if (kw.PaymentTypeTitleMatches.StartsWith(f.curNS) && kw.AndMatches.StartsWith(f.nxtNS)) return true;
+    if (kw.PaymentTypeTitleMatches.StartsWith(f.curNS) && kw.DetailsMatches.StartsWith(f.nxt)) return true;
     if (f.cur == u"CHECK" && f.nxt == u"TRANSACTIONS") return true;
     if (f.cur == u"CHECKING" && f.nxt == u"ACCOUNT") return true;
     if (f.curNS == u"CHECKINGACCOUNT" && f.nxt == u"TRANSACTIONS") return true;
     if (f.cur == u"TRANSACTION" && f.nxt == u"DESCRIPTION") return true;
     if (f.curNS == u"DATEOF" && f.nxt == u"TRANSACTION") return true;
-    if (f.cur == u"DATE" && Words(uR"("POST")").StartsWith(f.nxt)) return true;
+    if (f.cur == u"DATE" && kw.PostMatches.StartsWith(f.nxt)) return true;
     if (f.curNS == u"MERCHANTNAMEOR" && f.nxtNS == u"TRANSACTIONDESCRIPTION") return true;
     if (f.cur == u"BALANCE" && OneOf(f.nxt, {u"BROUGHT", u"FORWARD"})) return true;
     if (f.cur == u"MONEY" && OneOf(f.nxt, {u"OUT", u"IN"})) return true;
@@ -107,7 +107,7 @@ bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& h
     if (f.cur == u"BOOKEDBALANCE" && f.nxt == u"IN") return true;
     // The scan joins "Date" and "of Transaction"; "Description" "of" "Transaction" reach it in an
     // order that leaves "of Transaction" a column of its own, and the description its first word.
-    if (f.nxtNS == u"OFTRANSACTION" && !Keywords().OtherColumnMatches.Is(f.curNS)) return true;
+    if (f.nxtNS == u"OFTRANSACTION" && !kw.OtherColumnMatches.Is(f.curNS)) return true;
     return false;
 }
 
@@ -125,13 +125,6 @@ bool Has(const TTextElement& e, const char16_t* word) {
     return e.Value().toUpper().contains(QStringView(word));
 }
 
-const TKeywordList& MoneyOutTitles() {
-    return Words(uR"("CHEQUESDEBITS","CHECKSDEBITS","FROMYOURACCOUNT","DEBITS")");
-}
-const TKeywordList& MoneyInTitles() {
-    return Words(uR"("DEPOSITSCREDITS","TOYOURACCOUNT","CREDITS")");
-}
-
 void MoneyOutIn(TTextElement& out, TTextElement& in) {
     out.SetValue(QStringLiteral("MONEY OUT"));
     in.SetValue(QStringLiteral("MONEY IN"));
@@ -143,19 +136,17 @@ void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
     TTextElement& h = *H[j];
     TTextElement& hn = *H[j + 1];
     if (j > 0 && StartsWithWord(kw.DateStartMatches, *H[j - 1]) &&
-        (IsWord(Words(uR"("TRANSACTION","TRANSACTION DETAILS")"), h) ||
-         StartsWithWord(Words(uR"("PAYMENTTYPE")"), h)) &&
+        (IsWord(kw.TransactionTitleMatches, h) || StartsWithWord(kw.PaymentTypeTitleMatches, h)) &&
         StartsWithWord(kw.DateAmountMatches, hn))
         h.SetValue(QStringLiteral("DESCRIPTION"));
-    if (IsWord(Words(uR"("PAYMENTS","DEBITS")"), h) && IsWord(Words(uR"("RECEIPTS","CREDITS")"), hn))
-        MoneyOutIn(h, hn);
+    if (IsWord(kw.PaymentsDebitsMatches, h) && IsWord(kw.ReceiptsCreditsMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DESCRIPTION") && !h.Value().contains(u'#')) h.SetValue(QStringLiteral("DESCRIPTION"));
     if (Has(h, u"AMOUNT") && !Has(h, u"TAX") && !h.Value().contains(u'#') &&
         !ContainsWord(kw.DebitCreditMatches, h))
         h.SetValue(QStringLiteral("AMOUNT"));
-    if (IsWord(MoneyOutTitles(), h) && IsWord(MoneyInTitles(), hn)) MoneyOutIn(h, hn);
+    if (IsWord(kw.MoneyOutTitleMatches, h) && IsWord(kw.MoneyInTitleMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DEBIT") && Has(hn, u"CREDIT")) MoneyOutIn(h, hn);
-    if (IsWord(MoneyOutTitles(), hn) && IsWord(MoneyInTitles(), h)) MoneyOutIn(hn, h);
+    if (IsWord(kw.MoneyOutTitleMatches, hn) && IsWord(kw.MoneyInTitleMatches, h)) MoneyOutIn(hn, h);
     if (Has(hn, u"DEBIT") && Has(h, u"CREDIT")) MoneyOutIn(hn, h);
     if (Has(h, u"CHARGE") && Has(hn, u"DEBIT")) h.SetValue(QStringLiteral("FEE"));
 }
@@ -292,9 +283,8 @@ private:
         if (f.cur == u"VALEUR")
             t.SetValue(header_.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
                                                                    : QStringLiteral("DATE POSTED"));
-        if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), t))
-            t.SetValue(QStringLiteral("DESCRIPTION"));
-        if (IsWord(Words(uR"("DEBITCREDIT")"), t)) t.SetValue(QStringLiteral("Amount"));
+        if (IsWord(Keywords().DescriptionTitleMatches, t)) t.SetValue(QStringLiteral("DESCRIPTION"));
+        if (IsWord(Keywords().DebitCreditTitleMatches, t)) t.SetValue(QStringLiteral("Amount"));
     }
 
     bool IsCandidate(const TTextElement& t, const TTextElement& n) const {
@@ -302,8 +292,8 @@ private:
         return &t == first_ || t.FitsLineHorizontally(header_) ||
                TPDFStatementParser::HeaderMatchSure(&t, &n, static_cast<std::uint8_t>(bank_),
                                                     table_.HeaderText) ||
-               IsWord(Words(uR"("INTEREST","GBP","USD","CAD","EUR")"), t) ||
-               StartsWithWord(kw.DebitMatches, t) || StartsWithWord(kw.CreditMatches, t);
+               IsWord(kw.InterestCurrencyMatches, t) || StartsWithWord(kw.DebitMatches, t) ||
+               StartsWithWord(kw.CreditMatches, t);
     }
 
     Next TakeTitle(TTextElement& t, const TTextElement& n, int i) {
@@ -448,9 +438,7 @@ bool CompleteHeader(TCompleteTable& table, const TTextElement* remembered) {
 // A summary of the account's balances that has no rows yet, under a title such as "Account Summary".
 bool IsEmptyAccountSummary(const TCompleteTable& table) {
     return table.skip && table.Lines.isEmpty() &&
-           Words(uR"("ACCOUNT SUMMARY","SUMMARY OF ACCOUNTS","ACCOUNT BALANCE SUMMARY",)"
-                 uR"("Business Value Checking Summary")")
-               .StartsWith(table.HeaderText);
+           Keywords().AccountSummaryMatches.StartsWith(table.HeaderText);
 }
 
 // "Description  Amount  Description  Amount": figures printed in two groups of a label and its
@@ -491,8 +479,7 @@ void JoinHeaderPair(QList<TTextElement*>& H, qsizetype j) {
     h.Width = hn.Right() - h.Left;
     h.Height = hn.Bottom() - h.Top;
     H.removeAt(j + 1);
-    if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), h))
-        h.SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsWord(Keywords().DescriptionTitleMatches, h)) h.SetValue(QStringLiteral("DESCRIPTION"));
 }
 
 // hn's value goes under h's, which grows down to it; hn is emptied and leaves the header.
@@ -540,9 +527,9 @@ void AddMissingDescription(TCompleteTable& table) {
 }
 
 void RenameFinalTitles(TTextElement& h, TTextElement& hn) {
-    if (IsWord(Words(uR"("MONEYINMONEYOUT","MONEYOUTMONEYIN")"), h)) h.SetValue(QStringLiteral("AMOUNT"));
-    if (IsWord(Words(uR"("CHEQUESDEBITS","CHECKSDEBITS")"), h) && IsWord(Words(uR"("DEPOSITSCREDITS")"), hn))
-        MoneyOutIn(h, hn);
+    const TStatementKeywords& kw = Keywords();
+    if (IsWord(kw.MoneyInOutMatches, h)) h.SetValue(QStringLiteral("AMOUNT"));
+    if (IsWord(kw.ChequesDebitsMatches, h) && IsWord(kw.DepositsCreditsMatches, hn)) MoneyOutIn(h, hn);
 }
 
 // The last renames; a credit column beside an amount column and no debit column is noise.
@@ -562,8 +549,8 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
         // A date title holding a memo word loses the word, or the memo column would be looked for
         // in it; one that names the transaction ("Date of transaction") says so in the new name.
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
-            h.SetValue((ContainsWord(Words(uR"("TRANSACTION")"), h) ? QStringLiteral("TRANS DATE #")
-                                                                    : QStringLiteral("DATE #")) +
+            h.SetValue((ContainsWord(kw.TransactionMatches, h) ? QStringLiteral("TRANS DATE #")
+                                                               : QStringLiteral("DATE #")) +
                        QString::number(h.Left));
         PDFTrace([&] { return h.Value(); });
     }
@@ -601,7 +588,7 @@ bool ListsDays(const TCompleteTable& table, const TPage& page, int after) {
 void SkipDueDateTable(TCompleteTable& table) {
     // Header splitting writes the title as "DueDate": the test ignores blanks.
     for (const TTextElement* h : table.Header.Texts)
-        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
+        if (ContainsWord(Keywords().DueDateMatches, *h)) table.skip = true;
 }
 
 } // namespace

@@ -25,23 +25,6 @@ struct TCompleteTable::LineRun {
 
 namespace {
 
-const TKeywordList& CrDbWords() {
-    static const TKeywordList list(QStringLiteral(R"("CR","DB")"));
-    return list;
-}
-const TKeywordList& CashbackWord() {
-    static const TKeywordList list(QStringLiteral(R"("CASHBACK")"));
-    return list;
-}
-const TKeywordList& TotalWord() {
-    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
-    return list;
-}
-const TKeywordList& HsbcCodes() {
-    static const TKeywordList list(QStringLiteral(R"("VIS","DD","BP","CR","ATM","TFR","SO","DR")"));
-    return list;
-}
-
 // The part of a width that `part` characters of `whole` take; 1 when either is empty.
 int ShareOf(int width, qsizetype part, qsizetype whole) {
     if (part == 0 || whole == 0) return 1;
@@ -246,7 +229,7 @@ void TCompleteTable::PrepareText(TPage& page, int i) const {
     TTextElement::BreakIt(t, i, page);
     TTextElement* a1 = At(page, i + 1);
     TTextElement* a2 = At(page, i + 2);
-    if (a1 && a2 && StartsWithWord(CashbackWord(), *t) && a1->isAmount() && a2->isAmount()) {
+    if (a1 && a2 && StartsWithWord(Keywords().CashbackMatches, *t) && a1->isAmount() && a2->isAmount()) {
         t->SetValue(t->Value() + a1->Value());
         page.Texts.removeAt(i + 1);
     }
@@ -312,11 +295,11 @@ void TCompleteTable::JoinAmountPieces(TPage& page, int i) {
 void TCompleteTable::AttachSignOrMarker(TPage& page, int i) {
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (t->ElementType != tenumber || !n || (n->Value() != u"-" && !IsWord(CrDbWords(), *n)) ||
+    if (t->ElementType != tenumber || !n || (n->Value() != u"-" && !IsWord(Keywords().CrDbMatches, *n)) ||
         (n->Top != t->Top && !Inside(*n, *t)))
         return;
     // A credit marker printed apart reads as one printed with the amount.
-    if (IsWord(CrDbWords(), *n) && n->Value().toUpper().contains(u"CR"))
+    if (IsWord(Keywords().CrDbMatches, *n) && n->Value().toUpper().contains(u"CR"))
         t->SetValue(t->Value() + QStringLiteral("CR"));
     else
         t->SetValue(u'-' + t->Value());
@@ -433,7 +416,7 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break - date on new line"); });
         return true;
     }
-    if (StartsWithWord(TotalWord(), t)) {
+    if (StartsWithWord(Keywords().TotalMatches, t)) {
         PDFTrace([] { return QStringLiteral("break total line"); });
         return true;
     }
@@ -442,7 +425,7 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
         return true;
     }
     if (TTextElement::AmountOnLine(&t, i, page) && !ContinuesBesideAmount(t, run)) return true;
-    if (bank == 4 && (IsWord(HsbcCodes(), t) || t.Value() == u")))")) {
+    if (bank == 4 && (IsWord(Keywords().HsbcCodeMatches, t) || t.Value() == u")))")) {
         PDFTrace([] { return QStringLiteral("break for HSBC"); });
         return true;
     }

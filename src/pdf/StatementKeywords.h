@@ -1,5 +1,4 @@
-// The recogniser's vocabulary: column titles, section names and the run's own word lists, each
-// parsed once into the candidates that TMatchHelper::Match compares with, so that testing a value
+// The recogniser's vocabulary compiled: every list of KeywordLists.h once, so that testing a value
 // against a list costs one pass over the value.
 #pragma once
 
@@ -7,6 +6,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 // One keyword list. The three tests are those of TMatchHelper::Match without extra value:
 // contains a word, starts with a word, is exactly a word. No empty value is or holds a word.
@@ -30,43 +30,64 @@ private:
     KeywordSet set_;
 };
 
-// Every list of the recogniser. Unions are the concatenations the lists' comments name.
+// Two lists that name one title printed as two elements (KeywordLists.h: KeywordPairText).
+struct KeywordPair {
+    TKeywordList first, second;
+};
+
+// Every list of the recogniser, compiled once from the texts of KeywordLists.h, under the same
+// names.
 struct TStatementKeywords {
     TStatementKeywords();
 
     // Column titles.
     TKeywordList DateMatches, DateStartMatches, DateShortMatches, DateLooseMatches, DebitMatches,
-        CreditMatches, AmountMatches, BalanceMatches, MemoMatches, MemoDateMatches, CheckMatches, TypeMatches,
-        ReferenceMatches, CurrencyMatches, OtherColumnMatches, MemoAltMatches;
+        CreditMatches, AmountMatches, BalanceMatches, MemoAltMatches, MemoMatches, MemoDateMatches,
+        CheckMatches, TypeMatches, ReferenceMatches, CurrencyMatches, OtherColumnMatches;
+
     // Unions of column titles.
     TKeywordList HeaderWordMatches, ColumnTitleMatches, DateAmountMatches, MoneyMatches, DebitCreditMatches,
-        AmountBalanceMatches, NonMemoMatches, MemoCheckMatches;
+        AmountBalanceMatches, NonMemoMatches, MemoCheckMatches, ColumnTitleCheckMatches,
+        DateStartCheckMatches;
+
     // Sections, summaries and totals.
     TKeywordList NeverHeaderMatches, TotalsMatches, SummaryMatches, ActivitySectionMatches,
-        CheckSectionMatches, DepositSectionMatches, WithdrawalSectionMatches, TableEndMatches,
-        BalanceLineMatches;
-    TKeywordList SectionMatches, CheckDepositSectionMatches, TotalLineMatches;
+        CheckSectionMatches, DepositSectionMatches, WithdrawalSectionMatches, TransfersMatches,
+        TableEndMatches, BalanceLineMatches, SectionMatches, CheckDepositSectionMatches, TotalLineMatches,
+        SectionTitleMatches, TableStopMatches, StatementInfoMatches, CardSummaryMatches, RatesTransitMatches,
+        PaymentsMatches, ContinuedMatches, StatementMatches, EndingBalanceMatches, CheckImagesMatches,
+        AccountSummaryMatches;
+
     // The statement run's own lists.
-    TKeywordList MonthNameMatches, MonthAbbrevMatches, DigitMatches, ThroughToMatches,
-        ColumnTitleCheckMatches, DateStartCheckMatches, SectionTitleMatches, YearHintMatches;
-    // Sections.
-    TKeywordList TableStopMatches, StatementInfoMatches, CardSummaryMatches, RatesTransitMatches;
+    TKeywordList MonthNameMatches, MonthAbbrevMatches, DigitMatches, ThroughToMatches, YearHintMatches,
+        FromMatches, ToMatches, SerialSequenceMatches;
+
+    // Header titles.
+    TKeywordList NeverBreakHeaderMatches, TranspostMatches, InterestCurrencyMatches, DescriptionTitleMatches,
+        DebitCreditTitleMatches, TransactionTitleMatches, PaymentTypeTitleMatches, PaymentsDebitsMatches,
+        ReceiptsCreditsMatches, MoneyOutTitleMatches, MoneyInTitleMatches, ChequesDebitsMatches,
+        DepositsCreditsMatches, MoneyInOutMatches, TransactionMatches, DueDateMatches, DateWordMatches;
+
+    // Words of the header's join rules.
+    TKeywordList PaymentMatches, TypeWordMatches, AndMatches, DetailsMatches, PostMatches,
+        PaymentTypeAndDetailsMatches, PaymentsAndCreditsMatches;
+
     // Transactions.
-    TKeywordList ExcludedColumnMatches, PostDateMatches, DebitCodeMatches, CreditCodeMatches,
-        BalanceExceptionMatches, NilTotalMatches;
-    // Statement type. CardDueMatches: card words that no veto word explains away.
+    TKeywordList ExcludedColumnMatches, PostDateMatches, TransactionDateMatches, FeeColumnMatches,
+        RowColumnMatches, DebitCodeMatches, CreditCodeMatches, CrDbMatches, HsbcCodeMatches, CashbackMatches,
+        BalanceExceptionMatches, NilMatches, NilTotalMatches, TotalMatches, TotallingMatches,
+        TotalledWordMatches, DueMatches;
+
+    // Statement type.
     TKeywordList CardTypeMatches, CardTypeVetoMatches, CardDueMatches, BankTypeMatches;
-    // Labels that header splitting never breaks.
-    TKeywordList NeverBreakHeaderMatches;
-    // The statement's own figures: captions of the balance it starts and ends with (brought and
-    // carried forward too), the words of a total's caption, and captions of totals that sum no
-    // section's rows (balances, limits, year-to-date figures).
+
+    // The statement's own figures.
     TKeywordList OpeningBalanceMatches, ClosingBalanceMatches, TotalWordMatches, TotalExceptionMatches;
+
+    // Titles printed as two elements.
+    std::vector<KeywordPair> TitleWordPairs, LaterTitleWordPairs;
+    KeywordPair TdCanadaPair, CreditLimitPair, TransactionDetailsPair;
 };
 
 // The one compiled vocabulary (made on first use).
 const TStatementKeywords& Keywords();
-
-// A small list of the recogniser written in place (one comma-separated string of quoted words),
-// compiled on its first use and kept.
-const TKeywordList& Words(const char16_t* quotedList);

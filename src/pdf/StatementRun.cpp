@@ -35,24 +35,6 @@ void Join(TPage& page, int i) {
     t->Width = right - t->Left;
 }
 
-struct WordPair {
-    const char16_t* first;
-    const char16_t* second;
-};
-const WordPair kWordPairs[] = {
-    {uR"("Serial","Check")", uR"("#")"},
-    {uR"("Daily")", uR"("Balance")"},
-    {uR"("Statement")", uR"("Date")"},
-    {uR"("Summary of")", uR"("Checks")"},
-    {uR"("Other")", uR"("Debits")"},
-    {uR"("Cardholder")", uR"("Summary")"},
-    {uR"("YOUR TRANSACTION")", uR"("DETAILS")"},
-    {uR"("DAILY")", uR"("ENDING","ACCOUNT")"},
-    {uR"("DAILYACCOUNT")", uR"("ACTIVITY")"},
-    {uR"("HERES")", uR"("WHAT")"},
-    {uR"("HERESWHAT")", uR"("HAPPENED")"},
-};
-
 // Empty values, dot leaders, and a lone minus not below its neighbour.
 bool NothingToRead(const TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
@@ -129,8 +111,8 @@ void JoinWordsPrintedApart(TPage& page, int i) {
     const TStatementKeywords& kw = Keywords();
     const TTextElement* t = page.Texts[i];
     auto n = [&] { return At(page, i + 1); };
-    for (const WordPair& pair : kWordPairs)
-        if (n() && IsWord(Words(pair.first), *t) && IsWord(Words(pair.second), *n())) Join(page, i);
+    for (const KeywordPair& pair : kw.TitleWordPairs)
+        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
     if (n() &&
         kw.SectionTitleMatches.StartsWith(
             TPDFStatementParser::SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
@@ -143,10 +125,8 @@ void JoinWordsPrintedApart(TPage& page, int i) {
 void JoinLaterTitlePairs(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     auto n = [&] { return At(page, i + 1); };
-    if (n() && IsWord(Words(uR"("Balance")"), *t) && IsWord(Words(uR"("forward")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Transactions by")"), *t) && IsWord(Words(uR"("date")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Your Transaction")"), *t) && IsWord(Words(uR"("details")"), *n()))
-        Join(page, i);
+    for (const KeywordPair& pair : Keywords().LaterTitleWordPairs)
+        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
 }
 
 // A month name followed by a year or a day.
@@ -223,6 +203,7 @@ void TPDFStatementParser::AbandonPage(const TPage& page) {
 // Bank and statement type -----------------------------------------------------------------------
 
 void TPDFStatementParser::DetectBankAndType(TPage& page) {
+    const TStatementKeywords& kw = Keywords();
     TRecogniserState& st = RecogniserState();
     // Only the file's own name counts: folder names say nothing about the statement.
     st.bankId = DetermineBank(QFileInfo(page.Filename).fileName(), st.bankId);
@@ -232,7 +213,7 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
         if (e->ElementType == tedate) ++k;
         if (i == 0 && StartsText(QStringLiteral("https://"), e->Value())) WebPrinted = true;
         TTextElement* n = At(page, i + 1);
-        if (n && IsWord(Words(uR"("TD")"), *e) && IsWord(Words(uR"("CANADA")"), *n)) {
+        if (n && IsWord(kw.TdCanadaPair.first, *e) && IsWord(kw.TdCanadaPair.second, *n)) {
             TextJoin(page, i);
             n = At(page, i + 1);
         }
@@ -240,7 +221,7 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
             page.Texts.removeAt(i--);
             continue;
         }
-        if (n && IsWord(Words(uR"("CREDIT")"), *e) && StartsWithWord(Words(uR"("LIMIT")"), *n))
+        if (n && IsWord(kw.CreditLimitPair.first, *e) && StartsWithWord(kw.CreditLimitPair.second, *n))
             TextJoin(page, i);
         if (k < 10 && e->Top < page.Height / 2 && st.bankId <= 2) {
             st.bankId = DetermineBank(e->Value(), st.bankId);
@@ -413,7 +394,8 @@ void TPDFStatementParser::ReorderDateDateThrough(TPage& page, int i) {
 bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (!n || !IsWord(Words(uR"("Transaction")"), *t) || !IsWord(Words(uR"("details")"), *n)) return false;
+    const KeywordPair& title = Keywords().TransactionDetailsPair;
+    if (!n || !IsWord(title.first, *t) || !IsWord(title.second, *n)) return false;
     Join(page, i);
     FlushTable(false, t->Value(), false);
     CurrentTable->HeaderText = t->Value();
@@ -427,7 +409,7 @@ void TPDFStatementParser::JoinPeriodInOneElement(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
     const TTextElement* m = At(page, i + 2);
-    if (n && m && t->isDate() && IsWord(Words(uR"("through","to")"), *n) && m->isDate()) {
+    if (n && m && t->isDate() && IsWord(Keywords().ThroughToMatches, *n) && m->isDate()) {
         Join(page, i);
         Join(page, i);
         PDFTrace([&] { return t->Value(); });

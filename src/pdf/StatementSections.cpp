@@ -196,7 +196,7 @@ void TPDFStatementParser::SectionTitle::Read(const QString& value, const QString
     normalised = normalisedValue;
     cleaned = SectionCleanUp(text);
     ratesTransit = Contains(Keywords().RatesTransitMatches);
-    payments = StartsWith(Words(uR"("PAYMENTS")"));
+    payments = StartsWith(Keywords().PaymentsMatches);
 }
 
 // "Your payments", "NEW TRANSACTIONS": a word before a section title ("Your", "New", "Other")
@@ -213,7 +213,7 @@ std::optional<TPDFStatementParser::SectionTitle> TPDFStatementParser::SectionTit
     const QString rest = text.mid(blank + 1).trimmed();
     const QString restNormalised = TMatchHelper::NormalizeValue(rest);
     if (!kw.SectionMatches.Test(restNormalised, true, false) &&
-        !Words(uR"("PAYMENTS")").Test(restNormalised, true, false))
+        !kw.PaymentsMatches.Test(restNormalised, true, false))
         return std::nullopt;
     SectionTitle title = *this;
     title.Read(rest, restNormalised);
@@ -256,7 +256,7 @@ bool TPDFStatementParser::StartsTitledTable(TPage& page, int i, const SectionTit
     if (!below || below->Top <= t.Bottom() || below->Top - t.Bottom() >= t.Height ||
         !HeaderRowAt(page, next, title.statement, CurrentTable->HeaderText) ||
         TCompleteTable::HeaderTextMapPrecise(text, true, false) != 0 ||
-        Words(uR"("CONTINUED")").Test(TMatchHelper::NormalizeValue(text), false, false))
+        Keywords().ContinuedMatches.Contains(text))
         return false;
     for (int k = i + 1; k < next; ++k)
         JoinInto(page, page.Texts[i], i + 1);
@@ -273,7 +273,7 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int&
         return Turn::Next;
     if (IsChecksTitle(title)) return StartChecks(page, i, title);
     if (StartsDeposits(title)) return Turn::Next;
-    if (title.StartsWith(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"))) {
+    if (title.StartsWith(Keywords().CheckImagesMatches)) {
         // Check images fill the rest of the page.
         RecogniserState().SkipRestOfPage = true;
         PDFTrace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
@@ -332,14 +332,14 @@ bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
     if (!title.StartsWith(Keywords().ActivitySectionMatches) ||
         StripDigitsAndSeparators(title.text).size() >= 40 || !title.notBelow || title.ratesTransit)
         return false;
-    FlushTable(title.StartsWith(Words(uR"("STATEMENT")")), title.text, false);
+    FlushTable(title.StartsWith(Keywords().StatementMatches), title.text, false);
     ClearFlags(*CurrentTable);
     TraceSection("transactions", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
-    if (!Words(uR"("TRANSFERS")").Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
+    if (!Keywords().TransfersMatches.Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
     const bool wereDebits = CurrentTable->debits;
     FlushTable(RecogniserState().KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
@@ -375,8 +375,9 @@ bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
 
 bool TPDFStatementParser::IsChecksTitle(const SectionTitle& title) const {
     return Keywords().CheckSectionMatches.StartsWith(title.cleaned) &&
-           (StripDigitsAndSeparators(title.text).size() < 40 || title.StartsWith(Words(uR"("CONTINUED")"))) &&
-           !title.Contains(Words(uR"("ENDING","BALANCE")")) &&
+           (StripDigitsAndSeparators(title.text).size() < 40 ||
+            title.StartsWith(Keywords().ContinuedMatches)) &&
+           !title.Contains(Keywords().EndingBalanceMatches) &&
            ((!HasDigit(title.cleaned) && title.notBelow) || WebPrinted);
 }
 

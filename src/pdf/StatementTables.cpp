@@ -35,7 +35,8 @@ void WidenDateColumnTo(const TTextElement& t, TLine& header) {
 void PrepareHeaderWords(TPage& page, int i) {
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (ContainsWord(Words(uR"("SERIAL SEQUENCE")"), *t) || (n && n->isAmount() && n->Top == t->Top)) return;
+    if (ContainsWord(Keywords().SerialSequenceMatches, *t) || (n && n->isAmount() && n->Top == t->Top))
+        return;
     if (t->Value().contains(u'.') && !HasDigit(t->Value()) && ContainsWord(Keywords().ColumnTitleMatches, *t))
         t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
     if (!n || !n->isAmount()) TTextElement::BreakHeader(t, i, page);
