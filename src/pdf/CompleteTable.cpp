@@ -173,7 +173,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
         const int width = ColumnWidth(line, k);
         const TTextElement* next = k + 1 < line.Texts.size() ? line.Texts[k + 1] : nullptr;
         const TTextElement* after = k + 2 < line.Texts.size() ? line.Texts[k + 2] : nullptr;
-        if (e->isWholeNumber() && e->Value().size() < 7 && st.bankId != 5 &&
+        if (e->isWholeNumber() && e->Value().size() < 7 && st.bankId != Bank::CapitalOne &&
             st.statementType != kStatementTypeCard &&
             (kw.CheckSectionMatches.StartsWith(HeaderText) ||
              (next && next->isDate() && after && after->isAmount()))) {
@@ -184,7 +184,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
             ++amounts;
             add(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts), e->Left,
                 width);
-        } else if (e->isDate() && !(st.bankId == 6 && dates > 0)) {
+        } else if (e->isDate() && !(st.bankId == Bank::Chase && dates > 0)) {
             ++dates;
             add(dates == 1 ? QStringLiteral("Date") : QStringLiteral("Date %1").arg(dates), e->Left, width);
         } else if (++memos == 1) {

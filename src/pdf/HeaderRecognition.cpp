@@ -266,8 +266,8 @@ private:
     }
 
     Next ApplyBankRules(TTextElement& t, int i, Forms& f) {
-        if (bank_ == 15 && Has(t, u"POINT")) return Next::Skip;
-        if (bank_ != 3 || f.cur != u"ACTIVITY") return Next::Go;
+        if (bank_ == Bank::RbcCard && Has(t, u"POINT")) return Next::Skip;
+        if (bank_ != Bank::TdCanadaCard || f.cur != u"ACTIVITY") return Next::Go;
         if (f.nxt == u"DESCRIPTION") {
             JoinValues(t, *page_.Texts[i + 1]);
             page_.Texts.removeAt(i + 1);
@@ -290,8 +290,7 @@ private:
     bool IsCandidate(const TTextElement& t, const TTextElement& n) const {
         const TStatementKeywords& kw = Keywords();
         return &t == first_ || t.FitsLineHorizontally(header_) ||
-               TPDFStatementParser::HeaderMatchSure(&t, &n, static_cast<std::uint8_t>(bank_),
-                                                    table_.HeaderText) ||
+               TPDFStatementParser::HeaderMatchSure(&t, &n, bank_, table_.HeaderText) ||
                IsWord(kw.InterestCurrencyMatches, t) || StartsWithWord(kw.DebitMatches, t) ||
                StartsWithWord(kw.CreditMatches, t);
     }
@@ -305,9 +304,10 @@ private:
         return EndsWithFullHeader(t, n) ? Next::Stop : Next::Skip;
     }
 
-    // Banks 3 and 15 take no title right of the amount title, or of a first text that is no title.
+    // TD Canada's and RBC's cards take no title right of the amount title, or of a first text that
+    // is no title.
     void UpdateAmountLimit(const TTextElement& t) {
-        if (bank_ != 3 && bank_ != 15) return;
+        if (!BankIn(bank_, {Bank::TdCanadaCard, Bank::RbcCard})) return;
         if (StartsWithWord(Keywords().AmountMatches, t)) limit_ = t.Right();
         if (limit_ == 0 && !TPDFStatementParser::HeaderMatch(t.Value())) limit_ = t.Left;
     }
@@ -336,7 +336,9 @@ private:
 
     bool EndsWithFullHeader(const TTextElement& t, const TTextElement& n) const {
         const TStatementKeywords& kw = Keywords();
-        return table_.HeaderMap() == 31 && (bank_ == 8 || bank_ == 3 || IsWord(kw.BalanceMatches, t)) &&
+        return table_.HeaderMap() == 31 &&
+               (BankIn(bank_, {Bank::ServiceNumberIssuer, Bank::TdCanadaCard}) ||
+                IsWord(kw.BalanceMatches, t)) &&
                !StartsWithWord(kw.DateStartMatches, n);
     }
 
@@ -355,8 +357,8 @@ private:
     TLine& header_;
     const TTextElement* first_;
     TPageTurns& turns_;
-    const int bank_;
-    int limit_ = 0; // the amount limit of banks 3 and 15
+    const Bank bank_;
+    int limit_ = 0; // the amount limit of TD Canada's and RBC's cards
     QString lastJoined_;
     int after_ = 0;
 };
@@ -600,8 +602,8 @@ bool TPDFStatementParser::HeaderMatch(const QString& s) {
            !kw.NeverHeaderMatches.Test(v, true, false);
 }
 
-bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
-                                          std::uint8_t statement, const QString& lastheader) {
+bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, Bank statement,
+                                          const QString& lastheader) {
     if (!t) return false;
     const TStatementKeywords& kw = Keywords();
     if (t->Value().size() > 30 || StartsWithWord(kw.NeverHeaderMatches, *t)) return false;
@@ -609,7 +611,7 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
         StartsWithWord(kw.ColumnTitleMatches, *t) ||
         (IsWord(kw.CheckMatches, *t) && (kw.CheckDepositSectionMatches.StartsWith(lastheader) ||
                                          kw.ActivitySectionMatches.StartsWith(lastheader))) ||
-        (IsWord(kw.BalanceMatches, *t) && statement == 11);
+        (IsWord(kw.BalanceMatches, *t) && statement == Bank::Ncb);
     if (!qualifies || StartsWithWord(kw.SectionMatches, *t)) {
         if (!tnext) return false;
         // A check number's caption followed by a date caption starts a checks table ("Check No.",
@@ -632,7 +634,7 @@ constexpr int kUpperCaptionWords = 3;
 // t and the element beside it start a header, and a title stands beside t: the next one or a later
 // one, since a caption longer than a title word ("Merchant Name or Transaction Description") is no
 // sure title of its own.
-bool TitlesRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader) {
+bool TitlesRowAt(const TPage& page, int i, Bank statement, const QString& lastheader) {
     const TTextElement* t = At(page, i);
     const TTextElement* n = At(page, i + 1);
     if (!t || !n || n->Top > t->Bottom() ||
@@ -645,8 +647,7 @@ bool TitlesRowAt(const TPage& page, int i, std::uint8_t statement, const QString
 
 } // namespace
 
-bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, std::uint8_t statement,
-                                      const QString& lastheader) {
+bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, Bank statement, const QString& lastheader) {
     if (TitlesRowAt(page, i, statement, lastheader)) return true;
     // "Date of" over "Transaction": a title with nothing but words beside it, right above the first
     // caption of a row of titles.

@@ -136,7 +136,7 @@ extern const QString DebitCodeMatches;
 extern const QString CreditCodeMatches;
 // A sign printed after an amount.
 extern const QString CrDbMatches;
-// Transaction codes bank 4 prints before the description.
+// Transaction codes HSBC prints before the description.
 extern const QString HsbcCodeMatches;
 extern const QString CashbackMatches;
 extern const QString BalanceExceptionMatches;

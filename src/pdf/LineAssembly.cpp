@@ -102,11 +102,11 @@ bool TCompleteTable::MemoAfterAmount() const {
 
 void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, LineRun& run) {
     const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TLine& line = *run.line;
     const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
     QString sdate, smemo;
-    if (first->ElementType == tenumber && bank == 5) {
+    if (first->ElementType == tenumber && bank == Bank::CapitalOne) {
         // A: the amount first, then the date that starts the description after it.
         line.AddText(first);
         TTextElement* n = ifirst < page.Texts.size() - 2 ? At(page, ifirst + 1) : nullptr;
@@ -199,7 +199,7 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
         PDFTrace([] { return QStringLiteral("break - section title below"); });
         return true;
     }
-    const auto statement = static_cast<std::uint8_t>(RecogniserState().bankId);
+    const Bank statement = RecogniserState().bankId;
     if (TPDFStatementParser::HeaderRowAt(page, i, statement, HeaderText)) {
         PDFTrace([] { return QStringLiteral("break - column header below"); });
         return true;
@@ -213,7 +213,7 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
 
 // A text alone on its row with a column header right under it names the table that header starts,
 // whatever its words ("NEW TRANSACTIONS"): it is no description of the row above.
-bool TCompleteTable::TitleOverHeader(const TPage& page, int i, std::uint8_t statement) const {
+bool TCompleteTable::TitleOverHeader(const TPage& page, int i, Bank statement) const {
     const TTextElement& t = *page.Texts[i];
     const TTextElement* below = At(page, i + 1);
     return below && below->Top > t.Bottom() && below->Top - t.Bottom() < t.Height &&
@@ -270,10 +270,11 @@ void TCompleteTable::CountDatesAndAmounts(const TTextElement& t, LineRun& run) {
 
 bool TCompleteTable::RightOfColumns(const TTextElement& t, const TLine& line, const LineRun& run) const {
     if (Header.Texts.isEmpty()) return false;
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TTextElement* hl = Header.Texts.last();
     return ContainsWord(Keywords().DateAmountMatches, *hl) && line.AmountText &&
-           (t.Left > Header.Right + hl->Width || (t.Left > Header.Right && (bank == 5 || bank == 15))) &&
+           (t.Left > Header.Right + hl->Width ||
+            (t.Left > Header.Right && BankIn(bank, {Bank::CapitalOne, Bank::RbcCard}))) &&
            !run.memoAfterAmount;
 }
 
@@ -361,9 +362,9 @@ bool TCompleteTable::EndsRow(TPage& page, int i, const LineRun& run) const {
 }
 
 // A date under the first column, a text under the amount, a text lower than a row's height, or any
-// text once bank 5 has its amount.
+// text once Capital One has its amount.
 bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) const {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TLine& line = *run.line;
     const TTextElement* amount = line.AmountText;
     if (t.Top >= line.Bottom && t.isDate() && Header.Texts.size() > 1 && Header.Texts[0]->Right() > t.Left)
@@ -375,7 +376,7 @@ bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break because lower"); });
         if (EndsLowerThanRow(t, run)) return true;
     }
-    if (bank == 5 && amount && !run.memoAfterAmount) {
+    if (bank == Bank::CapitalOne && amount && !run.memoAfterAmount) {
         PDFTrace([] { return QStringLiteral("capital one break"); });
         return true;
     }
@@ -407,7 +408,7 @@ bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) 
 // Below a row that has its amount: a new date, a total, a shifted column, another amount, or a
 // bank's row mark starts the next row.
 bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) const {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TLine& line = *run.line;
     const TTextElement& amount = *line.AmountText;
     TTextElement& t = *page.Texts[i];
@@ -420,16 +421,16 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break total line"); });
         return true;
     }
-    if (bank == 1 && std::abs(t.Left - run.firstLeft) < 2) {
+    if (bank == Bank::Rbc && std::abs(t.Left - run.firstLeft) < 2) {
         PDFTrace([] { return QStringLiteral("break rbc shifter column"); });
         return true;
     }
     if (TTextElement::AmountOnLine(&t, i, page) && !ContinuesBesideAmount(t, run)) return true;
-    if (bank == 4 && (IsWord(Keywords().HsbcCodeMatches, t) || t.Value() == u")))")) {
+    if (bank == Bank::Hsbc && (IsWord(Keywords().HsbcCodeMatches, t) || t.Value() == u")))")) {
         PDFTrace([] { return QStringLiteral("break for HSBC"); });
         return true;
     }
-    if ((bank == 5 || bank == 8) && t.Top > line.Middle) {
+    if (BankIn(bank, {Bank::CapitalOne, Bank::ServiceNumberIssuer}) && t.Top > line.Middle) {
         PDFTrace([] { return QStringLiteral("break for td or capitalone"); });
         return true;
     }

@@ -60,15 +60,15 @@ void BreakRunTogetherValues(TPage& page, int i, const QString& headerText) {
     }
 }
 
-// Equals signs go; bank 1 prints some values twice, bank 14 writes dates with dots.
+// Equals signs go; RBC prints some values twice, web-domain bank 14 writes dates with dots.
 void CleanCharactersAndBankQuirks(TPage& page, int i) {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
     TTextElement* n = At(page, i + 1);
     t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
     const QString& v = t->Value();
-    if (bank == 1 && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
-    if (bank == 14) {
+    if (bank == Bank::Rbc && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
+    if (bank == Bank::WebDomain14) {
         auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
         if (dotted(t)) {
             t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
@@ -223,14 +223,15 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
         }
         if (n && IsWord(kw.CreditLimitPair.first, *e) && StartsWithWord(kw.CreditLimitPair.second, *n))
             TextJoin(page, i);
-        if (k < 10 && e->Top < page.Height / 2 && st.bankId <= 2) {
+        if (k < 10 && e->Top < page.Height / 2 && BankIn(st.bankId, {Bank::None, Bank::Rbc, Bank::TdBank})) {
             st.bankId = DetermineBank(e->Value(), st.bankId);
-            if (st.bankId == 6 || st.bankId == 13 || st.bankId == 16) st.KeepHeaderAcrossSections = false;
-            if (st.bankId == 6) st.HeaderSearchInChecksOnly = true;
-            if (st.bankId == 3 || st.bankId == 15) st.statementType = kStatementTypeCard;
-            if (st.bankId == 20) st.statementType = kStatementTypeBank;
+            if (BankIn(st.bankId, {Bank::Chase, Bank::Bbt, Bank::KeyBank}))
+                st.KeepHeaderAcrossSections = false;
+            if (st.bankId == Bank::Chase) st.HeaderSearchInChecksOnly = true;
+            if (BankIn(st.bankId, {Bank::TdCanadaCard, Bank::RbcCard})) st.statementType = kStatementTypeCard;
+            if (st.bankId == Bank::Fnb) st.statementType = kStatementTypeBank;
         }
-        if (st.bankId == 5) {
+        if (st.bankId == Bank::CapitalOne) {
             // Capital One prints bank and card statements alike: the last deciding element wins.
             const int answer = DetermineType(e->Value(), kStatementTypeUnknown);
             if (answer != kStatementTypeUnknown) st.statementType = answer;
@@ -330,13 +331,13 @@ void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
         PDFTrace([] { return QStringLiteral("flush for new page"); });
         return;
     }
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     for (int i = 0; i + 2 < page.Texts.size(); ++i) {
         TTextElement* t = page.Texts[i];
-        if (!HeaderMatchSure(t, page.Texts[i + 1], static_cast<std::uint8_t>(bank), QString()) ||
+        if (!HeaderMatchSure(t, page.Texts[i + 1], bank, QString()) ||
             !TTextElement::TextOnlyOnLine(t, i, page))
             continue;
-        if (WebPrinted || bank == 31)
+        if (WebPrinted || bank == Bank::Barclays)
             FlushTable(true, CurrentTable->HeaderText, false);
         else
             FlushTable(false, QString(), false);

@@ -487,8 +487,8 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             continue;
         }
         rowsFound_ += static_cast<int>(table.Lines.size()) + table.LabelRows;
-        if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
-        if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
+        if (st.bankId == Bank::Fnb && st.statementType == kStatementTypeBank) table.reversed = true;
+        if (st.bankId == Bank::Bmo && st.statementType == kStatementTypeCard) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });
         QStringList captions;
         for (const TTextElement* h : table.Header.Texts)
