@@ -3,8 +3,8 @@
 #include "model/MatchHelper.h"
 #include "model/TextRoutines.h"
 #include "pdf/PDFTrace.h"
+#include "pdfengine/PdfText.h"
 #include "platform/MessageTexts.h"
-#include "platform/PdfText.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "platform/PdfText.h"
+#include "pdfengine/PdfText.h"
 
+#include "pdfengine/PdfTextMeasure.h"
 #include "platform/FileRead.h"
-#include "platform/PdfTextMeasure.h"
 
 #include <QFileInfo>
 #include <algorithm>
