@@ -6,6 +6,7 @@
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <initializer_list>
@@ -941,6 +942,80 @@ inline void DropDotAfterDate(QString& t) {
     if (t.size() > 1 && t.endsWith(u'.') && IsAsciiDigit(t[t.size() - 2]) && t.count(u'.') == 3) t.chop(1);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The cheap test before the reading: numeric texts that cannot be dates.
+
+bool IsNumericSeparator(QChar c) {
+    return c == u',' || c == u'.' || c == u'-' || c == u'/';
+}
+
+// What a part of digits can be in an order: a day (one or two digits, 1-31), a month (1-12; a
+// number too long for an int is looked up as a month name, so it may be one) or a year (one to
+// four digits in the year window). Necessary conditions of TryOrder only: a part that passes may
+// still fail there (31 February).
+bool MayBeDay(QStringView v) {
+    const int d = IntOrDefault(v, 0);
+    return !v.isEmpty() && v.size() <= 2 && d >= 1 && d <= 31;
+}
+
+bool MayBeMonth(QStringView v) {
+    if (v.isEmpty()) return false;
+    int m = 0;
+    return !ViewToInt(v, m) || (m >= 1 && m <= 12);
+}
+
+bool MayBeYear(QStringView v, int workingYear) {
+    return !v.isEmpty() && v.size() <= 4 && YearInWindow(IntOrDefault(v, -1), workingYear);
+}
+
+// A text of ASCII digits and the separators , . - / alone (an amount, a bare number, a numeric
+// date) passes the clean-up of Convert untouched but for its separators, which all become "/" (a
+// dot only while dots separate dates; a dot left over fails the reading), and a dot after a
+// complete date, which goes. Its parts are then plain: true when no order of the list can read
+// them, so that Convert, which would find the same, is spared its clean-up. False (the reading
+// decides) for every other text.
+bool NumericTextCannotBeDate(const QString& s, int YearToUse, const State& st) {
+    qsizetype dots = 0;
+    for (const QChar c : s) {
+        if (c == u'.') ++dots;
+        if (!IsAsciiDigit(c) && !IsNumericSeparator(c)) return false;
+    }
+    // A separator of the locale's that is a digit would cut digits apart.
+    for (const QString& sep : TDateHelper::GetDateSeparators())
+        for (const QChar c : sep)
+            if (IsAsciiDigit(c)) return false;
+    QStringView t(s);
+    if (t.size() > 1 && t.endsWith(u'.') && IsAsciiDigit(t[t.size() - 2]) && dots == 3) {
+        t.chop(1);
+        --dots;
+    }
+    if (dots > 0 && !st.dotSwitch) return true;
+
+    std::array<QStringView, 3> parts;
+    qsizetype count = 0, from = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && !IsNumericSeparator(t[i])) continue;
+        if (count < 3) parts[count] = t.mid(from, i - from);
+        ++count;
+        from = i + 1;
+    }
+    // Read at fixed widths (six or eight characters), or no date at all.
+    if (count != 2 && count != 3) return t.size() != 6 && t.size() != 8;
+    char16_t yearDigits[12];
+    if (count == 2) { // day and month: the year comes from YearToUse
+        if (YearToUse < 1) return true;
+        qsizetype n = 0;
+        for (int y = YearToUse; y > 0; y /= 10)
+            yearDigits[n++] = char16_t(u'0' + y % 10);
+        std::reverse(yearDigits, yearDigits + n);
+        parts[2] = QStringView(yearDigits, n);
+    }
+    const int year = st.workingYear;
+    return !(MayBeMonth(parts[0]) && MayBeDay(parts[1]) && MayBeYear(parts[2], year)) && // m/d/y
+           !(MayBeDay(parts[0]) && MayBeMonth(parts[1]) && MayBeYear(parts[2], year)) && // d/m/y
+           !(MayBeYear(parts[0], year) && MayBeMonth(parts[1]) && MayBeDay(parts[2]));   // y/m/d
+}
+
 } // namespace
 
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
@@ -969,6 +1044,7 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
 
     State& st = St();
     if (YearToUse == 0) YearToUse = st.defaultYear;
+    if (NumericTextCannotBeDate(s, YearToUse, st)) return false;
     const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
 
     // Clean-up.
@@ -1115,6 +1191,11 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
 }
 
 bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
+    // Four words or nothing: counted before the text is split.
+    qsizetype words = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i] != u' ' && (i == 0 || s[i - 1] == u' ')) ++words;
+    if (words != 4) return false;
     const QStringList items = s.split(u' ', Qt::SkipEmptyParts);
     if (items.size() != 4) return false;
     int first = 0, third = 0;
