@@ -109,6 +109,9 @@ private:
     QString FValue;
     mutable QString FNormalised;
     mutable bool FNormalisedKnown = false;
+    // isAmount of the value, for the decimal separator it was found with (none: not found yet).
+    mutable QChar FAmountSeparator;
+    mutable bool FIsAmount = false;
 };
 
 class TLine {
