@@ -86,15 +86,23 @@ void ResetClassificationMemo() {
 }
 const StateResetRegistrar resetClassificationMemo(&ResetClassificationMemo);
 
-TTextElementType ClassifyOnce(const QString& v) {
+// `settled`: finding the type changed nothing in the state it was found in, so that the same value
+// in the same state gets the same type and changes nothing either. Never set without the memo: then
+// every write classifies.
+TTextElementType ClassifyOnce(const QString& v, bool& settled) {
     ClassificationMemo& memo = Memo();
+    settled = false;
     if (!memo.on) return Classify(v);
     const DateState before = CurrentDateState();
     const auto it = memo.known.find(v);
-    if (it != memo.known.end() && it->second.state == before) return it->second.type;
+    if (it != memo.known.end() && it->second.state == before) {
+        settled = true;
+        return it->second.type;
+    }
     const TTextElementType type = Classify(v);
     DateState after = CurrentDateState();
     if (after == before) {
+        settled = true;
         if (memo.known.size() >= TextMemoLimit) memo.known.clear();
         memo.known.insert_or_assign(v, Classification{std::move(after), type});
     }
@@ -174,9 +182,13 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
     SetValue(aValue);
 }
 
+TTextElement::TTextElement(const TTextElement& like, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth), ElementType(like.ElementType),
+      FValue(like.FValue), FSettled(like.FSettled) {}
+
 void TTextElement::SetValue(const QString& aValue) {
     FValue = Trim(aValue);
-    ElementType = ClassifyOnce(FValue);
+    ElementType = ClassifyOnce(FValue, FSettled);
     FNormalisedKnown = false;
     FAmountSeparator = QChar();
 }
@@ -355,6 +367,11 @@ TTextElement* TElementArena::NewElement(const QString& aValue) {
 
 TTextElement* TElementArena::NewElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth) {
     return &elements_.emplace_back(aValue, aTop, aLeft, aHeight, aWidth);
+}
+
+TTextElement* TElementArena::NewElementLike(const TTextElement& like, int aTop, int aLeft, int aHeight,
+                                            int aWidth) {
+    return &elements_.emplace_back(like, aTop, aLeft, aHeight, aWidth);
 }
 
 TLine* TElementArena::NewLine() {
