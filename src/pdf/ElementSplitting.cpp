@@ -48,6 +48,7 @@ bool IsExactly(const QString& s, const TMatchList& list) {
 }
 
 QStringList Words(const QString& s) {
+    if (!s.contains(u' ')) return s.isEmpty() ? QStringList() : QStringList{s}; // one word, most often
     return s.split(u' ', Qt::SkipEmptyParts);
 }
 

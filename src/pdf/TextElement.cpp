@@ -187,10 +187,13 @@ TTextElement::TTextElement(const TTextElement& like, int aTop, int aLeft, int aH
       FValue(like.FValue), FSettled(like.FSettled) {}
 
 void TTextElement::SetValue(const QString& aValue) {
-    FValue = Trim(aValue);
+    QString value = Trim(aValue);
+    if (value != FValue) { // what is worked out from the text alone stays for the same text
+        FValue = std::move(value);
+        FNormalisedKnown = false;
+        FAmountSeparator = QChar();
+    }
     ElementType = ClassifyOnce(FValue, FSettled);
-    FNormalisedKnown = false;
-    FAmountSeparator = QChar();
 }
 
 QStringView TTextElement::NormalisedValue() const {
