@@ -25,6 +25,19 @@ QString ToQString(const poppler::ustring& s) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.data()), qsizetype(s.size()));
 }
 
+// A word's text appended as ToQString reads it, without a string of its own: poppler's text is
+// UTF-16 already. ToQString drops a leading byte-order mark, and a reversed one makes it read the
+// rest with the bytes swapped; that rare word is left to it.
+void AppendText(QString& to, const poppler::ustring& s) {
+    QStringView text(reinterpret_cast<const char16_t*>(s.data()), qsizetype(s.size()));
+    if (!text.isEmpty() && text.front() == QChar(0xFFFE)) {
+        to += ToQString(s);
+        return;
+    }
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF)) text = text.mid(1);
+    to += text;
+}
+
 PdfBox ToBox(const poppler::rectf& r) {
     return {r.left(), r.top(), r.right(), r.bottom()};
 }
@@ -140,7 +153,7 @@ private:
         std::size_t i = first;
         for (;; ++i) {
             if (i > first) run.text += QLatin1Char(' ');
-            run.text += ToQString(words_[i].text());
+            AppendText(run.text, words_[i].text());
             run.box = Union(run.box, ToBox(words_[i].bbox()));
             if (!ContinuesRun(i)) break;
         }
