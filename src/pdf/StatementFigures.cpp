@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,22 +52,32 @@ std::optional<Money> ReadMoney(const QString& text) {
                            uR"((\d{1,3}(?:,\d{3})+\.\d\d|\d+\.\d\d|\d{1,3}(?:\.\d{3})+,\d\d|\d+,\d\d))"
                            uR"((\)?)([-+]?)\s?(CR|DR|OD)?$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(text.trimmed());
+    const QRegularExpressionMatch m = re.match(QStringView(text).trimmed());
     if (!m.hasMatch()) return std::nullopt;
-    QString digits = m.captured(3);
-    digits.remove(u',');
-    digits.remove(u'.');
-    Money money{digits.toLongLong(), Unmarked};
-    const QString lead = m.captured(1) + m.captured(2), trail = m.captured(4) + m.captured(5);
-    const QString marker = m.captured(6).toUpper();
-    if (marker == QLatin1String("CR"))
+    // The captures are read as views: a figure is read for every cell of every page. The signs
+    // and the bracket are one character each at most.
+    qint64 digits = 0; // 0 when too long for the number, as QString::toLongLong gives it
+    for (const QChar c : m.capturedView(3)) {
+        if (c == u',' || c == u'.') continue;
+        const int digit = c.unicode() - u'0';
+        if (digits > (std::numeric_limits<qint64>::max() - digit) / 10) {
+            digits = 0;
+            break;
+        }
+        digits = digits * 10 + digit;
+    }
+    Money money{digits, Unmarked};
+    const QStringView lead[] = {m.capturedView(1), m.capturedView(2)};
+    const QStringView trail = m.capturedView(5); // the bracket (4) holds no sign
+    const QStringView marker = m.capturedView(6);
+    const auto leads = [&lead](QChar c) { return lead[0].contains(c) || lead[1].contains(c); };
+    if (marker.compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0)
         money.mark = MarkCredit;
     else if (!marker.isEmpty())
         money.mark = MarkDebit;
-    else if (lead.contains(u'-') || lead.contains(u'(') || lead.contains(QChar(0x2212)) ||
-             trail.contains(u'-'))
+    else if (leads(u'-') || leads(u'(') || leads(QChar(0x2212)) || trail.contains(u'-'))
         money.mark = MarkMinus;
-    else if (lead.contains(u'+') || trail.contains(u'+'))
+    else if (leads(u'+') || trail.contains(u'+'))
         money.mark = MarkPlus;
     return money;
 }

@@ -7,6 +7,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
+#include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
@@ -79,6 +80,23 @@ TEST(TextElementTest, CheckIfAmountNeedsDecimalsOrGroups) {
     };
     for (const auto& [input, amount] : cases)
         EXPECT_EQ(TTextElement::CheckIfAmount(QString::fromUtf8(input)), amount) << input;
+}
+
+// An element keeps its isAmount answer, for the decimal separator in force when it was found:
+// "99999999999,999" is over the largest amount with a decimal dot (the comma groups thousands) and
+// below it with a decimal comma.
+TEST(TextElementTest, AmountAnswerFollowsTheDecimalSeparator) {
+    const TTextElement e(QStringLiteral("99999999999,999"));
+    {
+        const DecimalSeparatorScope dot(u'.');
+        EXPECT_FALSE(e.isAmount());
+    }
+    {
+        const DecimalSeparatorScope comma(u',');
+        EXPECT_TRUE(e.isAmount());
+    }
+    const DecimalSeparatorScope dot(u'.');
+    EXPECT_FALSE(e.isAmount());
 }
 
 TEST(TextElementTest, ExtractAmountTakesTheLeadingAmount) {
