@@ -162,30 +162,32 @@ TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
 }
 
 KeywordSet::KeywordSet(const QString& MatchesAsString) {
-    // Candidates sorted by first unit, then one unit before longer ones, then by second unit; a
-    // repeat is kept once (it changes no answer).
     const QStringList candidates = ParseCandidates(MatchesAsString);
-    std::vector<qsizetype> order;
-    TextSet seen;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        const QString& c = candidates[i];
+    std::vector<const QString*> sorted;
+    for (const QString& c : candidates) {
         longest_ = std::max(longest_, c.size());
         if (c.isEmpty()) {
             holdsEmpty_ = true;
             continue;
         }
-        if (!seen.insert(c).second) continue;
         shortest_ = shortest_ == 0 ? c.size() : std::min(shortest_, c.size());
-        order.push_back(i);
+        sorted.push_back(&c);
     }
-    auto key = [&](qsizetype i) {
-        const QString& c = candidates[i];
-        return std::make_tuple(c[0].unicode(), c.size() > 1, c.size() > 1 ? c[1].unicode() : char16_t(0));
+    // By first unit, then one unit before longer ones, then by second unit; a repeat lands next to
+    // its first copy and is kept once (it changes no answer).
+    auto key = [](const QString* c) {
+        return std::make_tuple((*c)[0].unicode(), c->size() > 1,
+                               c->size() > 1 ? (*c)[1].unicode() : char16_t(0));
     };
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return key(a) < key(b); });
+    std::sort(sorted.begin(), sorted.end(), [&](const QString* a, const QString* b) {
+        return key(a) != key(b) ? key(a) < key(b) : *a < *b;
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const QString* a, const QString* b) { return *a == *b; }),
+                 sorted.end());
 
-    for (const qsizetype i : order) {
-        const QString& c = candidates[i];
+    for (const QString* candidate : sorted) {
+        const QString& c = *candidate;
         const char16_t first = c[0].unicode();
         Group* group = nullptr;
         if (first < asciiGroups_.size()) {
