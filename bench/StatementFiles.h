@@ -85,4 +85,13 @@ inline QString DelimitedExport(int rows) {
     return text;
 }
 
+// DelimitedExport written once per run as a UTF-8 file, for the benchmarks that read a file.
+inline QString DelimitedExportFile(int rows) {
+    const QString path = WorkDir().filePath(QStringLiteral("export-%1.csv").arg(rows));
+    if (QFile::exists(path)) return path;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(DelimitedExport(rows).toUtf8()) < 0) std::abort();
+    return path;
+}
+
 } // namespace benchfiles
