@@ -374,7 +374,7 @@ ValueFacts FactsOf(const QString& v) {
     return f;
 }
 
-using ValueFactsMemo = TextMemo<ValueFacts>;
+using ValueFactsMemo = ValueMemo<ValueFacts>;
 
 void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
               DataScan& scan) {
@@ -395,7 +395,7 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
     if (v.isEmpty()) return;
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
-    const ValueFacts& facts = memo.Of(v, FactsOf);
+    const ValueFacts facts = memo.Of(v, FactsOf);
     if (facts.convertsAsDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;
@@ -444,7 +444,7 @@ std::optional<double> ReadMoney(const QString& field) {
     return x;
 }
 
-using MoneyMemo = TextMemo<std::optional<double>>;
+using MoneyMemo = ValueMemo<std::optional<double>>;
 
 // Whether a column runs as the balance of another. The balance of each row is the one before it
 // plus (a file listed newest first: minus) the other column's value in the same row (the balance

@@ -73,7 +73,7 @@ int HeaderScore(const QStringList& fields, FieldFactsMemo& memo) {
     int score = 0;
     for (const QString& f : fields) {
         if (f.isEmpty()) continue;
-        const FieldFacts& facts = memo.Of(f, FactsOfField);
+        const FieldFacts facts = memo.Of(f, FactsOfField);
         if (facts.dateOrAmount) return -1000;
         if (facts.headerWord) ++score;
     }

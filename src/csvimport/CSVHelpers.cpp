@@ -36,13 +36,13 @@ bool HasPrintedSign(const QString& v) {
 }
 
 bool ProbeIsDate(const QString& s) {
-    LearnedOrderGuard guard;
-    return TDateHelper::IsDate(s);
+    TDateTime d = 0;
+    return ProbeConvertDate(s, d, TDateHelper::GetCurrentDateFormat());
 }
 
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order) {
-    LearnedOrderGuard guard;
-    return TDateHelper::ConvertDate(s, d, order, 0);
+    TDateFinding notConfirmed;
+    return TDateHelper::ConvertDate(s, d, order, 0, notConfirmed);
 }
 
 QStringView TrimLine(QStringView line, QChar sep) {
@@ -57,31 +57,18 @@ QStringView TrimLine(QStringView line, QChar sep) {
 }
 
 bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) {
-    // The answer of a text depends on the order, the dot switch and the working year.
-    const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-    const int year = TDateHelper::CurrentYear();
-    if (order != order_ || dot != dotSwitch_ || year != year_ || entries_.size() > 200000) {
-        entries_.clear();
+    if (order != order_) {
+        entries_.Clear();
         order_ = order;
-        dotSwitch_ = dot;
-        year_ = year;
     }
-    const auto it = entries_.find(s);
-    if (it != entries_.end()) {
-        if (!it->second.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(it->second.taught);
-        date = it->second.date;
-        return it->second.ok;
-    }
-    // An empty learned order marks "nothing taught": the conversion sets it only when it learns.
-    const QString before = TDateHelper::ConfirmedDateFormat();
-    TDateHelper::SetConfirmedDateFormat(QString());
-    Entry e;
-    int readIn = -1;
-    e.ok = TDateHelper::ConvertDate(s, e.date, order, 0, readIn);
-    e.taught = TDateHelper::ConfirmedDateFormat();
-    if (e.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(before);
-    if (e.ok && readIn != TDateHelper::GetDateFormatIndex(order)) anotherOrder_ = true;
-    entries_.emplace(s, e);
+    const Entry e = entries_.Of(s, [&order](const QString& text) {
+        Entry read;
+        read.ok = TDateHelper::ConvertDate(text, read.date, order, 0, read.found);
+        return read;
+    });
+    // What the text proves is confirmed on every reading, as ConvertDate would confirm it.
+    if (!e.found.provedOrder.isEmpty()) TDateHelper::SetConfirmedDateFormat(e.found.provedOrder);
+    if (e.ok && e.found.orderIndex != TDateHelper::GetDateFormatIndex(order)) anotherOrder_ = true;
     date = e.date;
     return e.ok;
 }

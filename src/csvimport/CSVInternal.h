@@ -4,6 +4,7 @@
 #include "csvimport/CSVParser.h"
 #include "model/DateHelper.h"
 #include "platform/TextHash.h"
+#include "platform/TextMemo.h"
 
 #include <QString>
 #include <QStringView>
@@ -60,29 +61,11 @@ bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfi
 bool ProbeIsDate(const QString& s);
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order);
 
-// Answers worked out once per distinct text, while the dot switch stays as it was (whether a text
-// is a date depends on it); no more than `limit` texts are kept at a time.
+// Answers about the values of a file, worked out once per distinct value.
 template <class Answer>
-class TextMemo {
+class ValueMemo : public TextMemo<Answer> {
 public:
-    explicit TextMemo(qsizetype limit = 100000) : limit_(limit) {}
-
-    template <class Work>
-    const Answer& Of(const QString& text, Work work) {
-        const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-        if (dot != dotSwitch_ || qsizetype(answers_.size()) > limit_) {
-            answers_.clear();
-            dotSwitch_ = dot;
-        }
-        auto it = answers_.find(text);
-        if (it == answers_.end()) it = answers_.emplace(text, work(text)).first;
-        return it->second;
-    }
-
-private:
-    TextMap<Answer> answers_;
-    qsizetype limit_;
-    bool dotSwitch_ = true;
+    ValueMemo() : TextMemo<Answer>(100000) {}
 };
 
 // What the header line tests ask of a field: whether it is a date or an amount (a line holding
@@ -94,7 +77,7 @@ struct FieldFacts {
 // Room for the fields of a whole line of 1 MB, so that its second look finds them all.
 class FieldFactsMemo : public TextMemo<FieldFacts> {
 public:
-    FieldFactsMemo() : TextMemo<FieldFacts>(1 << 18) {}
+    FieldFactsMemo() : TextMemo<FieldFacts>(std::size_t(1) << 18) {}
 };
 int DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo);
 bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo);
@@ -103,8 +86,9 @@ bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFacts
 // separator with an empty first or last column keeps that column).
 QStringView TrimLine(QStringView line, QChar sep);
 
-// Reads the date column's texts, remembering each text's answer and what it taught the
-// recogniser, so a date that repeats is read once. Answers are those of ConvertDate.
+// Reads the date column's texts, remembering each text's answer and the order it proves, so a
+// date that repeats is read once. Answers and what they teach the recogniser are those of
+// ConvertDate.
 class DateMemo {
 public:
     bool Convert(const QString& s, TDateTime& date, const QString& order);
@@ -115,12 +99,10 @@ private:
     struct Entry {
         bool ok = false;
         TDateTime date = 0;
-        QString taught; // the order the text confirmed, or empty
+        TDateFinding found;
     };
-    TextMap<Entry> entries_;
+    TextMemo<Entry> entries_{200000};
     QString order_;
-    bool dotSwitch_ = true;
-    int year_ = 0;
     bool anotherOrder_ = false;
 };
 

@@ -45,32 +45,12 @@ TTextElementType Classify(const QString& v) {
     return tetext;
 }
 
-// What classification depends on besides the text: the date recogniser's settings.
-struct DateState {
-    bool dotSeparates = false;
-    QString preferred, confirmed;
-    int year = 0;
-    bool operator==(const DateState&) const = default;
-};
-
-DateState CurrentDateState() {
-    return {TDateHelper::IsDotConsideredAsSeparator(), TDateHelper::PreferredDateFormat(),
-            TDateHelper::ConfirmedDateFormat(), TDateHelper::CurrentYear()};
-}
-
 // A statement repeats its values (dates, payees, the headings of every page), and line building
-// writes a run's text several times in a row. A value's type is kept for the date recogniser's
-// state it was found in, when finding it changed nothing in that state (so nothing is left
-// undone), and given again for the same value in the same state. The memo starts empty with the
-// pages of every statement.
-struct Classification {
-    DateState state;
-    TTextElementType type = tenull;
-};
-
+// writes a run's text several times in a row: a value's type is found once for the settings in
+// force (TextMemo). The memo starts empty with the pages of every statement.
 struct ClassificationMemo {
     bool on = true;
-    TextMemo<Classification> known;
+    TextMemo<TTextElementType> known{TextMemoLimit};
 };
 
 ClassificationMemo& Memo() {
@@ -85,17 +65,7 @@ const StateResetRegistrar resetClassificationMemo(&ResetClassificationMemo);
 
 TTextElementType ClassifyOnce(const QString& v) {
     ClassificationMemo& memo = Memo();
-    if (!memo.on) return Classify(v);
-    const DateState before = CurrentDateState();
-    const auto it = memo.known.find(v);
-    if (it != memo.known.end() && it->second.state == before) return it->second.type;
-    const TTextElementType type = Classify(v);
-    DateState after = CurrentDateState();
-    if (after == before) {
-        if (memo.known.size() >= TextMemoLimit) memo.known.clear();
-        memo.known.insert_or_assign(v, Classification{std::move(after), type});
-    }
-    return type;
+    return memo.on ? memo.known.Of(v, Classify) : Classify(v);
 }
 
 // The one or two characters after the first `sep` read as an integer of at least 0.
@@ -311,12 +281,12 @@ TLine* TElementArena::NewLine() {
 }
 
 TPageList::TPageList() : arena_(std::make_unique<TElementArena>()) {
-    Memo().known.clear(); // a new statement: the values of the last one are forgotten
+    Memo().known.Clear(); // a new statement: the values of the last one are forgotten
 }
 
 void SetClassificationMemo(bool on) {
     Memo().on = on;
-    Memo().known.clear();
+    Memo().known.Clear();
 }
 
 TPageList::~TPageList() = default;
