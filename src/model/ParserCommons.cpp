@@ -3,7 +3,9 @@
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
+#include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextMemo.h"
 
 #include <algorithm>
 #include <array>
@@ -417,7 +419,9 @@ QString StripBankPhrases(const QString& s) {
     return Trim(r);
 }
 
-QString SimplifyPayee(const QString& description) {
+namespace {
+
+QString WorkOutPayee(const QString& description) {
     QString r = StripBankPhrases(CleanText(description));
     if (r.isEmpty()) return description;
     QString fallback = r;
@@ -467,6 +471,24 @@ QString SimplifyPayee(const QString& description) {
     if (r.endsWith(QChar('-'))) r.chop(1);
     r = Trim(r);
     return r.isEmpty() ? fallback : r;
+}
+
+// A statement repeats its descriptions (a million rows may hold a few hundred): each is worked
+// out once for the settings in force, as the dates it strips depend on them.
+TextMemo<QString>& PayeeMemo() {
+    static TextMemo<QString> memo(std::size_t(1) << 16);
+    return memo;
+}
+
+void ResetPayeeMemo() {
+    PayeeMemo().Clear();
+}
+const StateResetRegistrar resetPayeeMemo(&ResetPayeeMemo);
+
+} // namespace
+
+QString SimplifyPayee(const QString& description) {
+    return PayeeMemo().Of(description, WorkOutPayee);
 }
 
 QString StripDigitsAndSeparators(const QString& s) {
