@@ -192,13 +192,25 @@ bool IsAsciiLetter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// Whether "CH" occurs in the text in any case (Qt's search without regard to case cost a
-// thousand instructions per imported row here).
-bool HoldsCH(const QString& s) {
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if ((s[i] == QChar('C') || s[i] == QChar('c')) && (s[i + 1] == QChar('H') || s[i + 1] == QChar('h')))
-            return true;
-    return false;
+// Whether the text can hold a check number, in one pass without a copy: a check word starts with
+// "CHE", "CHQ" or "CHK" in any case, and a number other than 0 has a digit from 1 to 9. The
+// clean-up of ExtractCheckNumber only turns characters into spaces, so it can make neither appear.
+// Most descriptions fail here ("PURCHASE" holds "CH" but no check word).
+bool MayHoldCheckNumber(const QString& s) {
+    const auto lower = [](QChar c) { return char16_t(c.unicode() | 0x20); }; // ASCII letters only
+    bool word = false;
+    bool digit = false;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n && !(word && digit); ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '1' && c.unicode() <= '9') {
+            digit = true;
+        } else if (!word && lower(c) == u'c' && i + 2 < n && lower(s[i + 1]) == u'h') {
+            const char16_t third = lower(s[i + 2]);
+            word = third == u'e' || third == u'q' || third == u'k';
+        }
+    }
+    return word && digit;
 }
 
 // A character of a number run of SimplifyPayee: a digit, "-" or "/".
@@ -514,8 +526,7 @@ QString StripMarkerChars(const QString& s) {
 }
 
 QString ExtractCheckNumber(const QString& s) {
-    // Every check word starts with "CH", and no clean-up step below can join a C to an H.
-    if (!HoldsCH(s)) return QString();
+    if (!MayHoldCheckNumber(s)) return QString();
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
     for (const QString& noise :

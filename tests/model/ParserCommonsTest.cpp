@@ -237,7 +237,8 @@ TEST(ParserCommons, ExtractCheckNumber) {
         {"CHECK # 1234", "1234"},     {"CHK1234", "1234"}, {"CHECK DEPOSIT CHQ 77", "77"},
         {"ORDER FOR CHECKS 250", ""}, {"CHECK 0", ""},     {"Cheque No. 501", "501"},
         {"CHECK NUMBER: 88", "88"},   {"CHECK", ""},       {"NO CHECK WORD 12", ""},
-        {"CHECK 99999999999", ""},
+        {"CHECK 99999999999", ""},    {"chq 12", "12"},    {"CHECK 007", "007"},
+        {"PURCHASE 1234", ""},        {"CH-ECK 12", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtractCheckNumber(U(c.text)), U(c.expected)) << c.text;
