@@ -17,30 +17,40 @@ namespace {
 const QString kDebitTypes =
     QStringLiteral(",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,DÉBIT,CHARGE,");
 
-QString ValueAt(const QStringList& row, int index) {
-    if (index < 0 || index >= row.size()) return QString();
-    return Trim(row[index]);
+QStringView FieldAt(const CSVFieldViews& row, int index) {
+    if (index < 0 || index >= row.size()) return QStringView();
+    return TrimView(row[index]);
+}
+
+// The trimmed value of a mapped column: the only strings made of a row.
+QString ValueAt(const CSVFieldViews& row, int index) {
+    return FieldAt(row, index).toString();
 }
 
 bool SameColumn(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void ReadDate(const RowMapping& map, const QStringList& row, TParsedTransaction& t, const TCSVConfig& config,
-              DateMemo* memo) {
+void ReadDate(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
+              const TCSVConfig& config, DateMemo* memo) {
     if (config.DateField.isEmpty()) {
         t.SetDate(Clock::Today());
         return;
     }
-    const QString raw = ValueAt(row, map.date);
-    t.SetRawDate(raw);
+    const QStringView raw = FieldAt(row, map.date);
+    if (memo && !raw.isEmpty()) {
+        // The rows of a date share its text.
+        const DateMemo::Reading r = memo->Read(raw, config.CDateFormat);
+        t.SetRawDate(r.text);
+        if (r.ok) t.SetDate(r.date);
+        return;
+    }
+    t.SetRawDate(raw.toString());
     TDateTime d = 0;
-    const bool ok = memo ? memo->Convert(raw, d, config.CDateFormat)
-                         : TDateHelper::ConvertDate(raw, d, config.CDateFormat, 0);
-    if (ok) t.SetDate(d);
+    if (TDateHelper::ConvertDate(raw.toString(), d, config.CDateFormat, 0)) t.SetDate(d);
 }
 
-void ReadType(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadType(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     const QString v = ValueAt(row, map.columnType);
     if (v.isEmpty()) return;
     t.SetTransType(v);
@@ -51,7 +61,7 @@ void ReadType(const RowMapping& map, const QStringList& row, TParsedTransaction&
     t.SetTransactionType(debit ? 1 : 2);
 }
 
-void ReadCheck(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadCheck(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     QString v = ValueAt(row, map.check);
     if (v.isEmpty() || v == QStringLiteral("0")) return;
     v.remove(u'\'');
@@ -72,7 +82,7 @@ void StoreSigned(TParsedTransaction& t, double x) {
 
 // The in and out columns: a value printed with its own sign keeps it (an out column that prints
 // "-348,56" is money out, not in); the column's side signs only the unsigned values.
-void ReadInAndOut(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadInAndOut(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     double in = 0;
     double out = 0;
     bool read = false;
@@ -89,7 +99,7 @@ void ReadInAndOut(const RowMapping& map, const QStringList& row, TParsedTransact
     t.SetAmountOut(out);
 }
 
-void ReadAmounts(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadAmounts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
     double x = 0;
     if (config.AmountField.isEmpty() && !map.sameInOut) {
@@ -105,7 +115,7 @@ void ReadAmounts(const RowMapping& map, const QStringList& row, TParsedTransacti
     }
 }
 
-void ReadPayee(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadPayee(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                const TCSVConfig& config) {
     if (config.NameField.isEmpty()) return;
     const QString v = ValueAt(row, map.name);
@@ -114,7 +124,7 @@ void ReadPayee(const RowMapping& map, const QStringList& row, TParsedTransaction
         t.SetCheckNum(ExtractCheckNumber(v));
 }
 
-void ReadMemo(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadMemo(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
               const TCSVConfig& config) {
     if (config.MemoField.isEmpty()) return;
     const QString v = ValueAt(row, map.memo);
@@ -132,7 +142,7 @@ void ReadMemo(const RowMapping& map, const QStringList& row, TParsedTransaction&
     if (t.CheckNum().isEmpty()) t.SetCheckNum(ExtractCheckNumber(v));
 }
 
-void ReadTexts(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     struct TextColumn {
         int index;
         void (TParsedTransaction::*set)(const QString&);
@@ -166,7 +176,7 @@ void ReadTexts(const RowMapping& map, const QStringList& row, TParsedTransaction
     }
 }
 
-void ReadNumbers(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadNumbers(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
     if (!config.PriceField.isEmpty()) t.SetPrice(StrToAmount(ValueAt(row, map.price)));
     if (!config.QuantityField.isEmpty()) t.SetQuantity(StrToAmount(ValueAt(row, map.quantity)));
@@ -176,7 +186,7 @@ void ReadNumbers(const RowMapping& map, const QStringList& row, TParsedTransacti
     if (!config.BalanceField.isEmpty()) t.SetBalance(StrToAmount(ValueAt(row, map.balance)));
 }
 
-void ReadSplits(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadSplits(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                 const TCSVConfig& config) {
     for (int k = 1; k <= 8; ++k) {
         const QString& column = config.SplitField(k);
@@ -253,7 +263,7 @@ RowMapping::RowMapping(const TCSVConfig& c, const QStringList& h) {
     sameInOut = SameColumn(c.AmountInField, c.AmountOutField);
 }
 
-bool FillRowValues(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+bool FillRowValues(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                    const TCSVConfig& config, DateMemo* memo) {
     ReadDate(map, row, t, config, memo);
     ReadType(map, row, t);
@@ -272,7 +282,7 @@ bool FillRowValues(const RowMapping& map, const QStringList& row, TParsedTransac
     return t.isTouched() && (t.Date() != 0 || t.Amount() != 0 || t.Quantity() != 0);
 }
 
-RowAccount ReadRowAccount(const RowMapping& map, const QStringList& row) {
+RowAccount ReadRowAccount(const RowMapping& map, const CSVFieldViews& row) {
     RowAccount facts;
     facts.bankId = ValueAt(row, map.bankId);
     facts.name = ValueAt(row, map.account);
@@ -308,7 +318,8 @@ bool FillTransactionFromRow(int RowNumber, const QStringList& header, const QStr
     Q_UNUSED(RowNumber);
     if (!t) return false;
     const csvimport::RowMapping map(config, header);
-    if (!csvimport::FillRowValues(map, row, *t, config, nullptr)) return false;
-    csvimport::AssignRowAccount(csvimport::ReadRowAccount(map, row), *t, AFileName);
+    const CSVFieldViews fields = csvimport::ViewsOf(row);
+    if (!csvimport::FillRowValues(map, fields, *t, config, nullptr)) return false;
+    csvimport::AssignRowAccount(csvimport::ReadRowAccount(map, fields), *t, AFileName);
     return true;
 }

@@ -81,7 +81,14 @@ QString DecodeSystemText(const QByteArray& bytes) {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
-    const QChar* p = text.constData();
+    for (const QStringView line : SplitLineViews(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+QList<QStringView> SplitLineViews(QStringView text) {
+    QList<QStringView> lines;
+    const QChar* p = text.data();
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
