@@ -12,21 +12,24 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 using namespace csvimport;
 
 namespace {
 
 // Debit/credit markers and currency codes as the data shows them; a value counts only when it is
-// one of them whole ("R" is no marker although "CR" is).
-const TextSet kMarkers = {
-    QStringLiteral("CRDITO"), QStringLiteral("DBITO"),  QStringLiteral("CRŽDITO"), QStringLiteral("DŽBITO"),
-    QStringLiteral("DÉBIT"),  QStringLiteral("CRÉDIT"), QStringLiteral("DEBIT"),   QStringLiteral("CREDIT"),
-    QStringLiteral("CHARGE"), QStringLiteral("CR"),     QStringLiteral("DR"),      QStringLiteral("KREDIT"),
-    QStringLiteral("D"),      QStringLiteral("BIJ"),    QStringLiteral("AF"),      QStringLiteral("CRÉDITO"),
-    QStringLiteral("DÉBITO"), QStringLiteral("CHK"),    QStringLiteral("DEP")};
-const TextSet kCurrencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("CAD"),
-                                QStringLiteral("AUD"), QStringLiteral("GBP")};
+// one of them whole ("R" is no marker although "CR" is). Compared one by one: most values differ
+// in length from all of them, and a comparison is cheaper than hashing the value.
+constexpr QStringView kMarkers[] = {
+    u"CRDITO", u"DBITO",  u"CRŽDITO", u"DŽBITO", u"DÉBIT", u"CRÉDIT",  u"DEBIT",  u"CREDIT", u"CHARGE", u"CR",
+    u"DR",     u"KREDIT", u"D",       u"BIJ",    u"AF",    u"CRÉDITO", u"DÉBITO", u"CHK",    u"DEP"};
+constexpr QStringView kCurrencyCodes[] = {u"EUR", u"USD", u"CAD", u"AUD", u"GBP"};
+
+template <std::size_t N>
+bool IsOneOf(QStringView v, const QStringView (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
 
 enum Kind {
     kDate,
@@ -309,10 +312,13 @@ struct DataScan {
     qsizetype bestLength = 0;
     bool typeRejected = false;
     bool rowDecided = false;
+    // The records the scan passed over for an opening balance, by their first line: the pass over
+    // the money columns after it passes over the same ones without asking again.
+    std::vector<bool> openingBalanceLines;
 };
 
 bool IsMarker(QStringView v) {
-    return kMarkers.contains(v);
+    return IsOneOf(v, kMarkers);
 }
 
 bool NoAmountColumnMapped(const TCSVConfig& c) {
@@ -354,11 +360,12 @@ bool AnyMoneyKnown(const TCSVConfig& c, const DataScan& scan) {
     return !NoAmountColumnMapped(c) || !scan.firstMoney.isEmpty() || !scan.secondMoney.isEmpty();
 }
 
-// What a value is, apart from the scan's state: worked out once per distinct value.
+// What a value is, apart from the scan's state: worked out once per distinct value. Whether it is
+// a date is asked once: IsDate reads in the same current order with the same year, so a value
+// that does not convert as a date is no date to it either.
 struct ValueFacts {
     QString cleaned;
     bool isAmount = false;
-    bool convertsAsDate = false;
     bool isDate = false;
     bool isExponent = false;
 };
@@ -369,8 +376,7 @@ ValueFacts FactsOf(const QString& v) {
     double x = 0;
     f.isAmount = TryParseAmount(f.cleaned, x, true);
     TDateTime d = 0;
-    f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
-    f.isDate = f.convertsAsDate || ProbeIsDate(v);
+    f.isDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
     f.isExponent = IsExponentNumber(v);
     return f;
 }
@@ -410,7 +416,7 @@ void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVCo
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
     const ValueFacts facts = memo.Of(v, FactsOf);
-    if (facts.convertsAsDate) {
+    if (facts.isDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;
             scan.taken.append(name);
@@ -426,7 +432,7 @@ void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVCo
         scan.taken.append(name);
         return;
     }
-    if (kCurrencyCodes.contains(v) && c.CurrencyField.isEmpty()) return;
+    if (IsOneOf(v, kCurrencyCodes) && c.CurrencyField.isEmpty()) return;
     if (IsMarker(v) && AnyMoneyKnown(c, scan) && c.ColumnTypeField.isEmpty() && !scan.typeRejected) {
         c.ColumnTypeField = name;
         scan.taken.append(name);
@@ -435,17 +441,12 @@ void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVCo
     NoteText(name, v, facts, c, scan);
 }
 
-// TMatchHelper's test for "OPENING BALANCE" anywhere; a line without both a B and a G, which
-// only the letters b and g make, cannot pass it, and most lines are skipped without it.
+// TMatchHelper's test for "OPENING BALANCE" anywhere. Only a line that holds a B, a G and a P in
+// some case can pass it (no other character upper-cases into them): three quick searches rule
+// out most lines without the test.
 bool MentionsOpeningBalance(QStringView line) {
-    bool b = false;
-    bool g = false;
-    for (qsizetype i = 0; i < line.size() && !(b && g); ++i) {
-        const char16_t u = line[i].unicode() | 0x20; // B and G as b and g
-        b = b || u == u'b';
-        g = g || u == u'g';
-    }
-    if (!b || !g) return false;
+    for (const char16_t upper : {u'P', u'B', u'G'})
+        if (!line.contains(QChar(upper)) && !line.contains(QChar(upper | 0x20))) return false;
     static const TMatchList openingBalance(QStringLiteral("\"OPENING BALANCE\""));
     return openingBalance.Match(TNormalizedValue(line), false, false);
 }
@@ -541,6 +542,7 @@ struct MoneyColumnsRead {
 // balance, and how their values are printed.
 MoneyColumnsRead ReadMoneyColumns(CSVLineViews lines, const TCSVConfig& c, const QStringList& header,
                                   const std::array<qsizetype, 2>& money, const DataScan& scan) {
+    const std::vector<bool>& passedOver = scan.openingBalanceLines;
     MoneyColumnsRead read;
     MoneyMemo memo;
     FieldRow split;
@@ -562,8 +564,8 @@ MoneyColumnsRead ReadMoneyColumns(CSVLineViews lines, const TCSVConfig& c, const
         for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
             if (k != money[i] && valueAt(k)) read.heldAlone[i].insert(k);
     };
-    ForEachRecord(lines, FirstDataLine(c), [&](QStringView record, qsizetype, qsizetype end) {
-        if (end < 0 || MentionsOpeningBalance(record)) return true;
+    ForEachRecord(lines, FirstDataLine(c), [&](QStringView record, qsizetype line, qsizetype end) {
+        if (end < 0 || passedOver[static_cast<std::size_t>(line)]) return true;
         SplitFields(record, c.CFieldSeparator, split);
         std::array<std::optional<double>, 2> values;
         for (int i = 0; i < 2; ++i) {
@@ -672,8 +674,13 @@ bool GuessColumns(CSVLineViews lines, const QStringList& header, TCSVConfig& con
     FieldRow row;
     ValueFactsMemo memo;
     bool allTaken = false;
-    ForEachRecord(lines, first, [&](QStringView record, qsizetype, qsizetype end) {
-        if (end < 0 || MentionsOpeningBalance(record)) return true;
+    scan.openingBalanceLines.resize(lines.size());
+    ForEachRecord(lines, first, [&](QStringView record, qsizetype line, qsizetype end) {
+        if (end < 0) return true;
+        if (MentionsOpeningBalance(record)) {
+            scan.openingBalanceLines[static_cast<std::size_t>(line)] = true;
+            return true;
+        }
         SplitFields(record, config.CFieldSeparator, row);
         while (row.fields.size() < header.size())
             row.fields.append(QStringView());
