@@ -135,6 +135,14 @@ private:
     bool anotherOrder_ = false;
 };
 
+// What the import loop remembers from row to row: the dates it read, and the texts of columns
+// that repeat (a description or a category holds a few texts over many rows), so that the rows
+// that hold one share a string.
+struct RowMemos {
+    DateMemo dates;
+    TextMemo<QString> texts{200000};
+};
+
 // The columns of a mapping resolved to positions in the header (-1: not in the header).
 struct RowMapping {
     explicit RowMapping(const TCSVConfig& config, const QStringList& header);
@@ -158,7 +166,7 @@ struct RowAccount {
 // Steps of FillTransactionFromRow without the account: the row's values into `t`. Only the values
 // of mapped columns become strings.
 bool FillRowValues(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
-                   const TCSVConfig& config, DateMemo* memo);
+                   const TCSVConfig& config, RowMemos* memos);
 RowAccount ReadRowAccount(const RowMapping& map, const CSVFieldViews& row);
 void AssignRowAccount(const RowAccount& facts, TParsedTransaction& t, const QString& AFileName);
 

@@ -27,20 +27,28 @@ QString ValueAt(const CSVFieldViews& row, int index) {
     return FieldAt(row, index).toString();
 }
 
+// ValueAt for a text the transaction keeps: with the loop's memo, the rows that hold the same
+// text share one string.
+QString TextAt(const CSVFieldViews& row, int index, RowMemos* memos) {
+    const QStringView v = FieldAt(row, index);
+    if (!memos || v.isEmpty()) return v.toString();
+    return memos->texts.Of(v, [](const QString& text) { return text; });
+}
+
 bool SameColumn(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 void ReadDate(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
-              const TCSVConfig& config, DateMemo* memo) {
+              const TCSVConfig& config, RowMemos* memos) {
     if (config.DateField.isEmpty()) {
         t.SetDate(Clock::Today());
         return;
     }
     const QStringView raw = FieldAt(row, map.date);
-    if (memo && !raw.isEmpty()) {
+    if (memos && !raw.isEmpty()) {
         // The rows of a date share its text.
-        const DateMemo::Reading r = memo->Read(raw, config.CDateFormat);
+        const DateMemo::Reading r = memos->dates.Read(raw, config.CDateFormat);
         t.SetRawDate(r.text);
         if (r.ok) t.SetDate(r.date);
         return;
@@ -50,8 +58,8 @@ void ReadDate(const RowMapping& map, const CSVFieldViews& row, TParsedTransactio
     if (TDateHelper::ConvertDate(raw.toString(), d, config.CDateFormat, 0)) t.SetDate(d);
 }
 
-void ReadType(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
-    const QString v = ValueAt(row, map.columnType);
+void ReadType(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t, RowMemos* memos) {
+    const QString v = TextAt(row, map.columnType, memos);
     if (v.isEmpty()) return;
     t.SetTransType(v);
     const QString u = AnsiUpperCase(v);
@@ -116,18 +124,18 @@ void ReadAmounts(const RowMapping& map, const CSVFieldViews& row, TParsedTransac
 }
 
 void ReadPayee(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
-               const TCSVConfig& config) {
+               const TCSVConfig& config, RowMemos* memos) {
     if (config.NameField.isEmpty()) return;
-    const QString v = ValueAt(row, map.name);
+    const QString v = TextAt(row, map.name, memos);
     if (!v.isEmpty()) t.SetRawName(v);
     if (t.CheckNum().isEmpty() || AnsiUpperCase(t.CheckNum()) == QStringLiteral("N/A"))
         t.SetCheckNum(ExtractCheckNumber(v));
 }
 
 void ReadMemo(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
-              const TCSVConfig& config) {
+              const TCSVConfig& config, RowMemos* memos) {
     if (config.MemoField.isEmpty()) return;
-    const QString v = ValueAt(row, map.memo);
+    const QString v = TextAt(row, map.memo, memos);
     if (!v.isEmpty()) {
         t.SetMemo(v);
         t.SetRawMemo(v);
@@ -142,7 +150,7 @@ void ReadMemo(const RowMapping& map, const CSVFieldViews& row, TParsedTransactio
     if (t.CheckNum().isEmpty()) t.SetCheckNum(ExtractCheckNumber(v));
 }
 
-void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
+void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t, RowMemos* memos) {
     struct TextColumn {
         int index;
         void (TParsedTransaction::*set)(const QString&);
@@ -160,7 +168,7 @@ void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransacti
         {map.investmentAction, &TParsedTransaction::SetInvestmentAction},
     };
     for (const TextColumn& c : columns) {
-        const QString v = ValueAt(row, c.index);
+        const QString v = TextAt(row, c.index, memos);
         if (!v.isEmpty()) (t.*c.set)(v);
     }
     QString v = ValueAt(row, map.securityName);
@@ -264,18 +272,18 @@ RowMapping::RowMapping(const TCSVConfig& c, const QStringList& h) {
 }
 
 bool FillRowValues(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
-                   const TCSVConfig& config, DateMemo* memo) {
-    ReadDate(map, row, t, config, memo);
-    ReadType(map, row, t);
+                   const TCSVConfig& config, RowMemos* memos) {
+    ReadDate(map, row, t, config, memos);
+    ReadType(map, row, t, memos);
     ReadCheck(map, row, t);
     QString v = ValueAt(row, map.reference);
     if (!v.isEmpty()) t.SetReference(v);
     v = ValueAt(row, map.reference2);
     if (!v.isEmpty()) t.SetReference2(v);
     ReadAmounts(map, row, t, config);
-    ReadPayee(map, row, t, config);
-    ReadMemo(map, row, t, config);
-    ReadTexts(map, row, t);
+    ReadPayee(map, row, t, config, memos);
+    ReadMemo(map, row, t, config, memos);
+    ReadTexts(map, row, t, memos);
     ReadNumbers(map, row, t, config);
     ReadSplits(map, row, t, config);
     ReadInvestment(t);

@@ -68,19 +68,21 @@ void OfferToDateSwitch(const CSVFieldViews& fields) {
 }
 
 // Most lines hold no quote and no no-break space: their fields are the trimmed pieces between
-// separators, which the character loop below would give as well.
-bool IsPlainLine(QStringView s) {
-    return !s.contains(u'"') && !s.contains(QChar(0xA0));
-}
-
-// A field is the trimmed piece between two separators.
-void SplitPlainLine(QStringView s, CSVFieldViews& fields, QChar sep) {
-    for (qsizetype from = 0;;) {
-        const qsizetype at = s.indexOf(sep, from);
-        fields.append(TrimView(s.mid(from, (at < 0 ? s.size() : at) - from)));
-        if (at < 0) return;
-        from = at + 1;
+// separators, which the character loop of SplitFields would give as well. Split in one pass;
+// false, with the fields left unfinished, at the first quote or no-break space.
+bool SplitPlainLine(QStringView s, CSVFieldViews& fields, QChar sep) {
+    const QChar* p = s.data();
+    const qsizetype n = s.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (c == u'"' || c.unicode() == 0xA0) return false;
+        if (c != sep) continue;
+        fields.append(TrimView(s.mid(from, i - from)));
+        from = i + 1;
     }
+    fields.append(TrimView(s.mid(from)));
+    return true;
 }
 
 bool AllFieldsEmpty(const CSVFieldViews& row) {
@@ -131,10 +133,10 @@ bool IsBalanceRow(const TParsedTransaction& t) {
 // Makes the transaction of one row and keeps it when it is one. Its account is assigned once
 // it is kept; a row without a date waits for the second look after the loop.
 void ImportRow(int lineIndex, const CSVFieldViews& row, const RowMapping& map, const TCSVConfig& config,
-               const QString& aLabel, DateMemo& memo, QList<TParsedTransaction*>& transactions,
+               const QString& aLabel, RowMemos& memos, QList<TParsedTransaction*>& transactions,
                LoopState& st) {
     auto t = std::make_unique<TParsedTransaction>();
-    if (!FillRowValues(map, row, *t, config, &memo)) return;
+    if (!FillRowValues(map, row, *t, config, &memos)) return;
     if (IsBalanceRow(*t)) return;
     const RowAccount facts = ReadRowAccount(map, row);
     TParsedTransaction* kept = t.release();
@@ -278,11 +280,11 @@ void csvimport::SplitFields(QStringView line, QChar sep, FieldRow& row) {
     row.fields.clear();
     if (line.isEmpty()) return;
     const QStringView s = UnwrapQuotedLine(TrimLine(line, sep), sep);
-    if (IsPlainLine(s)) {
-        SplitPlainLine(s, row.fields, sep);
+    if (SplitPlainLine(s, row.fields, sep)) {
         OfferToDateSwitch(row.fields);
         return;
     }
+    row.fields.clear();
     // The fields are collected one after another in the row's own text, which has room for them
     // all before the first is collected: it never moves, and the views into it stay valid.
     row.unquoted.resize(0);
@@ -405,7 +407,7 @@ int ParseCSVLines(CSVLineViews allLines, const TCSVConfig& config, QStringList* 
     const int first = FirstDataLine(config);
     const int last = LastNonBlankLine(lines);
     const QChar sep = config.CFieldSeparator;
-    DateMemo memo;
+    RowMemos memos;
     LoopState st;
     if (transactions) st.firstAdded = transactions->size();
     FieldRow row;
@@ -424,14 +426,14 @@ int ParseCSVLines(CSVLineViews allLines, const TCSVConfig& config, QStringList* 
         if (end == last && HoldsTotalMark(row.fields)) return false;
         if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row.fields, config, aLabel);
         if (transactions)
-            ImportRow(static_cast<int>(i), row.fields, map, config, aLabel, memo, *transactions, st);
+            ImportRow(static_cast<int>(i), row.fields, map, config, aLabel, memos, *transactions, st);
         return true;
     });
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
     const bool rescanned = RedateWithConfirmedOrder(*transactions);
     // Rows that all read in the order they were read with need no second look.
-    if (rescanned || memo.ReadInAnotherOrder()) {
+    if (rescanned || memos.dates.ReadInAnotherOrder()) {
         const QString firstOrder = rescanned || config.CDateFormat.isEmpty()
                                        ? TDateHelper::GetCurrentDateFormat()
                                        : config.CDateFormat;

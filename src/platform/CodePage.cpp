@@ -93,7 +93,7 @@ QList<QStringView> SplitLineViews(QStringView text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
-        if (c != u'\n' && c != u'\r') continue;
+        if (c > u'\r' || (c != u'\n' && c != u'\r')) continue; // one test for most characters
         lines.append(text.mid(start, i - start));
         if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
         start = i + 1;
