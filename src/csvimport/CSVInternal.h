@@ -11,8 +11,8 @@
 
 namespace csvimport {
 
-// Restores the date order the recogniser has learned: probes that only ask whether a text is a
-// date must not teach it an order (only the mapped date column does).
+// Restores the date order the recogniser has learned: detection must not teach it an order (only
+// the mapped date column does). Its date probes convert without learning; this keeps it so.
 class LearnedOrderGuard {
 public:
     LearnedOrderGuard() : saved_(TDateHelper::ConfirmedDateFormat()) {}

@@ -95,7 +95,7 @@ void ReadInAndOut(const RowMapping& map, const CSVFieldViews& row, TParsedTransa
     double out = 0;
     bool read = false;
     for (const bool inSide : {true, false}) {
-        const QString v = ValueAt(row, inSide ? map.amountIn : map.amountOut);
+        const QStringView v = FieldAt(row, inSide ? map.amountIn : map.amountOut);
         double x = 0;
         if (!TryParseAmount(v, x, false)) continue;
         if (!HasPrintedSign(v)) x = inSide ? qAbs(x) : -qAbs(x);
@@ -113,10 +113,10 @@ void ReadAmounts(const RowMapping& map, const CSVFieldViews& row, TParsedTransac
     if (config.AmountField.isEmpty() && !map.sameInOut) {
         ReadInAndOut(map, row, t);
     } else if (config.AmountField.isEmpty()) {
-        if (!TryParseAmount(ValueAt(row, map.amountIn), x, false)) return;
+        if (!TryParseAmount(FieldAt(row, map.amountIn), x, false)) return;
         StoreSigned(t, t.TransactionType() == 1 ? -qAbs(x) : x);
     } else {
-        if (!TryParseAmount(ValueAt(row, map.amount), x, false)) return;
+        if (!TryParseAmount(FieldAt(row, map.amount), x, false)) return;
         if (t.TransactionType() == 1) x = -qAbs(x);
         if (t.TransactionType() == 2) x = qAbs(x);
         StoreSigned(t, x);
@@ -186,12 +186,12 @@ void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransacti
 
 void ReadNumbers(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
-    if (!config.PriceField.isEmpty()) t.SetPrice(StrToAmount(ValueAt(row, map.price)));
-    if (!config.QuantityField.isEmpty()) t.SetQuantity(StrToAmount(ValueAt(row, map.quantity)));
-    if (!config.CommissionField.isEmpty()) t.SetCommission(qAbs(StrToAmount(ValueAt(row, map.commission))));
+    if (!config.PriceField.isEmpty()) t.SetPrice(StrToAmount(FieldAt(row, map.price)));
+    if (!config.QuantityField.isEmpty()) t.SetQuantity(StrToAmount(FieldAt(row, map.quantity)));
+    if (!config.CommissionField.isEmpty()) t.SetCommission(qAbs(StrToAmount(FieldAt(row, map.commission))));
     if (!config.AmountTransferredField.isEmpty())
-        t.SetAmountTransferred(StrToAmount(ValueAt(row, map.amountTransferred)));
-    if (!config.BalanceField.isEmpty()) t.SetBalance(StrToAmount(ValueAt(row, map.balance)));
+        t.SetAmountTransferred(StrToAmount(FieldAt(row, map.amountTransferred)));
+    if (!config.BalanceField.isEmpty()) t.SetBalance(StrToAmount(FieldAt(row, map.balance)));
 }
 
 void ReadSplits(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
@@ -205,7 +205,7 @@ void ReadSplits(const RowMapping& map, const CSVFieldViews& row, TParsedTransact
         p->SetRawCategory(column);
         p->SetRawName(t.RawName());
         double x = 0;
-        if (TryParseAmount(ValueAt(row, map.split[k - 1]), x, false)) p->SetSplitAmount(x);
+        if (TryParseAmount(FieldAt(row, map.split[k - 1]), x, false)) p->SetSplitAmount(x);
         t.AdoptSplitTransaction(std::move(p));
     }
 }
