@@ -24,13 +24,15 @@ QStringView FieldAt(const CSVFieldViews& row, int index) {
 
 // The trimmed value of a mapped column: the only strings made of a row.
 QString ValueAt(const CSVFieldViews& row, int index) {
-    return FieldAt(row, index).toString();
+    if (index < 0 || index >= row.size()) return QString(); // most columns are not mapped
+    return TrimView(row[index]).toString();
 }
 
 // ValueAt for a text the transaction keeps: with the loop's memo, the rows that hold the same
 // text share one string.
 QString TextAt(const CSVFieldViews& row, int index, RowMemos* memos) {
-    const QStringView v = FieldAt(row, index);
+    if (index < 0 || index >= row.size()) return QString();
+    const QStringView v = TrimView(row[index]);
     if (!memos || v.isEmpty()) return v.toString();
     return memos->texts.Of(v, [](const QString& text) { return text; });
 }
