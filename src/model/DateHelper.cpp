@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
+#include "platform/SettingsGeneration.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -292,10 +293,10 @@ struct OrderRoles {
     int day = -1, month = -1, year = -1; // index of the part that holds each
 };
 
+// The locale's month names in upper case, made once per settings generation.
 struct LocaleMonthNames {
-    QStringList sourceShort, sourceLong; // the locale lists the upper-cased copies were made from
     QStringList upperShort, upperLong;
-    bool made = false;
+    std::uint64_t generation = 0;
 };
 
 struct State {
@@ -308,8 +309,8 @@ struct State {
     bool haveOrders = false;
     QStringList orders;
     std::array<OrderRoles, 3> roles{};
-    bool haveSeparators = false;
     QStringList separators;
+    std::uint64_t separatorsGeneration = 0; // the settings generation they were made in
     LocaleMonthNames localeMonths;
 };
 
@@ -342,28 +343,22 @@ void ResetDateHelper() {
     st = State();
     st.initialised = true;
     InitialiseUnit();
+    NewSettingsGeneration();
 }
 
 const StateResetRegistrar resetDateHelper(&ResetDateHelper);
 
 const LocaleMonthNames& LocaleMonths() {
     LocaleMonthNames& cache = St().localeMonths;
+    if (cache.generation == SettingsGeneration()) return cache;
     const PlatformLocale& locale = CurrentLocale();
-    // The cache shares the locale's lists, so a changed list can never have the cached address.
-    if (cache.made && cache.sourceShort.constData() == locale.shortMonthNames.constData() &&
-        cache.sourceShort.size() == locale.shortMonthNames.size() &&
-        cache.sourceLong.constData() == locale.longMonthNames.constData() &&
-        cache.sourceLong.size() == locale.longMonthNames.size())
-        return cache;
-    cache.sourceShort = locale.shortMonthNames;
-    cache.sourceLong = locale.longMonthNames;
     cache.upperShort.clear();
     cache.upperLong.clear();
-    for (const QString& n : std::as_const(cache.sourceShort))
+    for (const QString& n : locale.shortMonthNames)
         cache.upperShort << AnsiUpperCase(n);
-    for (const QString& n : std::as_const(cache.sourceLong))
+    for (const QString& n : locale.longMonthNames)
         cache.upperLong << AnsiUpperCase(n);
-    cache.made = true;
+    cache.generation = SettingsGeneration();
     return cache;
 }
 
@@ -489,7 +484,7 @@ const QStringList& TDateHelper::GetDefaultDateFormats() {
 
 const QStringList& TDateHelper::GetDateSeparators() {
     State& st = St();
-    if (!st.haveSeparators) {
+    if (st.separatorsGeneration != SettingsGeneration()) {
         QStringList list;
         list << QString(CurrentLocale().dateSeparator);
         auto add = [&list](const QString& sep) {
@@ -500,7 +495,7 @@ const QStringList& TDateHelper::GetDateSeparators() {
         if (st.dotSwitch) add(QStringLiteral("."));
         add(QStringLiteral("'"));
         st.separators = list;
-        st.haveSeparators = true;
+        st.separatorsGeneration = SettingsGeneration();
     }
     return st.separators;
 }
@@ -537,17 +532,25 @@ QString TDateHelper::ConfirmedDateFormat() {
 void TDateHelper::SetPreferredDateFormat(const QString& s) {
     const int i = GetDateFormatIndex(s);
     State& st = St();
-    st.preferred = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
-    st.confirmed = st.preferred;
+    const QString order = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
+    if (st.preferred == order && st.confirmed == order) return;
+    st.preferred = order;
+    st.confirmed = order;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s) {
-    St().confirmed = s;
+    State& st = St();
+    if (st.confirmed == s) return;
+    st.confirmed = s;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
     State& st = St();
+    if (st.preferred == st.confirmed) return;
     st.preferred = st.confirmed;
+    NewSettingsGeneration();
 }
 
 bool TDateHelper::RescanNeeded() {
@@ -560,11 +563,14 @@ int TDateHelper::CurrentYear() {
 }
 
 void TDateHelper::SetCurrentYear(int y) {
-    St().workingYear = y;
+    State& st = St();
+    if (st.workingYear == y) return;
+    st.workingYear = y;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::InitCurrentYear() {
-    St().workingYear = YearOf(Clock::Today());
+    SetCurrentYear(YearOf(Clock::Today()));
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() {
@@ -573,9 +579,9 @@ bool TDateHelper::IsDotConsideredAsSeparator() {
 
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
     State& st = St();
+    if (st.dotSwitch == value) return;
     st.dotSwitch = value;
-    st.haveSeparators = false;
-    st.separators.clear();
+    NewSettingsGeneration();
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& s) {
@@ -1065,8 +1071,17 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
                               int& orderIndex) {
-    orderIndex = -1;
-    return Convert(s, aDate, aDateFormat, YearToUse, true, &orderIndex);
+    TDateFinding found;
+    const bool ok = Convert(s, aDate, aDateFormat, YearToUse, true, &found);
+    if (!found.provedOrder.isEmpty()) SetConfirmedDateFormat(found.provedOrder);
+    orderIndex = found.orderIndex;
+    return ok;
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                              TDateFinding& found) {
+    found = TDateFinding();
+    return Convert(s, aDate, aDateFormat, YearToUse, true, &found);
 }
 
 bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
@@ -1077,7 +1092,7 @@ bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const Q
 // Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
 // separators into "/", splits it into three parts and reads them in the first order that fits.
 bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                          bool otherOrders, int* orderIndex) {
+                          bool otherOrders, TDateFinding* found) {
     aDate = 0;
     if (!HasDigitOneToNine(s)) return false;
     const bool numeric = IsNumericText(s);
@@ -1100,8 +1115,13 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     if (!TryOrders(parts, order, st, orders, otherOrders, match)) return false;
 
     aDate = match.date;
-    if (orderIndex) *orderIndex = match.index;
-    if (otherOrders && ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
+    if (otherOrders && ProvesOrder(s, t, match)) {
+        if (found)
+            found->provedOrder = orders[match.index];
+        else
+            SetConfirmedDateFormat(orders[match.index]);
+    }
+    if (found) found->orderIndex = match.index;
     if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
     return true;
 }

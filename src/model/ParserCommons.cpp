@@ -3,7 +3,9 @@
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
+#include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextMemo.h"
 
 #include <algorithm>
 #include <array>
@@ -190,13 +192,25 @@ bool IsAsciiLetter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// Whether "CH" occurs in the text in any case (Qt's search without regard to case cost a
-// thousand instructions per imported row here).
-bool HoldsCH(const QString& s) {
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if ((s[i] == QChar('C') || s[i] == QChar('c')) && (s[i + 1] == QChar('H') || s[i + 1] == QChar('h')))
-            return true;
-    return false;
+// Whether the text can hold a check number, in one pass without a copy: a check word starts with
+// "CHE", "CHQ" or "CHK" in any case, and a number other than 0 has a digit from 1 to 9. The
+// clean-up of ExtractCheckNumber only turns characters into spaces, so it can make neither appear.
+// Most descriptions fail here ("PURCHASE" holds "CH" but no check word).
+bool MayHoldCheckNumber(const QString& s) {
+    const auto lower = [](QChar c) { return char16_t(c.unicode() | 0x20); }; // ASCII letters only
+    bool word = false;
+    bool digit = false;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n && !(word && digit); ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '1' && c.unicode() <= '9') {
+            digit = true;
+        } else if (!word && lower(c) == u'c' && i + 2 < n && lower(s[i + 1]) == u'h') {
+            const char16_t third = lower(s[i + 2]);
+            word = third == u'e' || third == u'q' || third == u'k';
+        }
+    }
+    return word && digit;
 }
 
 // A character of a number run of SimplifyPayee: a digit, "-" or "/".
@@ -417,7 +431,9 @@ QString StripBankPhrases(const QString& s) {
     return Trim(r);
 }
 
-QString SimplifyPayee(const QString& description) {
+namespace {
+
+QString WorkOutPayee(const QString& description) {
     QString r = StripBankPhrases(CleanText(description));
     if (r.isEmpty()) return description;
     QString fallback = r;
@@ -469,6 +485,24 @@ QString SimplifyPayee(const QString& description) {
     return r.isEmpty() ? fallback : r;
 }
 
+// A statement repeats its descriptions (a million rows may hold a few hundred): each is worked
+// out once for the settings in force, as the dates it strips depend on them.
+TextMemo<QString>& PayeeMemo() {
+    static TextMemo<QString> memo(std::size_t(1) << 16);
+    return memo;
+}
+
+void ResetPayeeMemo() {
+    PayeeMemo().Clear();
+}
+const StateResetRegistrar resetPayeeMemo(&ResetPayeeMemo);
+
+} // namespace
+
+QString SimplifyPayee(const QString& description) {
+    return PayeeMemo().Of(description, WorkOutPayee);
+}
+
 QString StripDigitsAndSeparators(const QString& s) {
     QString r;
     r.reserve(s.size());
@@ -492,8 +526,7 @@ QString StripMarkerChars(const QString& s) {
 }
 
 QString ExtractCheckNumber(const QString& s) {
-    // Every check word starts with "CH", and no clean-up step below can join a C to an H.
-    if (!HoldsCH(s)) return QString();
+    if (!MayHoldCheckNumber(s)) return QString();
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
     for (const QString& noise :

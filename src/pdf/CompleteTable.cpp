@@ -39,18 +39,16 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
 namespace {
 
 // Answers about header texts, which repeat on every line of a table: each text is classified once.
+// Header texts are few; the limit keeps hostile input from growing the memo.
 template <typename Answer, typename Compute>
 Answer Remembered(TextMemo<Answer>& memo, const QString& s, Compute compute) {
-    const auto it = memo.find(s);
-    if (it != memo.end()) return it->second;
-    if (memo.size() >= TextMemoLimit) memo.clear(); // header texts are few; hostile input cannot grow this
-    return memo.emplace(s, compute()).first->second;
+    return memo.Of(s, [&compute](const QString&) { return compute(); });
 }
 
 } // namespace
 
 std::uint8_t TCompleteTable::HeaderTextMap(const QString& s) {
-    static TextMemo<std::uint8_t> memo;
+    static TextMemo<std::uint8_t> memo(TextMemoLimit);
     return Remembered(memo, s, [&] {
         std::uint8_t bits = HeaderTextMapPrecise(s, true, true);
         if (bits == 0) bits = HeaderTextMapPrecise(s, false, true);
@@ -91,12 +89,12 @@ TTextElement* TCompleteTable::MemoColumn() const {
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
-    static TextMemo<bool> memo;
+    static TextMemo<bool> memo(TextMemoLimit);
     return Remembered(memo, s, [&] { return DateColumnText(s); });
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s) {
-    static TextMemo<bool> memo;
+    static TextMemo<bool> memo(TextMemoLimit);
     return Remembered(memo, s, [&] { return AmountColumnText(s); });
 }
 

@@ -48,32 +48,12 @@ TTextElementType Classify(const QString& v) {
     return tetext;
 }
 
-// What classification depends on besides the text: the date recogniser's settings.
-struct DateState {
-    bool dotSeparates = false;
-    QString preferred, confirmed;
-    int year = 0;
-    bool operator==(const DateState&) const = default;
-};
-
-DateState CurrentDateState() {
-    return {TDateHelper::IsDotConsideredAsSeparator(), TDateHelper::PreferredDateFormat(),
-            TDateHelper::ConfirmedDateFormat(), TDateHelper::CurrentYear()};
-}
-
 // A statement repeats its values (dates, payees, the headings of every page), and line building
-// writes a run's text several times in a row. A value's type is kept for the date recogniser's
-// state it was found in, when finding it changed nothing in that state (so nothing is left
-// undone), and given again for the same value in the same state. The memo starts empty with the
-// pages of every statement.
-struct Classification {
-    DateState state;
-    TTextElementType type = tenull;
-};
-
+// writes a run's text several times in a row: a value's type is found once for the settings in
+// force (TextMemo). The memo starts empty with the pages of every statement.
 struct ClassificationMemo {
     bool on = true;
-    TextMemo<Classification> known;
+    TextMemo<TTextElementType> known{TextMemoLimit};
 };
 
 ClassificationMemo& Memo() {
@@ -93,19 +73,9 @@ TTextElementType ClassifyOnce(const QString& v, bool& settled) {
     ClassificationMemo& memo = Memo();
     settled = false;
     if (!memo.on) return Classify(v);
-    const DateState before = CurrentDateState();
-    const auto it = memo.known.find(v);
-    if (it != memo.known.end() && it->second.state == before) {
-        settled = true;
-        return it->second.type;
-    }
-    const TTextElementType type = Classify(v);
-    DateState after = CurrentDateState();
-    if (after == before) {
-        settled = true;
-        if (memo.known.size() >= TextMemoLimit) memo.known.clear();
-        memo.known.insert_or_assign(v, Classification{std::move(after), type});
-    }
+    const std::uint64_t before = SettingsGeneration();
+    const TTextElementType type = memo.known.Of(v, Classify);
+    settled = SettingsGeneration() == before;
     return type;
 }
 
@@ -382,12 +352,12 @@ TLine* TElementArena::NewLine() {
 }
 
 TPageList::TPageList() : arena_(std::make_unique<TElementArena>()) {
-    Memo().known.clear(); // a new statement: the values of the last one are forgotten
+    Memo().known.Clear(); // a new statement: the values of the last one are forgotten
 }
 
 void SetClassificationMemo(bool on) {
     Memo().on = on;
-    Memo().known.clear();
+    Memo().known.Clear();
 }
 
 TPageList::~TPageList() = default;

@@ -66,6 +66,35 @@ TEST(TextElementTest, SameTextIsClassifiedAgainAfterTheDateSettingsChange) {
     EXPECT_TRUE(e.isDate());
 }
 
+// The working year and the locale count as much as the date settings.
+TEST(TextElementTest, SameTextIsClassifiedAgainAfterTheYearOrTheLocaleChange) {
+    PlatformLocale zornMonth = PlatformLocale::posix(); // a locale that calls March "Zorn"
+    zornMonth.shortMonthNames[2] = QStringLiteral("Zorn");
+    zornMonth.longMonthNames[2] = QStringLiteral("Zornmond");
+    const struct {
+        const char* part;
+        const char* value;
+        std::function<void()> change;
+        TTextElementType before, after;
+    } cases[] = {
+        {"working year", "03/05/47", [] { TDateHelper::SetCurrentYear(2010); }, tedate, tetext},
+        {"locale's month names", "5 Zorn 2024", [&] { SetCurrentLocale(zornMonth); }, tetext, tedate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        SetCurrentLocale(PlatformLocale::posix());
+        ResetProcessState();
+        TDateHelper::SetCurrentYear(2026);
+        SetClassificationMemo(true);
+        const QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(TTextElement(value).ElementType, c.before);
+        EXPECT_EQ(TTextElement(value).ElementType, c.before);
+        c.change();
+        EXPECT_EQ(TTextElement(value).ElementType, c.after);
+    }
+    SetCurrentLocale(PlatformLocale::posix());
+}
+
 TEST(TextElementTest, WholeNumbers) {
     const std::pair<const char*, bool> cases[] = {
         {"-12", true}, {"123456", true}, {"12.00", false}, {"Total", false}, {"**42^", true}, {"0", true},
