@@ -222,69 +222,11 @@ QString RemoveAllText(const QString& s, const QString& sub) {
     return StringReplace(s, sub, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
-// The text as a search without regard to case compares it: each character case-folded (for ASCII,
-// made lower case).
-QString Folded(const QString& s) {
-    return MapUnits(s, [](char16_t u) {
-        if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
-        return char16_t(QChar::toCaseFolded(u));
-    });
-}
-
-// The characters a text holds, one bit per character code modulo 64: a phrase can occur in a text
-// only when the text has every bit of the phrase.
-quint64 CharBits(QStringView s) {
-    quint64 bits = 0;
-    for (const QChar c : s)
-        bits |= quint64(1) << (c.unicode() % 64);
-    return bits;
-}
-
-// A phrase list in the form texts are searched for it, made once: most phrases are ruled out by
-// their character bits without a search.
-struct SearchList {
-    SearchList(const QStringList& list, QString (*form)(const QString&)) : phrases(list) {
-        for (const QString& phrase : list) {
-            forms << form(phrase);
-            bits << CharBits(forms.last());
-        }
-    }
-    // Whether phrase i occurs in `text`, a text in the searched form with the bits `textBits`.
-    bool Occurs(qsizetype i, const QString& text, quint64 textBits) const {
-        return (bits[i] & ~textBits) == 0 && FindText(text, forms[i]) >= 0;
-    }
-    QStringList phrases; // as given
-    QStringList forms;   // as searched
-    QList<quint64> bits; // of the forms
-};
-
-QString AsGiven(const QString& s) {
-    return s;
-}
-
-// A text with its folded form and the character bits of that form, kept together while phrases
-// are removed from it: the text is folded again only when a removal changed it.
-struct FoldedText {
-    explicit FoldedText(const QString& s) : text(s) { Refold(); }
-    void Refold() {
-        folded = Folded(text);
-        bits = CharBits(folded);
-    }
-    bool Holds(const SearchList& list, qsizetype i) const { return list.Occurs(i, folded, bits); }
-    QString text;
-    QString folded;
-    quint64 bits = 0;
-};
-
-// RemoveAllText with each phrase in turn. The phrase is looked for in the folded form of the text,
-// which finds it exactly where a search without regard to case would, so the text is copied only
-// for the phrases it holds (most hold none).
-void RemoveAllPhrases(FoldedText& t, const SearchList& list) {
-    for (qsizetype i = 0; i < list.phrases.size(); ++i) {
-        if (!t.Holds(list, i)) continue;
-        t.text = RemoveAllText(t.text, list.phrases[i]);
-        t.Refold();
-    }
+// RemoveAllText with each phrase in turn; the text is copied only for the phrases it holds (most
+// hold none).
+void RemoveAllPhrases(QString& text, const QStringList& phrases) {
+    for (const QString& phrase : phrases)
+        if (text.contains(phrase, Qt::CaseInsensitive)) text = RemoveAllText(text, phrase);
 }
 
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
@@ -417,10 +359,9 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
 }
 
 QString StripBankPhrases(const QString& s) {
-    static const SearchList phrases(BankPhrases(), Folded);
-    FoldedText t(s);
-    RemoveAllPhrases(t, phrases);
-    QString r = RemoveAll(t.text, QStringLiteral("^"));
+    QString r = s;
+    RemoveAllPhrases(r, BankPhrases());
+    r = RemoveAll(r, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
     // A date before the first space ("03/14/2024 STORE").
@@ -439,31 +380,23 @@ QString WorkOutPayee(const QString& description) {
     QString fallback = r;
     if (StartsText(QStringLiteral("LOAN PAYMENT NO"), description)) fallback = description;
 
-    static const SearchList referencePhrases(ReferencePhrases(), AsGiven);
     QString upper = UpperCase(r);
-    quint64 bits = CharBits(upper);
-    for (qsizetype i = 0; i < referencePhrases.phrases.size(); ++i) {
-        if (!referencePhrases.Occurs(i, upper, bits)) continue;
-        if (DropReferencePhrase(r, upper, referencePhrases.phrases[i])) {
-            upper = UpperCase(r);
-            bits = CharBits(upper);
-        }
-    }
+    for (const QString& phrase : ReferencePhrases())
+        if (DropReferencePhrase(r, upper, phrase)) upper = UpperCase(r);
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
 
-    static const SearchList genericWords(GenericWords(), Folded);
-    static const SearchList purchase({QStringLiteral("PURCHASE")}, Folded);
-    static const SearchList directionWords(
-        {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")}, Folded);
-    FoldedText t(r);
-    RemoveAllPhrases(t, genericWords);
+    static const QStringList purchase = {QStringLiteral("PURCHASE")};
+    static const QStringList directionWords = {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"),
+                                               QStringLiteral("RECEIVED")};
+    RemoveAllPhrases(r, GenericWords());
     // Only a text that holds "purchase" can lose it: the keyword test is made for those alone.
-    if (t.Holds(purchase, 0) && !TMatchHelper::Match(t.text, QStringLiteral("\"PURCHASES\"")))
-        RemoveAllPhrases(t, purchase);
-    RemoveAllPhrases(t, directionWords);
-    r = RemoveAll(t.text, QStringLiteral(")))"));
+    if (r.contains(purchase[0], Qt::CaseInsensitive) &&
+        !TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
+        RemoveAllPhrases(r, purchase);
+    RemoveAllPhrases(r, directionWords);
+    r = RemoveAll(r, QStringLiteral(")))"));
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;

@@ -17,10 +17,8 @@ constexpr int TextLookAround = 4;
 // does, on a value normalised once for all the lists it is tested against.
 struct SplitLists {
     // Labels that hold a title word but are never split.
-    TMatchList unsplitLabels{QStringLiteral("\"PAYMENT DUE DATE\",\"STATEMENT CLOSING DATE\",\"ACCOUNT "
-                                            "NUMBER\",\"Debit Card No.\",\"vreemde valuta\","
-                                            "\"in euro's\",\"PAYMENT METHOD\",\"PAYMENT DUE DATE\"")};
-    TMatchList transpost{QStringLiteral("\"TRANSPOST\"")};
+    TMatchList unsplitLabels{NeverBreakHeaderMatches};
+    TMatchList transpost{TranspostMatches};
     TMatchList dateStart{DateStartMatches};
     TMatchList amount{AmountMatches};
     // The other kinds of title, counted in this order (a description counts twice).

@@ -3,6 +3,7 @@
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
+#include "pdf/KeywordLists.h"
 #include "pdf/TextMemo.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
@@ -35,8 +36,7 @@ void DotIsNoDateSeparator(const QString& v) {
 }
 
 TTextElementType Classify(const QString& v) {
-    static const QString nil = QStringLiteral("\"NIL\"");
-    if (TMatchHelper::Match(v, nil, true)) return tenumber;
+    if (TMatchHelper::Match(v, NilMatches, true)) return tenumber;
     if (LooksLikeDate(v)) {
         if (v.contains(u'/')) TDateHelper::ConsiderDotAsSeparator(false);
         return tedate;
