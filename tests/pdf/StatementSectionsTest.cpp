@@ -275,6 +275,23 @@ TEST_P(StatementSections, SectionGoesOnUnderARepeatedHeaderAfterAPageBreak) {
                                                          {"2025-05-20", -41.00, "CITY WATER"}}));
 }
 
+// Under the title already added to `pages`, a caption row and one dated row: the last table that
+// holds rows carries the section text and flags expected.
+void ExpectSectionOfOneRow(handpage::HandPages& pages, const char* title, const char* section, bool credits,
+                           bool debits) {
+    pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
+    TPDFStatementParser parser(0);
+    handpage::RunAndDescribe(parser, pages);
+    const TCompleteTable* rows = nullptr;
+    for (const auto& table : parser.CompleteTables)
+        if (!table->Lines.isEmpty()) rows = table.get();
+    ASSERT_NE(rows, nullptr) << title;
+    EXPECT_EQ(rows->HeaderText, QString::fromUtf8(section)) << title;
+    EXPECT_EQ(rows->credits, credits) << title;
+    EXPECT_EQ(rows->debits, debits) << title;
+}
+
 // The table a title starts, read from the table the row below it lands in.
 TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
     struct Case {
@@ -292,17 +309,7 @@ TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
         handpage::StartCase(2019);
         handpage::HandPages pages;
         pages.Add(QString::fromUtf8(c.title), 440, 100);
-        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
-        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
-        TPDFStatementParser parser(0);
-        handpage::RunAndDescribe(parser, pages);
-        const TCompleteTable* rows = nullptr;
-        for (const auto& table : parser.CompleteTables)
-            if (!table->Lines.isEmpty()) rows = table.get();
-        ASSERT_NE(rows, nullptr) << c.title;
-        EXPECT_EQ(rows->HeaderText, QString::fromUtf8(c.section)) << c.title;
-        EXPECT_EQ(rows->credits, c.credits) << c.title;
-        EXPECT_EQ(rows->debits, c.debits) << c.title;
+        ExpectSectionOfOneRow(pages, c.title, c.section, c.credits, c.debits);
     }
     ResetProcessState();
 }
@@ -329,17 +336,7 @@ TEST(SectionTitles, TitleAfterALeadingWord) {
         pages.Add(c.card ? QStringLiteral("Credit Limit $5,000.00") : QStringLiteral("Everyday Checking"),
                   300, 100);
         pages.Add(QString::fromUtf8(c.title), 440, 100);
-        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
-        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
-        TPDFStatementParser parser(0);
-        handpage::RunAndDescribe(parser, pages);
-        const TCompleteTable* rows = nullptr;
-        for (const auto& table : parser.CompleteTables)
-            if (!table->Lines.isEmpty()) rows = table.get();
-        ASSERT_NE(rows, nullptr) << c.title;
-        EXPECT_EQ(rows->HeaderText, QString::fromUtf8(c.section)) << c.title;
-        EXPECT_EQ(rows->credits, c.credits) << c.title;
-        EXPECT_EQ(rows->debits, c.debits) << c.title;
+        ExpectSectionOfOneRow(pages, c.title, c.section, c.credits, c.debits);
     }
     ResetProcessState();
 }
