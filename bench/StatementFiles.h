@@ -85,4 +85,60 @@ inline QString DelimitedExport(int rows) {
     return text;
 }
 
+// A bank export of 21 columns under names no keyword list knows, so that detection reads every
+// column from the data: two dates, descriptions, a running balance left of the signed amount (the
+// money pass of detection follows the pair to the last row), codes, identifiers and fillers.
+inline QString WideDelimitedExport(int rows) {
+    static const char* const names[] = {"COFFEE HOUSE SEATTLE", "GROCERY MARKET", "SALARY ACME CORP",
+                                        "ONLINE BOOKS",         "FUEL STATION",   "RENT MAY",
+                                        "PHARMACY 24",          "CINEMA CITY"};
+    QString text;
+    text.reserve(static_cast<qsizetype>(rows) * 160);
+    for (int k = 1; k <= 21; ++k)
+        text += QStringLiteral("Feld%1%2").arg(k).arg(k < 21 ? "," : "\n");
+    long long balanceCents = 500000;
+    for (int i = 0; i < rows; ++i) {
+        const int day = i % 365;
+        const QString date = QStringLiteral("%1/%2/2023")
+                                 .arg(day % 28 + 1, 2, 10, QChar('0'))
+                                 .arg(day / 28 % 12 + 1, 2, 10, QChar('0'));
+        const long long cents = (i % 7 == 0) ? 250000 + i % 1000 : -(1000 + (i * 37) % 90000);
+        balanceCents += cents;
+        const QString name = QLatin1String(names[i % 8]);
+        const QStringList fields = {date,
+                                    date,
+                                    name,
+                                    QString::number(balanceCents / 100.0, 'f', 2),
+                                    QString::number(cents / 100.0, 'f', 2),
+                                    QStringLiteral("EUR"),
+                                    QStringLiteral("R%1").arg(i * 7919 % 100000000, 8, 10, QChar('0')),
+                                    name.section(u' ', 0, 0),
+                                    QStringLiteral("DE%1").arg(i % 1000, 20, 10, QChar('0')),
+                                    QStringLiteral("BANKDEFF"),
+                                    QStringLiteral("Cat%1").arg(i % 5),
+                                    QStringLiteral("TRF"),
+                                    QString::number(100000 + i),
+                                    QStringLiteral("note %1").arg(i % 50),
+                                    QString(),
+                                    i % 2 ? QStringLiteral("Y") : QStringLiteral("N"),
+                                    QStringLiteral("x%1").arg(i % 9),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("abc"),
+                                    QStringLiteral("def"),
+                                    QStringLiteral("ghi")};
+        text += fields.join(u',');
+        text += u'\n';
+    }
+    return text;
+}
+
+// DelimitedExport written once per run as a UTF-8 file, for the benchmarks that read a file.
+inline QString DelimitedExportFile(int rows) {
+    const QString path = WorkDir().filePath(QStringLiteral("export-%1.csv").arg(rows));
+    if (QFile::exists(path)) return path;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(DelimitedExport(rows).toUtf8()) < 0) std::abort();
+    return path;
+}
+
 } // namespace benchfiles

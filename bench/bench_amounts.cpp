@@ -165,13 +165,13 @@ void BM_StrToAmountAndIsAmount(benchmark::State& state) {
 // The same texts read with the decimal comma.
 void BM_StrToAmountDecimalComma(benchmark::State& state) {
     SetCurrentLocale(PlatformLocale::posix());
-    CurrentLocale().decimalSeparator = QChar(',');
+    SetDecimalSeparator(QChar(','));
     const QStringList& texts = Texts();
     for (auto _ : state)
         for (const QString& t : texts)
             benchmark::DoNotOptimize(StrToAmount(t));
     state.SetItemsProcessed(state.iterations() * texts.size());
-    CurrentLocale().decimalSeparator = QChar('.');
+    SetDecimalSeparator(QChar('.'));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // that must stay linear: one wide line, and one line of quote characters.
 //
 //   bench_csv_import --benchmark_filter=CSVToQFX/1000000   (alone, so its peak memory is its own)
+//   bench_csv_import --benchmark_filter=CSVDetectWide      (21 columns read from the data)
 //   bench_csv_import --benchmark_filter='WideLine|QuoteRun'   (each well under a second)
 
 #include "Measure.h"
@@ -44,6 +45,19 @@ void BM_CSVDetect(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CSVDetect)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Detection reading 21 columns from the data, a running balance left of the amount among them.
+void BM_CSVDetectWide(benchmark::State& state) {
+    const QString text = benchfiles::WideDelimitedExport(static_cast<int>(state.range(0)));
+    const CSVFileText file(text);
+    for (auto _ : state) {
+        TCSVConfig c;
+        DetectCSVConfig(file.Lines(), QStringLiteral("m/d/y"), c);
+        if (c.BalanceField != QStringLiteral("Feld4")) state.SkipWithError("the balance was not found");
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_CSVDetectWide)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The import loop alone, with the detected mapping.
 void BM_CSVParse(benchmark::State& state) {

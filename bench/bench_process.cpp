@@ -4,11 +4,14 @@
 // - an OFX statement, against reading and writing the same file in this process (the readers
 //   and the writer without the window's logic), in ASCII and with letters outside ASCII (the goal
 //   for a million transactions: below 2 s and 500 MiB);
-// - the 50-page PDF statement, against `pdftotext -bbox` of the same file.
+// - the 50-page PDF statement, against `pdftotext -bbox` of the same file;
+// - a bank export of delimited text through the window's hidden road (csv_road, as the program's
+//   command line does not offer it), against the same road in this process.
 // Counters: the program's peak memory and the ratio to the reference. Medians come with
 // --benchmark_repetitions=5.
 #include "PdfBench.h"
 #include "StatementFiles.h"
+#include "csvimport/CSVImportRoad.h"
 #include "ui/MainDocument.h"
 
 #include <QElapsedTimer>
@@ -155,6 +158,35 @@ void BM_ProcessPDF(benchmark::State& state) {
         "pdftotext");
 }
 BENCHMARK(BM_ProcessPDF)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The road csv_road takes, in this process: the file's text kept for the raw view, read again
+// from it, and the rows written as Convert writes them.
+double InProcessCSVSeconds(const QString& input, const QString& output) {
+    QElapsedTimer timer;
+    timer.start();
+    TMainDocument doc;
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    doc.controls().meFileSource = DecodeCSVText(file.readAll());
+    file.close();
+    doc.ReloadCSVFile();
+    TMainDocument::SaveOFXFile(output, doc.transactions(), QStringLiteral("3000"), QStringLiteral("Western"));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    doc.Clear();
+    ParsedAccountList::DestroyAll();
+    return seconds;
+}
+
+// 1M rows: the road's goal is below 2.5 s and 700 MiB for the whole process.
+void BM_ProcessCSV(benchmark::State& state) {
+    if (!Installed(state, "/usr/bin/time")) return;
+    const QString input = benchfiles::DelimitedExportFile(static_cast<int>(state.range(0)));
+    const QString output = benchfiles::WorkDir().filePath(QStringLiteral("process-csv.qfx"));
+    AgainstReference(
+        state, {CSV_ROAD_PROGRAM, Path(input), Path(output)},
+        [&] { return InProcessCSVSeconds(input, output); }, "in_process");
+}
+BENCHMARK(BM_ProcessCSV)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

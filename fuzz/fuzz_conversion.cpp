@@ -18,11 +18,12 @@ QString InputName(const QByteArray& bytes) {
                                                               : QStringLiteral("in.qif");
 }
 
-// The writer gives amounts two decimals.
+// The writer gives amounts two decimals, rounding the amount's shortest decimal text half up, so
+// what is read back lies within half a cent of the amount held (1.005 is written as 1.01, though
+// the double nearest 1.005 lies just below it).
 bool SameAmount(double written, double read) {
     if (!std::isfinite(written)) return true;
-    const double expected = std::round(written * 100) / 100;
-    return std::fabs(expected - read) <= 0.006 + std::fabs(expected) * 1e-12;
+    return std::fabs(written - read) <= 0.005 + std::fabs(written) * 1e-12 + 1e-9;
 }
 
 // An amount in whole cents as the writer counts them; false for one that is no number of cents.

@@ -8,7 +8,7 @@
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
-#include "platform/PdfText.h"
+#include "pdfengine/PdfText.h"
 
 #include <cmath>
 

@@ -8,24 +8,28 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 using namespace csvimport;
 
 namespace {
 
 // Debit/credit markers and currency codes as the data shows them; a value counts only when it is
-// one of them whole ("R" is no marker although "CR" is).
-const TextSet kMarkers = {
-    QStringLiteral("CRDITO"), QStringLiteral("DBITO"),  QStringLiteral("CRŽDITO"), QStringLiteral("DŽBITO"),
-    QStringLiteral("DÉBIT"),  QStringLiteral("CRÉDIT"), QStringLiteral("DEBIT"),   QStringLiteral("CREDIT"),
-    QStringLiteral("CHARGE"), QStringLiteral("CR"),     QStringLiteral("DR"),      QStringLiteral("KREDIT"),
-    QStringLiteral("D"),      QStringLiteral("BIJ"),    QStringLiteral("AF"),      QStringLiteral("CRÉDITO"),
-    QStringLiteral("DÉBITO"), QStringLiteral("CHK"),    QStringLiteral("DEP")};
-const TextSet kCurrencyCodes = {QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("CAD"),
-                                QStringLiteral("AUD"), QStringLiteral("GBP")};
+// one of them whole ("R" is no marker although "CR" is). Compared one by one: most values differ
+// in length from all of them, and a comparison is cheaper than hashing the value.
+constexpr QStringView kMarkers[] = {
+    u"CRDITO", u"DBITO",  u"CRŽDITO", u"DŽBITO", u"DÉBIT", u"CRÉDIT",  u"DEBIT",  u"CREDIT", u"CHARGE", u"CR",
+    u"DR",     u"KREDIT", u"D",       u"BIJ",    u"AF",    u"CRÉDITO", u"DÉBITO", u"CHK",    u"DEP"};
+constexpr QStringView kCurrencyCodes[] = {u"EUR", u"USD", u"CAD", u"AUD", u"GBP"};
+
+template <std::size_t N>
+bool IsOneOf(QStringView v, const QStringView (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
 
 enum Kind {
     kDate,
@@ -130,36 +134,36 @@ using Found = std::array<QString, kKindCount>;
 // Hands every value that column k holds in the data rows to `visit`, until it answers false;
 // false when it was stopped.
 template <class Visit>
-bool VisitColumn(const QStringList& lines, const TCSVConfig& config, qsizetype k, Visit visit) {
-    QStringList row;
+bool VisitColumn(CSVLineViews lines, const TCSVConfig& config, qsizetype k, Visit visit) {
+    FieldRow row;
     bool stopped = false;
-    ForEachRecord(lines, FirstDataLine(config), [&](const QString& record, qsizetype, qsizetype end) {
+    ForEachRecord(lines, FirstDataLine(config), [&](QStringView record, qsizetype, qsizetype end) {
         if (end < 0) return true;
-        SplitCSVLine(record, row, config.CFieldSeparator);
-        stopped = k < row.size() && !row[k].isEmpty() && !visit(row[k]);
+        SplitFields(record, config.CFieldSeparator, row);
+        stopped = k < row.fields.size() && !row.fields[k].isEmpty() && !visit(row.fields[k]);
         return !stopped;
     });
     return !stopped;
 }
 
-bool ColumnHoldsNothing(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
-    return VisitColumn(lines, config, k, [](const QString&) { return false; });
+bool ColumnHoldsNothing(CSVLineViews lines, const TCSVConfig& config, qsizetype k) {
+    return VisitColumn(lines, config, k, [](QStringView) { return false; });
 }
 
 // A date written with "/" or "-", or with two dots: amounts such as 1.25 never pass.
-bool IsWrittenDate(const QString& v) {
+bool IsWrittenDate(QStringView v) {
     const bool slashOrDash = v.contains(u'/') || v.contains(u'-');
     if (!slashOrDash && v.count(u'.') < 2) return false;
     const bool dot = TDateHelper::IsDotConsideredAsSeparator();
     TDateHelper::ConsiderDotAsSeparator(!slashOrDash);
-    const bool date = ProbeIsDate(v);
+    const bool date = ProbeIsDate(v.toString());
     TDateHelper::ConsiderDotAsSeparator(dot);
     return date;
 }
 
-bool ColumnHoldsDates(const QStringList& lines, const TCSVConfig& config, qsizetype k) {
+bool ColumnHoldsDates(CSVLineViews lines, const TCSVConfig& config, qsizetype k) {
     bool any = false;
-    const bool all = VisitColumn(lines, config, k, [&any](const QString& v) {
+    const bool all = VisitColumn(lines, config, k, [&any](QStringView v) {
         any = true;
         return IsWrittenDate(v);
     });
@@ -202,7 +206,7 @@ Candidates NamesHoldingKeywords(const QStringList& header) {
 }
 
 struct HeaderMatcher {
-    const QStringList& lines;
+    CSVLineViews lines;
     const TCSVConfig& config;
     const QStringList& header;
     const Candidates candidates;
@@ -308,10 +312,13 @@ struct DataScan {
     qsizetype bestLength = 0;
     bool typeRejected = false;
     bool rowDecided = false;
+    // The records the scan passed over for an opening balance, by their first line: the pass over
+    // the money columns after it passes over the same ones without asking again.
+    std::vector<bool> openingBalanceLines;
 };
 
-bool IsMarker(const QString& v) {
-    return kMarkers.contains(v);
+bool IsMarker(QStringView v) {
+    return IsOneOf(v, kMarkers);
 }
 
 bool NoAmountColumnMapped(const TCSVConfig& c) {
@@ -324,7 +331,7 @@ bool ThirdFromEnd(const QString& s, QChar c) {
 }
 
 // A type column whose values are no markers (and whose name is no bank code) loses its mapping.
-void RejectFalseTypeColumn(const QString& name, const QString& v, TCSVConfig& c, DataScan& scan) {
+void RejectFalseTypeColumn(const QString& name, QStringView v, TCSVConfig& c, DataScan& scan) {
     if (name != c.ColumnTypeField || !scan.taken.contains(name) || IsMarker(v)) return;
     const QString upper = name.toUpper();
     if (upper.contains(QLatin1String("BAI")) || upper.contains(QLatin1String("CODE"))) return;
@@ -353,11 +360,12 @@ bool AnyMoneyKnown(const TCSVConfig& c, const DataScan& scan) {
     return !NoAmountColumnMapped(c) || !scan.firstMoney.isEmpty() || !scan.secondMoney.isEmpty();
 }
 
-// What a value is, apart from the scan's state: worked out once per distinct value.
+// What a value is, apart from the scan's state: worked out once per distinct value. Whether it is
+// a date is asked once: IsDate reads in the same current order with the same year, so a value
+// that does not convert as a date is no date to it either.
 struct ValueFacts {
     QString cleaned;
     bool isAmount = false;
-    bool convertsAsDate = false;
     bool isDate = false;
     bool isExponent = false;
 };
@@ -368,15 +376,14 @@ ValueFacts FactsOf(const QString& v) {
     double x = 0;
     f.isAmount = TryParseAmount(f.cleaned, x, true);
     TDateTime d = 0;
-    f.convertsAsDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
-    f.isDate = f.convertsAsDate || ProbeIsDate(v);
+    f.isDate = ProbeConvertDate(v, d, TDateHelper::GetCurrentDateFormat());
     f.isExponent = IsExponentNumber(v);
     return f;
 }
 
-using ValueFactsMemo = TextMemo<ValueFacts>;
+using ValueFactsMemo = ValueMemo<ValueFacts>;
 
-void NoteText(const QString& name, const QString& v, const ValueFacts& facts, const TCSVConfig& c,
+void NoteText(const QString& name, QStringView v, const ValueFacts& facts, const TCSVConfig& c,
               DataScan& scan) {
     if (!c.MemoField.isEmpty() || !c.NameField.isEmpty() || v.size() <= scan.bestLength) return;
     if (facts.isAmount || facts.isDate || facts.isExponent) return;
@@ -386,17 +393,30 @@ void NoteText(const QString& name, const QString& v, const ValueFacts& facts, co
     scan.bestLength = v.size();
 }
 
-void ScanField(qsizetype k, const QString& field, const QStringList& header, TCSVConfig& c, DataScan& scan,
+// The value trimmed and upper-cased as AnsiUpperCase makes it, written into `buffer`: a string is
+// made only of a value the memo has not seen.
+QStringView UpperValue(QStringView field, QVarLengthArray<char16_t, 64>& buffer) {
+    const QStringView t = TrimView(field);
+    buffer.resize(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        buffer[i] = c < 0x80 ? (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : char16_t(QChar::toUpper(c));
+    }
+    return QStringView(buffer.constData(), buffer.size());
+}
+
+void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVConfig& c, DataScan& scan,
                ValueFactsMemo& memo) {
     const QString& name = header[k];
     // A taken column needs no look unless it is the type column, whose values are checked.
     if (scan.taken.contains(name) && name != c.ColumnTypeField) return;
-    const QString v = AnsiUpperCase(Trim(field));
+    QVarLengthArray<char16_t, 64> buffer;
+    const QStringView v = UpperValue(field, buffer);
     if (v.isEmpty()) return;
     RejectFalseTypeColumn(name, v, c, scan);
     if (scan.taken.contains(name)) return;
-    const ValueFacts& facts = memo.Of(v, FactsOf);
-    if (facts.convertsAsDate) {
+    const ValueFacts facts = memo.Of(v, FactsOf);
+    if (facts.isDate) {
         if (c.DateField.isEmpty()) {
             c.DateField = name;
             scan.taken.append(name);
@@ -412,7 +432,7 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
         scan.taken.append(name);
         return;
     }
-    if (kCurrencyCodes.contains(v) && c.CurrencyField.isEmpty()) return;
+    if (IsOneOf(v, kCurrencyCodes) && c.CurrencyField.isEmpty()) return;
     if (IsMarker(v) && AnyMoneyKnown(c, scan) && c.ColumnTypeField.isEmpty() && !scan.typeRejected) {
         c.ColumnTypeField = name;
         scan.taken.append(name);
@@ -421,18 +441,14 @@ void ScanField(qsizetype k, const QString& field, const QStringList& header, TCS
     NoteText(name, v, facts, c, scan);
 }
 
-// TMatchHelper's test for "OPENING BALANCE" anywhere; a line without both a B and a G, which
-// only the letters b and g make, cannot pass it, and most lines are skipped without it.
-bool MentionsOpeningBalance(const QString& line) {
-    bool b = false;
-    bool g = false;
-    for (qsizetype i = 0; i < line.size() && !(b && g); ++i) {
-        const char16_t u = line[i].unicode() | 0x20; // B and G as b and g
-        b = b || u == u'b';
-        g = g || u == u'g';
-    }
-    if (!b || !g) return false;
-    return TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""));
+// TMatchHelper's test for "OPENING BALANCE" anywhere. Only a line that holds a B, a G and a P in
+// some case can pass it (no other character upper-cases into them): three quick searches rule
+// out most lines without the test.
+bool MentionsOpeningBalance(QStringView line) {
+    for (const char16_t upper : {u'P', u'B', u'G'})
+        if (!line.contains(QChar(upper)) && !line.contains(QChar(upper | 0x20))) return false;
+    static const TMatchList openingBalance(QStringLiteral("\"OPENING BALANCE\""));
+    return openingBalance.Match(TNormalizedValue(line), false, false);
 }
 
 // The strict reading of a money value, as the scan tells money apart; none for an empty field or
@@ -444,7 +460,7 @@ std::optional<double> ReadMoney(const QString& field) {
     return x;
 }
 
-using MoneyMemo = TextMemo<std::optional<double>>;
+using MoneyMemo = ValueMemo<std::optional<double>>;
 
 // Whether a column runs as the balance of another. The balance of each row is the one before it
 // plus (a file listed newest first: minus) the other column's value in the same row (the balance
@@ -524,11 +540,13 @@ struct MoneyColumnsRead {
 
 // One pass over the data rows, linear in their fields: which money columns of the scan run as a
 // balance, and how their values are printed.
-MoneyColumnsRead ReadMoneyColumns(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
+MoneyColumnsRead ReadMoneyColumns(CSVLineViews lines, const TCSVConfig& c, const QStringList& header,
                                   const std::array<qsizetype, 2>& money, const DataScan& scan) {
+    const std::vector<bool>& passedOver = scan.openingBalanceLines;
     MoneyColumnsRead read;
     MoneyMemo memo;
-    QStringList row;
+    FieldRow split;
+    const CSVFieldViews& row = split.fields;
     auto valueAt = [&](qsizetype k) {
         return k < row.size() && k < header.size() ? memo.Of(row[k], ReadMoney) : std::optional<double>();
     };
@@ -546,9 +564,9 @@ MoneyColumnsRead ReadMoneyColumns(const QStringList& lines, const TCSVConfig& c,
         for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
             if (k != money[i] && valueAt(k)) read.heldAlone[i].insert(k);
     };
-    ForEachRecord(lines, FirstDataLine(c), [&](const QString& record, qsizetype, qsizetype end) {
-        if (end < 0 || MentionsOpeningBalance(record)) return true;
-        SplitCSVLine(record, row, c.CFieldSeparator);
+    ForEachRecord(lines, FirstDataLine(c), [&](QStringView record, qsizetype line, qsizetype end) {
+        if (end < 0 || passedOver[static_cast<std::size_t>(line)]) return true;
+        SplitFields(record, c.CFieldSeparator, split);
         std::array<std::optional<double>, 2> values;
         for (int i = 0; i < 2; ++i) {
             if (money[i] < 0) continue;
@@ -593,8 +611,7 @@ qsizetype ExplainingColumn(const MoneyColumnsRead& read, int i, qsizetype otherM
 // stand and whether or not the scan saw the amount as money (the first money field of a row
 // decides it, and whole numbers do not look like money). Of two money columns left, one printed
 // negative throughout while the other never is, is paid out.
-void SettleMoneyColumns(const QStringList& lines, const TCSVConfig& c, const QStringList& header,
-                        DataScan& scan) {
+void SettleMoneyColumns(CSVLineViews lines, const TCSVConfig& c, const QStringList& header, DataScan& scan) {
     if (scan.firstMoney.isEmpty()) return;
     const std::array<qsizetype, 2> money{header.indexOf(scan.firstMoney),
                                          scan.secondMoney.isEmpty() ? -1 : header.indexOf(scan.secondMoney)};
@@ -639,32 +656,37 @@ void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c
 
 namespace csvimport {
 
-void MatchColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
+void MatchColumns(CSVLineViews lines, const QStringList& header, TCSVConfig& config) {
     CopyCSVFormat(config, config);
-    if (lines.isEmpty()) return;
+    if (lines.empty()) return;
     HeaderMatcher m{lines, config, header, NamesHoldingKeywords(header), {}, {}, 1, {}, {}};
     for (m.pass = 1; m.pass <= 3; ++m.pass)
         m.RunPass();
     WriteFound(m.found, config);
 }
 
-bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfig& config) {
+bool GuessColumns(CSVLineViews lines, const QStringList& header, TCSVConfig& config) {
     const int first = FirstDataLine(config);
-    if (first >= lines.size()) return false;
+    if (first >= static_cast<qsizetype>(lines.size())) return false;
     LearnedOrderGuard guard;
     DataScan scan;
     ListMappedColumns(config, scan.taken);
-    QStringList row;
+    FieldRow row;
     ValueFactsMemo memo;
     bool allTaken = false;
-    ForEachRecord(lines, first, [&](const QString& record, qsizetype, qsizetype end) {
-        if (end < 0 || MentionsOpeningBalance(record)) return true;
-        SplitCSVLine(record, row, config.CFieldSeparator);
-        while (row.size() < header.size())
-            row.append(QString());
+    scan.openingBalanceLines.resize(lines.size());
+    ForEachRecord(lines, first, [&](QStringView record, qsizetype line, qsizetype end) {
+        if (end < 0) return true;
+        if (MentionsOpeningBalance(record)) {
+            scan.openingBalanceLines[static_cast<std::size_t>(line)] = true;
+            return true;
+        }
+        SplitFields(record, config.CFieldSeparator, row);
+        while (row.fields.size() < header.size())
+            row.fields.append(QStringView());
         scan.rowDecided = false;
-        for (qsizetype k = 0; k < row.size() && k < header.size(); ++k)
-            ScanField(k, row[k], header, config, scan, memo);
+        for (qsizetype k = 0; k < row.fields.size() && k < header.size(); ++k)
+            ScanField(k, row.fields[k], header, config, scan, memo);
         allTaken = scan.taken.size() >= header.size();
         return !allTaken;
     });
@@ -679,12 +701,12 @@ bool GuessColumns(const QStringList& lines, const QStringList& header, TCSVConfi
 void MatchColumnsByHeader(const QStringList& lines, TCSVConfig& config) {
     QStringList header;
     GetCSVHeader(lines, header, config);
-    MatchColumns(lines, header, config);
+    MatchColumns(LineViews(ViewsOf(lines)), header, config);
 }
 
 bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config) {
     if (lines.isEmpty()) return false;
     QStringList header;
     GetCSVHeader(lines, header, config);
-    return GuessColumns(lines, header, config);
+    return GuessColumns(LineViews(ViewsOf(lines)), header, config);
 }

@@ -28,23 +28,27 @@ void ResetCandidates() {
 
 const StateResetRegistrar resetCandidates(&ResetCandidates);
 
-int FieldCountOfFirstLines(const QStringList& lines, QChar sep) {
+qsizetype FirstLines(CSVLineViews lines, qsizetype n) {
+    return qMin<qsizetype>(static_cast<qsizetype>(lines.size()), n);
+}
+
+int FieldCountOfFirstLines(CSVLineViews lines, QChar sep) {
     const QString noise = QStringLiteral("; ; ; ; ,");
     int sum = 0;
-    QStringList fields;
-    const qsizetype n = qMin<qsizetype>(lines.size(), 20);
-    for (qsizetype i = 0; i < n; ++i) {
-        SplitCSVLine(RemoveAll(lines[i], noise), fields, sep);
-        sum += static_cast<int>(fields.size());
+    FieldRow row;
+    for (qsizetype i = 0; i < FirstLines(lines, 20); ++i) {
+        const QString line = RemoveAll(lines[i].toString(), noise);
+        SplitFields(line, sep, row);
+        sum += static_cast<int>(row.fields.size());
     }
     return sum;
 }
 
-int SpecialLayoutLine(const QStringList& lines) {
+int SpecialLayoutLine(CSVLineViews lines) {
     const QString layout = QStringLiteral("Date,Libellé,Montant(EUROS),Montant(FRANCS)");
-    const qsizetype n = qMin<qsizetype>(lines.size(), 22);
-    for (qsizetype i = 0; i < n; ++i) {
-        QString line = lines[i];
+    for (qsizetype i = 0; i < FirstLines(lines, 22); ++i) {
+        if (lines[i].size() != layout.size()) continue;
+        QString line = lines[i].toString();
         if (line.replace(u';', u',') == layout) return static_cast<int>(i);
     }
     return -1;
@@ -56,9 +60,9 @@ bool IsOpeningOrTotalLine(const QString& line) {
            (line[5] == u' ' || line[5] == u':');
 }
 
-bool AllBlank(const QStringList& fields) {
-    for (const QString& f : fields)
-        if (!Trim(f).isEmpty()) return false;
+bool AllBlank(const CSVFieldViews& fields) {
+    for (const QStringView f : fields)
+        if (!TrimView(f).isEmpty()) return false;
     return true;
 }
 
@@ -69,18 +73,18 @@ FieldFacts FactsOfField(const QString& f) {
 }
 
 // Header words raise the score; a date or an amount in any field rules the line out.
-int HeaderScore(const QStringList& fields, FieldFactsMemo& memo) {
+int HeaderScore(const CSVFieldViews& fields, FieldFactsMemo& memo) {
     int score = 0;
-    for (const QString& f : fields) {
+    for (const QStringView f : fields) {
         if (f.isEmpty()) continue;
-        const FieldFacts& facts = memo.Of(f, FactsOfField);
+        const FieldFacts facts = memo.Of(f, FactsOfField);
         if (facts.dateOrAmount) return -1000;
         if (facts.headerWord) ++score;
     }
     return score;
 }
 
-bool LooksLikeNumber(const QString& field) {
+bool LooksLikeNumber(QStringView field) {
     auto numberEdge = [](QChar c, bool last) {
         return c.isDigit() || c == u'(' || c == u'-' || (last && c == u')');
     };
@@ -164,8 +168,10 @@ QStringList& PreferredSeparatorFirst(QChar ch) {
     return list;
 }
 
-QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
-    if (lines.isEmpty()) return preferred;
+namespace {
+
+QChar FieldSeparatorOf(CSVLineViews lines, QChar preferred) {
+    if (lines.empty()) return preferred;
     const QStringList candidates = PreferredSeparatorFirst(preferred);
     int best = -1;
     QChar answer = preferred;
@@ -179,35 +185,41 @@ QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
     return answer;
 }
 
+} // namespace
+
+QChar DetectFieldSeparator(const QStringList& lines, QChar preferred) {
+    return FieldSeparatorOf(LineViews(ViewsOf(lines)), preferred);
+}
+
 int DetectHeaderLine(const QStringList& lines, QChar sep) {
     FieldFactsMemo memo;
-    return csvimport::DetectHeaderLine(lines, sep, memo);
+    return csvimport::DetectHeaderLine(LineViews(ViewsOf(lines)), sep, memo);
 }
 
 bool IsHeaderLine(const QStringList& lines, QChar sep, int StartLine) {
     FieldFactsMemo memo;
-    return csvimport::IsHeaderLine(lines, sep, StartLine, memo);
+    return csvimport::IsHeaderLine(LineViews(ViewsOf(lines)), sep, StartLine, memo);
 }
 
 // The header line tests over one memo, so that a field is probed once however often it is met (a
 // wide line, or data lines that repeat their dates).
-int csvimport::DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsMemo& memo) {
+int csvimport::DetectHeaderLine(CSVLineViews lines, QChar sep, FieldFactsMemo& memo) {
     const int special = SpecialLayoutLine(lines);
     if (special >= 0) return special;
     int best = 0;
     int answer = 0;
     bool lookAtSignatures = true;
-    QStringList fields;
-    QStringList previous;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (IsOpeningOrTotalLine(line)) continue;
-        SplitCSVLine(line, fields, sep);
+    FieldRow fields;
+    FieldRow previous;
+    for (int i = 0; i < static_cast<qsizetype>(lines.size()); ++i) {
+        const QStringView line = lines[i];
+        if (IsOpeningOrTotalLine(line.toString())) continue;
+        SplitFields(line, sep, fields);
         if (i > 0 && lookAtSignatures) {
             // A line starting with a date under a line whose second field is a date: data begins.
-            SplitCSVLine(lines[i - 1], previous, sep);
-            const QString before = RowTypeSignature(previous, QStringLiteral("E"));
-            const QString here = RowTypeSignature(fields, QStringLiteral("E"));
+            SplitFields(lines[i - 1], sep, previous);
+            const QString before = RowSignature(previous.fields, QStringLiteral("E"));
+            const QString here = RowSignature(fields.fields, QStringLiteral("E"));
             lookAtSignatures = here.isEmpty();
             if ((before.startsWith(QLatin1String("ND")) || before.startsWith(QLatin1String("SD"))) &&
                 here.startsWith(u'D')) {
@@ -215,8 +227,8 @@ int csvimport::DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsM
                 continue;
             }
         }
-        if (AllBlank(fields)) continue;
-        const int score = HeaderScore(fields, memo);
+        if (AllBlank(fields.fields)) continue;
+        const int score = HeaderScore(fields.fields, memo);
         if (score > best && score > 2) {
             best = score;
             answer = i;
@@ -226,14 +238,14 @@ int csvimport::DetectHeaderLine(const QStringList& lines, QChar sep, FieldFactsM
     return answer;
 }
 
-bool csvimport::IsHeaderLine(const QStringList& lines, QChar sep, int StartLine, FieldFactsMemo& memo) {
+bool csvimport::IsHeaderLine(CSVLineViews lines, QChar sep, int StartLine, FieldFactsMemo& memo) {
     if (StartLine < 1) StartLine = 1;
-    if (lines.size() < StartLine) return false;
-    const QString& line = lines[StartLine - 1];
-    if (Trim(RemoveAll(line, QString(sep))).isEmpty()) return false;
-    QStringList fields;
-    SplitCSVLine(line, fields, sep);
-    for (const QString& f : fields) {
+    if (static_cast<qsizetype>(lines.size()) < StartLine) return false;
+    const QStringView line = lines[StartLine - 1];
+    if (Trim(RemoveAll(line.toString(), QString(sep))).isEmpty()) return false;
+    FieldRow row;
+    SplitFields(line, sep, row);
+    for (const QStringView f : row.fields) {
         if (f.isEmpty()) continue;
         // A first row holding a date or an amount is data, whatever its edges look like.
         if (LooksLikeNumber(f) || memo.Of(f, FactsOfField).dateOrAmount) return false;
@@ -242,20 +254,27 @@ bool csvimport::IsHeaderLine(const QStringList& lines, QChar sep, int StartLine,
 }
 
 bool GetCSVHeader(const QStringList& lines, QStringList& header, const TCSVConfig& config) {
+    return GetHeader(LineViews(ViewsOf(lines)), header, config);
+}
+
+bool csvimport::GetHeader(CSVLineViews lines, QStringList& header, const TCSVConfig& config) {
     header.clear();
     const int start = config.FirstLine();
-    if (lines.size() < start) return false;
+    const auto count = static_cast<qsizetype>(lines.size());
+    if (count < start) return false;
     const QChar sep = config.CFieldSeparator;
-    SplitCSVLine(lines[start - 1], header, sep);
+    FieldRow row;
+    SplitFields(lines[start - 1], sep, row);
+    header = TextsOf(row.fields);
     for (qsizetype k = 0; k < header.size(); ++k)
         if (!config.CHasHeader || header[k].isEmpty())
             header[k] = QStringLiteral("Field") + QString::number(k + 1);
-    if (lines.size() > start + 1) {
+    if (count > start + 1) {
         // The first record after the header, which may run on over several lines.
         const qsizetype end = RecordEnd(lines, start);
-        QStringList next;
-        SplitCSVLine(end < 0 ? lines[start] : RecordText(lines, start, end), next, sep);
-        while (header.size() < next.size())
+        const QString next = RecordText(lines, start, end < 0 ? start : end);
+        SplitFields(next, sep, row);
+        while (header.size() < row.fields.size())
             header.append(QStringLiteral("Field") + QString::number(header.size() + 1));
     }
     MakeNamesUnique(header);
@@ -263,20 +282,23 @@ bool GetCSVHeader(const QStringList& lines, QStringList& header, const TCSVConfi
 }
 
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config) {
+    DetectCSVConfig(LineViews(ViewsOf(lines)), dateFormat, config);
+}
+
+void DetectCSVConfig(CSVLineViews lines, const QString& dateFormat, TCSVConfig& config) {
     LearnedOrderGuard guard;
     ClearCSVConfig(config);
     config.CDateFormat = dateFormat;
-    // The import loop drops the blank top lines; the start line must count as it does.
-    QStringList work = lines;
-    TrimLeadingEmptyLines(work);
-    config.CFieldSeparator = DetectFieldSeparator(work, CurrentLocale().listSeparator);
+    // The import loop passes over the blank top lines; the start line must count as it does.
+    const CSVLineViews work = lines.subspan(static_cast<std::size_t>(LeadingEmptyLines(lines)));
+    config.CFieldSeparator = FieldSeparatorOf(work, CurrentLocale().listSeparator);
     FieldFactsMemo memo;
     config.StartLine = csvimport::DetectHeaderLine(work, config.CFieldSeparator, memo) + 1;
     config.CHasHeader = csvimport::IsHeaderLine(work, config.CFieldSeparator, config.StartLine, memo);
-    if (work.isEmpty()) return;
+    if (work.empty()) return;
     // The names depend on the file format alone: made once for both recognitions.
     QStringList header;
-    GetCSVHeader(work, header, config);
+    GetHeader(work, header, config);
     if (config.CHasHeader) {
         MatchColumns(work, header, config);
         GuessColumns(work, header, config);

@@ -1,5 +1,7 @@
-// Records over line breaks, date probes without learning, line trimming and the date memo.
+// Records over line breaks, date probes without learning, line trimming, the date memo, and the
+// line texts of a file.
 #include "csvimport/CSVInternal.h"
+#include "platform/CodePage.h"
 #include "platform/StrUtils.h"
 
 namespace csvimport {
@@ -8,22 +10,29 @@ namespace csvimport {
 // next such line closes it. Only the last of them can stay open, so the look ahead stays linear.
 namespace {
 
-bool LeavesQuoteOpen(const QString& line) {
+bool LeavesQuoteOpen(QStringView line) {
     return line.contains(u'"') && line.count(u'"') % 2 != 0; // most lines hold no quote
 }
 
-} // namespace
-
-qsizetype RecordEnd(const QStringList& lines, qsizetype first) {
+// RecordEnd and RecordText over lines held as views or as strings.
+template <class Lines>
+qsizetype EndOfRecord(const Lines& lines, qsizetype first) {
     if (!LeavesQuoteOpen(lines[first])) return first;
-    for (qsizetype i = first + 1; i < lines.size(); ++i)
+    for (qsizetype i = first + 1; i < static_cast<qsizetype>(std::size(lines)); ++i)
         if (LeavesQuoteOpen(lines[i])) return i;
     return -1;
 }
 
-QString RecordText(const QStringList& lines, qsizetype first, qsizetype last) {
-    if (first == last) return lines[first];
-    QString text = lines[first];
+QString TextOf(const QString& line) {
+    return line;
+}
+QString TextOf(QStringView line) {
+    return line.toString();
+}
+
+template <class Lines>
+QString JoinedRecord(const Lines& lines, qsizetype first, qsizetype last) {
+    QString text = TextOf(lines[first]);
     for (qsizetype i = first + 1; i <= last; ++i) {
         text += u' ';
         text += lines[i];
@@ -31,18 +40,44 @@ QString RecordText(const QStringList& lines, qsizetype first, qsizetype last) {
     return text;
 }
 
-bool HasPrintedSign(const QString& v) {
+} // namespace
+
+qsizetype RecordEnd(CSVLineViews lines, qsizetype first) {
+    return EndOfRecord(lines, first);
+}
+
+QString RecordText(CSVLineViews lines, qsizetype first, qsizetype last) {
+    return JoinedRecord(lines, first, last);
+}
+
+QList<QStringView> ViewsOf(const QStringList& texts) {
+    QList<QStringView> views;
+    views.reserve(texts.size());
+    for (const QString& t : texts)
+        views.append(t);
+    return views;
+}
+
+QStringList TextsOf(const CSVFieldViews& views) {
+    QStringList texts;
+    texts.reserve(views.size());
+    for (const QStringView v : views)
+        texts.append(v.toString());
+    return texts;
+}
+
+bool HasPrintedSign(QStringView v) {
     return v.contains(u'-') || v.contains(u'+') || (v.contains(u'(') && v.contains(u')'));
 }
 
 bool ProbeIsDate(const QString& s) {
-    LearnedOrderGuard guard;
-    return TDateHelper::IsDate(s);
+    TDateTime d = 0;
+    return ProbeConvertDate(s, d, TDateHelper::GetCurrentDateFormat());
 }
 
 bool ProbeConvertDate(const QString& s, TDateTime& d, const QString& order) {
-    LearnedOrderGuard guard;
-    return TDateHelper::ConvertDate(s, d, order, 0);
+    TDateFinding notConfirmed;
+    return TDateHelper::ConvertDate(s, d, order, 0, notConfirmed);
 }
 
 QStringView TrimLine(QStringView line, QChar sep) {
@@ -56,39 +91,49 @@ QStringView TrimLine(QStringView line, QChar sep) {
     return line.mid(b, e - b);
 }
 
-bool DateMemo::Convert(const QString& s, TDateTime& date, const QString& order) {
-    // The answer of a text depends on the order, the dot switch and the working year.
-    const bool dot = TDateHelper::IsDotConsideredAsSeparator();
-    const int year = TDateHelper::CurrentYear();
-    if (order != order_ || dot != dotSwitch_ || year != year_ || entries_.size() > 200000) {
-        entries_.clear();
+DateMemo::Reading DateMemo::Read(QStringView s, const QString& order) {
+    if (order != order_) {
+        entries_.Clear();
         order_ = order;
-        dotSwitch_ = dot;
-        year_ = year;
     }
-    const auto it = entries_.find(s);
-    if (it != entries_.end()) {
-        if (!it->second.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(it->second.taught);
-        date = it->second.date;
-        return it->second.ok;
-    }
-    // An empty learned order marks "nothing taught": the conversion sets it only when it learns.
-    const QString before = TDateHelper::ConfirmedDateFormat();
-    TDateHelper::SetConfirmedDateFormat(QString());
-    Entry e;
-    int readIn = -1;
-    e.ok = TDateHelper::ConvertDate(s, e.date, order, 0, readIn);
-    e.taught = TDateHelper::ConfirmedDateFormat();
-    if (e.taught.isEmpty()) TDateHelper::SetConfirmedDateFormat(before);
-    if (e.ok && readIn != TDateHelper::GetDateFormatIndex(order)) anotherOrder_ = true;
-    entries_.emplace(s, e);
-    date = e.date;
-    return e.ok;
+    Reading r = entries_.Of(s, [&order](const QString& text) {
+        Reading read;
+        read.ok = TDateHelper::ConvertDate(text, read.date, order, 0, read.found);
+        read.inAnotherOrder = read.ok && read.found.orderIndex != TDateHelper::GetDateFormatIndex(order);
+        read.text = text;
+        return read;
+    });
+    // What the text proves is confirmed on every reading, as ConvertDate would confirm it.
+    if (!r.found.provedOrder.isEmpty()) TDateHelper::SetConfirmedDateFormat(r.found.provedOrder);
+    if (r.inAnotherOrder) anotherOrder_ = true;
+    return r;
 }
 
 } // namespace csvimport
 
-QString CSVRecordText(const QStringList& lines, qsizetype first) {
+QString CSVRecordText(CSVLineViews lines, qsizetype first) {
     const qsizetype end = csvimport::RecordEnd(lines, first);
-    return end < 0 ? lines[first] : csvimport::RecordText(lines, first, end);
+    return csvimport::RecordText(lines, first, end < 0 ? first : end);
+}
+
+QString CSVRecordText(const QStringList& lines, qsizetype first) {
+    const qsizetype end = csvimport::EndOfRecord(lines, first);
+    return end <= first ? lines[first] : csvimport::JoinedRecord(lines, first, end);
+}
+
+CSVFileText::CSVFileText(const QString& text) : text_(text), lines_(SplitLineViews(text_)) {}
+
+CSVFileText::CSVFileText(const QStringList& lines) {
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size();
+    text_.reserve(length);
+    for (const QString& line : lines)
+        text_ += line;
+    lines_.reserve(lines.size());
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        lines_.append(QStringView(text_).mid(at, line.size()));
+        at += line.size();
+    }
 }

@@ -14,15 +14,15 @@ namespace {
 
 const QString kExtension = QStringLiteral(".csvmap");
 
-TCSVConfig DetectedConfig(const QStringList& lines) {
+TCSVConfig DetectedConfig(CSVLineViews lines) {
     TCSVConfig config;
     DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
     return config;
 }
 
 // The mapping the road starts with: the profile when it exists, else a detected one.
-TCSVConfig StartingConfig(const QStringList& lines, const QString& profileName,
-                          const TCSVProfileStore* profiles, bool& fromProfile) {
+TCSVConfig StartingConfig(CSVLineViews lines, const QString& profileName, const TCSVProfileStore* profiles,
+                          bool& fromProfile) {
     fromProfile = false;
     if (!profileName.isEmpty() && profiles) {
         if (std::optional<TCSVConfig> stored = profiles->Load(profileName)) {
@@ -34,13 +34,12 @@ TCSVConfig StartingConfig(const QStringList& lines, const QString& profileName,
     return DetectedConfig(lines);
 }
 
-int RunLoop(const QStringList& lines, const TCSVConfig& config, const TCSVRoadSettings& settings,
+int RunLoop(CSVLineViews lines, const TCSVConfig& config, const TCSVRoadSettings& settings,
             QList<TParsedTransaction*>& transactions, const TCSVRowCallback& row,
             const TCSVHeaderCallback& header, TCSVRoadResult& result) {
-    QStringList work = lines; // the loop trims the blank top lines of what it is given
     TCSVImportReport report;
     const int count =
-        ParseCSVLines(work, config, nullptr, settings.label, row, header, &transactions, &report);
+        ParseCSVLines(lines, config, nullptr, settings.label, row, header, &transactions, &report);
     result.report = ReadReport{settings.label, report.undated, {}};
     for (const QString& note : std::as_const(report.notes))
         result.report.Note(note);
@@ -143,6 +142,19 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
                                    QList<TParsedTransaction*>& transactions,
                                    const TCSVRowCallback& rowCallback,
                                    const TCSVHeaderCallback& headerCallback) {
+    QList<QStringView> views;
+    views.reserve(lines.size());
+    for (const QString& line : lines)
+        views.append(line);
+    return LoadCSVTransactions(CSVLineViews(views.constData(), static_cast<std::size_t>(views.size())),
+                               profileName, profiles, settings, transactions, rowCallback, headerCallback);
+}
+
+TCSVRoadResult LoadCSVTransactions(CSVLineViews lines, const QString& profileName,
+                                   const TCSVProfileStore* profiles, const TCSVRoadSettings& settings,
+                                   QList<TParsedTransaction*>& transactions,
+                                   const TCSVRowCallback& rowCallback,
+                                   const TCSVHeaderCallback& headerCallback) {
     if (!settings.inputDateFormat.isEmpty()) TDateHelper::SetPreferredDateFormat(settings.inputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
     const QString orderAtStart = TDateHelper::PreferredDateFormat();
@@ -172,7 +184,8 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
 TCSVRoadResult ImportCSVText(const QString& text, const QString& profileName,
                              const TCSVProfileStore* profiles, const TCSVRoadSettings& settings,
                              QList<TParsedTransaction*>& transactions) {
-    return LoadCSVTransactions(CSVTextLines(text), profileName, profiles, settings, transactions);
+    const CSVFileText file(text);
+    return LoadCSVTransactions(file.Lines(), profileName, profiles, settings, transactions);
 }
 
 TCSVReviewResult ReviewCSVMapping(const TCSVProfileStore& profiles, const QString& selectedProfile,

@@ -57,9 +57,15 @@ struct TCSVRoadResult {
 };
 
 // LoadTransactions of the window without its views: the profile when it exists (else detection),
-// the import loop over a copy of `lines`, one retry with detection when nothing was found, and
-// the credit-card switch on the rows of this load.
+// the import loop over `lines`, one retry with detection when nothing was found, and the
+// credit-card switch on the rows of this load.
 TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& profileName,
+                                   const TCSVProfileStore* profiles, const TCSVRoadSettings& settings,
+                                   QList<TParsedTransaction*>& transactions,
+                                   const TCSVRowCallback& rowCallback = {},
+                                   const TCSVHeaderCallback& headerCallback = {});
+// The same over views into the file's text (CSVFileText), which the road reads without copying.
+TCSVRoadResult LoadCSVTransactions(CSVLineViews lines, const QString& profileName,
                                    const TCSVProfileStore* profiles, const TCSVRoadSettings& settings,
                                    QList<TParsedTransaction*>& transactions,
                                    const TCSVRowCallback& rowCallback = {},

@@ -5,7 +5,9 @@
 // loaded from a ".csvmap" profile (LoadCSVConfig) or edited in the column-mapping dialog.
 // ParseCSVLines then walks the data rows and makes a TParsedTransaction of each.
 //
-// Lines are a QStringList (line 0 first); column fields hold header names as GetCSVHeader makes
+// Lines are a QStringList (line 0 first), or views into a file's text (CSVFileText), which the
+// import reads without a copy of each line; fields are views into their line, and strings are
+// made only of the values a mapping reads. Column fields hold header names as GetCSVHeader makes
 // them. Everything runs on the user-interface thread: detection and import use the process-wide
 // date recogniser (TDateHelper).
 #pragma once
@@ -17,7 +19,32 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
+#include <span>
+
+// The lines of a file as views into its text, which must outlive them.
+using CSVLineViews = std::span<const QStringView>;
+// The fields of a row as views into its line (or into the splitter's own text, for fields that
+// lose quote characters).
+using CSVFieldViews = QList<QStringView>;
+
+// A file's text with its lines (CR LF, LF or CR) as views into it. Copies share the text.
+class CSVFileText {
+public:
+    CSVFileText() = default;
+    explicit CSVFileText(const QString& text);
+    // Lines held one by one, copied into one text of their own.
+    explicit CSVFileText(const QStringList& lines);
+
+    CSVLineViews Lines() const& { return {lines_.constData(), static_cast<std::size_t>(lines_.size())}; }
+    // The views of a text about to go would outlive it.
+    CSVLineViews Lines() const&& = delete;
+
+private:
+    QString text_;
+    QList<QStringView> lines_;
+};
 
 struct TCSVConfig {
     QString CDateFormat;
@@ -108,6 +135,7 @@ void ListMappedColumns(const TCSVConfig& config, QStringList& list);
 // Detects the whole layout of a file from its lines. Leading blank lines are skipped as the
 // import loop skips them, so StartLine counts from the first non-blank line.
 void DetectCSVConfig(const QStringList& lines, const QString& dateFormat, TCSVConfig& config);
+void DetectCSVConfig(CSVLineViews lines, const QString& dateFormat, TCSVConfig& config);
 QChar DetectFieldSeparator(const QStringList& lines, QChar preferred);
 // The shared candidate list ",", TAB, ";", "|"; PreferredSeparatorFirst reorders it for good.
 QStringList& SeparatorCandidates();
@@ -128,8 +156,9 @@ bool GuessColumnsFromData(const QStringList& lines, TCSVConfig& config);
 // --- Rows and the import loop ----------------------------------------------------------------------
 
 using TCSVHeaderCallback = std::function<void(const QStringList& Header)>;
+// Row holds views into the line read: a callback that keeps a field makes a string of it.
 using TCSVRowCallback =
-    std::function<bool(unsigned RowNumber, const QStringList& Header, const QStringList& Row,
+    std::function<bool(unsigned RowNumber, const QStringList& Header, const CSVFieldViews& Row,
                        const TCSVConfig& CSVConfig, const QString& aLabel)>;
 
 // Splits one line into trimmed fields, aware of double quotes.
@@ -137,6 +166,7 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar sep);
 // The text of the record that starts at line `first`, as the import splits it: the line, or the
 // lines up to the one that closes a quoted field left open, joined.
 QString CSVRecordText(const QStringList& lines, qsizetype first);
+QString CSVRecordText(CSVLineViews lines, qsizetype first);
 // One letter per field: D date, F number with decimals, N whole number, S text, emptyMark empty.
 QString RowTypeSignature(const QStringList& fields, const QString& emptyMark);
 // The trimmed value of the column called `name` (any case); empty when there is none.
@@ -144,6 +174,8 @@ QString GetFieldByName(const QString& name, const QStringList& header, const QSt
 bool TryGetFieldByName(const QString& name, const QStringList& header, const QStringList& row,
                        QString& value);
 void TrimLeadingEmptyLines(QStringList& lines);
+// How many blank lines TrimLeadingEmptyLines would delete.
+qsizetype LeadingEmptyLines(CSVLineViews lines);
 
 // What one run of the import loop found besides its transactions.
 struct TCSVImportReport {
@@ -160,6 +192,11 @@ struct TCSVImportReport {
 // transactions made of them. Returns the number added. Either callback may be empty; `header`
 // may be null. `lines` loses its blank top lines.
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header, const QString& aLabel,
+                  const TCSVRowCallback& RowCallback, const TCSVHeaderCallback& HeaderCallback,
+                  QList<TParsedTransaction*>* transactions, TCSVImportReport* report = nullptr);
+// The same over line views, which stay as they are: the blank top lines are passed over, and row
+// numbers count from the first line after them, as in the trimmed list.
+int ParseCSVLines(CSVLineViews lines, const TCSVConfig& config, QStringList* header, const QString& aLabel,
                   const TCSVRowCallback& RowCallback, const TCSVHeaderCallback& HeaderCallback,
                   QList<TParsedTransaction*>* transactions, TCSVImportReport* report = nullptr);
 

@@ -17,31 +17,51 @@ namespace {
 const QString kDebitTypes =
     QStringLiteral(",DIRECT DEBIT,DEBIT,DR,DB,D,0,AF,DŽBITO,D_BITO,DBITO,DÉBITO,CHK,DÉBIT,CHARGE,");
 
-QString ValueAt(const QStringList& row, int index) {
+QStringView FieldAt(const CSVFieldViews& row, int index) {
+    if (index < 0 || index >= row.size()) return QStringView();
+    return TrimView(row[index]);
+}
+
+// The trimmed value of a mapped column: the only strings made of a row.
+QString ValueAt(const CSVFieldViews& row, int index) {
+    if (index < 0 || index >= row.size()) return QString(); // most columns are not mapped
+    return TrimView(row[index]).toString();
+}
+
+// ValueAt for a text the transaction keeps: with the loop's memo, the rows that hold the same
+// text share one string.
+QString TextAt(const CSVFieldViews& row, int index, RowMemos* memos) {
     if (index < 0 || index >= row.size()) return QString();
-    return Trim(row[index]);
+    const QStringView v = TrimView(row[index]);
+    if (!memos || v.isEmpty()) return v.toString();
+    return memos->texts.Of(v, [](const QString& text) { return text; });
 }
 
 bool SameColumn(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void ReadDate(const RowMapping& map, const QStringList& row, TParsedTransaction& t, const TCSVConfig& config,
-              DateMemo* memo) {
+void ReadDate(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
+              const TCSVConfig& config, RowMemos* memos) {
     if (config.DateField.isEmpty()) {
         t.SetDate(Clock::Today());
         return;
     }
-    const QString raw = ValueAt(row, map.date);
-    t.SetRawDate(raw);
+    const QStringView raw = FieldAt(row, map.date);
+    if (memos && !raw.isEmpty()) {
+        // The rows of a date share its text.
+        const DateMemo::Reading r = memos->dates.Read(raw, config.CDateFormat);
+        t.SetRawDate(r.text);
+        if (r.ok) t.SetDate(r.date);
+        return;
+    }
+    t.SetRawDate(raw.toString());
     TDateTime d = 0;
-    const bool ok = memo ? memo->Convert(raw, d, config.CDateFormat)
-                         : TDateHelper::ConvertDate(raw, d, config.CDateFormat, 0);
-    if (ok) t.SetDate(d);
+    if (TDateHelper::ConvertDate(raw.toString(), d, config.CDateFormat, 0)) t.SetDate(d);
 }
 
-void ReadType(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
-    const QString v = ValueAt(row, map.columnType);
+void ReadType(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t, RowMemos* memos) {
+    const QString v = TextAt(row, map.columnType, memos);
     if (v.isEmpty()) return;
     t.SetTransType(v);
     const QString u = AnsiUpperCase(v);
@@ -51,7 +71,7 @@ void ReadType(const RowMapping& map, const QStringList& row, TParsedTransaction&
     t.SetTransactionType(debit ? 1 : 2);
 }
 
-void ReadCheck(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadCheck(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     QString v = ValueAt(row, map.check);
     if (v.isEmpty() || v == QStringLiteral("0")) return;
     v.remove(u'\'');
@@ -72,12 +92,12 @@ void StoreSigned(TParsedTransaction& t, double x) {
 
 // The in and out columns: a value printed with its own sign keeps it (an out column that prints
 // "-348,56" is money out, not in); the column's side signs only the unsigned values.
-void ReadInAndOut(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadInAndOut(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t) {
     double in = 0;
     double out = 0;
     bool read = false;
     for (const bool inSide : {true, false}) {
-        const QString v = ValueAt(row, inSide ? map.amountIn : map.amountOut);
+        const QStringView v = FieldAt(row, inSide ? map.amountIn : map.amountOut);
         double x = 0;
         if (!TryParseAmount(v, x, false)) continue;
         if (!HasPrintedSign(v)) x = inSide ? qAbs(x) : -qAbs(x);
@@ -89,35 +109,35 @@ void ReadInAndOut(const RowMapping& map, const QStringList& row, TParsedTransact
     t.SetAmountOut(out);
 }
 
-void ReadAmounts(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadAmounts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
     double x = 0;
     if (config.AmountField.isEmpty() && !map.sameInOut) {
         ReadInAndOut(map, row, t);
     } else if (config.AmountField.isEmpty()) {
-        if (!TryParseAmount(ValueAt(row, map.amountIn), x, false)) return;
+        if (!TryParseAmount(FieldAt(row, map.amountIn), x, false)) return;
         StoreSigned(t, t.TransactionType() == 1 ? -qAbs(x) : x);
     } else {
-        if (!TryParseAmount(ValueAt(row, map.amount), x, false)) return;
+        if (!TryParseAmount(FieldAt(row, map.amount), x, false)) return;
         if (t.TransactionType() == 1) x = -qAbs(x);
         if (t.TransactionType() == 2) x = qAbs(x);
         StoreSigned(t, x);
     }
 }
 
-void ReadPayee(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
-               const TCSVConfig& config) {
+void ReadPayee(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
+               const TCSVConfig& config, RowMemos* memos) {
     if (config.NameField.isEmpty()) return;
-    const QString v = ValueAt(row, map.name);
+    const QString v = TextAt(row, map.name, memos);
     if (!v.isEmpty()) t.SetRawName(v);
     if (t.CheckNum().isEmpty() || AnsiUpperCase(t.CheckNum()) == QStringLiteral("N/A"))
         t.SetCheckNum(ExtractCheckNumber(v));
 }
 
-void ReadMemo(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
-              const TCSVConfig& config) {
+void ReadMemo(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
+              const TCSVConfig& config, RowMemos* memos) {
     if (config.MemoField.isEmpty()) return;
-    const QString v = ValueAt(row, map.memo);
+    const QString v = TextAt(row, map.memo, memos);
     if (!v.isEmpty()) {
         t.SetMemo(v);
         t.SetRawMemo(v);
@@ -132,7 +152,7 @@ void ReadMemo(const RowMapping& map, const QStringList& row, TParsedTransaction&
     if (t.CheckNum().isEmpty()) t.SetCheckNum(ExtractCheckNumber(v));
 }
 
-void ReadTexts(const RowMapping& map, const QStringList& row, TParsedTransaction& t) {
+void ReadTexts(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t, RowMemos* memos) {
     struct TextColumn {
         int index;
         void (TParsedTransaction::*set)(const QString&);
@@ -150,7 +170,7 @@ void ReadTexts(const RowMapping& map, const QStringList& row, TParsedTransaction
         {map.investmentAction, &TParsedTransaction::SetInvestmentAction},
     };
     for (const TextColumn& c : columns) {
-        const QString v = ValueAt(row, c.index);
+        const QString v = TextAt(row, c.index, memos);
         if (!v.isEmpty()) (t.*c.set)(v);
     }
     QString v = ValueAt(row, map.securityName);
@@ -166,17 +186,17 @@ void ReadTexts(const RowMapping& map, const QStringList& row, TParsedTransaction
     }
 }
 
-void ReadNumbers(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadNumbers(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                  const TCSVConfig& config) {
-    if (!config.PriceField.isEmpty()) t.SetPrice(StrToAmount(ValueAt(row, map.price)));
-    if (!config.QuantityField.isEmpty()) t.SetQuantity(StrToAmount(ValueAt(row, map.quantity)));
-    if (!config.CommissionField.isEmpty()) t.SetCommission(qAbs(StrToAmount(ValueAt(row, map.commission))));
+    if (!config.PriceField.isEmpty()) t.SetPrice(StrToAmount(FieldAt(row, map.price)));
+    if (!config.QuantityField.isEmpty()) t.SetQuantity(StrToAmount(FieldAt(row, map.quantity)));
+    if (!config.CommissionField.isEmpty()) t.SetCommission(qAbs(StrToAmount(FieldAt(row, map.commission))));
     if (!config.AmountTransferredField.isEmpty())
-        t.SetAmountTransferred(StrToAmount(ValueAt(row, map.amountTransferred)));
-    if (!config.BalanceField.isEmpty()) t.SetBalance(StrToAmount(ValueAt(row, map.balance)));
+        t.SetAmountTransferred(StrToAmount(FieldAt(row, map.amountTransferred)));
+    if (!config.BalanceField.isEmpty()) t.SetBalance(StrToAmount(FieldAt(row, map.balance)));
 }
 
-void ReadSplits(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
+void ReadSplits(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
                 const TCSVConfig& config) {
     for (int k = 1; k <= 8; ++k) {
         const QString& column = config.SplitField(k);
@@ -187,7 +207,7 @@ void ReadSplits(const RowMapping& map, const QStringList& row, TParsedTransactio
         p->SetRawCategory(column);
         p->SetRawName(t.RawName());
         double x = 0;
-        if (TryParseAmount(ValueAt(row, map.split[k - 1]), x, false)) p->SetSplitAmount(x);
+        if (TryParseAmount(FieldAt(row, map.split[k - 1]), x, false)) p->SetSplitAmount(x);
         t.AdoptSplitTransaction(std::move(p));
     }
 }
@@ -253,26 +273,26 @@ RowMapping::RowMapping(const TCSVConfig& c, const QStringList& h) {
     sameInOut = SameColumn(c.AmountInField, c.AmountOutField);
 }
 
-bool FillRowValues(const RowMapping& map, const QStringList& row, TParsedTransaction& t,
-                   const TCSVConfig& config, DateMemo* memo) {
-    ReadDate(map, row, t, config, memo);
-    ReadType(map, row, t);
+bool FillRowValues(const RowMapping& map, const CSVFieldViews& row, TParsedTransaction& t,
+                   const TCSVConfig& config, RowMemos* memos) {
+    ReadDate(map, row, t, config, memos);
+    ReadType(map, row, t, memos);
     ReadCheck(map, row, t);
     QString v = ValueAt(row, map.reference);
     if (!v.isEmpty()) t.SetReference(v);
     v = ValueAt(row, map.reference2);
     if (!v.isEmpty()) t.SetReference2(v);
     ReadAmounts(map, row, t, config);
-    ReadPayee(map, row, t, config);
-    ReadMemo(map, row, t, config);
-    ReadTexts(map, row, t);
+    ReadPayee(map, row, t, config, memos);
+    ReadMemo(map, row, t, config, memos);
+    ReadTexts(map, row, t, memos);
     ReadNumbers(map, row, t, config);
     ReadSplits(map, row, t, config);
     ReadInvestment(t);
     return t.isTouched() && (t.Date() != 0 || t.Amount() != 0 || t.Quantity() != 0);
 }
 
-RowAccount ReadRowAccount(const RowMapping& map, const QStringList& row) {
+RowAccount ReadRowAccount(const RowMapping& map, const CSVFieldViews& row) {
     RowAccount facts;
     facts.bankId = ValueAt(row, map.bankId);
     facts.name = ValueAt(row, map.account);
@@ -308,7 +328,8 @@ bool FillTransactionFromRow(int RowNumber, const QStringList& header, const QStr
     Q_UNUSED(RowNumber);
     if (!t) return false;
     const csvimport::RowMapping map(config, header);
-    if (!csvimport::FillRowValues(map, row, *t, config, nullptr)) return false;
-    csvimport::AssignRowAccount(csvimport::ReadRowAccount(map, row), *t, AFileName);
+    const CSVFieldViews fields = csvimport::ViewsOf(row);
+    if (!csvimport::FillRowValues(map, fields, *t, config, nullptr)) return false;
+    csvimport::AssignRowAccount(csvimport::ReadRowAccount(map, fields), *t, AFileName);
     return true;
 }

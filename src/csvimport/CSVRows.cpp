@@ -30,7 +30,7 @@ const QString kBalancePhrases = QStringLiteral(
     "ADD\","
     "\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
 
-bool IsBlankLine(const QString& line) {
+bool IsBlankLine(QStringView line) {
     for (QChar c : line)
         if (!IsBlankChar(c)) return false;
     return true;
@@ -44,23 +44,23 @@ QStringView UnwrapQuotedLine(QStringView s, QChar sep) {
     return s;
 }
 
-// The field trimmed, without its outer quote pairs. The pairs are counted and cut once: cutting
-// them one by one copied a field of a million quote characters once per pair.
-void AppendField(QString& field, QStringList& fields) {
-    QStringView f = TrimView(field);
+// The field collected since `from` in the row's own text, trimmed and without its outer quote
+// pairs. The pairs are counted and cut once: cutting them one by one copied a field of a million
+// quote characters once per pair.
+void AppendField(FieldRow& row, qsizetype from) {
+    QStringView f = TrimView(QStringView(row.unquoted).mid(from));
     while (f.size() >= 3 && f.front() == u'"' && f.back() == u'"')
         f = TrimView(f.mid(1, f.size() - 2));
-    fields.append(f.size() == field.size() ? field : f.toString());
-    field.clear();
+    row.fields.append(f);
 }
 
 // The splitter's date switch: a field that is a date written with "/" or "-" means the dot no
 // longer separates date parts for this run. The cheap character test comes first.
-void OfferToDateSwitch(const QStringList& fields) {
+void OfferToDateSwitch(const CSVFieldViews& fields) {
     if (!TDateHelper::IsDotConsideredAsSeparator()) return;
-    for (const QString& f : fields) {
+    for (const QStringView f : fields) {
         if (!f.contains(u'/') && !f.contains(u'-')) continue;
-        if (ProbeIsDate(f)) {
+        if (ProbeIsDate(f.toString())) {
             TDateHelper::ConsiderDotAsSeparator(false);
             return;
         }
@@ -68,44 +68,37 @@ void OfferToDateSwitch(const QStringList& fields) {
 }
 
 // Most lines hold no quote and no no-break space: their fields are the trimmed pieces between
-// separators, which the character loop below would give as well.
-bool IsPlainLine(QStringView s) {
-    for (QChar c : s)
+// separators, which the character loop of SplitFields would give as well. Split in one pass;
+// false, with the fields left unfinished, at the first quote or no-break space.
+bool SplitPlainLine(QStringView s, CSVFieldViews& fields, QChar sep) {
+    const QChar* p = s.data();
+    const qsizetype n = s.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
         if (c == u'"' || c.unicode() == 0xA0) return false;
+        if (c != sep) continue;
+        fields.append(TrimView(s.mid(from, i - from)));
+        from = i + 1;
+    }
+    fields.append(TrimView(s.mid(from)));
     return true;
 }
 
-void SplitPlainLine(QStringView s, QStringList& fields, QChar sep) {
-    // One pass over the line; a field is copied once, trimmed.
-    const qsizetype n = s.size();
-    qsizetype from = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && s[i] != sep) continue;
-        qsizetype b = from;
-        qsizetype e = i;
-        while (b < e && IsBlankChar(s[b]))
-            ++b;
-        while (e > b && IsBlankChar(s[e - 1]))
-            --e;
-        fields.append(QString(s.data() + b, e - b));
-        from = i + 1;
-    }
-}
-
-bool AllFieldsEmpty(const QStringList& row) {
-    for (const QString& f : row)
+bool AllFieldsEmpty(const CSVFieldViews& row) {
+    for (const QStringView f : row)
         if (!f.isEmpty()) return false;
     return true;
 }
 
-int LastNonBlankLine(const QStringList& lines) {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+int LastNonBlankLine(CSVLineViews lines) {
+    for (auto i = static_cast<qsizetype>(lines.size()) - 1; i >= 0; --i)
         if (!IsBlankLine(lines[i])) return static_cast<int>(i);
     return -1;
 }
 
-bool HoldsTotalMark(const QStringList& row) {
-    for (const QString& f : row)
+bool HoldsTotalMark(const CSVFieldViews& row) {
+    for (const QStringView f : row)
         if (f.contains(QLatin1String("TOTAL:"), Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -139,11 +132,11 @@ bool IsBalanceRow(const TParsedTransaction& t) {
 
 // Makes the transaction of one row and keeps it when it is one. Its account is assigned once
 // it is kept; a row without a date waits for the second look after the loop.
-void ImportRow(int lineIndex, const QStringList& row, const RowMapping& map, const TCSVConfig& config,
-               const QString& aLabel, DateMemo& memo, QList<TParsedTransaction*>& transactions,
+void ImportRow(int lineIndex, const CSVFieldViews& row, const RowMapping& map, const TCSVConfig& config,
+               const QString& aLabel, RowMemos& memos, QList<TParsedTransaction*>& transactions,
                LoopState& st) {
     auto t = std::make_unique<TParsedTransaction>();
-    if (!FillRowValues(map, row, *t, config, &memo)) return;
+    if (!FillRowValues(map, row, *t, config, &memos)) return;
     if (IsBalanceRow(*t)) return;
     const RowAccount facts = ReadRowAccount(map, row);
     TParsedTransaction* kept = t.release();
@@ -234,11 +227,11 @@ void ReadDatesInOneOrder(const TCSVConfig& config, const QString& firstOrder,
 }
 
 // The row as it is reported: the label, the line number counted in the file as it was given.
-QString SkippedRow(const QStringList& lines, int line, int trimmedTop, const QString& aLabel) {
+QString SkippedRow(CSVLineViews lines, int line, int trimmedTop, const QString& aLabel) {
     return QStringLiteral("%1: row %2: %3").arg(aLabel).arg(line + trimmedTop + 1).arg(lines[line]);
 }
 
-void ReportUnclosedRecord(const QStringList& lines, int line, int trimmedTop, const QString& aLabel,
+void ReportUnclosedRecord(CSVLineViews lines, int line, int trimmedTop, const QString& aLabel,
                           TCSVImportReport* report) {
     if (!report) return;
     report->skippedRows.append(SkippedRow(lines, line, trimmedTop, aLabel));
@@ -249,9 +242,8 @@ void ReportUnclosedRecord(const QStringList& lines, int line, int trimmedTop, co
 }
 
 // Rows still without a date are left out and reported; the others get their accounts now.
-void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& aLabel,
-                       const QString& dateColumn, QList<TParsedTransaction*>& transactions, LoopState& st,
-                       TCSVImportReport* report) {
+void SettleUndatedRows(CSVLineViews lines, int trimmedTop, const QString& aLabel, const QString& dateColumn,
+                       QList<TParsedTransaction*>& transactions, LoopState& st, TCSVImportReport* report) {
     if (st.undated.isEmpty()) return;
     QList<TParsedTransaction*> dropped;
     for (qsizetype k = 0; k < st.undated.size(); ++k) {
@@ -284,17 +276,20 @@ void SettleUndatedRows(const QStringList& lines, int trimmedTop, const QString& 
 
 } // namespace
 
-void SplitCSVLine(const QString& line, QStringList& fields, QChar sep) {
-    fields.clear();
+void csvimport::SplitFields(QStringView line, QChar sep, FieldRow& row) {
+    row.fields.clear();
     if (line.isEmpty()) return;
     const QStringView s = UnwrapQuotedLine(TrimLine(line, sep), sep);
-    if (IsPlainLine(s)) {
-        SplitPlainLine(s, fields, sep);
-        OfferToDateSwitch(fields);
+    if (SplitPlainLine(s, row.fields, sep)) {
+        OfferToDateSwitch(row.fields);
         return;
     }
-    QString field;
-    field.reserve(s.size());
+    row.fields.clear();
+    // The fields are collected one after another in the row's own text, which has room for them
+    // all before the first is collected: it never moves, and the views into it stay valid.
+    row.unquoted.resize(0);
+    row.unquoted.reserve(s.size());
+    qsizetype from = 0;
     bool inQuotes = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         QChar c = s[i];
@@ -303,27 +298,38 @@ void SplitCSVLine(const QString& line, QStringList& fields, QChar sep) {
             if (!inQuotes) {
                 inQuotes = true;
             } else if (i + 1 < s.size() && s[i + 1] == u'"') {
-                field.append(c);
+                row.unquoted.append(c);
                 ++i;
             } else {
                 inQuotes = false;
             }
         } else if (c == sep && !inQuotes) {
-            AppendField(field, fields);
+            AppendField(row, from);
+            from = row.unquoted.size();
         } else {
-            field.append(c);
+            row.unquoted.append(c);
         }
     }
-    AppendField(field, fields);
-    OfferToDateSwitch(fields);
+    AppendField(row, from);
+    OfferToDateSwitch(row.fields);
+}
+
+void SplitCSVLine(const QString& line, QStringList& fields, QChar sep) {
+    FieldRow row;
+    SplitFields(line, sep, row);
+    fields = TextsOf(row.fields);
 }
 
 QString RowTypeSignature(const QStringList& fields, const QString& emptyMark) {
+    return RowSignature(ViewsOf(fields), emptyMark);
+}
+
+QString csvimport::RowSignature(const CSVFieldViews& fields, const QString& emptyMark) {
     const QChar decimal = CurrentLocale().decimalSeparator;
     const QString order = TDateHelper::GetCurrentDateFormat();
     QString sig;
-    for (const QString& raw : fields) {
-        const QString f = Trim(raw);
+    for (const QStringView raw : fields) {
+        const QString f = TrimView(raw).toString();
         TDateTime d = 0;
         double v = 0;
         if (f.isEmpty())
@@ -362,55 +368,72 @@ QString GetFieldByName(const QString& name, const QStringList& header, const QSt
     return value;
 }
 
+qsizetype LeadingEmptyLines(CSVLineViews lines) {
+    qsizetype n = 0;
+    while (n < static_cast<qsizetype>(lines.size()) && IsBlankLine(lines[n]))
+        ++n;
+    return n;
+}
+
 void TrimLeadingEmptyLines(QStringList& lines) {
     qsizetype n = 0;
-    while (n < lines.size() && IsBlankLine(lines[n]))
+    while (n < lines.size() && IsBlankLine(std::as_const(lines)[n]))
         ++n;
-    lines.remove(0, n);
+    if (n > 0) lines.remove(0, n); // a list with nothing to lose is not copied
 }
 
 int ParseCSVLines(QStringList& lines, const TCSVConfig& config, QStringList* header, const QString& aLabel,
                   const TCSVRowCallback& RowCallback, const TCSVHeaderCallback& HeaderCallback,
                   QList<TParsedTransaction*>* transactions, TCSVImportReport* report) {
+    const int count = ParseCSVLines(LineViews(ViewsOf(lines)), config, header, aLabel, RowCallback,
+                                    HeaderCallback, transactions, report);
+    TrimLeadingEmptyLines(lines);
+    return count;
+}
+
+int ParseCSVLines(CSVLineViews allLines, const TCSVConfig& config, QStringList* header, const QString& aLabel,
+                  const TCSVRowCallback& RowCallback, const TCSVHeaderCallback& HeaderCallback,
+                  QList<TParsedTransaction*>* transactions, TCSVImportReport* report) {
     TDateHelper::ConsiderDotAsSeparator(true);
     QStringList ownHeader;
     QStringList& hdr = header ? *header : ownHeader;
-    const qsizetype before = lines.size();
-    TrimLeadingEmptyLines(lines);
-    const int trimmedTop = static_cast<int>(before - lines.size());
-    GetCSVHeader(lines, hdr, config);
+    const qsizetype blankTop = LeadingEmptyLines(allLines);
+    const CSVLineViews lines = allLines.subspan(static_cast<std::size_t>(blankTop));
+    const int trimmedTop = static_cast<int>(blankTop);
+    GetHeader(lines, hdr, config);
     if (HeaderCallback) HeaderCallback(hdr);
 
     const RowMapping map(config, hdr);
     const int first = FirstDataLine(config);
     const int last = LastNonBlankLine(lines);
     const QChar sep = config.CFieldSeparator;
-    DateMemo memo;
+    RowMemos memos;
     LoopState st;
     if (transactions) st.firstAdded = transactions->size();
-    QStringList row;
-    ForEachRecord(lines, first, [&](const QString& record, qsizetype i, qsizetype end) {
+    FieldRow row;
+    ForEachRecord(lines, first, [&](QStringView record, qsizetype i, qsizetype end) {
         if (end < 0) {
             // A quote that never closes would swallow the rest of the file: the line is left out.
             ReportUnclosedRecord(lines, static_cast<int>(i), trimmedTop, aLabel, report);
             return true;
         }
         if (!record.contains(sep)) return true;
-        SplitCSVLine(record, row, sep);
-        while (row.size() < hdr.size())
-            row.append(QString());
-        if (AllFieldsEmpty(row)) return true;
+        SplitFields(record, sep, row);
+        while (row.fields.size() < hdr.size())
+            row.fields.append(QStringView());
+        if (AllFieldsEmpty(row.fields)) return true;
         // A closing total row ends the data wherever the data began.
-        if (end == last && HoldsTotalMark(row)) return false;
-        if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row, config, aLabel);
-        if (transactions) ImportRow(static_cast<int>(i), row, map, config, aLabel, memo, *transactions, st);
+        if (end == last && HoldsTotalMark(row.fields)) return false;
+        if (RowCallback) RowCallback(static_cast<unsigned>(i), hdr, row.fields, config, aLabel);
+        if (transactions)
+            ImportRow(static_cast<int>(i), row.fields, map, config, aLabel, memos, *transactions, st);
         return true;
     });
     if (!transactions) return 0;
     SignUnmarkedRows(config, *transactions, st);
     const bool rescanned = RedateWithConfirmedOrder(*transactions);
     // Rows that all read in the order they were read with need no second look.
-    if (rescanned || memo.ReadInAnotherOrder()) {
+    if (rescanned || memos.dates.ReadInAnotherOrder()) {
         const QString firstOrder = rescanned || config.CDateFormat.isEmpty()
                                        ? TDateHelper::GetCurrentDateFormat()
                                        : config.CDateFormat;

@@ -485,7 +485,15 @@ bool TryParseAmount(const QString& s, double& value, bool Strict) {
     return ParseAmount(s, value, Strict);
 }
 
+bool TryParseAmount(QStringView s, double& value, bool Strict) {
+    return ParseAmount(s, value, Strict);
+}
+
 double StrToAmount(const QString& s) {
+    return StrToAmount(QStringView(s));
+}
+
+double StrToAmount(QStringView s) {
     double v = 0;
     return ParseAmount(s, v, false) ? v : 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The largest amount accepted; negative amounts have no lower bound.
 inline constexpr double MaxAmount = 999999999999.99;
@@ -21,9 +22,12 @@ QString CleanAmountText(const QString& s);
 // True and the number when the text is an amount; false and 0 otherwise. With Strict the whole
 // text must be the amount; without it, text before and after the amount is ignored.
 bool TryParseAmount(const QString& s, double& value, bool Strict);
+// The same over a view, for a caller that holds a piece of a line: no string is made of it.
+bool TryParseAmount(QStringView s, double& value, bool Strict);
 
 // The amount in the text (loose reading), or 0 when there is none.
 double StrToAmount(const QString& s);
+double StrToAmount(QStringView s);
 
 // True when the whole text is an amount; false for empty text.
 bool IsAmount(const QString& s);

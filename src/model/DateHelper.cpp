@@ -4,8 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
+#include "platform/SettingsGeneration.h"
 #include "platform/StrUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <initializer_list>
@@ -291,10 +293,10 @@ struct OrderRoles {
     int day = -1, month = -1, year = -1; // index of the part that holds each
 };
 
+// The locale's month names in upper case, made once per settings generation.
 struct LocaleMonthNames {
-    QStringList sourceShort, sourceLong; // the locale lists the upper-cased copies were made from
     QStringList upperShort, upperLong;
-    bool made = false;
+    std::uint64_t generation = 0;
 };
 
 struct State {
@@ -307,8 +309,8 @@ struct State {
     bool haveOrders = false;
     QStringList orders;
     std::array<OrderRoles, 3> roles{};
-    bool haveSeparators = false;
     QStringList separators;
+    std::uint64_t separatorsGeneration = 0; // the settings generation they were made in
     LocaleMonthNames localeMonths;
 };
 
@@ -341,28 +343,22 @@ void ResetDateHelper() {
     st = State();
     st.initialised = true;
     InitialiseUnit();
+    NewSettingsGeneration();
 }
 
 const StateResetRegistrar resetDateHelper(&ResetDateHelper);
 
 const LocaleMonthNames& LocaleMonths() {
     LocaleMonthNames& cache = St().localeMonths;
+    if (cache.generation == SettingsGeneration()) return cache;
     const PlatformLocale& locale = CurrentLocale();
-    // The cache shares the locale's lists, so a changed list can never have the cached address.
-    if (cache.made && cache.sourceShort.constData() == locale.shortMonthNames.constData() &&
-        cache.sourceShort.size() == locale.shortMonthNames.size() &&
-        cache.sourceLong.constData() == locale.longMonthNames.constData() &&
-        cache.sourceLong.size() == locale.longMonthNames.size())
-        return cache;
-    cache.sourceShort = locale.shortMonthNames;
-    cache.sourceLong = locale.longMonthNames;
     cache.upperShort.clear();
     cache.upperLong.clear();
-    for (const QString& n : std::as_const(cache.sourceShort))
+    for (const QString& n : locale.shortMonthNames)
         cache.upperShort << AnsiUpperCase(n);
-    for (const QString& n : std::as_const(cache.sourceLong))
+    for (const QString& n : locale.longMonthNames)
         cache.upperLong << AnsiUpperCase(n);
-    cache.made = true;
+    cache.generation = SettingsGeneration();
     return cache;
 }
 
@@ -488,7 +484,7 @@ const QStringList& TDateHelper::GetDefaultDateFormats() {
 
 const QStringList& TDateHelper::GetDateSeparators() {
     State& st = St();
-    if (!st.haveSeparators) {
+    if (st.separatorsGeneration != SettingsGeneration()) {
         QStringList list;
         list << QString(CurrentLocale().dateSeparator);
         auto add = [&list](const QString& sep) {
@@ -499,7 +495,7 @@ const QStringList& TDateHelper::GetDateSeparators() {
         if (st.dotSwitch) add(QStringLiteral("."));
         add(QStringLiteral("'"));
         st.separators = list;
-        st.haveSeparators = true;
+        st.separatorsGeneration = SettingsGeneration();
     }
     return st.separators;
 }
@@ -536,17 +532,25 @@ QString TDateHelper::ConfirmedDateFormat() {
 void TDateHelper::SetPreferredDateFormat(const QString& s) {
     const int i = GetDateFormatIndex(s);
     State& st = St();
-    st.preferred = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
-    st.confirmed = st.preferred;
+    const QString order = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
+    if (st.preferred == order && st.confirmed == order) return;
+    st.preferred = order;
+    st.confirmed = order;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s) {
-    St().confirmed = s;
+    State& st = St();
+    if (st.confirmed == s) return;
+    st.confirmed = s;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
     State& st = St();
+    if (st.preferred == st.confirmed) return;
     st.preferred = st.confirmed;
+    NewSettingsGeneration();
 }
 
 bool TDateHelper::RescanNeeded() {
@@ -559,11 +563,14 @@ int TDateHelper::CurrentYear() {
 }
 
 void TDateHelper::SetCurrentYear(int y) {
-    St().workingYear = y;
+    State& st = St();
+    if (st.workingYear == y) return;
+    st.workingYear = y;
+    NewSettingsGeneration();
 }
 
 void TDateHelper::InitCurrentYear() {
-    St().workingYear = YearOf(Clock::Today());
+    SetCurrentYear(YearOf(Clock::Today()));
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() {
@@ -572,9 +579,9 @@ bool TDateHelper::IsDotConsideredAsSeparator() {
 
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
     State& st = St();
+    if (st.dotSwitch == value) return;
     st.dotSwitch = value;
-    st.haveSeparators = false;
-    st.separators.clear();
+    NewSettingsGeneration();
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& s) {
@@ -941,37 +948,12 @@ inline void DropDotAfterDate(QString& t) {
     if (t.size() > 1 && t.endsWith(u'.') && IsAsciiDigit(t[t.size() - 2]) && t.count(u'.') == 3) t.chop(1);
 }
 
-} // namespace
+// ---------------------------------------------------------------------------------------------
+// The clean-up.
 
-bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
-    return Convert(s, aDate, aDateFormat, YearToUse, true);
-}
-
-bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                              int& orderIndex) {
-    orderIndex = -1;
-    return Convert(s, aDate, aDateFormat, YearToUse, true, &orderIndex);
-}
-
-bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
-                                     int YearToUse) {
-    return Convert(s, aDate, aDateFormat, YearToUse, false);
-}
-
-// Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
-// separators into "/", splits it into three parts and reads them in the first order that fits.
-bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                          bool otherOrders, int* orderIndex) {
-    aDate = 0;
-    if (!HasDigitOneToNine(s)) return false;
-    QString t = AnsiUpperCase(s);
-    if (t.contains(u"BALANCE")) return false;
-
-    State& st = St();
-    if (YearToUse == 0) YearToUse = st.defaultYear;
-    const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
-
-    // Clean-up.
+// The general clean-up of an upper-cased text: clock times, weekdays, zones, suffixes and marks go,
+// the separators become "/". False when what is left cannot be a date.
+bool CleanUpText(QString& t, const State& st) {
     CutClockTime(t);
     CutZoneNote(t);
     const quint64 letters = UpperTextMask(t);
@@ -998,6 +980,130 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     t = SeparateRuns(t);
     if (!LeftoverDotsToSlashes(t, st.dotSwitch)) return false;
     SeparatorsToSlashes(t);
+    return true;
+}
+
+bool IsNumericSeparator(QChar c) {
+    return c == u',' || c == u'.' || c == u'-' || c == u'/';
+}
+
+// Digits and the separators , . - / alone: an amount, a bare number, a numeric date.
+bool IsNumericText(const QString& s) {
+    for (const QChar c : s)
+        if (!IsAsciiDigit(c) && !IsNumericSeparator(c)) return false;
+    return true;
+}
+
+// What a part of digits can be in an order: a day (one or two digits, 1-31), a month (1-12; a
+// number too long for an int is looked up as a month name, so it may be one) or a year (one to
+// four digits in the year window). Necessary conditions of TryOrder only: a part that passes may
+// still fail there (31 February).
+bool MayBeDay(QStringView v) {
+    const int d = IntOrDefault(v, 0);
+    return !v.isEmpty() && v.size() <= 2 && d >= 1 && d <= 31;
+}
+
+bool MayBeMonth(QStringView v) {
+    if (v.isEmpty()) return false;
+    int m = 0;
+    return !ViewToInt(v, m) || (m >= 1 && m <= 12);
+}
+
+bool MayBeYear(QStringView v, int workingYear) {
+    return !v.isEmpty() && v.size() <= 4 && YearInWindow(IntOrDefault(v, -1), workingYear);
+}
+
+// The cheap test before the reading: whether some order of the list may read the parts of a
+// numeric text as month, day and year. False only when none can, so that the reading would fail.
+bool NumericPartsMayBeDate(QStringView t, int YearToUse, int workingYear) {
+    std::array<QStringView, 3> parts;
+    qsizetype count = 0, from = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && !IsNumericSeparator(t[i])) continue;
+        if (count < 3) parts[count] = t.mid(from, i - from);
+        ++count;
+        from = i + 1;
+    }
+    // Read at fixed widths (six or eight characters), or no date at all.
+    if (count != 2 && count != 3) return t.size() == 6 || t.size() == 8;
+    char16_t yearDigits[12];
+    if (count == 2) { // day and month: the year comes from YearToUse
+        if (YearToUse < 1) return false;
+        qsizetype n = 0;
+        for (int y = YearToUse; y > 0; y /= 10)
+            yearDigits[n++] = char16_t(u'0' + y % 10);
+        std::reverse(yearDigits, yearDigits + n);
+        parts[2] = QStringView(yearDigits, n);
+    }
+    return (MayBeMonth(parts[0]) && MayBeDay(parts[1]) && MayBeYear(parts[2], workingYear)) || // m/d/y
+           (MayBeDay(parts[0]) && MayBeMonth(parts[1]) && MayBeYear(parts[2], workingYear)) || // d/m/y
+           (MayBeYear(parts[0], workingYear) && MayBeMonth(parts[1]) && MayBeDay(parts[2]));   // y/m/d
+}
+
+// A numeric text passes the general clean-up untouched but for its separators, which all become
+// "/" (a dot only while dots separate dates; a dot left over fails the reading), and a dot after
+// a complete date, which goes: that is done here directly. False when the text is no date, found
+// at a glance when no order can read its parts.
+bool CleanUpNumericText(const QString& s, int YearToUse, const State& st, QString& t) {
+    // A separator of the locale's that is a digit would cut digits apart: the general clean-up.
+    for (const QString& sep : TDateHelper::GetDateSeparators())
+        for (const QChar c : sep)
+            if (IsAsciiDigit(c)) {
+                t = AnsiUpperCase(s);
+                return CleanUpText(t, st);
+            }
+    QStringView v(s);
+    const qsizetype dots = s.count(u'.');
+    if (v.size() > 1 && v.endsWith(u'.') && IsAsciiDigit(v[v.size() - 2]) && dots == 3) v.chop(1);
+    if (v.contains(u'.') && !st.dotSwitch) return false;
+    if (!NumericPartsMayBeDate(v, YearToUse, st.workingYear)) return false;
+    t = v.toString();
+    for (QChar& c : t)
+        if (IsNumericSeparator(c)) c = u'/';
+    return true;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse) {
+    return Convert(s, aDate, aDateFormat, YearToUse, true);
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                              int& orderIndex) {
+    TDateFinding found;
+    const bool ok = Convert(s, aDate, aDateFormat, YearToUse, true, &found);
+    if (!found.provedOrder.isEmpty()) SetConfirmedDateFormat(found.provedOrder);
+    orderIndex = found.orderIndex;
+    return ok;
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                              TDateFinding& found) {
+    found = TDateFinding();
+    return Convert(s, aDate, aDateFormat, YearToUse, true, &found);
+}
+
+bool TDateHelper::ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
+                                     int YearToUse) {
+    return Convert(s, aDate, aDateFormat, YearToUse, false);
+}
+
+// Upper-cases the text, cleans it of clock times, weekdays, zones, suffixes and marks, turns its
+// separators into "/", splits it into three parts and reads them in the first order that fits.
+bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                          bool otherOrders, TDateFinding* found) {
+    aDate = 0;
+    if (!HasDigitOneToNine(s)) return false;
+    const bool numeric = IsNumericText(s);
+    QString t = numeric ? QString() : AnsiUpperCase(s);
+    if (t.contains(u"BALANCE")) return false;
+
+    State& st = St();
+    if (YearToUse == 0) YearToUse = st.defaultYear;
+    const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
+
+    if (numeric ? !CleanUpNumericText(s, YearToUse, st, t) : !CleanUpText(t, st)) return false;
     SplitYearFirstNumber(t);
 
     // Reading the parts.
@@ -1009,8 +1115,13 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     if (!TryOrders(parts, order, st, orders, otherOrders, match)) return false;
 
     aDate = match.date;
-    if (orderIndex) *orderIndex = match.index;
-    if (otherOrders && ProvesOrder(s, t, match)) SetConfirmedDateFormat(orders[match.index]);
+    if (otherOrders && ProvesOrder(s, t, match)) {
+        if (found)
+            found->provedOrder = orders[match.index];
+        else
+            SetConfirmedDateFormat(orders[match.index]);
+    }
+    if (found) found->orderIndex = match.index;
     if (aDate > 0) aDate = DateOf(aDate) + EncodeTime(13, 0, 0, 0);
     return true;
 }
@@ -1115,6 +1226,11 @@ bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) 
 }
 
 bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2) {
+    // Four words or nothing: counted before the text is split.
+    qsizetype words = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i] != u' ' && (i == 0 || s[i - 1] == u' ')) ++words;
+    if (words != 4) return false;
     const QStringList items = s.split(u' ', Qt::SkipEmptyParts);
     if (items.size() != 4) return false;
     int first = 0, third = 0;

@@ -17,6 +17,12 @@
 #include <QString>
 #include <QStringList>
 
+// What a conversion found besides the date.
+struct TDateFinding {
+    int orderIndex = -1; // the entry of the order list that read the date; -1 when none did
+    QString provedOrder; // the order the date proves (ConvertDate confirms it); empty when none
+};
+
 class TDateHelper {
 public:
     TDateHelper() = delete;
@@ -30,6 +36,10 @@ public:
     // The first form, telling which entry of the order list read the date (-1 when none did).
     static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
                             int& orderIndex);
+    // ConvertDate without its learning: the order the date proves is told in `found` and left
+    // for the caller to confirm (or not), so nothing in the process-wide state changes.
+    static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
+                            TDateFinding& found);
     // ConvertDate in `aDateFormat` alone, without trying the other orders and without learning an
     // order: whether a text reads in that order (a file's column is read in one order).
     static bool ConvertDateInOrder(const QString& s, TDateTime& aDate, const QString& aDateFormat,
@@ -90,8 +100,8 @@ public:
     static bool HasMonth(const QString& s);
 
 private:
-    // ConvertDate; with `otherOrders` false in the given order alone and without learning; the
-    // order that read the date goes to `orderIndex`.
+    // ConvertDate; with `otherOrders` false in the given order alone. What it finds goes to
+    // `found`; without `found` the order the date proves is confirmed (the learning of ConvertDate).
     static bool Convert(const QString& s, TDateTime& aDate, const QString& aDateFormat, int YearToUse,
-                        bool otherOrders, int* orderIndex = nullptr);
+                        bool otherOrders, TDateFinding* found = nullptr);
 };

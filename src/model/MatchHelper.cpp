@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -101,12 +102,6 @@ qsizetype NormalizeInto(QStringView value, char16_t* out, qsizetype limit) {
     return len;
 }
 
-// Keyword lists are constants of the recognisers: parse each once.
-TextMap<QStringList>& CandidateCache() {
-    static TextMap<QStringList> cache;
-    return cache;
-}
-
 QStringList ParseCandidates(const QString& matchesAsString) {
     QString text = AnsiUpperCase(matchesAsString);
     text.remove(QChar(' '));
@@ -114,25 +109,24 @@ QStringList ParseCandidates(const QString& matchesAsString) {
     return SplitDelimited(text, QChar(','), QChar('"'), false);
 }
 
-const QStringList& Candidates(const QString& matchesAsString) {
-    TextMap<QStringList>& cache = CandidateCache();
+// Keyword lists are constants of the recognisers: compile each once.
+TextMap<KeywordSet>& CompiledLists() {
+    static TextMap<KeywordSet> cache;
+    return cache;
+}
+
+const KeywordSet& Compiled(const QString& matchesAsString) {
+    TextMap<KeywordSet>& cache = CompiledLists();
     const auto it = cache.find(matchesAsString);
     if (it != cache.end()) return it->second;
-    return cache.emplace(matchesAsString, ParseCandidates(matchesAsString)).first->second;
+    return cache.emplace(matchesAsString, KeywordSet(matchesAsString)).first->second;
 }
 
-inline bool SameUnits(const QChar* a, const QChar* b, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-inline bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
-    const qsizetype n = candidate.size();
-    if (HasToBeExact) return n == value.size() && SameUnits(candidate.data(), value.data(), n);
-    if (n == 0 || n > value.size()) return false;
-    if (HastoStartWith) return SameUnits(candidate.data(), value.data(), n);
-    return value.contains(candidate);
+// The test of one candidate that is not in a compiled list (Match's extra value).
+bool TestCandidate(QStringView value, QStringView candidate, bool HasToBeExact, bool HastoStartWith) {
+    if (HasToBeExact) return candidate == value;
+    if (candidate.isEmpty()) return false;
+    return HastoStartWith ? value.startsWith(candidate) : value.contains(candidate);
 }
 
 const StateResetRegistrar resetCache(&TMatchHelper::ResetCache);
@@ -140,7 +134,7 @@ const StateResetRegistrar resetCache(&TMatchHelper::ResetCache);
 } // namespace
 
 void TMatchHelper::ResetCache() {
-    CandidateCache().clear();
+    CompiledLists().clear();
 }
 
 QString TMatchHelper::NormalizeValue(const QString& sValue) {
@@ -154,13 +148,12 @@ bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, 
     if (MatchesAsString.isEmpty() && ExtraValue.isEmpty()) return false;
     QVarLengthArray<char16_t, 256> buffer(sValue.size());
     const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data(), buffer.size()));
-    const QStringList& candidates = Candidates(MatchesAsString);
-    for (const QString& candidate : candidates)
-        if (TestCandidate(value, candidate, HasToBeExact, HastoStartWith)) return true;
+    const KeywordSet& candidates = Compiled(MatchesAsString);
+    if (candidates.Test(value, HasToBeExact, HastoStartWith)) return true;
+    if (ExtraValue.isEmpty()) return false;
+    // The extra value is one more candidate, unless the list holds it already.
     const QString extra = AnsiUpperCase(ExtraValue);
-    if (!extra.isEmpty() && IndexOfText(candidates, extra) < 0)
-        return TestCandidate(value, extra, HasToBeExact, HastoStartWith);
-    return false;
+    return !candidates.HoldsText(extra) && TestCandidate(value, extra, HasToBeExact, HastoStartWith);
 }
 
 TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
@@ -168,37 +161,113 @@ TNormalizedValue::TNormalizedValue(QStringView value, qsizetype limit)
     buf_.resize(NormalizeInto(value, buf_.data(), buf_.size()));
 }
 
-namespace {
-
-// The units a text holds, as bits: letters and digits one each, other units sharing the rest. A
-// text can hold a candidate only when it holds every unit of it.
-quint64 UnitMask(QStringView text) {
-    quint64 mask = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const int bit = u >= u'A' && u <= u'Z'   ? u - u'A'
-                        : u >= u'0' && u <= u'9' ? 26 + (u - u'0')
-                                                 : 36 + u % 28;
-        mask |= quint64{1} << bit;
+KeywordSet::KeywordSet(const QString& MatchesAsString) {
+    const QStringList candidates = ParseCandidates(MatchesAsString);
+    std::vector<const QString*> sorted;
+    for (const QString& c : candidates) {
+        longest_ = std::max(longest_, c.size());
+        if (c.isEmpty()) {
+            holdsEmpty_ = true;
+            continue;
+        }
+        shortest_ = shortest_ == 0 ? c.size() : std::min(shortest_, c.size());
+        sorted.push_back(&c);
     }
-    return mask;
+    // By first unit, then one unit before longer ones, then by second unit; a repeat lands next to
+    // its first copy and is kept once (it changes no answer).
+    auto key = [](const QString* c) {
+        return std::make_tuple((*c)[0].unicode(), c->size() > 1,
+                               c->size() > 1 ? (*c)[1].unicode() : char16_t(0));
+    };
+    std::sort(sorted.begin(), sorted.end(), [&](const QString* a, const QString* b) {
+        return key(a) != key(b) ? key(a) < key(b) : *a < *b;
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const QString* a, const QString* b) { return *a == *b; }),
+                 sorted.end());
+
+    for (const QString* candidate : sorted) {
+        const QString& c = *candidate;
+        const char16_t first = c[0].unicode();
+        Group* group = nullptr;
+        if (first < asciiGroups_.size()) {
+            group = &asciiGroups_[first];
+        } else {
+            if (otherGroups_.empty() || otherGroups_.back().first != first)
+                otherGroups_.emplace_back(first, Group());
+            group = &otherGroups_.back().second;
+        }
+        const auto index = static_cast<quint32>(entries_.size());
+        if (group->begin == group->end) group->begin = group->longer = index;
+        group->end = index + 1;
+        if (c.size() == 1) group->longer = index + 1;
+        entries_.push_back(Entry{static_cast<quint32>(units_.size()), static_cast<quint32>(c.size()),
+                                 c.size() > 1 ? c[1].unicode() : char16_t(0)});
+        units_ += c;
+    }
 }
 
-} // namespace
-
-TMatchList::TMatchList(const QString& MatchesAsString) : candidates_(ParseCandidates(MatchesAsString)) {
-    for (const QString& candidate : candidates_) {
-        units_.push_back(UnitMask(candidate));
-        longest_ = std::max(longest_, candidate.size());
-        if (candidate.isEmpty())
-            hasEmpty_ = true;
-        else if (!firstUnits_.contains(candidate[0]))
-            firstUnits_ += candidate[0];
+const KeywordSet::Group* KeywordSet::GroupOf(char16_t unit) const {
+    if (unit < asciiGroups_.size()) {
+        const Group& g = asciiGroups_[unit];
+        return g.begin == g.end ? nullptr : &g;
     }
+    const auto it =
+        std::lower_bound(otherGroups_.begin(), otherGroups_.end(), unit,
+                         [](const std::pair<char16_t, Group>& g, char16_t u) { return g.first < u; });
+    return it != otherGroups_.end() && it->first == unit ? &it->second : nullptr;
+}
+
+// A candidate starts at `at` (whole: and ends where the value ends).
+bool KeywordSet::StartsAt(QStringView v, qsizetype at, bool whole) const {
+    const Group* group = GroupOf(v[at].unicode());
+    if (!group) return false;
+    const qsizetype rest = v.size() - at;
+    if (group->longer != group->begin && (!whole || rest == 1)) return true;
+    if (rest < 2) return false;
+    const char16_t second = v[at + 1].unicode();
+    const auto* units = reinterpret_cast<const char16_t*>(units_.constData());
+    const char16_t* tail = v.utf16() + at + 2;
+    const auto first = entries_.begin() + group->longer;
+    const auto last = entries_.begin() + group->end;
+    for (auto e =
+             std::lower_bound(first, last, second, [](const Entry&x, char16_t u) { return x.second < u; });
+         e != last && e->second == second; ++e) {
+        if (whole ? e->length != rest : e->length > rest) continue;
+        if (std::equal(units + e->offset + 2, units + e->offset + e->length, tail)) return true;
+    }
+    return false;
+}
+
+bool KeywordSet::Is(QStringView normalised) const {
+    return normalised.isEmpty() ? holdsEmpty_ : StartsAt(normalised, 0, true);
+}
+
+bool KeywordSet::StartsWith(QStringView normalised) const {
+    return !normalised.isEmpty() && StartsAt(normalised, 0, false);
+}
+
+bool KeywordSet::Contains(QStringView normalised) const {
+    if (shortest_ == 0) return false; // no candidate but empty ones
+    for (qsizetype at = 0, last = normalised.size() - shortest_; at <= last; ++at)
+        if (StartsAt(normalised, at, false)) return true;
+    return false;
+}
+
+bool KeywordSet::Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const {
+    if (HasToBeExact) return Is(normalised);
+    return HastoStartWith ? StartsWith(normalised) : Contains(normalised);
+}
+
+bool KeywordSet::HoldsText(QStringView text) const {
+    if (text.isEmpty()) return holdsEmpty_;
+    for (const Entry& e : entries_)
+        if (QStringView(units_).mid(e.offset, e.length).compare(text, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 bool TMatchList::MayBeOrStartValue(QStringView value) const {
-    if (hasEmpty_) return true;
+    if (set_.HoldsEmpty()) return true;
     // The first unit of the normalised value is the first character that is neither dropped nor a
     // space, upper-cased (a space only stays, as "_", after "PAYMENT").
     for (const QChar c : value) {
@@ -206,25 +275,9 @@ bool TMatchList::MayBeOrStartValue(QStringView value) const {
                            : IsIgnoredValueChar(c.unicode()) ? kDropped
                                                              : QChar::toUpper(c.unicode());
         if (u == kDropped || u == u' ') continue;
-        return firstUnits_.contains(QChar(u));
+        return set_.MayStartWith(QChar(u));
     }
     return false; // nothing is left, and no candidate is empty
-}
-
-bool TMatchList::Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
-    const QStringView v = value.View();
-    if (HasToBeExact || HastoStartWith) {
-        for (const QString& candidate : candidates_)
-            if (TestCandidate(v, candidate, HasToBeExact, HastoStartWith)) return true;
-        return false;
-    }
-    // Searching a value for every candidate cost a search each: a candidate with a unit the value
-    // does not hold is passed over (a line of 150,000 header names is tested against long lists).
-    const quint64 held = UnitMask(v);
-    for (qsizetype i = 0; i < candidates_.size(); ++i)
-        if ((units_[static_cast<size_t>(i)] & ~held) == 0 && TestCandidate(v, candidates_[i], false, false))
-            return true;
-    return false;
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <array>
+#include <utility>
 #include <vector>
 
 class TMatchHelper {
@@ -29,7 +31,7 @@ public:
 
     // The value as Match compares it: punctuation and spaces removed, upper-cased.
     static QString NormalizeValue(const QString& sValue);
-    // Drops the parsed candidate lists.
+    // Drops the compiled candidate lists.
     static void ResetCache();
 };
 
@@ -44,24 +46,71 @@ private:
     QVarLengthArray<char16_t, 128> buf_;
 };
 
-// A keyword list parsed once, for a caller that tests many values against the same list: the
+// A keyword list compiled once: its candidates upper-cased and without spaces and dots, as
+// TMatchHelper::Match makes them, kept in one buffer and grouped by their first two units. A test
+// compares each position of the value only with the candidates that begin with its next two units,
+// and allocates nothing.
+// The tests are those of TMatchHelper::Match without extra value, on a value already normalised
+// by TMatchHelper::NormalizeValue: is exactly a candidate, starts with one, contains one. An empty
+// candidate is exactly the empty value and occurs nowhere.
+class KeywordSet {
+public:
+    explicit KeywordSet(const QString& MatchesAsString);
+
+    bool Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const;
+    bool Is(QStringView normalised) const;
+    bool StartsWith(QStringView normalised) const;
+    bool Contains(QStringView normalised) const;
+
+    // Some candidate starts with this unit.
+    bool MayStartWith(QChar unit) const { return GroupOf(unit.unicode()) != nullptr; }
+    bool HoldsEmpty() const { return holdsEmpty_; }
+    // The length of the longest candidate.
+    qsizetype Longest() const { return longest_; }
+    // The list holds `text` as a candidate, compared without regard to case.
+    bool HoldsText(QStringView text) const;
+
+private:
+    // A candidate of one unit or more: where it lies in units_, and its second unit (0 for one unit).
+    struct Entry {
+        quint32 offset;
+        quint32 length;
+        char16_t second;
+    };
+    // The candidates that start with one unit: entries [begin, end), those of one unit first, the
+    // others from `longer` on in the order of their second unit.
+    struct Group {
+        quint32 begin = 0, longer = 0, end = 0;
+    };
+
+    const Group* GroupOf(char16_t unit) const;
+    bool StartsAt(QStringView v, qsizetype at, bool whole) const;
+
+    QString units_;
+    std::vector<Entry> entries_;
+    std::array<Group, 128> asciiGroups_{};                // the recognisers test every position of long texts
+    std::vector<std::pair<char16_t, Group>> otherGroups_; // sorted by unit
+    qsizetype longest_ = 0;
+    qsizetype shortest_ = 0; // of the candidates that are not empty
+    bool holdsEmpty_ = false;
+};
+
+// A keyword list compiled once, for a caller that tests many values against the same list: the
 // answers are those of TMatchHelper::Match without extra value.
 class TMatchList {
 public:
-    explicit TMatchList(const QString& MatchesAsString);
+    explicit TMatchList(const QString& MatchesAsString) : set_(MatchesAsString) {}
 
     // How much of a normalised value the tests "is" and "starts with" can look at: a value
     // normalised only this far gets their answers for the whole value.
-    qsizetype ValueLimit() const { return longest_ + 1; }
+    qsizetype ValueLimit() const { return set_.Longest() + 1; }
     // False when the value, once normalised, can neither be nor start with a candidate: its first
     // kept character begins none of them. Cheap, for skipping the normalisation.
     bool MayBeOrStartValue(QStringView value) const;
-    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const;
+    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
+        return set_.Test(value.View(), HasToBeExact, HastoStartWith);
+    }
 
 private:
-    QStringList candidates_;
-    std::vector<quint64> units_; // the units each candidate holds, as bits
-    qsizetype longest_ = 0;
-    bool hasEmpty_ = false; // an empty candidate, which an empty value is
-    QString firstUnits_;    // the first unit of each candidate
+    KeywordSet set_;
 };

@@ -3,7 +3,9 @@
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
+#include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/TextMemo.h"
 
 #include <algorithm>
 #include <array>
@@ -190,13 +192,25 @@ bool IsAsciiLetter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// Whether "CH" occurs in the text in any case (Qt's search without regard to case cost a
-// thousand instructions per imported row here).
-bool HoldsCH(const QString& s) {
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if ((s[i] == QChar('C') || s[i] == QChar('c')) && (s[i + 1] == QChar('H') || s[i + 1] == QChar('h')))
-            return true;
-    return false;
+// Whether the text can hold a check number, in one pass without a copy: a check word starts with
+// "CHE", "CHQ" or "CHK" in any case, and a number other than 0 has a digit from 1 to 9. The
+// clean-up of ExtractCheckNumber only turns characters into spaces, so it can make neither appear.
+// Most descriptions fail here ("PURCHASE" holds "CH" but no check word).
+bool MayHoldCheckNumber(const QString& s) {
+    const auto lower = [](QChar c) { return char16_t(c.unicode() | 0x20); }; // ASCII letters only
+    bool word = false;
+    bool digit = false;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n && !(word && digit); ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= '1' && c.unicode() <= '9') {
+            digit = true;
+        } else if (!word && lower(c) == u'c' && i + 2 < n && lower(s[i + 1]) == u'h') {
+            const char16_t third = lower(s[i + 2]);
+            word = third == u'e' || third == u'q' || third == u'k';
+        }
+    }
+    return word && digit;
 }
 
 // A character of a number run of SimplifyPayee: a digit, "-" or "/".
@@ -208,69 +222,11 @@ QString RemoveAllText(const QString& s, const QString& sub) {
     return StringReplace(s, sub, QString(), rfReplaceAll | rfIgnoreCase);
 }
 
-// The text as a search without regard to case compares it: each character case-folded (for ASCII,
-// made lower case).
-QString Folded(const QString& s) {
-    return MapUnits(s, [](char16_t u) {
-        if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
-        return char16_t(QChar::toCaseFolded(u));
-    });
-}
-
-// The characters a text holds, one bit per character code modulo 64: a phrase can occur in a text
-// only when the text has every bit of the phrase.
-quint64 CharBits(QStringView s) {
-    quint64 bits = 0;
-    for (const QChar c : s)
-        bits |= quint64(1) << (c.unicode() % 64);
-    return bits;
-}
-
-// A phrase list in the form texts are searched for it, made once: most phrases are ruled out by
-// their character bits without a search.
-struct SearchList {
-    SearchList(const QStringList& list, QString (*form)(const QString&)) : phrases(list) {
-        for (const QString& phrase : list) {
-            forms << form(phrase);
-            bits << CharBits(forms.last());
-        }
-    }
-    // Whether phrase i occurs in `text`, a text in the searched form with the bits `textBits`.
-    bool Occurs(qsizetype i, const QString& text, quint64 textBits) const {
-        return (bits[i] & ~textBits) == 0 && FindText(text, forms[i]) >= 0;
-    }
-    QStringList phrases; // as given
-    QStringList forms;   // as searched
-    QList<quint64> bits; // of the forms
-};
-
-QString AsGiven(const QString& s) {
-    return s;
-}
-
-// A text with its folded form and the character bits of that form, kept together while phrases
-// are removed from it: the text is folded again only when a removal changed it.
-struct FoldedText {
-    explicit FoldedText(const QString& s) : text(s) { Refold(); }
-    void Refold() {
-        folded = Folded(text);
-        bits = CharBits(folded);
-    }
-    bool Holds(const SearchList& list, qsizetype i) const { return list.Occurs(i, folded, bits); }
-    QString text;
-    QString folded;
-    quint64 bits = 0;
-};
-
-// RemoveAllText with each phrase in turn. The phrase is looked for in the folded form of the text,
-// which finds it exactly where a search without regard to case would, so the text is copied only
-// for the phrases it holds (most hold none).
-void RemoveAllPhrases(FoldedText& t, const SearchList& list) {
-    for (qsizetype i = 0; i < list.phrases.size(); ++i) {
-        if (!t.Holds(list, i)) continue;
-        t.text = RemoveAllText(t.text, list.phrases[i]);
-        t.Refold();
-    }
+// RemoveAllText with each phrase in turn; the text is copied only for the phrases it holds (most
+// hold none).
+void RemoveAllPhrases(QString& text, const QStringList& phrases) {
+    for (const QString& phrase : phrases)
+        if (text.contains(phrase, Qt::CaseInsensitive)) text = RemoveAllText(text, phrase);
 }
 
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
@@ -403,10 +359,9 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
 }
 
 QString StripBankPhrases(const QString& s) {
-    static const SearchList phrases(BankPhrases(), Folded);
-    FoldedText t(s);
-    RemoveAllPhrases(t, phrases);
-    QString r = RemoveAll(t.text, QStringLiteral("^"));
+    QString r = s;
+    RemoveAllPhrases(r, BankPhrases());
+    r = RemoveAll(r, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
     // A date before the first space ("03/14/2024 STORE").
@@ -417,37 +372,31 @@ QString StripBankPhrases(const QString& s) {
     return Trim(r);
 }
 
-QString SimplifyPayee(const QString& description) {
+namespace {
+
+QString WorkOutPayee(const QString& description) {
     QString r = StripBankPhrases(CleanText(description));
     if (r.isEmpty()) return description;
     QString fallback = r;
     if (StartsText(QStringLiteral("LOAN PAYMENT NO"), description)) fallback = description;
 
-    static const SearchList referencePhrases(ReferencePhrases(), AsGiven);
     QString upper = UpperCase(r);
-    quint64 bits = CharBits(upper);
-    for (qsizetype i = 0; i < referencePhrases.phrases.size(); ++i) {
-        if (!referencePhrases.Occurs(i, upper, bits)) continue;
-        if (DropReferencePhrase(r, upper, referencePhrases.phrases[i])) {
-            upper = UpperCase(r);
-            bits = CharBits(upper);
-        }
-    }
+    for (const QString& phrase : ReferencePhrases())
+        if (DropReferencePhrase(r, upper, phrase)) upper = UpperCase(r);
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
 
-    static const SearchList genericWords(GenericWords(), Folded);
-    static const SearchList purchase({QStringLiteral("PURCHASE")}, Folded);
-    static const SearchList directionWords(
-        {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")}, Folded);
-    FoldedText t(r);
-    RemoveAllPhrases(t, genericWords);
+    static const QStringList purchase = {QStringLiteral("PURCHASE")};
+    static const QStringList directionWords = {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"),
+                                               QStringLiteral("RECEIVED")};
+    RemoveAllPhrases(r, GenericWords());
     // Only a text that holds "purchase" can lose it: the keyword test is made for those alone.
-    if (t.Holds(purchase, 0) && !TMatchHelper::Match(t.text, QStringLiteral("\"PURCHASES\"")))
-        RemoveAllPhrases(t, purchase);
-    RemoveAllPhrases(t, directionWords);
-    r = RemoveAll(t.text, QStringLiteral(")))"));
+    if (r.contains(purchase[0], Qt::CaseInsensitive) &&
+        !TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
+        RemoveAllPhrases(r, purchase);
+    RemoveAllPhrases(r, directionWords);
+    r = RemoveAll(r, QStringLiteral(")))"));
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
@@ -467,6 +416,24 @@ QString SimplifyPayee(const QString& description) {
     if (r.endsWith(QChar('-'))) r.chop(1);
     r = Trim(r);
     return r.isEmpty() ? fallback : r;
+}
+
+// A statement repeats its descriptions (a million rows may hold a few hundred): each is worked
+// out once for the settings in force, as the dates it strips depend on them.
+TextMemo<QString>& PayeeMemo() {
+    static TextMemo<QString> memo(std::size_t(1) << 16);
+    return memo;
+}
+
+void ResetPayeeMemo() {
+    PayeeMemo().Clear();
+}
+const StateResetRegistrar resetPayeeMemo(&ResetPayeeMemo);
+
+} // namespace
+
+QString SimplifyPayee(const QString& description) {
+    return PayeeMemo().Of(description, WorkOutPayee);
 }
 
 QString StripDigitsAndSeparators(const QString& s) {
@@ -492,8 +459,7 @@ QString StripMarkerChars(const QString& s) {
 }
 
 QString ExtractCheckNumber(const QString& s) {
-    // Every check word starts with "CH", and no clean-up step below can join a C to an H.
-    if (!HoldsCH(s)) return QString();
+    if (!MayHoldCheckNumber(s)) return QString();
     QString work = UpperCase(s);
     if (work.contains(QStringLiteral(" FOR CHE"))) return QString();
     for (const QString& noise :

@@ -1,11 +1,14 @@
 #include "model/TextRoutines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 QString NormalizeSpaces(const QString& s) {
+    const auto noBreak = [](QChar c) { return c.unicode() == 0x00A0 || c.unicode() == 0xC2A0; };
+    if (std::none_of(s.begin(), s.end(), noBreak)) return s; // shared, not copied
     QString r = s;
     for (QChar& c : r)
-        if (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0) c = QChar(' ');
+        if (noBreak(c)) c = QChar(' ');
     return r;
 }
 

@@ -2,59 +2,59 @@
 
 #include "model/MatchHelper.h"
 
-#include <algorithm>
-
 namespace {
 
-TBankRule Row(std::vector<int> allowed, const char16_t* keywords, TBankMatch match, int result) {
-    return TBankRule{std::move(allowed), TKeywordList(QString::fromUtf16(keywords)), match, result};
-}
+struct BankRow {
+    Bank alsoFrom;
+    const char16_t* keywords;
+    TBankMatch match;
+    Bank result;
+};
 
-std::vector<TBankRule> MakeRules() {
-    using M = TBankMatch;
-    std::vector<TBankRule> rows;
-    rows.reserve(34);
-    rows.push_back(Row(
-        {0, 1},
-        uR"("VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD","RBC Rewards","VISA PLATINUM")",
-        M::Contains, 15));
-    rows.push_back(Row({0}, uR"("RBC","ROYALBANKOFCANADA")", M::Contains, 1));
-    rows.push_back(Row({0, 2}, uR"("EMERALD")", M::Contains, 3));
-    rows.push_back(Row({0}, uR"("TDCANADA","18009838472","TDSTM")", M::Contains, 3));
-    rows.push_back(Row({0}, uR"("TDBANK","TDCANADA")", M::Contains, 2));
-    rows.push_back(Row({0, 26}, uR"("BMOHARRIS","HARRISBANK")", M::Contains, 30));
-    rows.push_back(Row({0}, uR"("BMO","Bank of Montreal")", M::Contains, 26));
-    rows.push_back(Row({0}, uR"("HSBC")", M::Contains, 4));
+using enum TBankMatch;
+
+// The rows in the order they are tried. A known bank only changes from RBC to its card, from TD Bank
+// to the Emerald card and from BMO to BMO Harris; every other row needs no bank known.
+constexpr BankRow kBankRows[] = {
+    {Bank::Rbc,
+     uR"("VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD","RBC Rewards","VISA PLATINUM")",
+     Contains, Bank::RbcCard},
+    {Bank::None, uR"("RBC","ROYALBANKOFCANADA")", Contains, Bank::Rbc},
+    {Bank::TdBank, uR"("EMERALD")", Contains, Bank::TdCanadaCard},
+    {Bank::None, uR"("TDCANADA","18009838472","TDSTM")", Contains, Bank::TdCanadaCard},
+    {Bank::None, uR"("TDBANK","TDCANADA")", Contains, Bank::TdBank},
+    {Bank::Bmo, uR"("BMOHARRIS","HARRISBANK")", Contains, Bank::BmoHarris},
+    {Bank::None, uR"("BMO","Bank of Montreal")", Contains, Bank::Bmo},
+    {Bank::None, uR"("HSBC")", Contains, Bank::Hsbc},
     // FNB's public host fnb.co.za without its dots.
-    rows.push_back(Row({0}, uR"("fnbcoza","FNBBusiness")", M::Contains, 20));
-    rows.push_back(Row({0}, uR"("CHASE","JPMorgan Chase")", M::StartsWith, 6));
-    rows.push_back(Row({0}, uR"("CAPITALONE")", M::Contains, 5));
-    rows.push_back(Row({0}, uR"("NAB")", M::Is, 7));
-    rows.push_back(Row({0}, uR"("18662223456")", M::Is, 8));
-    // The web-domain banks 9, 12, 18, 14 and 33 are known by no name: their hosts stay empty.
-    rows.push_back(Row({0}, u"", M::Contains, 9));
-    rows.push_back(Row({0}, uR"("American Express")", M::Contains, 10));
-    rows.push_back(Row({0}, uR"("PNC")", M::Contains, 21));
-    rows.push_back(Row({0}, uR"("NCB")", M::Contains, 11));
-    rows.push_back(Row({0}, u"", M::Contains, 12));
-    rows.push_back(Row({0}, uR"("BBT")", M::Contains, 13));
-    rows.push_back(Row({0}, uR"("KEYBANK")", M::Contains, 16));
-    rows.push_back(Row({0}, uR"("bank of america")", M::Contains, 17));
-    rows.push_back(Row({0}, u"", M::Contains, 18));
-    rows.push_back(Row({0}, uR"("CITIZENS")", M::Contains, 19));
-    rows.push_back(Row({0}, uR"("SMILE CURRENT ACCOUNT")", M::Contains, 22));
-    rows.push_back(Row({0}, uR"("AAdvantage")", M::Contains, 24));
-    rows.push_back(Row({0}, uR"("ABSA")", M::Contains, 27));
-    rows.push_back(Row({0}, uR"("achievacu")", M::Contains, 25));
-    rows.push_back(Row({0}, uR"("santander")", M::Contains, 23));
-    rows.push_back(Row({0}, u"", M::Contains, 14));
-    rows.push_back(Row({0}, uR"("discover")", M::Contains, 29));
-    rows.push_back(Row({0}, uR"("BARCLAYS")", M::Contains, 31));
-    rows.push_back(Row({0}, uR"("TRUEEARNINGS")", M::Contains, 32));
-    rows.push_back(Row({0}, u"", M::Contains, 33));
-    rows.push_back(Row({0}, uR"("Guilford")", M::Contains, 34));
-    return rows;
-}
+    {Bank::None, uR"("fnbcoza","FNBBusiness")", Contains, Bank::Fnb},
+    {Bank::None, uR"("CHASE","JPMorgan Chase")", StartsWith, Bank::Chase},
+    {Bank::None, uR"("CAPITALONE")", Contains, Bank::CapitalOne},
+    {Bank::None, uR"("NAB")", Is, Bank::Nab},
+    {Bank::None, uR"("18662223456")", Is, Bank::ServiceNumberIssuer},
+    // The web-domain banks are known by no name: their hosts stay empty.
+    {Bank::None, u"", Contains, Bank::WebDomain9},
+    {Bank::None, uR"("American Express")", Contains, Bank::AmericanExpress},
+    {Bank::None, uR"("PNC")", Contains, Bank::Pnc},
+    {Bank::None, uR"("NCB")", Contains, Bank::Ncb},
+    {Bank::None, u"", Contains, Bank::WebDomain12},
+    {Bank::None, uR"("BBT")", Contains, Bank::Bbt},
+    {Bank::None, uR"("KEYBANK")", Contains, Bank::KeyBank},
+    {Bank::None, uR"("bank of america")", Contains, Bank::BankOfAmerica},
+    {Bank::None, u"", Contains, Bank::WebDomain18},
+    {Bank::None, uR"("CITIZENS")", Contains, Bank::Citizens},
+    {Bank::None, uR"("SMILE CURRENT ACCOUNT")", Contains, Bank::SmileCurrentAccount},
+    {Bank::None, uR"("AAdvantage")", Contains, Bank::AAdvantage},
+    {Bank::None, uR"("ABSA")", Contains, Bank::Absa},
+    {Bank::None, uR"("achievacu")", Contains, Bank::Achievacu},
+    {Bank::None, uR"("santander")", Contains, Bank::Santander},
+    {Bank::None, u"", Contains, Bank::WebDomain14},
+    {Bank::None, uR"("discover")", Contains, Bank::Discover},
+    {Bank::None, uR"("BARCLAYS")", Contains, Bank::Barclays},
+    {Bank::None, uR"("TRUEEARNINGS")", Contains, Bank::TrueEarnings},
+    {Bank::None, u"", Contains, Bank::WebDomain33},
+    {Bank::None, uR"("Guilford")", Contains, Bank::Guilford},
+};
 
 bool RowMatches(const TBankRule& row, QStringView normalised) {
     switch (row.match) {
@@ -71,16 +71,20 @@ bool RowMatches(const TBankRule& row, QStringView normalised) {
 } // namespace
 
 const std::vector<TBankRule>& BankRules() {
-    static const std::vector<TBankRule> rules = MakeRules();
+    static const std::vector<TBankRule> rules = [] {
+        std::vector<TBankRule> compiled;
+        for (const BankRow& row : kBankRows)
+            compiled.push_back(TBankRule{row.alsoFrom, TKeywordList(QString::fromUtf16(row.keywords)),
+                                         row.match, row.result});
+        return compiled;
+    }();
     return rules;
 }
 
-int DetermineBankByRules(const QString& s, int currentOption) {
+Bank DetermineBankByRules(const QString& s, Bank currentOption) {
     const QString normalised = TMatchHelper::NormalizeValue(s);
     for (const TBankRule& row : BankRules()) {
-        if (std::find(row.allowedCurrent.begin(), row.allowedCurrent.end(), currentOption) ==
-            row.allowedCurrent.end())
-            continue;
+        if (currentOption != Bank::None && currentOption != row.alsoFrom) continue;
         if (RowMatches(row, normalised)) return row.result;
     }
     return currentOption;

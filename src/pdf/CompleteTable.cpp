@@ -24,7 +24,7 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
     // "TRANS" starts "TRANSACTION DETAILS" only as the first letters of a memo word: a caption that
     // starts with a memo word and names no date is no date column.
     const bool memoNamingNoDate =
-        kw.MemoMatches.Test(v, false, true) && !Words(uR"("DATE","DATUM")").Test(v, false, false);
+        kw.MemoMatches.Test(v, false, true) && !kw.DateWordMatches.Test(v, false, false);
     if (!fullmatch && start && kw.DateStartMatches.Test(v, false, true) && !memoNamingNoDate)
         return kColumnDate;
     if (!fullmatch && !start && kw.DateShortMatches.Test(v, false, false)) return kColumnDate;
@@ -39,18 +39,16 @@ std::uint8_t TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmat
 namespace {
 
 // Answers about header texts, which repeat on every line of a table: each text is classified once.
+// Header texts are few; the limit keeps hostile input from growing the memo.
 template <typename Answer, typename Compute>
 Answer Remembered(TextMemo<Answer>& memo, const QString& s, Compute compute) {
-    const auto it = memo.find(s);
-    if (it != memo.end()) return it->second;
-    if (memo.size() >= TextMemoLimit) memo.clear(); // header texts are few; hostile input cannot grow this
-    return memo.emplace(s, compute()).first->second;
+    return memo.Of(s, [&compute](const QString&) { return compute(); });
 }
 
 } // namespace
 
 std::uint8_t TCompleteTable::HeaderTextMap(const QString& s) {
-    static TextMemo<std::uint8_t> memo;
+    static TextMemo<std::uint8_t> memo(TextMemoLimit);
     return Remembered(memo, s, [&] {
         std::uint8_t bits = HeaderTextMapPrecise(s, true, true);
         if (bits == 0) bits = HeaderTextMapPrecise(s, false, true);
@@ -91,12 +89,12 @@ TTextElement* TCompleteTable::MemoColumn() const {
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
-    static TextMemo<bool> memo;
+    static TextMemo<bool> memo(TextMemoLimit);
     return Remembered(memo, s, [&] { return DateColumnText(s); });
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s) {
-    static TextMemo<bool> memo;
+    static TextMemo<bool> memo(TextMemoLimit);
     return Remembered(memo, s, [&] { return AmountColumnText(s); });
 }
 
@@ -173,7 +171,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
         const int width = ColumnWidth(line, k);
         const TTextElement* next = k + 1 < line.Texts.size() ? line.Texts[k + 1] : nullptr;
         const TTextElement* after = k + 2 < line.Texts.size() ? line.Texts[k + 2] : nullptr;
-        if (e->isWholeNumber() && e->Value().size() < 7 && st.bankId != 5 &&
+        if (e->isWholeNumber() && e->Value().size() < 7 && st.bankId != Bank::CapitalOne &&
             st.statementType != kStatementTypeCard &&
             (kw.CheckSectionMatches.StartsWith(HeaderText) ||
              (next && next->isDate() && after && after->isAmount()))) {
@@ -184,7 +182,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
             ++amounts;
             add(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts), e->Left,
                 width);
-        } else if (e->isDate() && !(st.bankId == 6 && dates > 0)) {
+        } else if (e->isDate() && !(st.bankId == Bank::Chase && dates > 0)) {
             ++dates;
             add(dates == 1 ? QStringLiteral("Date") : QStringLiteral("Date %1").arg(dates), e->Left, width);
         } else if (++memos == 1) {

@@ -3,6 +3,7 @@
 // the alignment of a line to the header's columns.
 #pragma once
 
+#include "pdf/BankTable.h"
 #include "pdf/TextElement.h"
 #include "platform/DateTime.h"
 
@@ -60,6 +61,9 @@ public:
     TTextElement* DebitColumn = nullptr;
     TTextElement* CreditColumn = nullptr;
     QList<TLine*> Lines;
+    // Rows under the header kept out of Lines as a label with its figure: still rows the table
+    // printed, which the note on a file of which nothing was read counts.
+    int LabelRows = 0;
     bool HasNegatives = false;
     bool HasPositives = false;
 
@@ -102,7 +106,7 @@ private:
     Step WalkStep(TPage& page, int& i, LineRun& run);
     bool EndsAtTotals(const TTextElement& t, const TLine& line) const;
     bool EndsAtTitleOrHeader(const TPage& page, int i, const TLine& line) const;
-    bool TitleOverHeader(const TPage& page, int i, std::uint8_t statement) const;
+    bool TitleOverHeader(const TPage& page, int i, Bank statement) const;
     void PrepareText(TPage& page, int i) const;
     std::optional<Step> ColumnGuard(const TTextElement& t, const TLine& line) const;
     static void CountDatesAndAmounts(const TTextElement& t, LineRun& run);

@@ -13,17 +13,40 @@ namespace {
 constexpr int AmountLookAhead = 21;
 constexpr int TextLookAround = 4;
 
-bool Contains(const QString& s, const QString& list) {
-    return TMatchHelper::Match(s, list);
+// The keyword lists the splitting tests, each parsed once: TMatchList answers as TMatchHelper::Match
+// does, on a value normalised once for all the lists it is tested against.
+struct SplitLists {
+    // Labels that hold a title word but are never split.
+    TMatchList unsplitLabels{NeverBreakHeaderMatches};
+    TMatchList transpost{TranspostMatches};
+    TMatchList dateStart{DateStartMatches};
+    TMatchList amount{AmountMatches};
+    // The other kinds of title, counted in this order (a description counts twice).
+    TMatchList debit{DebitMatches}, credit{CreditMatches}, memo{MemoMatches}, check{CheckMatches};
+    TMatchList columnTitles{ColumnTitleMatches};
+    TMatchList headerWords{HeaderWordMatches};
+};
+
+const SplitLists& Lists() {
+    static const SplitLists lists;
+    return lists;
 }
-bool StartsWith(const QString& s, const QString& list) {
-    return TMatchHelper::Match(s, list, false, true);
+
+bool Contains(const TNormalizedValue& v, const TMatchList& list) {
+    return list.Match(v, false, false);
 }
-bool IsExactly(const QString& s, const QString& list) {
-    return TMatchHelper::Match(s, list, true);
+bool StartsWith(const TNormalizedValue& v, const TMatchList& list) {
+    return list.Match(v, false, true);
+}
+bool IsExactly(const TNormalizedValue& v, const TMatchList& list) {
+    return list.Match(v, true, false);
+}
+bool IsExactly(const QString& s, const TMatchList& list) {
+    return IsExactly(TNormalizedValue(s), list);
 }
 
 QStringList Words(const QString& s) {
+    if (!s.contains(u' ')) return s.isEmpty() ? QStringList() : QStringList{s}; // one word, most often
     return s.split(u' ', Qt::SkipEmptyParts);
 }
 
@@ -54,22 +77,14 @@ void PlaceParts(TTextElement* t, int tindex, TPage& page, const QStringList& par
     t->Width = Share(t->Value().size(), W, L);
 }
 
-// Labels that hold a title word but are never split.
-bool IsUnsplitLabel(const QString& v) {
-    static const QString labels = QStringLiteral("\"PAYMENT DUE DATE\",\"STATEMENT CLOSING DATE\",\"ACCOUNT "
-                                                 "NUMBER\",\"Debit Card No.\",\"vreemde valuta\","
-                                                 "\"in euro's\",\"PAYMENT METHOD\",\"PAYMENT DUE DATE\"");
-    return StartsWith(v, labels);
-}
-
 // How many kinds of column title the text holds, counted up to 2 (a description counts twice).
-int TitleKinds(const QString& v) {
-    static const QString transpost = QStringLiteral("\"TRANSPOST\"");
+int TitleKinds(const TNormalizedValue& v) {
+    const SplitLists& lists = Lists();
     int count = 0;
-    if (Contains(v, DateStartMatches)) ++count;
-    if (IsExactly(v, transpost)) ++count;
-    if (Contains(v, AmountMatches)) ++count;
-    for (const QString* list : {&DebitMatches, &CreditMatches, &MemoMatches, &MemoMatches, &CheckMatches})
+    if (Contains(v, lists.dateStart)) ++count;
+    if (IsExactly(v, lists.transpost)) ++count;
+    if (Contains(v, lists.amount)) ++count;
+    for (const TMatchList* list : {&lists.debit, &lists.credit, &lists.memo, &lists.memo, &lists.check})
         if (count < 2 && Contains(v, *list)) ++count;
     return count;
 }
@@ -79,14 +94,14 @@ void JoinTitleWords(QStringList& words) {
     qsizetype b = 0;
     while (b < words.size() - 1) {
         const QString two = words.at(b) + words.at(b + 1);
-        if (IsExactly(two, HeaderWordMatches)) {
+        if (IsExactly(two, Lists().headerWords)) {
             words[b] = two;
             words.removeAt(b + 1);
             continue;
         }
         if (b + 2 < words.size()) {
             const QString three = two + words.at(b + 2);
-            if (IsExactly(three, HeaderWordMatches)) {
+            if (IsExactly(three, Lists().headerWords)) {
                 words[b] = three;
                 words.remove(b + 1, 2);
                 continue;
@@ -144,8 +159,10 @@ bool FoundOnLine(TTextElement* tfirst, int tindex, TPage& page, Found found, Bel
 
 void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage& page) {
     const QString v = t->Value();
-    if (v.isEmpty() || IsUnsplitLabel(v)) return;
-    if (!IsExactly(v, ColumnTitleMatches) && TitleKinds(v) < 2) return;
+    if (v.isEmpty()) return;
+    const TNormalizedValue normal(v);
+    if (StartsWith(normal, Lists().unsplitLabels)) return;
+    if (!IsExactly(normal, Lists().columnTitles) && TitleKinds(normal) < 2) return;
     QStringList words = Words(v);
     JoinTitleWords(words);
     qsizetype remaining = v.size();

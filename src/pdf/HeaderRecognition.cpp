@@ -40,75 +40,139 @@ bool HoldsOneOf(const QString& s, std::initializer_list<const char16_t*> words) 
     return false;
 }
 
-// The join rules of the scan; 0 when none holds, else the rule's number.
-int ScanJoinRule(const Forms& f, const TTextElement& t, const TTextElement& n) {
-    const TStatementKeywords& kw = Keywords();
-    const QString both = f.cur + f.nxt;
-    if (OneOf(f.cur, {u"FROM", u"TO"}) && f.nxt == u"YOUR") return 1;
-    if (OneOf(f.curNS, {u"FROMYOUR", u"TOYOUR"}) && f.nxt.startsWith(u"ACCOUNT")) return 2;
-    if (f.cur == u"CHECK" && HoldsOneOf(f.nxt, {u"#", u"NUM", u"NO"}) && n.Top == t.Top) return 3;
-    if (f.cur == u"PAYMENT" && f.nxtNS == u"TYPEANDDETAILS") return 4;
-    if (f.cur == u"CHECK" && f.nxt == u"TRANSACTIONS") return 5;
-    if (f.cur == u"DATE" && f.nxt == u"PROCESSED") return 6;
-    if (f.cur == u"TRAN" && f.nxt == u"DATE") return 7;
-    if (f.cur == u"CHECKING" && f.nxt == u"ACCOUNT") return 8;
-    if (f.curNS == u"CHECKINGACCOUNT" && f.nxt == u"TRANSACTIONS") return 9;
-    if ((f.curNS + f.nxtNS).endsWith(u"OFTRANSACTION") && !kw.OtherColumnMatches.Is(f.curNS)) return 10;
-    if (f.curNS + f.nxtNS == u"DATEOFTRANSACTION") return 11;
-    if (f.curNS + f.nxtNS == u"REFNUMBER") return 12;
-    if (f.curNS + f.nxtNS == u"REFERENCENUMBER") return 13;
-    if (f.cur == u"TRANSACTION" && f.nxt == u"DESCRIPTION") return 14;
-    if (f.cur == u"TRANSACTION" && f.nxt == u"DETAIL") return 15;
-    if (f.curNS == u"MERCHANTNAMEOR" && f.nxtNS == u"TRANSACTIONDESCRIPTION") return 16;
-    if (f.cur == u"BALANCE" && OneOf(f.nxt, {u"BROUGHT", u"FORWARD"})) return 17;
-    if (f.cur == u"MONEY" && OneOf(f.nxt, {u"OUT", u"IN"})) return 18;
-    if (OneOf(f.cur, {u"DEBIT", u"CREDIT"}) && f.nxt == u"AMOUNT") return 19;
-    if (f.cur == u"SERIAL" && f.nxt == u"#") return 20;
-    if (f.cur == u"ESKRIV" && f.nxt == u"NING") return 21;
-    if (f.cur == u"AMOUNT" && f.nxt == u"IN") return 22;
-    if (f.curNS == u"AMOUNTIN" && f.nxt == u"GBP") return 23;
-    if (f.cur == u"BOOKED" && f.nxt == u"BALANCE") return 24;
-    if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return 25;
-    if (f.cur == u"FOREIGN" && f.nxt == u"SPEND") return 26;
-    if (f.nxt == u"AND") return 27;
-    if (f.curNS == u"BOOKEDBALANCE" && f.nxt == u"IN") return 28;
-    if (Words(uR"("PAYMENTTYPEANDDETAILS")").StartsWith(both)) return 29;
-    if (Words(uR"("PAYMENTSANDCREDITS")").Is(both)) return 30;
-    if (kw.ColumnTitleMatches.Is(both) && std::abs(t.Top - n.Top) < 2) return 31;
-    return 0;
-}
+// Two neighbouring titles as the join rules compare them: t and the title after it, n, in their
+// four forms, and the two joined.
+struct JoinPair {
+    JoinPair(const Forms& f, const TTextElement& title, const TTextElement& next)
+        : cur(f.cur), curNS(f.curNS), nxt(f.nxt), nxtNS(f.nxtNS), t(title), n(next), both(f.cur + f.nxt),
+          bothNS(f.curNS + f.nxtNS) {}
+    const QString &cur, &curNS, &nxt, &nxtNS;
+    const TTextElement& t;
+    const TTextElement& n;
+    const QString both, bothNS;
+};
 
-// The join rules of the header pass.
-bool HeaderJoinRule(const Forms& f, const TTextElement& h, const TTextElement& hn) {
-    if (OneOf(f.cur, {u"FROM", u"TO"}) && f.nxt == u"YOUR") return true;
-    if (OneOf(f.curNS, {u"FROMYOUR", u"TOYOUR"}) && f.nxt.startsWith(u"ACCOUNT")) return true;
-    if (f.cur == u"CHECK" && HoldsOneOf(f.nxt, {u"#", u"NUM", u"NO"}) && hn.Top == h.Top) return true;
-    if (Words(uR"("PAYMENT")").Is(f.curNS) && Words(uR"("TYPE")").StartsWith(f.nxtNS)) return true;
-    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("AND")").StartsWith(f.nxtNS)) return true;
-    if (Words(uR"("PAYMENTTYPE")").StartsWith(f.curNS) && Words(uR"("DETAILS")").StartsWith(f.nxt))
-        return true;
-    if (f.cur == u"CHECK" && f.nxt == u"TRANSACTIONS") return true;
-    if (f.cur == u"CHECKING" && f.nxt == u"ACCOUNT") return true;
-    if (f.curNS == u"CHECKINGACCOUNT" && f.nxt == u"TRANSACTIONS") return true;
-    if (f.cur == u"TRANSACTION" && f.nxt == u"DESCRIPTION") return true;
-    if (f.curNS == u"DATEOF" && f.nxt == u"TRANSACTION") return true;
-    if (f.cur == u"DATE" && Words(uR"("POST")").StartsWith(f.nxt)) return true;
-    if (f.curNS == u"MERCHANTNAMEOR" && f.nxtNS == u"TRANSACTIONDESCRIPTION") return true;
-    if (f.cur == u"BALANCE" && OneOf(f.nxt, {u"BROUGHT", u"FORWARD"})) return true;
-    if (f.cur == u"MONEY" && OneOf(f.nxt, {u"OUT", u"IN"})) return true;
-    if (OneOf(f.cur, {u"DEBIT", u"CREDIT"}) && f.nxt == u"AMOUNT") return true;
-    if (f.cur == u"SERIAL" && f.nxt == u"#") return true;
-    if (f.cur == u"ESKRIV" && f.nxt == u"NING") return true;
-    if (f.cur == u"AMOUNT" && f.nxt == u"IN") return true;
-    if (f.curNS == u"AMOUNTIN" && f.nxt == u"GBP") return true;
-    if (f.cur == u"BOOKED" && OneOf(f.nxt, {u"BALANCE", u"AND"})) return true;
-    if (f.cur == u"TRANSACTIONTYPE" && f.nxt == u"ITEM") return true;
-    if (f.curNS == u"DETAILSANDREFERENCE" && f.nxt == u"NUMBER") return true;
-    if (f.cur == u"BOOKEDBALANCE" && f.nxt == u"IN") return true;
+// The join rules that test a condition: the scan that collects a header's titles from the page, the
+// pass over the collected header, or both.
+enum JoinRules : unsigned { kScan = 1, kHeader = 2, kBoth = kScan | kHeader };
+
+// A condition under which two neighbouring titles are one title the page printed apart.
+struct JoinCondition {
+    const char* name;
+    unsigned rules;
+    bool (*holds)(const JoinPair&);
+};
+
+// Every join condition once; each join rule holds when one of its conditions does. A column title
+// on one row, the scan's last rule, is apart: a title so joined keeps its height.
+const JoinCondition kJoinConditions[] = {
+    {"from your", kBoth,
+     [](const JoinPair& p) {
+         return OneOf(p.cur, {u"FROM", u"TO"}) && p.nxt == u"YOUR";
+     }},
+    {"from your account", kBoth,
+     [](const JoinPair& p) {
+         return OneOf(p.curNS, {u"FROMYOUR", u"TOYOUR"}) && p.nxt.startsWith(u"ACCOUNT");
+     }},
+    {"check number", kBoth,
+     [](const JoinPair& p) {
+         return p.cur == u"CHECK" && HoldsOneOf(p.nxt, {u"#", u"NUM", u"NO"}) && p.n.Top == p.t.Top;
+     }},
+    {"payment type and details", kScan,
+     [](const JoinPair& p) { return p.cur == u"PAYMENT" && p.nxtNS == u"TYPEANDDETAILS"; }},
+    {"payment type", kHeader,
+     [](const JoinPair& p) {
+         return Keywords().PaymentMatches.Is(p.curNS) && Keywords().TypeWordMatches.StartsWith(p.nxtNS);
+     }},
+    {"payment type and", kHeader,
+     [](const JoinPair& p) {
+         return Keywords().PaymentTypeTitleMatches.StartsWith(p.curNS) &&
+                Keywords().AndMatches.StartsWith(p.nxtNS);
+     }},
+    {"payment type details", kHeader,
+     [](const JoinPair& p) {
+         return Keywords().PaymentTypeTitleMatches.StartsWith(p.curNS) &&
+                Keywords().DetailsMatches.StartsWith(p.nxt);
+     }},
+    {"check transactions", kBoth,
+     [](const JoinPair& p) { return p.cur == u"CHECK" && p.nxt == u"TRANSACTIONS"; }},
+    {"date processed", kScan, [](const JoinPair& p) { return p.cur == u"DATE" && p.nxt == u"PROCESSED"; }},
+    {"tran date", kScan, [](const JoinPair& p) { return p.cur == u"TRAN" && p.nxt == u"DATE"; }},
+    {"checking account", kBoth,
+     [](const JoinPair& p) { return p.cur == u"CHECKING" && p.nxt == u"ACCOUNT"; }},
+    {"checking account transactions", kBoth,
+     [](const JoinPair& p) { return p.curNS == u"CHECKINGACCOUNT" && p.nxt == u"TRANSACTIONS"; }},
+    {"... of transaction", kScan,
+     [](const JoinPair& p) {
+         return p.bothNS.endsWith(u"OFTRANSACTION") && !Keywords().OtherColumnMatches.Is(p.curNS);
+     }},
     // The scan joins "Date" and "of Transaction"; "Description" "of" "Transaction" reach it in an
     // order that leaves "of Transaction" a column of its own, and the description its first word.
-    if (f.nxtNS == u"OFTRANSACTION" && !Keywords().OtherColumnMatches.Is(f.curNS)) return true;
-    return false;
+    {"of transaction after a title", kHeader,
+     [](const JoinPair& p) {
+         return p.nxtNS == u"OFTRANSACTION" && !Keywords().OtherColumnMatches.Is(p.curNS);
+     }},
+    {"date of transaction", kScan, [](const JoinPair& p) { return p.bothNS == u"DATEOFTRANSACTION"; }},
+    {"date of, transaction", kHeader,
+     [](const JoinPair& p) { return p.curNS == u"DATEOF" && p.nxt == u"TRANSACTION"; }},
+    {"date post", kHeader,
+     [](const JoinPair& p) { return p.cur == u"DATE" && Keywords().PostMatches.StartsWith(p.nxt); }},
+    {"ref number", kScan, [](const JoinPair& p) { return p.bothNS == u"REFNUMBER"; }},
+    {"reference number", kScan, [](const JoinPair& p) { return p.bothNS == u"REFERENCENUMBER"; }},
+    {"transaction description", kBoth,
+     [](const JoinPair& p) { return p.cur == u"TRANSACTION" && p.nxt == u"DESCRIPTION"; }},
+    {"transaction detail", kScan,
+     [](const JoinPair& p) { return p.cur == u"TRANSACTION" && p.nxt == u"DETAIL"; }},
+    {"merchant name or transaction description", kBoth,
+     [](const JoinPair& p) { return p.curNS == u"MERCHANTNAMEOR" && p.nxtNS == u"TRANSACTIONDESCRIPTION"; }},
+    {"balance brought forward", kBoth,
+     [](const JoinPair& p) {
+         return p.cur == u"BALANCE" && OneOf(p.nxt, {u"BROUGHT", u"FORWARD"});
+     }},
+    {"money out, money in", kBoth,
+     [](const JoinPair& p) {
+         return p.cur == u"MONEY" && OneOf(p.nxt, {u"OUT", u"IN"});
+     }},
+    {"debit amount, credit amount", kBoth,
+     [](const JoinPair& p) {
+         return OneOf(p.cur, {u"DEBIT", u"CREDIT"}) && p.nxt == u"AMOUNT";
+     }},
+    {"serial #", kBoth, [](const JoinPair& p) { return p.cur == u"SERIAL" && p.nxt == u"#"; }},
+    {"beskrivning", kBoth, [](const JoinPair& p) { return p.cur == u"ESKRIV" && p.nxt == u"NING"; }},
+    {"amount in", kBoth, [](const JoinPair& p) { return p.cur == u"AMOUNT" && p.nxt == u"IN"; }},
+    {"amount in gbp", kBoth, [](const JoinPair& p) { return p.curNS == u"AMOUNTIN" && p.nxt == u"GBP"; }},
+    {"booked balance", kBoth, [](const JoinPair& p) { return p.cur == u"BOOKED" && p.nxt == u"BALANCE"; }},
+    {"booked and", kHeader, [](const JoinPair& p) { return p.cur == u"BOOKED" && p.nxt == u"AND"; }},
+    {"transaction type item", kBoth,
+     [](const JoinPair& p) { return p.cur == u"TRANSACTIONTYPE" && p.nxt == u"ITEM"; }},
+    {"details and reference number", kHeader,
+     [](const JoinPair& p) { return p.curNS == u"DETAILSANDREFERENCE" && p.nxt == u"NUMBER"; }},
+    {"foreign spend", kScan, [](const JoinPair& p) { return p.cur == u"FOREIGN" && p.nxt == u"SPEND"; }},
+    {"... and", kScan, [](const JoinPair& p) { return p.nxt == u"AND"; }},
+    {"booked balance in", kScan,
+     [](const JoinPair& p) { return p.curNS == u"BOOKEDBALANCE" && p.nxt == u"IN"; }},
+    {"bookedbalance in", kHeader,
+     [](const JoinPair& p) { return p.cur == u"BOOKEDBALANCE" && p.nxt == u"IN"; }},
+    {"payment type and details, joined", kScan,
+     [](const JoinPair& p) { return Keywords().PaymentTypeAndDetailsMatches.StartsWith(p.both); }},
+    {"payments and credits", kScan,
+     [](const JoinPair& p) { return Keywords().PaymentsAndCreditsMatches.Is(p.both); }},
+};
+
+// A column title printed apart on one row ("Date" "of" reads DATE OF).
+bool ColumnTitleOnOneRow(const JoinPair& p) {
+    return Keywords().ColumnTitleMatches.Is(p.both) && std::abs(p.t.Top - p.n.Top) < 2;
+}
+
+// The first condition of `rule` that holds for the pair, or none.
+const JoinCondition* JoinConditionOf(JoinRules rule, const JoinPair& pair) {
+    for (const JoinCondition& c : kJoinConditions)
+        if ((c.rules & rule) && c.holds(pair)) return &c;
+    return nullptr;
+}
+
+void TraceJoin(const char* name) {
+    PDFTrace([name] { return QStringLiteral("join: ") + QLatin1String(name); });
 }
 
 void DotsToBlanks(TTextElement& t) {
@@ -125,13 +189,6 @@ bool Has(const TTextElement& e, const char16_t* word) {
     return e.Value().toUpper().contains(QStringView(word));
 }
 
-const TKeywordList& MoneyOutTitles() {
-    return Words(uR"("CHEQUESDEBITS","CHECKSDEBITS","FROMYOURACCOUNT","DEBITS")");
-}
-const TKeywordList& MoneyInTitles() {
-    return Words(uR"("DEPOSITSCREDITS","TOYOURACCOUNT","CREDITS")");
-}
-
 void MoneyOutIn(TTextElement& out, TTextElement& in) {
     out.SetValue(QStringLiteral("MONEY OUT"));
     in.SetValue(QStringLiteral("MONEY IN"));
@@ -143,19 +200,17 @@ void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
     TTextElement& h = *H[j];
     TTextElement& hn = *H[j + 1];
     if (j > 0 && StartsWithWord(kw.DateStartMatches, *H[j - 1]) &&
-        (IsWord(Words(uR"("TRANSACTION","TRANSACTION DETAILS")"), h) ||
-         StartsWithWord(Words(uR"("PAYMENTTYPE")"), h)) &&
+        (IsWord(kw.TransactionTitleMatches, h) || StartsWithWord(kw.PaymentTypeTitleMatches, h)) &&
         StartsWithWord(kw.DateAmountMatches, hn))
         h.SetValue(QStringLiteral("DESCRIPTION"));
-    if (IsWord(Words(uR"("PAYMENTS","DEBITS")"), h) && IsWord(Words(uR"("RECEIPTS","CREDITS")"), hn))
-        MoneyOutIn(h, hn);
+    if (IsWord(kw.PaymentsDebitsMatches, h) && IsWord(kw.ReceiptsCreditsMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DESCRIPTION") && !h.Value().contains(u'#')) h.SetValue(QStringLiteral("DESCRIPTION"));
     if (Has(h, u"AMOUNT") && !Has(h, u"TAX") && !h.Value().contains(u'#') &&
         !ContainsWord(kw.DebitCreditMatches, h))
         h.SetValue(QStringLiteral("AMOUNT"));
-    if (IsWord(MoneyOutTitles(), h) && IsWord(MoneyInTitles(), hn)) MoneyOutIn(h, hn);
+    if (IsWord(kw.MoneyOutTitleMatches, h) && IsWord(kw.MoneyInTitleMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DEBIT") && Has(hn, u"CREDIT")) MoneyOutIn(h, hn);
-    if (IsWord(MoneyOutTitles(), hn) && IsWord(MoneyInTitles(), h)) MoneyOutIn(hn, h);
+    if (IsWord(kw.MoneyOutTitleMatches, hn) && IsWord(kw.MoneyInTitleMatches, h)) MoneyOutIn(hn, h);
     if (Has(hn, u"DEBIT") && Has(h, u"CREDIT")) MoneyOutIn(hn, h);
     if (Has(h, u"CHARGE") && Has(hn, u"DEBIT")) h.SetValue(QStringLiteral("FEE"));
 }
@@ -264,19 +319,22 @@ private:
     }
 
     bool JoinSplitTitle(TTextElement& t, const TTextElement& n, const Forms& f, int i) {
-        const int rule = ScanJoinRule(f, t, n);
-        if (rule == 0) return false;
+        const JoinPair pair(f, t, n);
+        const JoinCondition* condition = JoinConditionOf(kScan, pair);
+        const bool oneRow = !condition && ColumnTitleOnOneRow(pair);
+        if (!condition && !oneRow) return false;
+        TraceJoin(condition ? condition->name : "column title on one row");
         const int bottom = n.Bottom();
         JoinValues(t, n);
         page_.Texts.removeAt(i + 1);
-        if (rule != 31) t.Height = bottom - t.Top;
+        if (!oneRow) t.Height = bottom - t.Top;
         lastJoined_ = t.Value();
         return true;
     }
 
     Next ApplyBankRules(TTextElement& t, int i, Forms& f) {
-        if (bank_ == 15 && Has(t, u"POINT")) return Next::Skip;
-        if (bank_ != 3 || f.cur != u"ACTIVITY") return Next::Go;
+        if (bank_ == Bank::RbcCard && Has(t, u"POINT")) return Next::Skip;
+        if (bank_ != Bank::TdCanadaCard || f.cur != u"ACTIVITY") return Next::Go;
         if (f.nxt == u"DESCRIPTION") {
             JoinValues(t, *page_.Texts[i + 1]);
             page_.Texts.removeAt(i + 1);
@@ -292,18 +350,16 @@ private:
         if (f.cur == u"VALEUR")
             t.SetValue(header_.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
                                                                    : QStringLiteral("DATE POSTED"));
-        if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), t))
-            t.SetValue(QStringLiteral("DESCRIPTION"));
-        if (IsWord(Words(uR"("DEBITCREDIT")"), t)) t.SetValue(QStringLiteral("Amount"));
+        if (IsWord(Keywords().DescriptionTitleMatches, t)) t.SetValue(QStringLiteral("DESCRIPTION"));
+        if (IsWord(Keywords().DebitCreditTitleMatches, t)) t.SetValue(QStringLiteral("Amount"));
     }
 
     bool IsCandidate(const TTextElement& t, const TTextElement& n) const {
         const TStatementKeywords& kw = Keywords();
         return &t == first_ || t.FitsLineHorizontally(header_) ||
-               TPDFStatementParser::HeaderMatchSure(&t, &n, static_cast<std::uint8_t>(bank_),
-                                                    table_.HeaderText) ||
-               IsWord(Words(uR"("INTEREST","GBP","USD","CAD","EUR")"), t) ||
-               StartsWithWord(kw.DebitMatches, t) || StartsWithWord(kw.CreditMatches, t);
+               TPDFStatementParser::HeaderMatchSure(&t, &n, bank_, table_.HeaderText) ||
+               IsWord(kw.InterestCurrencyMatches, t) || StartsWithWord(kw.DebitMatches, t) ||
+               StartsWithWord(kw.CreditMatches, t);
     }
 
     Next TakeTitle(TTextElement& t, const TTextElement& n, int i) {
@@ -315,9 +371,10 @@ private:
         return EndsWithFullHeader(t, n) ? Next::Stop : Next::Skip;
     }
 
-    // Banks 3 and 15 take no title right of the amount title, or of a first text that is no title.
+    // TD Canada's and RBC's cards take no title right of the amount title, or of a first text that
+    // is no title.
     void UpdateAmountLimit(const TTextElement& t) {
-        if (bank_ != 3 && bank_ != 15) return;
+        if (!BankIn(bank_, {Bank::TdCanadaCard, Bank::RbcCard})) return;
         if (StartsWithWord(Keywords().AmountMatches, t)) limit_ = t.Right();
         if (limit_ == 0 && !TPDFStatementParser::HeaderMatch(t.Value())) limit_ = t.Left;
     }
@@ -346,7 +403,9 @@ private:
 
     bool EndsWithFullHeader(const TTextElement& t, const TTextElement& n) const {
         const TStatementKeywords& kw = Keywords();
-        return table_.HeaderMap() == 31 && (bank_ == 8 || bank_ == 3 || IsWord(kw.BalanceMatches, t)) &&
+        return table_.HeaderMap() == 31 &&
+               (BankIn(bank_, {Bank::ServiceNumberIssuer, Bank::TdCanadaCard}) ||
+                IsWord(kw.BalanceMatches, t)) &&
                !StartsWithWord(kw.DateStartMatches, n);
     }
 
@@ -365,8 +424,8 @@ private:
     TLine& header_;
     const TTextElement* first_;
     TPageTurns& turns_;
-    const int bank_;
-    int limit_ = 0; // the amount limit of banks 3 and 15
+    const Bank bank_;
+    int limit_ = 0; // the amount limit of TD Canada's and RBC's cards
     QString lastJoined_;
     int after_ = 0;
 };
@@ -448,9 +507,7 @@ bool CompleteHeader(TCompleteTable& table, const TTextElement* remembered) {
 // A summary of the account's balances that has no rows yet, under a title such as "Account Summary".
 bool IsEmptyAccountSummary(const TCompleteTable& table) {
     return table.skip && table.Lines.isEmpty() &&
-           Words(uR"("ACCOUNT SUMMARY","SUMMARY OF ACCOUNTS","ACCOUNT BALANCE SUMMARY",)"
-                 uR"("Business Value Checking Summary")")
-               .StartsWith(table.HeaderText);
+           Keywords().AccountSummaryMatches.StartsWith(table.HeaderText);
 }
 
 // "Description  Amount  Description  Amount": figures printed in two groups of a label and its
@@ -491,8 +548,7 @@ void JoinHeaderPair(QList<TTextElement*>& H, qsizetype j) {
     h.Width = hn.Right() - h.Left;
     h.Height = hn.Bottom() - h.Top;
     H.removeAt(j + 1);
-    if (IsWord(Words(uR"("TRANSACTIONDETAIL","TRANSACTIONTYPEITEM")"), h))
-        h.SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsWord(Keywords().DescriptionTitleMatches, h)) h.SetValue(QStringLiteral("DESCRIPTION"));
 }
 
 // hn's value goes under h's, which grows down to it; hn is emptied and leaves the header.
@@ -515,10 +571,14 @@ bool RowOrColumnShared(const TTextElement& h, const TTextElement& hn) {
 void JoinHeaderTitles(QList<TTextElement*>& H) {
     SortByColumn(H);
     for (qsizetype j = 0; j + 1 < H.size();) {
-        if (RowOrColumnShared(*H[j], *H[j + 1]) &&
-            HeaderJoinRule(FormsOf(*H[j], H[j + 1]), *H[j], *H[j + 1])) {
-            JoinHeaderPair(H, j);
-            continue;
+        if (RowOrColumnShared(*H[j], *H[j + 1])) {
+            const Forms forms = FormsOf(*H[j], H[j + 1]);
+            if (const JoinCondition* condition =
+                    JoinConditionOf(kHeader, JoinPair(forms, *H[j], *H[j + 1]))) {
+                TraceJoin(condition->name);
+                JoinHeaderPair(H, j);
+                continue;
+            }
         }
         RenameHeaderPair(H, j);
         if (MergesWithNext(*H[j], *H[j + 1])) {
@@ -540,9 +600,9 @@ void AddMissingDescription(TCompleteTable& table) {
 }
 
 void RenameFinalTitles(TTextElement& h, TTextElement& hn) {
-    if (IsWord(Words(uR"("MONEYINMONEYOUT","MONEYOUTMONEYIN")"), h)) h.SetValue(QStringLiteral("AMOUNT"));
-    if (IsWord(Words(uR"("CHEQUESDEBITS","CHECKSDEBITS")"), h) && IsWord(Words(uR"("DEPOSITSCREDITS")"), hn))
-        MoneyOutIn(h, hn);
+    const TStatementKeywords& kw = Keywords();
+    if (IsWord(kw.MoneyInOutMatches, h)) h.SetValue(QStringLiteral("AMOUNT"));
+    if (IsWord(kw.ChequesDebitsMatches, h) && IsWord(kw.DepositsCreditsMatches, hn)) MoneyOutIn(h, hn);
 }
 
 // The last renames; a credit column beside an amount column and no debit column is noise.
@@ -562,8 +622,8 @@ void FinalHeaderPass(QList<TTextElement*>& H) {
         // A date title holding a memo word loses the word, or the memo column would be looked for
         // in it; one that names the transaction ("Date of transaction") says so in the new name.
         if (StartsWithWord(kw.DateShortMatches, h) && ContainsWord(kw.MemoMatches, h))
-            h.SetValue((ContainsWord(Words(uR"("TRANSACTION")"), h) ? QStringLiteral("TRANS DATE #")
-                                                                    : QStringLiteral("DATE #")) +
+            h.SetValue((ContainsWord(kw.TransactionMatches, h) ? QStringLiteral("TRANS DATE #")
+                                                               : QStringLiteral("DATE #")) +
                        QString::number(h.Left));
         PDFTrace([&] { return h.Value(); });
     }
@@ -581,10 +641,27 @@ void MakeTitlesUnique(TLine& header) {
             H[k]->SetValue(H[k]->Value() + QStringLiteral(" #") + QString::number(k));
 }
 
+// "Date  Net Amount  Ending Balance" over rows of a date and figures only: a table of days, their
+// net change and the balance at their end, and no transactions; nothing says what happened.
+bool ListsDays(const TCompleteTable& table, const TPage& page, int after) {
+    bool date = false, balance = false;
+    for (const TTextElement* h : table.Header.Texts) {
+        const std::uint8_t bits = TCompleteTable::HeaderTextMap(h->Value());
+        if (bits != kColumnDate && bits != kColumnBalance && !(bits & kColumnAmount)) return false;
+        date = date || bits == kColumnDate;
+        balance = balance || bits == kColumnBalance;
+    }
+    const TTextElement* first = At(page, after);
+    if (!date || !balance || !first || !first->isDate()) return false;
+    for (int k = after + 1; At(page, k) && At(page, k)->Top <= first->Bottom(); ++k)
+        if (!At(page, k)->isAmount()) return false;
+    return true;
+}
+
 void SkipDueDateTable(TCompleteTable& table) {
     // Header splitting writes the title as "DueDate": the test ignores blanks.
     for (const TTextElement* h : table.Header.Texts)
-        if (ContainsWord(Words(uR"("DUE DATE")"), *h)) table.skip = true;
+        if (ContainsWord(Keywords().DueDateMatches, *h)) table.skip = true;
 }
 
 } // namespace
@@ -596,8 +673,8 @@ bool TPDFStatementParser::HeaderMatch(const QString& s) {
            !kw.NeverHeaderMatches.Test(v, true, false);
 }
 
-bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
-                                          std::uint8_t statement, const QString& lastheader) {
+bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, Bank statement,
+                                          const QString& lastheader) {
     if (!t) return false;
     const TStatementKeywords& kw = Keywords();
     if (t->Value().size() > 30 || StartsWithWord(kw.NeverHeaderMatches, *t)) return false;
@@ -605,7 +682,7 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
         StartsWithWord(kw.ColumnTitleMatches, *t) ||
         (IsWord(kw.CheckMatches, *t) && (kw.CheckDepositSectionMatches.StartsWith(lastheader) ||
                                          kw.ActivitySectionMatches.StartsWith(lastheader))) ||
-        (IsWord(kw.BalanceMatches, *t) && statement == 11);
+        (IsWord(kw.BalanceMatches, *t) && statement == Bank::Ncb);
     if (!qualifies || StartsWithWord(kw.SectionMatches, *t)) {
         if (!tnext) return false;
         // A check number's caption followed by a date caption starts a checks table ("Check No.",
@@ -628,7 +705,7 @@ constexpr int kUpperCaptionWords = 3;
 // t and the element beside it start a header, and a title stands beside t: the next one or a later
 // one, since a caption longer than a title word ("Merchant Name or Transaction Description") is no
 // sure title of its own.
-bool TitlesRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader) {
+bool TitlesRowAt(const TPage& page, int i, Bank statement, const QString& lastheader) {
     const TTextElement* t = At(page, i);
     const TTextElement* n = At(page, i + 1);
     if (!t || !n || n->Top > t->Bottom() ||
@@ -641,8 +718,7 @@ bool TitlesRowAt(const TPage& page, int i, std::uint8_t statement, const QString
 
 } // namespace
 
-bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, std::uint8_t statement,
-                                      const QString& lastheader) {
+bool TPDFStatementParser::HeaderRowAt(const TPage& page, int i, Bank statement, const QString& lastheader) {
     if (TitlesRowAt(page, i, statement, lastheader)) return true;
     // "Date of" over "Transaction": a title with nothing but words beside it, right above the first
     // caption of a row of titles.
@@ -691,6 +767,10 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
 
     const TTextElement* remembered = AddTitlesAboveHeader(page, header, start);
     const bool complete = CompleteHeader(table, remembered);
+    if (!complete && !table.skip && ListsDays(table, page, after)) {
+        table.skip = true;
+        PDFTrace([] { return QStringLiteral("days, not transactions"); });
+    }
     if (!complete && !table.skip) {
         RememberDebitCreditColumns(table);
         header.Clear();

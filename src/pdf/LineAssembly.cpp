@@ -25,23 +25,6 @@ struct TCompleteTable::LineRun {
 
 namespace {
 
-const TKeywordList& CrDbWords() {
-    static const TKeywordList list(QStringLiteral(R"("CR","DB")"));
-    return list;
-}
-const TKeywordList& CashbackWord() {
-    static const TKeywordList list(QStringLiteral(R"("CASHBACK")"));
-    return list;
-}
-const TKeywordList& TotalWord() {
-    static const TKeywordList list(QStringLiteral(R"("TOTAL")"));
-    return list;
-}
-const TKeywordList& HsbcCodes() {
-    static const TKeywordList list(QStringLiteral(R"("VIS","DD","BP","CR","ATM","TFR","SO","DR")"));
-    return list;
-}
-
 // The part of a width that `part` characters of `whole` take; 1 when either is empty.
 int ShareOf(int width, qsizetype part, qsizetype whole) {
     if (part == 0 || whole == 0) return 1;
@@ -119,11 +102,11 @@ bool TCompleteTable::MemoAfterAmount() const {
 
 void TCompleteTable::StartLine(TPage& page, TTextElement* first, int ifirst, LineRun& run) {
     const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TLine& line = *run.line;
     const TTextElement* h0 = Header.Texts.isEmpty() ? nullptr : Header.Texts[0];
     QString sdate, smemo;
-    if (first->ElementType == tenumber && bank == 5) {
+    if (first->ElementType == tenumber && bank == Bank::CapitalOne) {
         // A: the amount first, then the date that starts the description after it.
         line.AddText(first);
         TTextElement* n = ifirst < page.Texts.size() - 2 ? At(page, ifirst + 1) : nullptr;
@@ -216,7 +199,7 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
         PDFTrace([] { return QStringLiteral("break - section title below"); });
         return true;
     }
-    const auto statement = static_cast<std::uint8_t>(RecogniserState().bankId);
+    const Bank statement = RecogniserState().bankId;
     if (TPDFStatementParser::HeaderRowAt(page, i, statement, HeaderText)) {
         PDFTrace([] { return QStringLiteral("break - column header below"); });
         return true;
@@ -230,7 +213,7 @@ bool TCompleteTable::EndsAtTitleOrHeader(const TPage& page, int i, const TLine& 
 
 // A text alone on its row with a column header right under it names the table that header starts,
 // whatever its words ("NEW TRANSACTIONS"): it is no description of the row above.
-bool TCompleteTable::TitleOverHeader(const TPage& page, int i, std::uint8_t statement) const {
+bool TCompleteTable::TitleOverHeader(const TPage& page, int i, Bank statement) const {
     const TTextElement& t = *page.Texts[i];
     const TTextElement* below = At(page, i + 1);
     return below && below->Top > t.Bottom() && below->Top - t.Bottom() < t.Height &&
@@ -246,7 +229,7 @@ void TCompleteTable::PrepareText(TPage& page, int i) const {
     TTextElement::BreakIt(t, i, page);
     TTextElement* a1 = At(page, i + 1);
     TTextElement* a2 = At(page, i + 2);
-    if (a1 && a2 && StartsWithWord(CashbackWord(), *t) && a1->isAmount() && a2->isAmount()) {
+    if (a1 && a2 && StartsWithWord(Keywords().CashbackMatches, *t) && a1->isAmount() && a2->isAmount()) {
         t->SetValue(t->Value() + a1->Value());
         page.Texts.removeAt(i + 1);
     }
@@ -287,10 +270,11 @@ void TCompleteTable::CountDatesAndAmounts(const TTextElement& t, LineRun& run) {
 
 bool TCompleteTable::RightOfColumns(const TTextElement& t, const TLine& line, const LineRun& run) const {
     if (Header.Texts.isEmpty()) return false;
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TTextElement* hl = Header.Texts.last();
     return ContainsWord(Keywords().DateAmountMatches, *hl) && line.AmountText &&
-           (t.Left > Header.Right + hl->Width || (t.Left > Header.Right && (bank == 5 || bank == 15))) &&
+           (t.Left > Header.Right + hl->Width ||
+            (t.Left > Header.Right && BankIn(bank, {Bank::CapitalOne, Bank::RbcCard}))) &&
            !run.memoAfterAmount;
 }
 
@@ -312,11 +296,11 @@ void TCompleteTable::JoinAmountPieces(TPage& page, int i) {
 void TCompleteTable::AttachSignOrMarker(TPage& page, int i) {
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (t->ElementType != tenumber || !n || (n->Value() != u"-" && !IsWord(CrDbWords(), *n)) ||
+    if (t->ElementType != tenumber || !n || (n->Value() != u"-" && !IsWord(Keywords().CrDbMatches, *n)) ||
         (n->Top != t->Top && !Inside(*n, *t)))
         return;
     // A credit marker printed apart reads as one printed with the amount.
-    if (IsWord(CrDbWords(), *n) && n->Value().toUpper().contains(u"CR"))
+    if (IsWord(Keywords().CrDbMatches, *n) && n->Value().toUpper().contains(u"CR"))
         t->SetValue(t->Value() + QStringLiteral("CR"));
     else
         t->SetValue(u'-' + t->Value());
@@ -378,9 +362,9 @@ bool TCompleteTable::EndsRow(TPage& page, int i, const LineRun& run) const {
 }
 
 // A date under the first column, a text under the amount, a text lower than a row's height, or any
-// text once bank 5 has its amount.
+// text once Capital One has its amount.
 bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) const {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TLine& line = *run.line;
     const TTextElement* amount = line.AmountText;
     if (t.Top >= line.Bottom && t.isDate() && Header.Texts.size() > 1 && Header.Texts[0]->Right() > t.Left)
@@ -392,7 +376,7 @@ bool TCompleteTable::EndsBelowRow(const TTextElement& t, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break because lower"); });
         if (EndsLowerThanRow(t, run)) return true;
     }
-    if (bank == 5 && amount && !run.memoAfterAmount) {
+    if (bank == Bank::CapitalOne && amount && !run.memoAfterAmount) {
         PDFTrace([] { return QStringLiteral("capital one break"); });
         return true;
     }
@@ -424,7 +408,7 @@ bool TCompleteTable::EndsAtLowerTitle(const TTextElement& t, const TLine& line) 
 // Below a row that has its amount: a new date, a total, a shifted column, another amount, or a
 // bank's row mark starts the next row.
 bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) const {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     const TLine& line = *run.line;
     const TTextElement& amount = *line.AmountText;
     TTextElement& t = *page.Texts[i];
@@ -433,20 +417,20 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break - date on new line"); });
         return true;
     }
-    if (StartsWithWord(TotalWord(), t)) {
+    if (StartsWithWord(Keywords().TotalMatches, t)) {
         PDFTrace([] { return QStringLiteral("break total line"); });
         return true;
     }
-    if (bank == 1 && std::abs(t.Left - run.firstLeft) < 2) {
+    if (bank == Bank::Rbc && std::abs(t.Left - run.firstLeft) < 2) {
         PDFTrace([] { return QStringLiteral("break rbc shifter column"); });
         return true;
     }
     if (TTextElement::AmountOnLine(&t, i, page) && !ContinuesBesideAmount(t, run)) return true;
-    if (bank == 4 && (IsWord(HsbcCodes(), t) || t.Value() == u")))")) {
+    if (bank == Bank::Hsbc && (IsWord(Keywords().HsbcCodeMatches, t) || t.Value() == u")))")) {
         PDFTrace([] { return QStringLiteral("break for HSBC"); });
         return true;
     }
-    if ((bank == 5 || bank == 8) && t.Top > line.Middle) {
+    if (BankIn(bank, {Bank::CapitalOne, Bank::ServiceNumberIssuer}) && t.Top > line.Middle) {
         PDFTrace([] { return QStringLiteral("break for td or capitalone"); });
         return true;
     }

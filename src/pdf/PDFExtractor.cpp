@@ -3,8 +3,8 @@
 #include "model/MatchHelper.h"
 #include "model/TextRoutines.h"
 #include "pdf/PDFTrace.h"
+#include "pdfengine/PdfText.h"
 #include "platform/MessageTexts.h"
-#include "platform/PdfText.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -42,19 +42,35 @@ void BuildLines(TPage& page) {
     }
 }
 
-// Every write goes through the classifying setter, also when the text does not change.
+// A write right after the run's own classification: left out when it repeats the value and that
+// classification settled, since it would find the same type and change nothing.
+void WriteAgain(TTextElement* c, QChar dash) {
+    if (c->Value().contains(dash))
+        c->SetValue(QString(c->Value()).replace(dash, u'-'));
+    else if (!c->ClassificationSettled())
+        c->SetValue(c->Value());
+}
+
+// The run's text written three times through the classifying setter: no-break spaces, en dashes
+// and em dashes made plain. The first write classifies the run in the state the line building
+// finds; the others only when they change the text or the first changed that state.
 void CleanRunValue(TTextElement* c) {
     c->SetValue(NormalizeSpaces(c->Value()));
-    c->SetValue(QString(c->Value()).replace(QChar(0x2013), u'-'));
-    c->SetValue(QString(c->Value()).replace(QChar(0x2014), u'-'));
+    WriteAgain(c, QChar(0x2013));
+    WriteAgain(c, QChar(0x2014));
 }
 
 int GapUnit(double height) {
     return std::max(RoundHalfEven(height * 20 / 100), 3);
 }
 
+// A new word of the run's text, which the run's classification (the last one made) gives its type
+// when it settled.
 TTextElement* StartWord(TPage& page, const TTextElement* c) {
-    TTextElement* w = page.Arena().NewElement(c->Value(), c->Top, c->Left, c->Height, c->Width);
+    TElementArena& arena = page.Arena();
+    TTextElement* w = c->ClassificationSettled()
+                          ? arena.NewElementLike(*c, c->Top, c->Left, c->Height, c->Width)
+                          : arena.NewElement(c->Value(), c->Top, c->Left, c->Height, c->Width);
     page.Texts.append(w);
     return w;
 }

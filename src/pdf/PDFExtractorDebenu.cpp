@@ -4,7 +4,7 @@
 #include "pdf/PDFGeometry.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFTrace.h"
-#include "platform/PdfText.h"
+#include "pdfengine/PdfText.h"
 #include "platform/StrUtils.h"
 
 #include <QRegularExpression>

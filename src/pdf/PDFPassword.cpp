@@ -1,6 +1,6 @@
 #include "pdf/PDFPassword.h"
 
-#include "platform/PdfText.h"
+#include "pdfengine/PdfText.h"
 #include "platform/ProcessState.h"
 #include "services/app3.h"
 

@@ -107,9 +107,10 @@ void TPDFStatementParser::ForgetTables() {
     CompleteTables.clear();
 }
 
-int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) const {
-    const int result = DetermineBankByRules(s, currentOption);
-    if (result > 0) PDFTrace([&] { return QStringLiteral("bank:") + QString::number(result); });
+Bank TPDFStatementParser::DetermineBank(const QString& s, Bank currentOption) const {
+    const Bank result = DetermineBankByRules(s, currentOption);
+    if (result != Bank::None)
+        PDFTrace([&] { return QStringLiteral("bank:") + QString::number(static_cast<int>(result)); });
     return result;
 }
 
@@ -136,12 +137,13 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s) {
 // Table flush ---------------------------------------------------------------------------------
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TCompleteTable* old = CurrentTable;
     bool kh = keepheader;
     if (old && old->skip && kh && NewHeaderText.isEmpty()) kh = false;
-    if (bank == 17 || bank == 30 || bank == 32 || bank == 33) kh = false;
-    if (NewHeaderText.isEmpty() && (bank == 24 || bank == 25 || bank == 27)) kh = false;
+    if (BankIn(bank, {Bank::BankOfAmerica, Bank::BmoHarris, Bank::TrueEarnings, Bank::WebDomain33}))
+        kh = false;
+    if (NewHeaderText.isEmpty() && BankIn(bank, {Bank::AAdvantage, Bank::Achievacu, Bank::Absa})) kh = false;
     if (old) {
         if (old->alltransactions && old->Lines.isEmpty()) old->alltransactions = false;
         if (!old->Lines.isEmpty() && !old->skip) LastGoodTable = old;
@@ -163,13 +165,14 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 fresh->Header.AddText(h);
             }
         }
-        if (!old->Lines.isEmpty() && kh && (bank == 15 || bank == 20 || bank == 21))
+        if (!old->Lines.isEmpty() && kh && BankIn(bank, {Bank::RbcCard, Bank::Fnb, Bank::Pnc}))
             fresh->debits = fresh->credits = false;
         if (!kh && NewHeaderText.isEmpty())
             fresh->debits = fresh->credits = fresh->alltransactions = fresh->checks = fresh->skip = false;
         // A box that lists no transactions tells nothing of how the next table's amounts read.
         if (old->skip && !fresh->skip) fresh->debits = fresh->credits = fresh->checks = false;
-        if (bank == 24 || bank == 25 || bank == 26) fresh->debits = fresh->credits = fresh->checks = false;
+        if (BankIn(bank, {Bank::AAdvantage, Bank::Achievacu, Bank::Bmo}))
+            fresh->debits = fresh->credits = fresh->checks = false;
         if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
             fresh->debits = LastGoodTable->debits;
             fresh->credits = LastGoodTable->credits;

@@ -3,6 +3,7 @@
 // recognised statement line to the caller's list.
 #pragma once
 
+#include "pdf/BankTable.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFExtractor.h"
 #include "pdf/StatementFigures.h"
@@ -69,18 +70,18 @@ public:
     // The recogniser proper over extracted pages.
     void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
 
-    int DetermineBank(const QString& s, int currentOption) const;
+    Bank DetermineBank(const QString& s, Bank currentOption) const;
     int DetermineType(const QString& s, int currentType) const;
     void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
     static QString SectionCleanUp(const QString& s);
     static bool HeaderMatch(const QString& s);
-    static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, std::uint8_t statement,
+    static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, Bank statement,
                                 const QString& lastheader);
     // A column header starts at element i of the page: the element and the one beside it start a
     // header and a title stands on their row, or it is a title alone on its row right above such a
     // row (the upper row of captions printed on two rows). Testing the neighbour alone let a row
     // take a header of long or two-row captions into its memo.
-    static bool HeaderRowAt(const TPage& page, int i, std::uint8_t statement, const QString& lastheader);
+    static bool HeaderRowAt(const TPage& page, int i, Bank statement, const QString& lastheader);
     // Collects the header that starts at `first` into the table, or into a table after it that
     // the header starts (the parser's CurrentTable then).
     bool FindHeader(TPage& page, TCompleteTable& CurrentTable, TTextElement* first, int& ifirst);
@@ -121,6 +122,7 @@ private:
     static int NumbersBeside(const TPage& page, int i);
     Turn ApplySectionRules(TPage& page, int& i);
     Turn ApplyTitleRules(TPage& page, int& i, const SectionTitle& title);
+    bool StartsTitledTable(TPage& page, int i, const SectionTitle& title, bool rowsAbove);
     bool StartsTotals(const SectionTitle& title);
     bool StopsTable(const SectionTitle& title);
     void FlushAtVerticalGap(const TTextElement& t);
@@ -132,7 +134,7 @@ private:
     bool StartsCardSummary(const SectionTitle& title);
     bool IsChecksTitle(const SectionTitle& title) const;
     Turn StartChecks(TPage& page, int& i, const SectionTitle& title);
-    Turn AbsorbRestOfTitleRow(TPage& page, int& i, std::uint8_t statement);
+    Turn AbsorbRestOfTitleRow(TPage& page, int& i, Bank statement);
     bool StartsDeposits(const SectionTitle& title);
     Turn TableStage(TPage& page, int& i);
     Turn LineUnderHeader(TPage& page, int& i, TCompleteTable& table);

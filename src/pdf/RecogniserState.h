@@ -3,14 +3,16 @@
 // at a time; the tests return it to its start-up values through ResetProcessState.
 #pragma once
 
+#include "pdf/BankTable.h"
+
 // Statement types.
 inline constexpr int kStatementTypeUnknown = 0;
 inline constexpr int kStatementTypeBank = 1;
 inline constexpr int kStatementTypeCard = 2;
 
 struct TRecogniserState {
-    // 0 while no bank is recognised, else one of the bank ids 1..34.
-    int bankId = 0;
+    // Bank::None while no bank is recognised.
+    Bank bankId = Bank::None;
     // 0 not decided, 1 bank account, 2 credit card.
     int statementType = kStatementTypeUnknown;
     // Dates printed without a year receive it. Outlives runs; the window sets it.

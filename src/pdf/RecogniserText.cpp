@@ -30,7 +30,7 @@ int IntegerValue(const QString& s) {
 namespace {
 
 bool HoldsDueWord(const TTextElement& e) {
-    return ContainsWord(Words(uR"("DUE")"), e);
+    return ContainsWord(Keywords().DueMatches, e);
 }
 
 } // namespace

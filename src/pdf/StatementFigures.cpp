@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,22 +52,32 @@ std::optional<Money> ReadMoney(const QString& text) {
                            uR"((\d{1,3}(?:,\d{3})+\.\d\d|\d+\.\d\d|\d{1,3}(?:\.\d{3})+,\d\d|\d+,\d\d))"
                            uR"((\)?)([-+]?)\s?(CR|DR|OD)?$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(text.trimmed());
+    const QRegularExpressionMatch m = re.match(QStringView(text).trimmed());
     if (!m.hasMatch()) return std::nullopt;
-    QString digits = m.captured(3);
-    digits.remove(u',');
-    digits.remove(u'.');
-    Money money{digits.toLongLong(), Unmarked};
-    const QString lead = m.captured(1) + m.captured(2), trail = m.captured(4) + m.captured(5);
-    const QString marker = m.captured(6).toUpper();
-    if (marker == QLatin1String("CR"))
+    // The captures are read as views: a figure is read for every cell of every page. The signs
+    // and the bracket are one character each at most.
+    qint64 digits = 0; // 0 when too long for the number, as QString::toLongLong gives it
+    for (const QChar c : m.capturedView(3)) {
+        if (c == u',' || c == u'.') continue;
+        const int digit = c.unicode() - u'0';
+        if (digits > (std::numeric_limits<qint64>::max() - digit) / 10) {
+            digits = 0;
+            break;
+        }
+        digits = digits * 10 + digit;
+    }
+    Money money{digits, Unmarked};
+    const QStringView lead[] = {m.capturedView(1), m.capturedView(2)};
+    const QStringView trail = m.capturedView(5); // the bracket (4) holds no sign
+    const QStringView marker = m.capturedView(6);
+    const auto leads = [&lead](QChar c) { return lead[0].contains(c) || lead[1].contains(c); };
+    if (marker.compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0)
         money.mark = MarkCredit;
     else if (!marker.isEmpty())
         money.mark = MarkDebit;
-    else if (lead.contains(u'-') || lead.contains(u'(') || lead.contains(QChar(0x2212)) ||
-             trail.contains(u'-'))
+    else if (leads(u'-') || leads(u'(') || leads(QChar(0x2212)) || trail.contains(u'-'))
         money.mark = MarkMinus;
-    else if (lead.contains(u'+') || trail.contains(u'+'))
+    else if (leads(u'+') || trail.contains(u'+'))
         money.mark = MarkPlus;
     return money;
 }
@@ -167,21 +178,82 @@ QString CaptionOf(const PrintedRow& r, int from, int to) {
     return words.join(u' ');
 }
 
+bool HasLetter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A row of figures and nothing else: amounts, counts and rules ("123.34-OD | 53 | 96,106.34"), no
+// word and no date.
+bool FiguresOnly(const PrintedRow& r) {
+    bool money = false;
+    for (const Cell& c : r.cells) {
+        if (c.date || (!c.money() && HasLetter(c.text))) return false;
+        money = money || c.money();
+    }
+    return money;
+}
+
+// The words printed over cell `at` of row `i` on the rows right above it, top to bottom ("BALANCE"
+// over "LAST STATEMENT" over "217.00"). Rows of rules only are passed over; a row with a figure or
+// with nothing over the cell ends the caption, and so does a gap higher than a row.
+QString CaptionAbove(const std::vector<PrintedRow>& rows, int i, int at) {
+    constexpr int kCaptionRows = 3;
+    const Cell& figure = rows[std::size_t(i)].cells[at];
+    QStringList words;
+    int below = rows[std::size_t(i)].top;
+    for (int j = i - 1, seen = 0; j >= 0 && seen < kCaptionRows; --j) {
+        const PrintedRow& r = rows[std::size_t(j)];
+        if (r.page != rows[std::size_t(i)].page || below - r.bottom > r.bottom - r.top) break;
+        below = r.top;
+        if (std::none_of(r.cells.begin(), r.cells.end(), [](const Cell& c) { return HasLetter(c.text); }))
+            continue;
+        QStringList over;
+        for (const Cell& c : r.cells) {
+            if (c.money()) return words.join(u' ');
+            if (c.left <= figure.right && c.right >= figure.left && HasLetter(c.text)) over << c.text;
+        }
+        if (over.isEmpty()) break;
+        words.prepend(over.join(u' '));
+        ++seen;
+    }
+    return words.join(u' ');
+}
+
+// The words left of cell `at` of row `i` on the row above when that row reaches down into row i:
+// a caption printed on two lines with its figure between them ("Beginning Balance on" over
+// "09/01/2024", "$508.78" beside both). A row above with figures of its own has none to lend.
+QString CaptionBeside(const std::vector<PrintedRow>& rows, int i, int at) {
+    if (i == 0) return QString();
+    const PrintedRow& r = rows[std::size_t(i)];
+    const PrintedRow& above = rows[std::size_t(i - 1)];
+    if (above.page != r.page || above.bottom < r.top) return QString();
+    QStringList words;
+    for (const Cell& c : above.cells) {
+        if (c.money()) return QString();
+        if (c.right < r.cells[at].left) words << c.text;
+    }
+    return words.join(u' ');
+}
+
 // Each run of words between two amounts that starts with a balance caption names the amount after
 // it ("Beginning balance on March 1, 2025 $3,412.87", "New Balance $1,057.00 Previous Balance
-// $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR").
+// $650.00", "01 Jan 2025 OPENING BALANCE $1,234.56 CR"); so does a balance caption printed over a
+// figure in a row of figures ("BALANCE LAST STATEMENT  ...  BALANCE THIS STATEMENT" over "217.00
+// 6 168.21 ... 75.79"), or beside the first figure of a row on two lines.
 std::vector<Balance> FindBalances(const std::vector<PrintedRow>& rows) {
     const TStatementKeywords& kw = Keywords();
     std::vector<Balance> found;
     for (int i = 0; i < int(rows.size()); ++i) {
         const PrintedRow& r = rows[std::size_t(i)];
         const int n = int(r.cells.size());
+        const bool figures = FiguresOnly(r);
         for (int j = 0; j < n;) {
             int k = j;
             while (k < n && !r.cells[k].money())
                 ++k;
             if (k == n) break;
-            const QString caption = CaptionOf(r, j, k);
+            QString caption = figures ? CaptionAbove(rows, i, k) : CaptionOf(r, j, k);
+            if (caption.isEmpty() && j == 0) caption = CaptionBeside(rows, i, k);
             const bool opening = kw.OpeningBalanceMatches.StartsWith(caption);
             if (opening || kw.ClosingBalanceMatches.StartsWith(caption))
                 found.push_back({i, opening, MoneyAt(r, k)});
@@ -196,6 +268,7 @@ struct Total {
     struct Amount {
         Cents size = 0;
         int left = 0, right = 0;
+        Mark mark = Unmarked; // a sign or CR/DR printed with it
     };
     int row = 0;
     QString caption;
@@ -241,7 +314,7 @@ std::optional<Total> TotalOf(const PrintedRow& r, int index) {
     for (int j = firstMoney; j < r.cells.size(); ++j) {
         const Cell& c = r.cells[j];
         if (!c.money() && MarkWord(c.text) == Unmarked) break;
-        if (c.money() && c.cents != 0) t.amounts.append({c.cents, c.left, c.right});
+        if (c.money() && c.cents != 0) t.amounts.append({c.cents, c.left, c.right, MoneyAt(r, j).mark});
     }
     if (t.amounts.isEmpty()) return std::nullopt;
     return t;
@@ -286,12 +359,15 @@ TStatementFigures::TStatementFigures(const TPageList& pages) {
         AddPage(*page);
 }
 
-// The page's words in their order, a new row where a word no longer reaches the row's middle. A
-// word group may hold a caption and its amount in one ("Credit Limit $7,500.00", "= $1,057.00"):
-// the cells are its blank-separated parts.
+// The page's words from top to bottom (a page may hold them column by column), a new row where a
+// word no longer reaches the row's middle. A word group may hold a caption and its amount in one
+// ("Credit Limit $7,500.00", "= $1,057.00"): the cells are its blank-separated parts.
 void TStatementFigures::AddPage(const TPage& page) {
     int top = 0, bottom = -1;
     const std::size_t firstRow = rows_.size();
+    std::vector<const TTextElement*> downwards(page.Texts.begin(), page.Texts.end());
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [](const TTextElement* a, const TTextElement* b) { return a->Top < b->Top; });
     std::vector<const TTextElement*> words;
     auto flush = [&] {
         std::stable_sort(words.begin(), words.end(),
@@ -301,15 +377,16 @@ void TStatementFigures::AddPage(const TPage& page) {
                 rows_.back().cells.append(CellOf(*e, part));
         words.clear();
     };
-    for (const TTextElement* e : page.Texts) {
+    for (const TTextElement* e : downwards) {
         const int middle = e->Top + e->Height / 2;
         if (rows_.size() == firstRow || middle < top || middle > bottom) {
             if (!words.empty()) flush();
-            rows_.push_back({page.Number, {}});
             top = e->Top;
             bottom = e->Bottom();
+            rows_.push_back({page.Number, top, bottom, {}});
         } else {
             bottom = std::max(bottom, e->Bottom());
+            rows_.back().bottom = bottom;
         }
         words.push_back(e);
         rowOf_.insert(e, int(rows_.size()) - 1);
@@ -319,8 +396,9 @@ void TStatementFigures::AddPage(const TPage& page) {
 
 TStatementFigures::Cell TStatementFigures::CellOf(const TTextElement& e, const QString& part) {
     Cell cell{part, e.Left, e.Right()};
+    cell.date = e.ElementType == tedate;
     // A word the extraction took for a date ("12.03") is none of the figures.
-    const std::optional<Money> m = e.ElementType == tedate ? std::nullopt : ReadMoney(part);
+    const std::optional<Money> m = cell.date ? std::nullopt : ReadMoney(part);
     if (m) {
         cell.cents = m->size;
         cell.mark = m->mark;
@@ -743,6 +821,30 @@ struct PrefixSums {
         return After(lastIn, in[i] + t, s) || After(lastOut, out[i] + t, s) ||
                After(lastNet, net[i] + t, s) || After(lastNet, net[i] - t, s);
     }
+    // Some rows [j, e) add up to the signed total v: netted, or as money in (out) only when v is
+    // money in (out).
+    bool EndsAtSigned(int e, Cents v) const {
+        const std::size_t i = std::size_t(e);
+        return Before(firstNet, net[i] - v, e) || (v > 0 && Before(firstIn, in[i] - v, e)) ||
+               (v < 0 && Before(firstOut, out[i] + v, e));
+    }
+    // Some rows [s, j) add up to the signed total v.
+    bool StartsAtSigned(int s, Cents v) const {
+        const std::size_t i = std::size_t(s);
+        return After(lastNet, net[i] + v, s) || (v > 0 && After(lastIn, in[i] + v, s)) ||
+               (v < 0 && After(lastOut, out[i] - v, s));
+    }
+    // What rows [from, to) add up to with their signs, read as the kind of sum nearest to v: their
+    // net, or with both signs among them their money in or their money out.
+    Cents NearestSigned(int from, int to, Cents v) const {
+        const std::size_t f = std::size_t(from), e = std::size_t(to);
+        const Cents sumNet = net[e] - net[f];
+        if (positive[e] == positive[f] || negative[e] == negative[f]) return sumNet;
+        Cents best = sumNet;
+        for (const Cents c : {in[e] - in[f], out[f] - out[e]})
+            if (std::abs(c - v) < std::abs(best - v)) best = c;
+        return best;
+    }
     // What rows [from, to) add up to, read as the kind of sum nearest to t.
     Cents Nearest(int from, int to, Cents t) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
@@ -773,9 +875,11 @@ struct TotalProblem {
 
 class TotalCheck {
 public:
+    // `card`: a sign printed with a total reads as on a card's statement, whose balance is what
+    // the holder owes.
     TotalCheck(const std::vector<PrintedRow>& printed, const std::vector<Placed>& rows,
-               const std::vector<Balance>& balances, const std::vector<Total>& totals)
-        : printed_(printed), rows_(rows), sums_(rows) {
+               const std::vector<Balance>& balances, const std::vector<Total>& totals, bool card)
+        : printed_(printed), rows_(rows), sums_(rows), card_(card) {
         std::vector<bool> figure(printed.size(), false);
         for (const Balance& b : balances)
             figure[std::size_t(b.row)] = true;
@@ -804,11 +908,15 @@ public:
                 const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
                 for (const Total::Amount& a : t.amounts) {
                     if (!InMoneyColumn(a, *near.source->table)) continue;
+                    const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
+                    const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
+                    if (mark != Unmarked) {
+                        CheckSigned(t, a.size, mark, above, below, from, to, problems);
+                        continue;
+                    }
                     if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
                         continue;
-                    const Cents read = above ? sums_.Nearest(windowStart, before, a.size)
-                                             : sums_.Nearest(after, windowEnds[q], a.size);
-                    problems.push_back({&t, read, a.size});
+                    problems.push_back({&t, sums_.Nearest(from, to, a.size), a.size});
                 }
             }
             lastBlockEnd = blockEnd;
@@ -818,6 +926,33 @@ public:
     }
 
 private:
+    // A total of deposits or credits is money in, one of withdrawals, debits, charges or checks
+    // money out, whichever sign it is printed with; others may be either.
+    static Mark CaptionDirection(const QString& caption) {
+        const TStatementKeywords& kw = Keywords();
+        const QString v = TMatchHelper::NormalizeValue(caption);
+        const bool in = kw.DepositSectionMatches.Test(v, false, false);
+        const bool out =
+            kw.WithdrawalSectionMatches.Test(v, false, false) || kw.CheckSectionMatches.Test(v, false, false);
+        if (in == out) return Unmarked;
+        return in ? MarkCredit : MarkDebit;
+    }
+
+    // A total printed with its sign ("-$1,970.00", "$620.00 DR"), or whose caption says its
+    // direction, is money in or out: rows read the other way add up to its size, not to it. The
+    // rows from `from` to `to` are those the total sums, ending above it (`above`) or starting
+    // under it.
+    void CheckSigned(const Total& t, Cents size, Mark mark, bool above, bool below, int from, int to,
+                     std::vector<TotalProblem>& problems) const {
+        const Cents value = HolderValue({size, mark}, card_);
+        if ((above && sums_.EndsAtSigned(to, value)) || (below && sums_.StartsAtSigned(from, value))) return;
+        // The note speaks as the statement prints the total: a minus where it prints one, money
+        // out as a size of its own when it prints none.
+        const Cents printed = mark == MarkMinus ? -size : size;
+        const Cents read = sums_.NearestSigned(from, to, value);
+        problems.push_back({&t, (value > 0) == (printed > 0) ? read : -read, printed});
+    }
+
     // Rows of totals and balances printed one under the other (a closing balance and the totals of
     // both columns, say) form one block: every total of it sums the same rows.
     void MarkBlocks(const std::vector<bool>& figure) {
@@ -885,6 +1020,7 @@ private:
     const std::vector<PrintedRow>& printed_;
     const std::vector<Placed>& rows_;
     const PrefixSums sums_;
+    const bool card_;
     std::vector<bool> figure_;
     std::vector<int> blockStart_, blockEnd_; // per printed row
 };
@@ -966,7 +1102,8 @@ QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, boo
     const std::vector<Event> events = Walk(balances, placed);
     const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
     QList<TUserText> notes = BalanceNotes(findings, balances, rows_);
-    notes << TotalNotes(TotalCheck(rows_, placed, balances, totals).Run(totals), rows_);
+    // Totals printed with a sign read it as the balances bear out the statement's kind.
+    notes << TotalNotes(TotalCheck(rows_, placed, balances, totals, findings.card).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
     return notes;
 }

@@ -50,11 +50,13 @@ public:
         int right = 0;
         qint64 cents = -1; // an amount with two decimals, without its sign; -1 for other words
         int mark = 0;      // how the amount marks its direction (a sign, CR or DR)
+        bool date = false; // the extraction read the word as a date
         bool money() const { return cents >= 0; }
     };
     // A printed row of a page, its cells from left to right.
     struct PrintedRow {
         int page = 0;
+        int top = 0, bottom = 0;
         QList<Cell> cells;
     };
 

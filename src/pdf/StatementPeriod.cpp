@@ -64,7 +64,7 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
             PDFTrace([&] { return QStringLiteral("-------0") + QString::number(year); });
         }
     } else {
-        if (t->isText() && ContainsWord(Words(uR"("FROM")"), *t) && ContainsWord(Words(uR"("TO")"), *t))
+        if (t->isText() && ContainsWord(Keywords().FromMatches, *t) && ContainsWord(Keywords().ToMatches, *t))
             ApplyPeriod(t->Value(), 'A');
         if (!t->isDate() || st.YearDecided) {
             if (YearBesideHeader(*t, CurrentTable->Header, year)) {

@@ -35,24 +35,6 @@ void Join(TPage& page, int i) {
     t->Width = right - t->Left;
 }
 
-struct WordPair {
-    const char16_t* first;
-    const char16_t* second;
-};
-const WordPair kWordPairs[] = {
-    {uR"("Serial","Check")", uR"("#")"},
-    {uR"("Daily")", uR"("Balance")"},
-    {uR"("Statement")", uR"("Date")"},
-    {uR"("Summary of")", uR"("Checks")"},
-    {uR"("Other")", uR"("Debits")"},
-    {uR"("Cardholder")", uR"("Summary")"},
-    {uR"("YOUR TRANSACTION")", uR"("DETAILS")"},
-    {uR"("DAILY")", uR"("ENDING","ACCOUNT")"},
-    {uR"("DAILYACCOUNT")", uR"("ACTIVITY")"},
-    {uR"("HERES")", uR"("WHAT")"},
-    {uR"("HERESWHAT")", uR"("HAPPENED")"},
-};
-
 // Empty values, dot leaders, and a lone minus not below its neighbour.
 bool NothingToRead(const TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
@@ -78,15 +60,15 @@ void BreakRunTogetherValues(TPage& page, int i, const QString& headerText) {
     }
 }
 
-// Equals signs go; bank 1 prints some values twice, bank 14 writes dates with dots.
+// Equals signs go; RBC prints some values twice, web-domain bank 14 writes dates with dots.
 void CleanCharactersAndBankQuirks(TPage& page, int i) {
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
     TTextElement* n = At(page, i + 1);
     t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
     const QString& v = t->Value();
-    if (bank == 1 && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
-    if (bank == 14) {
+    if (bank == Bank::Rbc && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
+    if (bank == Bank::WebDomain14) {
         auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
         if (dotted(t)) {
             t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
@@ -129,8 +111,8 @@ void JoinWordsPrintedApart(TPage& page, int i) {
     const TStatementKeywords& kw = Keywords();
     const TTextElement* t = page.Texts[i];
     auto n = [&] { return At(page, i + 1); };
-    for (const WordPair& pair : kWordPairs)
-        if (n() && IsWord(Words(pair.first), *t) && IsWord(Words(pair.second), *n())) Join(page, i);
+    for (const KeywordPair& pair : kw.TitleWordPairs)
+        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
     if (n() &&
         kw.SectionTitleMatches.StartsWith(
             TPDFStatementParser::SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
@@ -143,10 +125,8 @@ void JoinWordsPrintedApart(TPage& page, int i) {
 void JoinLaterTitlePairs(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     auto n = [&] { return At(page, i + 1); };
-    if (n() && IsWord(Words(uR"("Balance")"), *t) && IsWord(Words(uR"("forward")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Transactions by")"), *t) && IsWord(Words(uR"("date")"), *n())) Join(page, i);
-    if (n() && IsWord(Words(uR"("Your Transaction")"), *t) && IsWord(Words(uR"("details")"), *n()))
-        Join(page, i);
+    for (const KeywordPair& pair : Keywords().LaterTitleWordPairs)
+        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
 }
 
 // A month name followed by a year or a day.
@@ -223,6 +203,7 @@ void TPDFStatementParser::AbandonPage(const TPage& page) {
 // Bank and statement type -----------------------------------------------------------------------
 
 void TPDFStatementParser::DetectBankAndType(TPage& page) {
+    const TStatementKeywords& kw = Keywords();
     TRecogniserState& st = RecogniserState();
     // Only the file's own name counts: folder names say nothing about the statement.
     st.bankId = DetermineBank(QFileInfo(page.Filename).fileName(), st.bankId);
@@ -232,7 +213,7 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
         if (e->ElementType == tedate) ++k;
         if (i == 0 && StartsText(QStringLiteral("https://"), e->Value())) WebPrinted = true;
         TTextElement* n = At(page, i + 1);
-        if (n && IsWord(Words(uR"("TD")"), *e) && IsWord(Words(uR"("CANADA")"), *n)) {
+        if (n && IsWord(kw.TdCanadaPair.first, *e) && IsWord(kw.TdCanadaPair.second, *n)) {
             TextJoin(page, i);
             n = At(page, i + 1);
         }
@@ -240,16 +221,17 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
             page.Texts.removeAt(i--);
             continue;
         }
-        if (n && IsWord(Words(uR"("CREDIT")"), *e) && StartsWithWord(Words(uR"("LIMIT")"), *n))
+        if (n && IsWord(kw.CreditLimitPair.first, *e) && StartsWithWord(kw.CreditLimitPair.second, *n))
             TextJoin(page, i);
-        if (k < 10 && e->Top < page.Height / 2 && st.bankId <= 2) {
+        if (k < 10 && e->Top < page.Height / 2 && BankIn(st.bankId, {Bank::None, Bank::Rbc, Bank::TdBank})) {
             st.bankId = DetermineBank(e->Value(), st.bankId);
-            if (st.bankId == 6 || st.bankId == 13 || st.bankId == 16) st.KeepHeaderAcrossSections = false;
-            if (st.bankId == 6) st.HeaderSearchInChecksOnly = true;
-            if (st.bankId == 3 || st.bankId == 15) st.statementType = kStatementTypeCard;
-            if (st.bankId == 20) st.statementType = kStatementTypeBank;
+            if (BankIn(st.bankId, {Bank::Chase, Bank::Bbt, Bank::KeyBank}))
+                st.KeepHeaderAcrossSections = false;
+            if (st.bankId == Bank::Chase) st.HeaderSearchInChecksOnly = true;
+            if (BankIn(st.bankId, {Bank::TdCanadaCard, Bank::RbcCard})) st.statementType = kStatementTypeCard;
+            if (st.bankId == Bank::Fnb) st.statementType = kStatementTypeBank;
         }
-        if (st.bankId == 5) {
+        if (st.bankId == Bank::CapitalOne) {
             // Capital One prints bank and card statements alike: the last deciding element wins.
             const int answer = DetermineType(e->Value(), kStatementTypeUnknown);
             if (answer != kStatementTypeUnknown) st.statementType = answer;
@@ -349,13 +331,13 @@ void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
         PDFTrace([] { return QStringLiteral("flush for new page"); });
         return;
     }
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     for (int i = 0; i + 2 < page.Texts.size(); ++i) {
         TTextElement* t = page.Texts[i];
-        if (!HeaderMatchSure(t, page.Texts[i + 1], static_cast<std::uint8_t>(bank), QString()) ||
+        if (!HeaderMatchSure(t, page.Texts[i + 1], bank, QString()) ||
             !TTextElement::TextOnlyOnLine(t, i, page))
             continue;
-        if (WebPrinted || bank == 31)
+        if (WebPrinted || bank == Bank::Barclays)
             FlushTable(true, CurrentTable->HeaderText, false);
         else
             FlushTable(false, QString(), false);
@@ -413,7 +395,8 @@ void TPDFStatementParser::ReorderDateDateThrough(TPage& page, int i) {
 bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (!n || !IsWord(Words(uR"("Transaction")"), *t) || !IsWord(Words(uR"("details")"), *n)) return false;
+    const KeywordPair& title = Keywords().TransactionDetailsPair;
+    if (!n || !IsWord(title.first, *t) || !IsWord(title.second, *n)) return false;
     Join(page, i);
     FlushTable(false, t->Value(), false);
     CurrentTable->HeaderText = t->Value();
@@ -427,7 +410,7 @@ void TPDFStatementParser::JoinPeriodInOneElement(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
     const TTextElement* m = At(page, i + 2);
-    if (n && m && t->isDate() && IsWord(Words(uR"("through","to")"), *n) && m->isDate()) {
+    if (n && m && t->isDate() && IsWord(Keywords().ThroughToMatches, *n) && m->isDate()) {
         Join(page, i);
         Join(page, i);
         PDFTrace([&] { return t->Value(); });

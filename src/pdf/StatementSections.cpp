@@ -14,14 +14,14 @@
 
 namespace {
 
-bool In(int bank, std::initializer_list<int> banks) {
-    return std::find(banks.begin(), banks.end(), bank) != banks.end();
-}
-
 // A section starts its table without the previous column header for these banks.
-constexpr std::initializer_list<int> kWithdrawalBareBanks = {6, 10, 13, 17, 19, 23};
-constexpr std::initializer_list<int> kCheckBareBanks = {2, 6, 10, 13, 17, 19, 21, 23};
-constexpr std::initializer_list<int> kDepositBareBanks = {2, 6, 13, 17, 19, 23};
+constexpr std::initializer_list<Bank> kWithdrawalBareBanks = {
+    Bank::Chase, Bank::AmericanExpress, Bank::Bbt, Bank::BankOfAmerica, Bank::Citizens, Bank::Santander};
+constexpr std::initializer_list<Bank> kCheckBareBanks = {
+    Bank::TdBank,   Bank::Chase, Bank::AmericanExpress, Bank::Bbt, Bank::BankOfAmerica,
+    Bank::Citizens, Bank::Pnc,   Bank::Santander};
+constexpr std::initializer_list<Bank> kDepositBareBanks = {
+    Bank::TdBank, Bank::Chase, Bank::Bbt, Bank::BankOfAmerica, Bank::Citizens, Bank::Santander};
 
 void ClearFlags(TCompleteTable& table) {
     table.skip = table.debits = table.credits = table.checks = table.alltransactions = false;
@@ -69,8 +69,7 @@ struct TPDFStatementParser::SectionTitle {
     TTextElement* t = nullptr;
     TTextElement* n = nullptr;
     TTextElement* m = nullptr;
-    int bank = 0;
-    std::uint8_t statement = 0;
+    Bank bank = Bank::None;
     // The element's value, or what follows a cardholder's name ("JORDAN MILLER #4421: Transactions").
     QString text;
     // `text` as the keyword tests compare it.
@@ -119,7 +118,7 @@ int TPDFStatementParser::NumbersBeside(const TPage& page, int i) {
 
 // The title as printed on its row: t, and up to two texts beside it that start no column header.
 QString TPDFStatementParser::SectionText(const TPage& page, int i, int& joinable) const {
-    const auto statement = static_cast<std::uint8_t>(RecogniserState().bankId);
+    const Bank statement = RecogniserState().bankId;
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
     const TTextElement* m = At(page, i + 2);
@@ -141,10 +140,9 @@ QString TPDFStatementParser::SectionText(const TPage& page, int i, int& joinable
 
 // A second column header under a found one starts a new table.
 void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
-    const int bank = RecogniserState().bankId;
-    const auto statement = static_cast<std::uint8_t>(bank);
-    if (CurrentTable->HeaderFound() && bank != 3 &&
-        HeaderRowAt(page, i, statement, CurrentTable->HeaderText)) {
+    const Bank bank = RecogniserState().bankId;
+    if (CurrentTable->HeaderFound() && bank != Bank::TdCanadaCard &&
+        HeaderRowAt(page, i, bank, CurrentTable->HeaderText)) {
         FlushTable(false, CurrentTable->HeaderText, false);
         PDFTrace([] { return QStringLiteral("non td new header found flush"); });
     }
@@ -154,7 +152,7 @@ void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
 // not one of two titles side by side.
 bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i, int passed) const {
     const TStatementKeywords& kw = Keywords();
-    const int bank = RecogniserState().bankId;
+    const Bank bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1 + passed);
     const TTextElement* before = At(page, i - 1);
@@ -167,7 +165,8 @@ bool TPDFStatementParser::SectionTitleCandidate(TPage& page, int i, int passed) 
         before &&
         (StartsWithWord(kw.WithdrawalSectionMatches, *t) || StartsWithWord(kw.CheckSectionMatches, *t)) &&
         StartsWithWord(kw.DepositSectionMatches, *before);
-    return t->isText() && (header.Right == 0 || header.Right >= t->Left) && bank != 3 && bank != 15 &&
+    return t->isText() && (header.Right == 0 || header.Right >= t->Left) &&
+           !BankIn(bank, {Bank::TdCanadaCard, Bank::RbcCard}) &&
            TTextElement::TextOnlyOnLine(t, i, page, passed) &&
            !(i > 0 && n && (withdrawalNext || depositBefore));
 }
@@ -180,7 +179,6 @@ TPDFStatementParser::SectionTitle TPDFStatementParser::ReadSectionTitle(const TP
     title.n = At(page, i + 1 + passed);
     title.m = At(page, i + 2 + passed);
     title.bank = RecogniserState().bankId;
-    title.statement = static_cast<std::uint8_t>(title.bank);
     title.notBelow = !title.n || title.n->isText() || title.t->Top < title.n->Top;
     // Titles were tested as they start: one after a name is tested from where it starts.
     const QString afterName = TitleAfterName(title.t->Value());
@@ -196,7 +194,7 @@ void TPDFStatementParser::SectionTitle::Read(const QString& value, const QString
     normalised = normalisedValue;
     cleaned = SectionCleanUp(text);
     ratesTransit = Contains(Keywords().RatesTransitMatches);
-    payments = StartsWith(Words(uR"("PAYMENTS")"));
+    payments = StartsWith(Keywords().PaymentsMatches);
 }
 
 // "Your payments", "NEW TRANSACTIONS": a word before a section title ("Your", "New", "Other")
@@ -213,22 +211,57 @@ std::optional<TPDFStatementParser::SectionTitle> TPDFStatementParser::SectionTit
     const QString rest = text.mid(blank + 1).trimmed();
     const QString restNormalised = TMatchHelper::NormalizeValue(rest);
     if (!kw.SectionMatches.Test(restNormalised, true, false) &&
-        !Words(uR"("PAYMENTS")").Test(restNormalised, true, false))
+        !kw.PaymentsMatches.Test(restNormalised, true, false))
         return std::nullopt;
     SectionTitle title = *this;
     title.Read(rest, restNormalised);
     return title;
 }
 
-// The first section rule that applies to the title, or to the title after its leading word.
+// The first section rule that applies to the title, or to the title after its leading word; a
+// title no rule knows may still name the table under it.
 TPDFStatementParser::Turn TPDFStatementParser::ApplySectionRules(TPage& page, int& i) {
     const SectionTitle title = ReadSectionTitle(page, i);
     if (StartsTotals(title) || StopsTable(title)) return Turn::Next;
+    // Rows of the section in force were read: in its table, or in one it made of a row.
+    const bool rowsAbove =
+        !CurrentTable->Lines.isEmpty() || (LastGoodTable && !CurrentTable->HeaderText.isEmpty() &&
+                                           LastGoodTable->HeaderText == CurrentTable->HeaderText);
     FlushAtVerticalGap(*title.t);
-    const Turn turn = ApplyTitleRules(page, i, title);
+    Turn turn = ApplyTitleRules(page, i, title);
     if (turn != Turn::Continue) return turn;
     const std::optional<SectionTitle> bare = title.AfterLeadingWord();
-    return bare ? ApplyTitleRules(page, i, *bare) : turn;
+    if (bare) turn = ApplyTitleRules(page, i, *bare);
+    if (turn != Turn::Continue) return turn;
+    return StartsTitledTable(page, i, title, rowsAbove) ? Turn::Next : turn;
+}
+
+// A title alone on its row right above a column header ("Checkwriting Activity" over "Check No.
+// Date Paid Amount"), under rows of another table, names the table it starts: the table takes its
+// sign from its captions and the amounts as printed, not from the section above. A section that
+// goes on under a repeated header keeps its sign: after a page break its table starts afresh
+// (nothing above the title), and a title saying it continues is no title of its own. A caption's
+// upper row ("Date of" over "Transaction") is no title either.
+bool TPDFStatementParser::StartsTitledTable(TPage& page, int i, const SectionTitle& title, bool rowsAbove) {
+    constexpr int kTitleWords = 8; // a row of more words is no title
+    if (!rowsAbove) return false;
+    const TTextElement& t = *title.t;
+    int next = i + 1; // the first element below the title's row
+    QString text = t.Value();
+    for (; At(page, next) && At(page, next)->Top <= t.Bottom() && next - i < kTitleWords; ++next)
+        text += u' ' + At(page, next)->Value();
+    const TTextElement* below = At(page, next);
+    if (!below || below->Top <= t.Bottom() || below->Top - t.Bottom() >= t.Height ||
+        !HeaderRowAt(page, next, title.bank, CurrentTable->HeaderText) ||
+        TCompleteTable::HeaderTextMapPrecise(text, true, false) != 0 ||
+        Keywords().ContinuedMatches.Contains(text))
+        return false;
+    for (int k = i + 1; k < next; ++k)
+        JoinInto(page, page.Texts[i], i + 1);
+    FlushTable(false, page.Texts[i]->Value(), false);
+    CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
+    TraceSection("title of its own", *page.Texts[i]);
+    return true;
 }
 
 TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int& i,
@@ -238,7 +271,7 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int&
         return Turn::Next;
     if (IsChecksTitle(title)) return StartChecks(page, i, title);
     if (StartsDeposits(title)) return Turn::Next;
-    if (title.StartsWith(Words(uR"("IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT")"))) {
+    if (title.StartsWith(Keywords().CheckImagesMatches)) {
         // Check images fill the rest of the page.
         RecogniserState().SkipRestOfPage = true;
         PDFTrace([] { return QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"); });
@@ -248,8 +281,9 @@ TPDFStatementParser::Turn TPDFStatementParser::ApplyTitleRules(TPage& page, int&
 }
 
 bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
-    const int bank = title.bank;
-    if (!title.Contains(Keywords().TotalsMatches) || bank == 6 || bank == 10 || !title.notBelow) return false;
+    if (!title.Contains(Keywords().TotalsMatches) ||
+        BankIn(title.bank, {Bank::Chase, Bank::AmericanExpress}) || !title.notBelow)
+        return false;
     FlushTable(false, title.text, false);
     TraceSection("totals", *title.t);
     return true;
@@ -286,7 +320,8 @@ bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
 }
 
 bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) {
-    if (!title.StartsWith(Keywords().StatementInfoMatches) || title.bank == 22 || title.ratesTransit)
+    if (!title.StartsWith(Keywords().StatementInfoMatches) || title.bank == Bank::SmileCurrentAccount ||
+        title.ratesTransit)
         return false;
     FlushTable(false, CurrentTable->HeaderText, false);
     CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
@@ -297,31 +332,32 @@ bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
     if (!title.StartsWith(Keywords().ActivitySectionMatches) ||
         StripDigitsAndSeparators(title.text).size() >= 40 || !title.notBelow || title.ratesTransit)
         return false;
-    FlushTable(title.StartsWith(Words(uR"("STATEMENT")")), title.text, false);
+    FlushTable(title.StartsWith(Keywords().StatementMatches), title.text, false);
     ClearFlags(*CurrentTable);
     TraceSection("transactions", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
-    if (!Words(uR"("TRANSFERS")").Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
+    if (!Keywords().TransfersMatches.Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
     const bool wereDebits = CurrentTable->debits;
     FlushTable(RecogniserState().KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
-    if (title.bank == 16) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
+    if (title.bank == Bank::KeyBank) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
     TraceSection("transfers", *title.t);
     return true;
 }
 
 bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
     const TRecogniserState& st = RecogniserState();
-    const int bank = title.bank;
+    const Bank bank = title.bank;
     if (!(Keywords().WithdrawalSectionMatches.StartsWith(title.cleaned) ||
           (title.payments && st.statementType != kStatementTypeCard)) ||
-        In(bank, {3, 5, 10}) || HasDigit(title.cleaned) || !title.notBelow || title.ratesTransit)
+        BankIn(bank, {Bank::TdCanadaCard, Bank::CapitalOne, Bank::AmericanExpress}) ||
+        HasDigit(title.cleaned) || !title.notBelow || title.ratesTransit)
         return false;
-    const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, title.statement, QString())) ||
-                      In(bank, kWithdrawalBareBanks);
+    const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, bank, QString())) ||
+                      BankIn(bank, kWithdrawalBareBanks);
     FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->debits = true;
@@ -340,18 +376,19 @@ bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
 
 bool TPDFStatementParser::IsChecksTitle(const SectionTitle& title) const {
     return Keywords().CheckSectionMatches.StartsWith(title.cleaned) &&
-           (StripDigitsAndSeparators(title.text).size() < 40 || title.StartsWith(Words(uR"("CONTINUED")"))) &&
-           !title.Contains(Words(uR"("ENDING","BALANCE")")) &&
+           (StripDigitsAndSeparators(title.text).size() < 40 ||
+            title.StartsWith(Keywords().ContinuedMatches)) &&
+           !title.Contains(Keywords().EndingBalanceMatches) &&
            ((!HasDigit(title.cleaned) && title.notBelow) || WebPrinted);
 }
 
 TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, const SectionTitle& title) {
     TRecogniserState& st = RecogniserState();
     TTextElement* t = title.t;
-    if (In(title.bank, kCheckBareBanks)) {
+    if (BankIn(title.bank, kCheckBareBanks)) {
         FlushTable(false, title.text, false);
     } else {
-        if (title.n && HeaderMatchSure(title.n, title.m, title.statement, title.text))
+        if (title.n && HeaderMatchSure(title.n, title.m, title.bank, title.text))
             st.KeepHeaderAcrossSections = false;
         FlushTable(st.KeepHeaderAcrossSections, title.text, false);
     }
@@ -359,14 +396,13 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
     CurrentTable->debits = CurrentTable->checks = true;
     ApplyBalanceTableRule();
     TraceSection("checks", *t);
-    return AbsorbRestOfTitleRow(page, i, title.statement);
+    return AbsorbRestOfTitleRow(page, i, title.bank);
 }
 
 // The rest of the title's row belongs to the title; the loop goes on at the first element below it,
 // or with the next element when the page ends first. A caption lower than the title starts the
 // header, read as under this title ("Check Nbr" under "Checks Cleared" is a caption).
-TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page, int& i,
-                                                                    std::uint8_t statement) {
+TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page, int& i, Bank statement) {
     TTextElement* t = page.Texts[i];
     for (int j = i + 1; j < page.Texts.size() - 1;) {
         TTextElement* e = page.Texts[j];
@@ -385,13 +421,13 @@ TPDFStatementParser::Turn TPDFStatementParser::AbsorbRestOfTitleRow(TPage& page,
 
 bool TPDFStatementParser::StartsDeposits(const SectionTitle& title) {
     const TRecogniserState& st = RecogniserState();
-    const int bank = title.bank;
+    const Bank bank = title.bank;
     if (!(Keywords().DepositSectionMatches.StartsWith(title.cleaned) ||
           (title.payments && st.statementType == kStatementTypeCard)) ||
-        title.Contains(Keywords().WithdrawalSectionMatches) || title.ratesTransit || bank == 5 ||
-        bank == 10 || HasDigit(title.cleaned) || !title.notBelow)
+        title.Contains(Keywords().WithdrawalSectionMatches) || title.ratesTransit ||
+        BankIn(bank, {Bank::CapitalOne, Bank::AmericanExpress}) || HasDigit(title.cleaned) || !title.notBelow)
         return false;
-    FlushTable(In(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.text, false);
+    FlushTable(BankIn(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.text, false);
     ClearFlags(*CurrentTable);
     CurrentTable->credits = true;
     TraceSection("deposits", *title.t);

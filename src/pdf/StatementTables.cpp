@@ -35,7 +35,8 @@ void WidenDateColumnTo(const TTextElement& t, TLine& header) {
 void PrepareHeaderWords(TPage& page, int i) {
     TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    if (ContainsWord(Words(uR"("SERIAL SEQUENCE")"), *t) || (n && n->isAmount() && n->Top == t->Top)) return;
+    if (ContainsWord(Keywords().SerialSequenceMatches, *t) || (n && n->isAmount() && n->Top == t->Top))
+        return;
     if (t->Value().contains(u'.') && !HasDigit(t->Value()) && ContainsWord(Keywords().ColumnTitleMatches, *t))
         t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
     if (!n || !n->isAmount()) TTextElement::BreakHeader(t, i, page);
@@ -97,11 +98,12 @@ TPDFStatementParser::Turn TPDFStatementParser::LineUnderHeader(TPage& page, int&
     // a title) away from the rules that read them one by one.
     if (table.skip || !t->UnderLine(table.Header) || table.InLines(t)) return Turn::Next;
     if (t->ElementType == tedate) table.LastDate = t->Value();
-    if (RecogniserState().bankId == 3 && t->ElementType != tedate) return Turn::Next;
+    if (RecogniserState().bankId == Bank::TdCanadaCard && t->ElementType != tedate) return Turn::Next;
     const bool label = StartsUnderDates(*t, table.Header);
     TLine* line = table.FindLine(page, t, i);
     if (label && !line->DateText && line->AmountText) {
         PDFTrace([] { return QStringLiteral("label row, not a transaction"); });
+        ++table.LabelRows;
         return Turn::Again;
     }
     table.Lines.append(line);
@@ -118,8 +120,7 @@ bool TPDFStatementParser::StartsHeaderSearch(const TPage& page, int i, const TCo
     const TRecogniserState& st = RecogniserState();
     const TTextElement* n = At(page, i + 1);
     return (!st.HeaderSearchInChecksOnly || table.checks) && n &&
-           HeaderMatchSure(page.Texts[i], n, static_cast<std::uint8_t>(st.bankId), table.HeaderText) &&
-           st.bankId != 32;
+           HeaderMatchSure(page.Texts[i], n, st.bankId, table.HeaderText) && st.bankId != Bank::TrueEarnings;
 }
 
 // A header with a balance column lists all transactions; one without may be listed by such a table.

@@ -69,10 +69,9 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
 // Date", "Date of transaction"), one that says DATE less, a date word's fragment ("Tran", "Post")
 // least.
 int DateCaptionRank(const QString& caption) {
-    static const TKeywordList& named =
-        Words(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
-    if (named.StartsWith(caption)) return 2;
-    return Keywords().DateShortMatches.Contains(caption) ? 1 : 0;
+    const TStatementKeywords& kw = Keywords();
+    if (kw.TransactionDateMatches.StartsWith(caption)) return 2;
+    return kw.DateShortMatches.Contains(caption) ? 1 : 0;
 }
 
 // The surest date caption gives the transaction's date, the first of them when several are as
@@ -105,7 +104,7 @@ void PreferSurestDate(const QStringList& captions, Columns& c) {
 // as the debits are.
 void FindFeeColumn(const QStringList& captions, Columns& c) {
     if (c.debit == -1) return;
-    const TKeywordList& fees = Words(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")");
+    const TKeywordList& fees = Keywords().FeeColumnMatches;
     const int taken[] = {c.date,  c.postDate, c.credit, c.debit,   c.amount,
                          c.check, c.memo,     c.type,   c.balance, c.reference};
     for (int k = 0; k < captions.size(); ++k) {
@@ -130,7 +129,7 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
         p.FindIfMissing(c.debit, kw.DebitMatches);
         if (c.amount == -1 && c.credit == -1 && c.debit == -1) c.amount = p.Find(kw.AmountMatches);
         p.FindIfMissing(c.check, kw.CheckMatches);
-        if (c.check == -1 && checkTable) c.check = p.Find(Words(uR"("ROW")"));
+        if (c.check == -1 && checkTable) c.check = p.Find(kw.RowColumnMatches);
         p.FindIfMissing(c.memo, kw.MemoMatches);
         p.FindIfMissing(c.type, kw.TypeMatches);
         p.FindIfMissing(c.balance, kw.BalanceMatches);
@@ -228,15 +227,10 @@ bool IsTotalText(const QString& s) {
 bool NamesATotal(const QString& description) {
     constexpr int kFirstWords = 5;
     const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
-    const TKeywordList& totalled =
-        Words(uR"("DEBITS","DEBIT","CREDITS","CREDIT","INTEREST","DEPOSITS","DEPOSIT","WITHDRAWALS",)"
-              uR"("WITHDRAWAL","CHARGES","CHARGE","PAYMENTS","PAYMENT","ELECTRONIC","ADDITIONS",)"
-              uR"("SUBTRACTIONS","NEW","CHECKS","CHECK","CHEQUES","ATM","FEES","FEE","OF","OTHER",)"
-              uR"("PURCHASES","PURCHASE","BALANCE","OPENING","CLOSING","SERVICE","OVERDRAFT",)"
-              uR"("RETURNED","TRANSACTIONS","FOR")");
+    const TStatementKeywords& kw = Keywords();
     for (qsizetype k = 0; k < words.size() && k < kFirstWords; ++k) {
-        if (Words(uR"("TOTALING","TOTALLING")").Is(words[k])) return true;
-        if (k + 1 < words.size() && Words(uR"("TOTAL")").Is(words[k]) && totalled.Is(words[k + 1]))
+        if (kw.TotallingMatches.Is(words[k])) return true;
+        if (k + 1 < words.size() && kw.TotalMatches.Is(words[k]) && kw.TotalledWordMatches.Is(words[k + 1]))
             return true;
     }
     return false;
@@ -409,8 +403,8 @@ bool TableReader::Dropped(const TParsedTransaction& T) const {
     const bool totalLine = IsTotalText(s);
     const bool moneyColumn = c_.amount != -1 || c_.debit != -1 || c_.credit != -1;
     const QString& title = table_.HeaderText;
-    const bool untitled = title.isEmpty() || (kw.SummaryMatches.StartsWith(title) &&
-                                              !Words(uR"("RATES","TRANSIT")").Contains(title));
+    const bool untitled =
+        title.isEmpty() || (kw.SummaryMatches.StartsWith(title) && !kw.RatesTransitMatches.Contains(title));
     return T.Amount() == 0 || (totalLine && dateCarried_ && moneyColumn) || kw.NilTotalMatches.Is(s) ||
            (dateCarried_ && s.isEmpty()) || (untitled && IsDuplicateOfEarlierTable(T)) || T.Date() == 0 ||
            (totalLine && T.AmountIn() != 0 && T.AmountOut() != 0) || NamesATotal(T.RawMemo());
@@ -492,9 +486,9 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
-        rowsFound_ += static_cast<int>(table.Lines.size());
-        if (st.bankId == 20 && st.statementType == kStatementTypeBank) table.reversed = true;
-        if (st.bankId == 26 && st.statementType == kStatementTypeCard) table.credits = false;
+        rowsFound_ += static_cast<int>(table.Lines.size()) + table.LabelRows;
+        if (st.bankId == Bank::Fnb && st.statementType == kStatementTypeBank) table.reversed = true;
+        if (st.bankId == Bank::Bmo && st.statementType == kStatementTypeCard) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });
         QStringList captions;
         for (const TTextElement* h : table.Header.Texts)

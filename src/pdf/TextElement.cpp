@@ -3,12 +3,16 @@
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
+#include "pdf/KeywordLists.h"
 #include "pdf/TextMemo.h"
+#include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -32,8 +36,7 @@ void DotIsNoDateSeparator(const QString& v) {
 }
 
 TTextElementType Classify(const QString& v) {
-    static const QString nil = QStringLiteral("\"NIL\"");
-    if (TMatchHelper::Match(v, nil, true)) return tenumber;
+    if (TMatchHelper::Match(v, NilMatches, true)) return tenumber;
     if (LooksLikeDate(v)) {
         if (v.contains(u'/')) TDateHelper::ConsiderDotAsSeparator(false);
         return tedate;
@@ -45,32 +48,12 @@ TTextElementType Classify(const QString& v) {
     return tetext;
 }
 
-// What classification depends on besides the text: the date recogniser's settings.
-struct DateState {
-    bool dotSeparates = false;
-    QString preferred, confirmed;
-    int year = 0;
-    bool operator==(const DateState&) const = default;
-};
-
-DateState CurrentDateState() {
-    return {TDateHelper::IsDotConsideredAsSeparator(), TDateHelper::PreferredDateFormat(),
-            TDateHelper::ConfirmedDateFormat(), TDateHelper::CurrentYear()};
-}
-
 // A statement repeats its values (dates, payees, the headings of every page), and line building
-// writes a run's text several times in a row. A value's type is kept for the date recogniser's
-// state it was found in, when finding it changed nothing in that state (so nothing is left
-// undone), and given again for the same value in the same state. The memo starts empty with the
-// pages of every statement.
-struct Classification {
-    DateState state;
-    TTextElementType type = tenull;
-};
-
+// writes a run's text several times in a row: a value's type is found once for the settings in
+// force (TextMemo). The memo starts empty with the pages of every statement.
 struct ClassificationMemo {
     bool on = true;
-    TextMemo<Classification> known;
+    TextMemo<TTextElementType> known{TextMemoLimit};
 };
 
 ClassificationMemo& Memo() {
@@ -83,32 +66,63 @@ void ResetClassificationMemo() {
 }
 const StateResetRegistrar resetClassificationMemo(&ResetClassificationMemo);
 
-TTextElementType ClassifyOnce(const QString& v) {
+// `settled`: finding the type changed nothing in the state it was found in, so that the same value
+// in the same state gets the same type and changes nothing either. Never set without the memo: then
+// every write classifies.
+TTextElementType ClassifyOnce(const QString& v, bool& settled) {
     ClassificationMemo& memo = Memo();
+    settled = false;
     if (!memo.on) return Classify(v);
-    const DateState before = CurrentDateState();
-    const auto it = memo.known.find(v);
-    if (it != memo.known.end() && it->second.state == before) return it->second.type;
-    const TTextElementType type = Classify(v);
-    DateState after = CurrentDateState();
-    if (after == before) {
-        if (memo.known.size() >= TextMemoLimit) memo.known.clear();
-        memo.known.insert_or_assign(v, Classification{std::move(after), type});
-    }
+    const std::uint64_t before = SettingsGeneration();
+    const TTextElementType type = memo.known.Of(v, Classify);
+    settled = SettingsGeneration() == before;
     return type;
 }
 
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Whether `s` reads as TryStrToInt reads a text (blanks and tabs before, an optional sign, digits
+// and nothing after, within int), and then as what: the value.
+bool ReadsAsInt(QStringView s, qint64& value) {
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    const bool negative = i < s.size() && s[i] == u'-';
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+    if (i >= s.size()) return false;
+    qint64 acc = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsAsciiDigit(s[i])) return false;
+        acc = acc * 10 + (s[i].unicode() - u'0');
+        if (acc > qint64(std::numeric_limits<int>::max()) + 1) return false;
+    }
+    value = negative ? -acc : acc;
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 // The one or two characters after the first `sep` read as an integer of at least 0.
-bool DecimalsAfter(const QString& s, QChar sep) {
-    const qsizetype p = Pos(sep, s);
-    int value = 0;
-    return p > 0 && TryStrToInt(Copy(s, p + 1, 2), value) && value >= 0;
+bool DecimalsAfter(QStringView s, QChar sep) {
+    const qsizetype p = s.indexOf(sep);
+    qint64 value = 0;
+    return p >= 0 && ReadsAsInt(s.mid(p + 1, 2), value) && value >= 0;
+}
+
+// The first index of an ASCII digit (a digit 1-9 with `nonZero`), or the size when there is none.
+qsizetype FirstDigit(QStringView s, bool nonZero) {
+    const char16_t lowest = nonZero ? u'1' : u'0';
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i].unicode() >= lowest && s[i].unicode() <= u'9') return i;
+    return s.size();
 }
 
 // ExtractAmount and ExtractDate: the longest leading text within 20 characters that `accepts`.
+// `accepts` takes no text before the index `needed` (it says no to each without a look at the
+// state it reads), so the search stops there.
 template <typename Accept>
-bool ExtractLeading(const QString& value, QString& head, QString& rest, Accept accepts) {
-    for (qsizetype i = std::min<qsizetype>(value.size(), 20); i >= 2; --i) {
+bool ExtractLeading(const QString& value, QString& head, QString& rest, qsizetype needed, Accept accepts) {
+    for (qsizetype i = std::min<qsizetype>(value.size(), 20); i >= 2 && i - 1 > needed; --i) {
         if (value.at(i - 1) != u' ') continue;
         const QString candidate = Copy(value, 1, i - 1);
         if (!accepts(candidate)) continue;
@@ -138,10 +152,18 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
     SetValue(aValue);
 }
 
+TTextElement::TTextElement(const TTextElement& like, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth), ElementType(like.ElementType),
+      FValue(like.FValue), FSettled(like.FSettled) {}
+
 void TTextElement::SetValue(const QString& aValue) {
-    FValue = Trim(aValue);
-    ElementType = ClassifyOnce(FValue);
-    FNormalisedKnown = false;
+    QString value = Trim(aValue);
+    if (value != FValue) { // what is worked out from the text alone stays for the same text
+        FValue = std::move(value);
+        FNormalisedKnown = false;
+        FAmountSeparator = QChar();
+    }
+    ElementType = ClassifyOnce(FValue, FSettled);
 }
 
 QStringView TTextElement::NormalisedValue() const {
@@ -171,7 +193,14 @@ int TTextElement::HMiddle() const {
 }
 
 bool TTextElement::isAmount() const {
-    return CheckIfAmount(FValue);
+    // Amounts read with the decimal separator in force: the answer is kept for the one it was
+    // found with.
+    const QChar separator = CurrentLocale().decimalSeparator;
+    if (FAmountSeparator != separator || FAmountSeparator.isNull()) {
+        FIsAmount = CheckIfAmount(FValue);
+        FAmountSeparator = separator;
+    }
+    return FIsAmount;
 }
 
 bool TTextElement::isWholeNumber() const {
@@ -200,11 +229,15 @@ QString TTextElement::ElementTypeAsString() const {
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const {
-    return ExtractLeading(FValue, samount, smemo, [](const QString& s) { return IsAmount(s); });
+    // An amount holds an ASCII digit (unless the decimal separator is one).
+    const qsizetype needed = IsAsciiDigit(CurrentLocale().decimalSeparator) ? 0 : FirstDigit(FValue, false);
+    return ExtractLeading(FValue, samount, smemo, needed, [](const QString& s) { return IsAmount(s); });
 }
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const {
-    return ExtractLeading(FValue, sdate, smemo, [](const QString& s) { return TDateHelper::IsDate(s); });
+    // A date holds a digit 1-9.
+    return ExtractLeading(FValue, sdate, smemo, FirstDigit(FValue, true),
+                          [](const QString& s) { return TDateHelper::IsDate(s); });
 }
 
 bool TTextElement::StartsWithDate() const {
@@ -229,6 +262,7 @@ bool TTextElement::UnderLine(const TLine& L) const {
 }
 
 bool TTextElement::CheckIfAmount(const QString& s) {
+    if (!s.contains(u'.') && !s.contains(u',')) return false; // no decimals, whatever IsAmount says
     if (!IsAmount(s)) return false;
     return DecimalsAfter(s, u'.') || DecimalsAfter(s, u',');
 }
@@ -238,9 +272,11 @@ bool TTextElement::CheckIfDate(const QString& s) {
 }
 
 bool TTextElement::CheckIfNumber(const QString& s) {
-    int value = 0;
-    return TryStrToInt(Trim(RemoveAll(RemoveAll(s, QStringLiteral("^")), QStringLiteral("*"))), value) &&
-           value > 0;
+    QVarLengthArray<QChar, 64> kept; // s without its "^" and "*"
+    for (const QChar c : s)
+        if (c != u'^' && c != u'*') kept.append(c);
+    qint64 value = 0;
+    return ReadsAsInt(TrimView(QStringView(kept.constData(), kept.size())), value) && value > 0;
 }
 
 // TLine ---------------------------------------------------------------------------------------
@@ -306,17 +342,22 @@ TTextElement* TElementArena::NewElement(const QString& aValue, int aTop, int aLe
     return &elements_.emplace_back(aValue, aTop, aLeft, aHeight, aWidth);
 }
 
+TTextElement* TElementArena::NewElementLike(const TTextElement& like, int aTop, int aLeft, int aHeight,
+                                            int aWidth) {
+    return &elements_.emplace_back(like, aTop, aLeft, aHeight, aWidth);
+}
+
 TLine* TElementArena::NewLine() {
     return &lines_.emplace_back();
 }
 
 TPageList::TPageList() : arena_(std::make_unique<TElementArena>()) {
-    Memo().known.clear(); // a new statement: the values of the last one are forgotten
+    Memo().known.Clear(); // a new statement: the values of the last one are forgotten
 }
 
 void SetClassificationMemo(bool on) {
     Memo().on = on;
-    Memo().known.clear();
+    Memo().known.Clear();
 }
 
 TPageList::~TPageList() = default;

@@ -38,11 +38,19 @@ class TTextElement {
 public:
     explicit TTextElement(const QString& aValue);
     TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    // An element with the value and type of `like`, which was classified last and settled
+    // (ClassificationSettled): what classifying its value again would give.
+    TTextElement(const TTextElement& like, int aTop, int aLeft, int aHeight, int aWidth);
 
     // The trimmed text. Every write classifies it (a value met before in the same state of the
     // date recogniser is looked up).
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
+    // The last classification of the value changed nothing in the state of the date recogniser
+    // that it reads. Right after it, with nothing else run in between, writing the same value
+    // again would give the same type and change nothing: the line building leaves such writes
+    // out. Always false without the classification memo (every write classifies).
+    bool ClassificationSettled() const { return FSettled; }
     // The value as TMatchHelper::Match compares it; worked out once per written value.
     QStringView NormalisedValue() const;
 
@@ -107,8 +115,12 @@ public:
 
 private:
     QString FValue;
+    bool FSettled = false;
     mutable QString FNormalised;
     mutable bool FNormalisedKnown = false;
+    // isAmount of the value, for the decimal separator it was found with (none: not found yet).
+    mutable QChar FAmountSeparator;
+    mutable bool FIsAmount = false;
 };
 
 class TLine {
@@ -147,6 +159,8 @@ public:
 
     TTextElement* NewElement(const QString& aValue);
     TTextElement* NewElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+    // A new element with the value and type of `like` (see the constructor).
+    TTextElement* NewElementLike(const TTextElement& like, int aTop, int aLeft, int aHeight, int aWidth);
     TLine* NewLine();
     qsizetype ElementCount() const { return qsizetype(elements_.size()); }
 

@@ -1,13 +1,9 @@
-// Tables the recogniser keeps of answers about short texts (a value's type, a header text's
-// column), looked up for every element it reads.
+// The limit of the recogniser's memos of answers about short texts (a value's type, a header
+// text's column), looked up for every element it reads: a statement's distinct values fit.
 #pragma once
 
-#include "platform/texthash/TextHash.h"
+#include "platform/TextMemo.h"
 
 #include <cstddef>
 
-// A table holds at most this many texts; a statement's distinct values fit.
 constexpr std::size_t TextMemoLimit = 4096;
-
-template <typename Answer>
-using TextMemo = TextMap<Answer>;

@@ -81,12 +81,19 @@ QString DecodeSystemText(const QByteArray& bytes) {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
-    const QChar* p = text.constData();
+    for (const QStringView line : SplitLineViews(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+QList<QStringView> SplitLineViews(QStringView text) {
+    QList<QStringView> lines;
+    const QChar* p = text.data();
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
-        if (c != u'\n' && c != u'\r') continue;
+        if (c > u'\r' || (c != u'\n' && c != u'\r')) continue; // one test for most characters
         lines.append(text.mid(start, i - start));
         if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n') ++i;
         start = i + 1;

@@ -23,6 +23,8 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // Splits text into lines at CR LF, LF or a lone CR, as a text list loads a file; a final line
 // break does not add an empty line.
 QStringList SplitLines(const QString& text);
+// The same lines as views into `text`, which must outlive them.
+QList<QStringView> SplitLineViews(QStringView text);
 
 // Encodes text in a code page; a character the code page cannot hold becomes "?".
 QByteArray EncodeText(const QString& text, CodePage codePage);

@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include "platform/SettingsGeneration.h"
+
 #include <QLocale>
 #include <cstdlib>
 
@@ -97,20 +99,30 @@ PlatformLocale PlatformLocale::fromSystem() {
     return l;
 }
 
-PlatformLocale& CurrentLocale() {
+const PlatformLocale& CurrentLocale() {
     return Current();
 }
+
 void SetCurrentLocale(const PlatformLocale& locale) {
+    if (Current() == locale) return;
     Current() = locale;
+    NewSettingsGeneration();
 }
+
 void ResetCurrentLocale() {
-    Current() = PlatformLocale::fromSystem();
+    SetCurrentLocale(PlatformLocale::fromSystem());
+}
+
+void SetDecimalSeparator(QChar separator) {
+    if (Current().decimalSeparator == separator) return;
+    Current().decimalSeparator = separator;
+    NewSettingsGeneration();
 }
 
 DecimalSeparatorScope::DecimalSeparatorScope(QChar separator) : saved_(CurrentLocale().decimalSeparator) {
-    CurrentLocale().decimalSeparator = separator;
+    SetDecimalSeparator(separator);
 }
 
 DecimalSeparatorScope::~DecimalSeparatorScope() {
-    CurrentLocale().decimalSeparator = saved_;
+    SetDecimalSeparator(saved_);
 }

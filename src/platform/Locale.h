@@ -23,13 +23,18 @@ struct PlatformLocale {
     static PlatformLocale posix();
     // Read from the environment's locale (LC_ALL, LC_TIME, LANG); the C locale gives posix().
     static PlatformLocale fromSystem();
+
+    bool operator==(const PlatformLocale&) const = default;
 };
 
-// The locale in force. Mutable: the QFX conversion switches the decimal separator for its run.
-PlatformLocale& CurrentLocale();
+// The locale in force. It changes only through the setters below, each of which starts a new
+// settings generation (SettingsGeneration.h) when it changes anything.
+const PlatformLocale& CurrentLocale();
 void SetCurrentLocale(const PlatformLocale& locale);
 // Back to what the system says.
 void ResetCurrentLocale();
+// The decimal separator alone: the QFX conversion switches it for its run.
+void SetDecimalSeparator(QChar separator);
 
 // Restores the decimal separator in force when it was made.
 class DecimalSeparatorScope {

@@ -101,23 +101,27 @@ struct TListRow {
     bool selected = false;
 };
 
-// The rows of the delimited-text road's source table. Each is kept as the line the import read it
-// from and split when it is shown, as the import split it (trimmed fields, padded to the header's
-// width): a large file's rows cost no copy of their fields.
+// The rows of the delimited-text road's source table. Each is kept as the line of the file its
+// record starts on, and split when it is shown, as the import split it (trimmed fields, padded to
+// the header's width): a large file's rows cost neither a copy of their lines nor of their fields.
 class TSourceTableRows {
 public:
+    // The file the next rows are read from (its text is kept, shared), and no rows.
+    void SetSource(const CSVFileText& source);
     // Empties the table; the rows read next have at least `width` fields.
     void Start(qsizetype width);
-    void Append(const QString& line, QChar separator);
-    qsizetype size() const { return lines_.size(); }
-    bool isEmpty() const { return lines_.isEmpty(); }
+    // The record that starts on line `line` of the source.
+    void Append(qsizetype line, QChar separator);
+    qsizetype size() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
     QStringList operator[](qsizetype row) const;
     QStringList first() const { return (*this)[0]; }
     // Sorts the rows stably by the text of `column`, without regard to case.
     void SortByColumn(int column);
 
 private:
-    QStringList lines_;
+    CSVFileText source_;
+    QList<qsizetype> rows_; // the first line of each row's record
     QChar separator_;
     qsizetype width_ = 0;
 };
@@ -340,6 +344,9 @@ public:
     // is gone, retried once with detection when nothing was found. Answers the count read.
     int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
                          bool RemapOnEmpty);
+    // The same over a file's text, whose lines are read without a copy.
+    int LoadTransactions(const QString& aLabel, const CSVFileText& source, const QString& ProfileName,
+                         bool RemapOnEmpty);
     // The mapping dialog over `Lines`; a saved mapping becomes a profile and the file is read
     // again with it. Always answers 0.
     int ReviewMapping(bool doResetToPreviousState, const QString& aLabel, const QStringList& Lines,
@@ -457,7 +464,7 @@ private:
     static QString CountedCaption(const QString& caption, qsizetype count);
     // Delimited text.
     void LoadCSVHeader(const QStringList& Header);
-    bool LoadCSVRow(unsigned RowNumber, const QString& line, QChar separator);
+    bool LoadCSVRow(unsigned RowNumber, qsizetype line, QChar separator);
     void ShowLoadOutcome(int count);
     // Account mapping.
     QString MemorizedValue(const QString& name) const;

@@ -50,19 +50,24 @@ void TMainDocument::UpdateAvailableControls() {
     c_.btReviewMappingEnabled = !loadList_.isEmpty();
 }
 
+void TSourceTableRows::SetSource(const CSVFileText& source) {
+    source_ = source;
+    rows_.clear();
+}
+
 void TSourceTableRows::Start(qsizetype width) {
-    lines_.clear();
+    rows_.clear();
     width_ = width;
 }
 
-void TSourceTableRows::Append(const QString& line, QChar separator) {
-    lines_.append(line);
+void TSourceTableRows::Append(qsizetype line, QChar separator) {
+    rows_.append(line);
     separator_ = separator;
 }
 
 QStringList TSourceTableRows::operator[](qsizetype row) const {
     QStringList fields;
-    SplitCSVLine(lines_.at(row), fields, separator_);
+    SplitCSVLine(CSVRecordText(source_.Lines(), rows_.at(row)), fields, separator_);
     while (fields.size() < width_)
         fields.append(QString());
     return fields;
@@ -70,19 +75,19 @@ QStringList TSourceTableRows::operator[](qsizetype row) const {
 
 void TSourceTableRows::SortByColumn(int column) {
     QStringList texts;
-    texts.reserve(lines_.size());
-    for (qsizetype i = 0; i < lines_.size(); ++i)
+    texts.reserve(rows_.size());
+    for (qsizetype i = 0; i < rows_.size(); ++i)
         texts << (*this)[i].value(column);
-    QList<qsizetype> order(lines_.size());
+    QList<qsizetype> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&texts](qsizetype a, qsizetype b) {
         return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0;
     });
-    QStringList sorted;
-    sorted.reserve(lines_.size());
+    QList<qsizetype> sorted;
+    sorted.reserve(rows_.size());
     for (qsizetype i : order)
-        sorted << lines_[i];
-    lines_ = std::move(sorted);
+        sorted << rows_[i];
+    rows_ = std::move(sorted);
 }
 
 void TMainDocument::LoadCSVHeader(const QStringList& Header) {
@@ -90,7 +95,7 @@ void TMainDocument::LoadCSVHeader(const QStringList& Header) {
     c_.CSVViewRows.Start(Header.size());
 }
 
-bool TMainDocument::LoadCSVRow(unsigned RowNumber, const QString& line, QChar separator) {
+bool TMainDocument::LoadCSVRow(unsigned RowNumber, qsizetype line, QChar separator) {
     c_.CSVViewRows.Append(line, separator);
     const qint64 now = Clock::TickCount();
     if (now - csvRowTick_ >= kRowPumpIntervalMs) {
@@ -104,22 +109,26 @@ bool TMainDocument::LoadCSVRow(unsigned RowNumber, const QString& line, QChar se
 int TMainDocument::LoadTransactions(const QString& aLabel, const QStringList* Lines,
                                     const QString& ProfileName, bool RemapOnEmpty) {
     if (!Lines) return 0;
+    // The source table keeps what it shows: the lines as one text of its own.
+    return LoadTransactions(aLabel, CSVFileText(*Lines), ProfileName, RemapOnEmpty);
+}
+
+int TMainDocument::LoadTransactions(const QString& aLabel, const CSVFileText& source,
+                                    const QString& ProfileName, bool RemapOnEmpty) {
     LastLabel = aLabel;
     TCSVRoadSettings settings;
     settings.label = aLabel;
     settings.inputDateFormat = c_.cbInputDateFormat.Selected();
     settings.creditCardPositive = c_.rgCreditCardSwitch == 1;
     const TCSVProfileStore store(c_.ProfilesFolder);
-    // The import numbers its rows by the lines left after it trims the blank lines on top; a row
-    // is the record that starts there, which may run on over line breaks.
-    QStringList readLines = *Lines;
-    TrimLeadingEmptyLines(readLines);
+    // The import numbers its rows by the lines after the blank lines on top; a row is the record
+    // that starts there, which may run on over line breaks.
+    const qsizetype blankTop = LeadingEmptyLines(source.Lines());
+    c_.CSVViewRows.SetSource(source);
     const TCSVRoadResult result = LoadCSVTransactions(
-        *Lines, ProfileName, &store, settings, transactions_,
-        [this, &readLines](unsigned n, const QStringList&, const QStringList&, const TCSVConfig& config,
-                           const QString&) {
-            return LoadCSVRow(n, CSVRecordText(readLines, n), config.CFieldSeparator);
-        },
+        source.Lines(), ProfileName, &store, settings, transactions_,
+        [this, blankTop](unsigned n, const QStringList&, const CSVFieldViews&, const TCSVConfig& config,
+                         const QString&) { return LoadCSVRow(n, blankTop + n, config.CFieldSeparator); },
         [this](const QStringList& header) { LoadCSVHeader(header); });
     conf_ = result.config;
     // A retry read the file with a detected mapping: the combo no longer names the profile used.
@@ -153,8 +162,7 @@ void TMainDocument::ShowLoadOutcome(int count) {
 void TMainDocument::ReloadCSVFile() {
     if (c_.meFileSource.isEmpty()) return;
     ClearListView();
-    const QStringList lines = CSVTextLines(c_.meFileSource);
-    LoadTransactions(LastLabel, &lines, GetSelectedProfileName(), false);
+    LoadTransactions(LastLabel, CSVFileText(c_.meFileSource), GetSelectedProfileName(), false);
 }
 
 int TMainDocument::ReviewMapping(bool doResetToPreviousState, const QString& aLabel, const QStringList& Lines,

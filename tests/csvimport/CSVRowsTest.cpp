@@ -104,7 +104,7 @@ LoopRun Parse(QStringList lines, const TCSVConfig& c, QList<TParsedTransaction*>
     r.list = list;
     r.count = ParseCSVLines(
         lines, c, nullptr, QStringLiteral("file.csv"),
-        [&r](unsigned n, const QStringList&, const QStringList&, const TCSVConfig&, const QString&) {
+        [&r](unsigned n, const QStringList&, const CSVFieldViews&, const TCSVConfig&, const QString&) {
             r.rows.append(n);
             return true;
         },
@@ -193,6 +193,51 @@ TEST(CSVLoop, QuotedFieldRunsOverLineBreaksAndAnUnclosedOneIsReported) {
     EXPECT_EQ(r.report.notes, QStringList{QStringLiteral(
                                   "row 5: a quoted field does not close before the end of the file; the "
                                   "row is left out")});
+}
+
+// The road reads a file's lines as views into its text: the same rows, row numbers and reports as
+// from the list of its lines, whose blank top lines the list form deletes.
+TEST(CSVLoop, LinesReadAsViewsGiveWhatTheListGives) {
+    const QString text = QStringLiteral("\r\n \r\n") +
+                         QString::fromUtf8(testsupport::ReadAll(
+                             testsupport::FixturePath(QStringLiteral("csvimport/quoted-line-break.csv"))));
+    const CSVFileText file(text);
+    LoopRun views;
+    views.count = ParseCSVLines(
+        file.Lines(), Mapping("Date", "Description", "Amount"), nullptr, QStringLiteral("file.csv"),
+        [&views](unsigned n, const QStringList&, const CSVFieldViews&, const TCSVConfig&, const QString&) {
+            views.rows.append(n);
+            return true;
+        },
+        {}, &views.list, &views.report);
+    const LoopRun list = Parse(CSVTextLines(text), Mapping("Date", "Description", "Amount"));
+    EXPECT_EQ(views.count, 3);
+    EXPECT_EQ(views.count, list.count);
+    EXPECT_EQ(views.rows, list.rows);
+    for (qsizetype i = 0; i < views.list.size() && i < list.list.size(); ++i)
+        EXPECT_EQ(views.list[i]->RawMemo(), list.list[i]->RawMemo());
+    EXPECT_EQ(views.report.skippedRows, list.report.skippedRows);
+    EXPECT_EQ(views.report.skippedRows,
+              QStringList{QStringLiteral("file.csv: row 7: 01/04/2020,\"never closed,-1.00")})
+        << "the line number counts the blank lines on top";
+}
+
+TEST(CSVLoop, AFileTextHasTheLinesOfItsList) {
+    const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("a\r\nb\rc\nd"),
+                             QStringLiteral("a\n\nb\n"), QStringLiteral("\r\r\n")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QStringList lines = CSVTextLines(text);
+        const CSVFileText ofText(text);
+        const CSVFileText ofList(lines);
+        QStringList fromText, fromList;
+        for (const QStringView line : ofText.Lines())
+            fromText.append(line.toString());
+        for (const QStringView line : ofList.Lines())
+            fromList.append(line.toString());
+        EXPECT_EQ(fromText, lines);
+        EXPECT_EQ(fromList, lines);
+    }
 }
 
 TEST(CSVLoop, UnmarkedRowsOfACreditMarkedFileBecomeMoneyOut) {

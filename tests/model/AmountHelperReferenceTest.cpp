@@ -219,7 +219,7 @@ TEST(AmountHelperReference, GeneratedTextsReadAsStepByStep) {
         const QString text = Generate(rng);
         ASSERT_EQ(CleanAmountText(text), ReferenceClean(text)) << text.toStdString();
         for (const QChar sep : {QChar('.'), QChar(',')}) {
-            CurrentLocale().decimalSeparator = sep;
+            SetDecimalSeparator(sep);
             for (const bool strict : {true, false}) {
                 double got = -1;
                 double want = -1;

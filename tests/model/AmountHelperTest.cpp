@@ -170,7 +170,7 @@ TEST(AmountHelper, PlainFormsReadAsTheirPaddedForms) {
         texts.push_back(t);
     }
     for (const QChar sep : {QChar('.'), QChar(',')}) {
-        CurrentLocale().decimalSeparator = sep;
+        SetDecimalSeparator(sep);
         for (const QString& t : texts) {
             for (const bool strict : {true, false}) {
                 double plain = -1;
@@ -238,15 +238,15 @@ TEST(AmountHelper, UserDecimalSeparator) {
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        CurrentLocale().decimalSeparator = QChar('.');
+        SetDecimalSeparator(QChar('.'));
         EXPECT_DOUBLE_EQ(StrToAmount(text), c.dot) << text.toStdString();
         EXPECT_TRUE(IsAmount(text)) << text.toStdString();
-        CurrentLocale().decimalSeparator = QChar(',');
+        SetDecimalSeparator(QChar(','));
         EXPECT_DOUBLE_EQ(StrToAmount(text), c.comma) << text.toStdString();
         EXPECT_TRUE(IsAmount(text)) << text.toStdString();
     }
     // The separator is read at every call: the conversion switches it for its run.
-    CurrentLocale().decimalSeparator = QChar(',');
+    SetDecimalSeparator(QChar(','));
     {
         DecimalSeparatorScope dot(QChar('.'));
         EXPECT_DOUBLE_EQ(StrToAmount(QStringLiteral("1,234")), 1234);
@@ -305,7 +305,7 @@ TEST(AmountHelper, IsExponentNumber) {
         {"123456789012345", QChar('.'), false}, {"", QChar('.'), false},
     };
     for (const Case& c : cases) {
-        CurrentLocale().decimalSeparator = c.sep;
+        SetDecimalSeparator(c.sep);
         EXPECT_EQ(IsExponentNumber(QString::fromLatin1(c.text)), c.expected)
             << c.text << " sep " << c.sep.toLatin1();
     }

@@ -476,3 +476,53 @@ TEST_F(DateHelperTest, OddTextsNeverCrash) {
     EXPECT_FALSE(TDateHelper::ConvertDate(longText, d, 0));
     EXPECT_FALSE(TDateHelper::ConvertDate(words, d, 0));
 }
+
+// Texts of digits and , . - / alone are turned away before the clean-up when no order can read
+// their parts. A blank in front takes a text past that test to the full reading, which ends the
+// same for it (the blank goes in the clean-up): every such text, in every state of the recogniser,
+// must read the same with and without the blank, learning included.
+TEST_F(DateHelperTest, NumericTextsReadAsByTheFullReading) {
+    QStringList texts;
+    for (const char* t :
+         {"12.31",    "12.05",      "1.05",       "99.57",      "1234.57",     "-1234.57",
+          "1,234.56", "12,345.67-", "2019.57",    "2019.05",    "012.05",      "000012/05/2019",
+          "01/05",    "12/16",      "13/01/2024", "2019-04-19", "2019.04.19.", "20190305",
+          "190305",   "0042",       "112",        "31.12.19",   "1.2.3.4.",    "05-12",
+          "5/5",      "29/02/2019", "02.29",      "1/1/1/1",    "-12",         "12-"})
+        texts << QString::fromLatin1(t);
+    // Random texts over the same characters, short enough to hit dates now and then.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    static const char alphabet[] = "0123456789012345678901,.-/";
+    for (int i = 0; i < 6000; ++i) {
+        QString t;
+        for (int n = 1 + int(next() % 10); n > 0; --n)
+            t += QLatin1Char(alphabet[next() % (sizeof alphabet - 1)]);
+        texts << t;
+    }
+    struct State {
+        const char* order;
+        bool dots;
+        int workingYear;
+        int yearToUse;
+    };
+    for (const State& state :
+         {State{"m/d/y", true, 2018, 0}, State{"d/m/y", true, 2018, -1}, State{"y/m/d", false, 2018, 2019},
+          State{"m/d/y", true, 1950, 7}, State{"d/m/y", false, 2090, 0}}) {
+        for (const QString& t : texts) {
+            TDateTime plain = -1, blank = -1;
+            QString learnedPlain, learnedBlank;
+            for (const bool withBlank : {false, true}) {
+                TDateHelper::SetCurrentYear(state.workingYear);
+                TDateHelper::SetPreferredDateFormat(QString::fromLatin1(state.order));
+                TDateHelper::ConsiderDotAsSeparator(state.dots);
+                TDateTime& d = withBlank ? blank : plain;
+                const bool ok = TDateHelper::ConvertDate(withBlank ? u' ' + t : t, d, state.yearToUse);
+                if (!ok) d = -1;
+                (withBlank ? learnedBlank : learnedPlain) = TDateHelper::ConfirmedDateFormat();
+            }
+            EXPECT_EQ(Show(plain), Show(blank)) << qPrintable(t) << " in " << state.order;
+            EXPECT_EQ(learnedPlain, learnedBlank) << qPrintable(t) << " in " << state.order;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "model/ParserCommons.h"
 #include "model/TextRoutines.h"
 #include "platform/StrUtils.h"
+#include "support/KeywordMatchCases.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,29 @@ TEST(TMatchHelper, MatchTable) {
                                       c.start, QString::fromUtf8(c.extra)),
                   c.expected)
             << c.value << " ~ " << c.candidates;
+    }
+}
+
+// Match and a compiled TMatchList give every answer of the contract; "is exactly" decides alone
+// when "starts with" is asked as well.
+TEST(TMatchHelper, EveryFaceKeepsTheKeywordContract) {
+    for (const testsupport::KeywordMatchCase& c : testsupport::kKeywordMatchCases) {
+        const QString value = QString::fromUtf16(c.value);
+        const QString list = QString::fromUtf16(c.list);
+        const TMatchList compiled(list);
+        const TNormalizedValue normalised(value);
+        const struct {
+            bool exact, start, expected;
+        } forms[] = {
+            {false, false, c.contains}, {false, true, c.startsWith}, {true, false, c.is}, {true, true, c.is}};
+        for (const auto& f : forms) {
+            EXPECT_EQ(TMatchHelper::Match(value, list, f.exact, f.start), f.expected)
+                << value.toStdString() << " ~ " << list.toStdString() << " exact " << f.exact << " start "
+                << f.start;
+            EXPECT_EQ(compiled.Match(normalised, f.exact, f.start), f.expected)
+                << value.toStdString() << " ~ " << list.toStdString() << " exact " << f.exact << " start "
+                << f.start;
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 #include "model/ParserCommons.h"
 
+#include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
+#include "platform/Locale.h"
+#include "platform/ProcessState.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +154,49 @@ TEST(ParserCommons, SimplifyPayeeFallbacks) {
     EXPECT_EQ(SimplifyPayee(U("REFUND CORNER SHOP")), U("REFUND CORNER SHOP"));
 }
 
+// A payee is remembered per description, for the settings it was made in: the date it strips
+// depends on them, so a change of one makes the same description give its payee anew.
+TEST(ParserCommons, SimplifyPayeeFollowsTheSettings) {
+    PlatformLocale zornMonth = PlatformLocale::posix(); // a locale that calls March "Zorn"
+    zornMonth.shortMonthNames[2] = U("Zorn");
+    zornMonth.longMonthNames[2] = U("Zornmond");
+    const struct {
+        const char* part;
+        const char* description;
+        std::function<void()> change;
+        const char *before, *after;
+    } cases[] = {
+        {"working year", "03/14/47 CORNER SHOP", [] { TDateHelper::SetCurrentYear(2010); }, "CORNER SHOP",
+         "03/14/47 CORNER SHOP"},
+        {"dot switch", "14.03.2024 CORNER SHOP", [] { TDateHelper::ConsiderDotAsSeparator(false); },
+         "CORNER SHOP", "14.03.2024 CORNER SHOP"},
+        {"locale's month names", "14-Zorn-2024 CORNER SHOP", [&] { SetCurrentLocale(zornMonth); },
+         "14-Zorn-2024 CORNER SHOP", "CORNER SHOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        SetCurrentLocale(PlatformLocale::posix());
+        ResetProcessState();
+        TDateHelper::SetCurrentYear(2026);
+        EXPECT_EQ(SimplifyPayee(U(c.description)), U(c.before));
+        EXPECT_EQ(SimplifyPayee(U(c.description)), U(c.before));
+        c.change();
+        EXPECT_EQ(SimplifyPayee(U(c.description)), U(c.after));
+    }
+    SetCurrentLocale(PlatformLocale::posix());
+}
+
+// A description whose date teaches the recogniser its day order teaches it every time, also
+// when the payee was made before.
+TEST(ParserCommons, SimplifyPayeeTeachesTheDayOrderEveryTime) {
+    TDateHelper::SetPreferredDateFormat(U("m/d/y"));
+    for (int round = 0; round < 2; ++round) {
+        TDateHelper::SetConfirmedDateFormat(U("m/d/y"));
+        EXPECT_EQ(SimplifyPayee(U("25/12/2023 CORNER SHOP")), U("CORNER SHOP"));
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), U("d/m/y")) << "round " << round;
+    }
+}
+
 TEST(ParserCommons, StripBankPhrases) {
     struct Case {
         const char *text, *expected;
@@ -190,7 +237,8 @@ TEST(ParserCommons, ExtractCheckNumber) {
         {"CHECK # 1234", "1234"},     {"CHK1234", "1234"}, {"CHECK DEPOSIT CHQ 77", "77"},
         {"ORDER FOR CHECKS 250", ""}, {"CHECK 0", ""},     {"Cheque No. 501", "501"},
         {"CHECK NUMBER: 88", "88"},   {"CHECK", ""},       {"NO CHECK WORD 12", ""},
-        {"CHECK 99999999999", ""},
+        {"CHECK 99999999999", ""},    {"chq 12", "12"},    {"CHECK 007", "007"},
+        {"PURCHASE 1234", ""},        {"CH-ECK 12", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtractCheckNumber(U(c.text)), U(c.expected)) << c.text;

@@ -541,7 +541,7 @@ TEST_F(QFXWriterCase, ElementValuesStayOnOneLine) {
 }
 
 TEST_F(QFXWriterCase, NumbersAlwaysUseDot) {
-    CurrentLocale().decimalSeparator = QChar(',');
+    SetDecimalSeparator(QChar(','));
     account->SetBalance(1234.5);
     TParsedTransaction* T = Tx(-12.5, QStringLiteral("Shop"));
     QStringList lines = Written(T);
@@ -558,7 +558,7 @@ TEST_F(QFXWriterCase, NumbersAlwaysUseDot) {
     QStringList a;
     TOFXParser::AddOFXHeader(a, QString());
     const QString withComma = Value(Written(T), QStringLiteral("<FITID>"));
-    CurrentLocale().decimalSeparator = QChar('.');
+    SetDecimalSeparator(QChar('.'));
     TOFXParser::AddOFXHeader(a, QString());
     EXPECT_EQ(Value(Written(T), QStringLiteral("<FITID>")), withComma);
     EXPECT_EQ(withComma,

@@ -193,7 +193,7 @@ TEST(QIFWriter, AmountsAndDecimalSeparator) {
     }
     // The separator in force before the call is back afterwards, whichever one was used.
     for (const QChar before : {QChar('.'), QChar(',')}) {
-        CurrentLocale().decimalSeparator = before;
+        SetDecimalSeparator(before);
         auto T = Txn();
         EXPECT_EQ(One(Write(T.get(), Quicken2017, before == QChar('.')), QChar('T')),
                   before == QChar('.') ? QStringLiteral("T-12,50") : QStringLiteral("T-12.50"));
@@ -208,7 +208,9 @@ TEST(QIFWriter, DateLineForEachTarget) {
     } cases[] = {{Quicken2018, "D01/31'2024"}, {NetSuite, "D31/01/2024"},   {MYOB, "D31/01/24"},
                  {Quicken4, "D01/31/24"},      {Banktivity, "D01/31'2024"}, {NoItem, "D01/31'2024"}};
     // The separators are written as they stand, whatever the locale's date separator.
-    CurrentLocale().dateSeparator = QChar('-');
+    PlatformLocale dashes = CurrentLocale();
+    dashes.dateSeparator = QChar('-');
+    SetCurrentLocale(dashes);
     for (const auto& c : cases) {
         auto T = Txn();
         EXPECT_EQ(One(Write(T.get(), c.target), QChar('D')), QString::fromUtf8(c.line)) << c.target;
@@ -503,7 +505,7 @@ TEST(QIFWriter, RecordsReadBack) {
 
     for (const bool comma : {false, true}) {
         ResetProcessState();
-        if (comma) CurrentLocale().decimalSeparator = QChar(',');
+        if (comma) SetDecimalSeparator(QChar(','));
         QStringList file{QStringLiteral("!Type:Bank")};
         QStringList record;
         for (const auto& T : written)

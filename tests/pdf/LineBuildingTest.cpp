@@ -1,5 +1,7 @@
 // Line and word building of the extractor base, with the numbers of the design.
+#include "model/DateHelper.h"
 #include "pdf/PDFExtractor.h"
+#include "platform/ProcessState.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,26 @@ TEST(WordBuildingTest, CleansDashesAndSpacesThroughTheSetter) {
     BuildPage(pages, {{"100\u2013200\u00A0x", 0, 0, 40, 100}, {"\u2014", 0, 500, 40, 10}});
     EXPECT_EQ(Words(*pages[0]), (QStringList{QStringLiteral("100-200 x"), QStringLiteral("-")}));
     EXPECT_EQ(pages[0]->Chars[0]->Value(), QStringLiteral("100-200 x"));
+}
+
+// Line building reads a run again in the state it finds. Here that reading finds a date written
+// with a slash, which stops dots separating dates, and the run's own dot then keeps it from being
+// one: the writes that follow read it again and the word is text, as every write reading anew
+// would make it.
+TEST(WordBuildingTest, RunsReadAgainWhenTheirReadingChangedTheDateSettings) {
+    ResetProcessState();
+    TDateHelper::ConsiderDotAsSeparator(false);
+    TPageList pages;
+    TPage* page = pages.AddPage();
+    page->Chars.append(page->Arena().NewElement(QStringLiteral("JAN.05/2019"), 0, 0, 40, 100));
+    EXPECT_TRUE(page->Chars[0]->isText());
+    TDateHelper::ConsiderDotAsSeparator(true);
+    TPDFExtractor().PostParse(pages, nullptr);
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+    ASSERT_EQ(page->Texts.size(), 1);
+    EXPECT_TRUE(page->Texts[0]->isText());
+    EXPECT_TRUE(page->Chars[0]->isText());
+    ResetProcessState();
 }
 
 TEST(WordBuildingTest, TextDrawnTwiceGivesOneWord) {

@@ -409,12 +409,12 @@ TEST_F(RecogniserPages, BankFromTheFileNameNeverFromItsFolder) {
     pages.Page().Filename = QStringLiteral("/home/me/RBC exports/statement.pdf");
     pages.Add(QStringLiteral("Hello"), 100, 100);
     RunAndDescribe(parser, pages);
-    EXPECT_EQ(RecogniserState().bankId, 0);
+    EXPECT_EQ(RecogniserState().bankId, Bank::None);
     HandPages named;
     named.Page().Filename = QStringLiteral("/home/me/exports/rbc-march.pdf");
     named.Add(QStringLiteral("Hello"), 100, 100);
     RunAndDescribe(parser, named);
-    EXPECT_EQ(RecogniserState().bankId, 1);
+    EXPECT_EQ(RecogniserState().bankId, Bank::Rbc);
 }
 
 TEST_F(RecogniserPages, CapitalOneTypeKeepsTheLastDecidingElement) {
@@ -423,7 +423,7 @@ TEST_F(RecogniserPages, CapitalOneTypeKeepsTheLastDecidingElement) {
     pages.Add(QStringLiteral("Member FDIC"), 300, 100);
     pages.Add(QStringLiteral("Thank you"), 400, 100);
     RunAndDescribe(parser, pages);
-    EXPECT_EQ(RecogniserState().bankId, 5);
+    EXPECT_EQ(RecogniserState().bankId, Bank::CapitalOne);
     EXPECT_EQ(RecogniserState().statementType, kStatementTypeBank);
 }
 
@@ -447,7 +447,7 @@ TEST_F(RecogniserPages, HostilePageEndsWithinItsTurns) {
 TEST_F(RecogniserPages, DateSplitOffAMemoKeepsTheMemoRightEdge) {
     // Capital One rows start with the amount; the date that starts the description becomes an
     // element of its own, and the description keeps where it ends.
-    RecogniserState().bankId = 5;
+    RecogniserState().bankId = Bank::CapitalOne;
     TPageTurns turns;
     TCompleteTable table(pages.Pages().Arena(), turns);
     TTextElement* amount = pages.Add(QStringLiteral("12.50"), 560, 100, 110);

@@ -8,6 +8,7 @@
 #include "pdf/SignRules.h"
 #include "pdf/StatementKeywords.h"
 #include "platform/ProcessState.h"
+#include "support/KeywordMatchCases.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,34 @@ protected:
 TEST_F(RecogniserRules, BankDetection) {
     struct Case {
         const char* text;
-        int current;
-        int bank;
+        Bank current;
+        Bank bank;
     } cases[] = {
-        {"rbc_statement.pdf", 0, 1},  {"RBC REWARDS VISA", 1, 15},
-        {"RBC REWARDS VISA", 0, 15},  {"Emerald card", 2, 3},
-        {"Emerald card", 4, 4},       {"NAB", 0, 7},
-        {"NAB BANK", 0, 0},           {"Chase Freedom", 0, 6},
-        {"JPMorgan Chase", 0, 6},     {"Welcome to Chase", 0, 0},
-        {"BMO Harris Bank", 26, 30},  {"Bank of Montreal", 0, 26},
-        {"www.fnb.co.za", 0, 20},     {"FNB Business", 0, 20},
-        {"18662223456", 0, 8},        {"Bank of America", 0, 17},
-        {"BARCLAYS", 0, 31},          {"Guilford Savings", 0, 34},
-        {"Guilford Savings", 31, 31}, {"", 0, 0},
+        {"rbc_statement.pdf", Bank::None, Bank::Rbc},
+        {"RBC REWARDS VISA", Bank::Rbc, Bank::RbcCard},
+        {"RBC REWARDS VISA", Bank::None, Bank::RbcCard},
+        {"Emerald card", Bank::TdBank, Bank::TdCanadaCard},
+        {"Emerald card", Bank::Hsbc, Bank::Hsbc},
+        {"NAB", Bank::None, Bank::Nab},
+        {"NAB BANK", Bank::None, Bank::None},
+        {"Chase Freedom", Bank::None, Bank::Chase},
+        {"JPMorgan Chase", Bank::None, Bank::Chase},
+        {"Welcome to Chase", Bank::None, Bank::None},
+        {"BMO Harris Bank", Bank::Bmo, Bank::BmoHarris},
+        {"Bank of Montreal", Bank::None, Bank::Bmo},
+        {"www.fnb.co.za", Bank::None, Bank::Fnb},
+        {"FNB Business", Bank::None, Bank::Fnb},
+        {"18662223456", Bank::None, Bank::ServiceNumberIssuer},
+        {"Bank of America", Bank::None, Bank::BankOfAmerica},
+        {"BARCLAYS", Bank::None, Bank::Barclays},
+        {"Guilford Savings", Bank::None, Bank::Guilford},
+        {"Guilford Savings", Bank::Barclays, Bank::Barclays},
+        {"", Bank::None, Bank::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(parser.DetermineBank(QString::fromUtf8(c.text), c.current), c.bank)
-            << c.text << " " << c.current;
+        EXPECT_EQ(static_cast<int>(parser.DetermineBank(QString::fromUtf8(c.text), c.current)),
+                  static_cast<int>(c.bank))
+            << c.text << " " << static_cast<int>(c.current);
     EXPECT_EQ(BankRules().size(), 34u);
 }
 
@@ -84,6 +96,19 @@ TEST_F(RecogniserRules, KeywordListsAnswerAsMatchDoes) {
             EXPECT_EQ(list->Contains(v), TMatchHelper::Match(v, list->Text(), false, false))
                 << v.toStdString();
         }
+    }
+}
+
+// The recogniser's lists keep the contract of every keyword test, but for the empty value, which
+// is never a word of theirs.
+TEST_F(RecogniserRules, KeywordListsKeepTheKeywordContract) {
+    for (const testsupport::KeywordMatchCase& c : testsupport::kKeywordMatchCases) {
+        const QString value = QString::fromUtf16(c.value);
+        const TKeywordList list(QString::fromUtf16(c.list));
+        const std::string what = value.toStdString() + " ~ " + list.Text().toStdString();
+        EXPECT_EQ(list.Contains(value), c.contains) << what;
+        EXPECT_EQ(list.StartsWith(value), c.startsWith) << what;
+        EXPECT_EQ(list.Is(value), c.is && !c.emptyValue) << what;
     }
 }
 
@@ -160,19 +185,20 @@ TEST_F(RecogniserRules, SignTable) {
 TEST_F(RecogniserRules, SureHeaderStart) {
     TElementArena arena;
     auto e = [&](const char* v) { return arena.NewElement(QString::fromUtf8(v), 0, 0, 40, 100); };
-    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("Description"), 0, QString()));
-    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("01/05/2019"), 0, QString()));
-    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), nullptr, 0, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("Description"), Bank::None, QString()));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Date"), e("01/05/2019"), Bank::None, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Date"), nullptr, Bank::None, QString()));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("A description far longer than thirty"), nullptr,
+                                                      Bank::None, {}));
     EXPECT_FALSE(
-        TPDFStatementParser::HeaderMatchSure(e("A description far longer than thirty"), nullptr, 0, {}));
-    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Minimum payment"), e("Date"), 0, QString()));
-    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Debit"), e("Credit"), 0, QString()));
-    EXPECT_TRUE(
-        TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QStringLiteral("CHECKS PAID")));
-    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), 0, QString()));
-    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Balance"), e("Date"), 11, QString()));
+        TPDFStatementParser::HeaderMatchSure(e("Minimum payment"), e("Date"), Bank::None, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Debit"), e("Credit"), Bank::None, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), Bank::None,
+                                                     QStringLiteral("CHECKS PAID")));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(e("Check"), e("Amount"), Bank::None, QString()));
+    EXPECT_TRUE(TPDFStatementParser::HeaderMatchSure(e("Balance"), e("Date"), Bank::Ncb, QString()));
     // No element at all is never a header.
-    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(nullptr, e("Date"), 0, QString()));
+    EXPECT_FALSE(TPDFStatementParser::HeaderMatchSure(nullptr, e("Date"), Bank::None, QString()));
     EXPECT_TRUE(TPDFStatementParser::HeaderMatch(QStringLiteral("Posting Date")));
     EXPECT_FALSE(TPDFStatementParser::HeaderMatch(QStringLiteral("Amounts")));
 }

@@ -1,9 +1,14 @@
 // The statement's own figures against the transactions read, on statements drawn at test time: a
 // reading that adds up to the balances, totals and running balance the statement prints says
 // nothing; one that does not says which figure disagrees, and by how much.
+#include "pdf/StatementFigures.h"
+
+#include "HandPage.h"
 #include "StatementCheck.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using statementcheck::EngineTest;
 using testsupport::StatementPdf;
@@ -155,6 +160,24 @@ TEST_P(StatementFigures, ReadingThatAddsUpSaysNothing) {
                  .Row("03/12", "Harbor Airlines", "412.60")
                  .Row("03/21", "Pine Street Pharmacy", "207.40")
                  .Total("Total transactions", "$120.00");
+             return d;
+         }},
+        // A card's totals printed with their signs: a minus is money to the holder.
+        {"card-signed-totals", 3,
+         [] {
+             Drawing d;
+             d.Title("Summit Rewards Visa")
+                 .Text("Billing period 03/05/2025 - 04/04/2025")
+                 .Figure("Minimum payment due", "$25.00")
+                 .Section("Payments and other credits")
+                 .Header()
+                 .Row("03/10", "Payment thank you", "-500.00")
+                 .Total("Total payments and other credits", "-$500.00")
+                 .Section("Purchases")
+                 .Header()
+                 .Row("03/12", "Harbor Airlines", "412.60")
+                 .Row("03/21", "Pine Street Pharmacy", "207.40")
+                 .Total("Total purchases", "+$620.00");
              return d;
          }},
         // Balances marked CR, printed once a day.
@@ -311,6 +334,22 @@ TEST_P(StatementFigures, SectionTotalThatDisagreesIsNamed) {
                                          "5,677.44; the statement shows 5,667.44")));
 }
 
+// A total printed with its sign is matched with it: rows read as money in do not make up a total
+// printed as money out, though their sizes add up to it.
+TEST_P(StatementFigures, SignedTotalReadTheOtherWayIsNamed) {
+    Drawing d;
+    d.Title("Brookfield Savings Bank")
+        .Text("Statement period 01/01/2025 to 01/31/2025")
+        .Section("Deposits")
+        .Header()
+        .Row("01/08", "Returned item 1042", "-120.00")
+        .Row("01/24", "Returned item 1043", "-1,850.00")
+        .Total("Total Deposits", "-$1,970.00");
+    EXPECT_EQ(NotesOf(d, "signedtotal", 2),
+              QStringList(QStringLiteral("the transactions read for \"Total Deposits\" (page 1) add up to "
+                                         "1,970.00; the statement shows \u22121,970.00")));
+}
+
 // A balance printed beside a row that is not the balance before plus the amounts read names that
 // row: in date order, with a balance once a day, and newest first. Many such rows make one note
 // with the first few.
@@ -439,6 +478,118 @@ TEST_P(StatementFigures, FiguresNotFoundSayNothing) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NotesOf(c.draw(), c.name, c.rows), QStringList()) << c.name;
+}
+
+// A hand-made page and a reading of it chosen by the test: the rows read, with the amounts read,
+// and the table whose captions they stand under.
+class HandReading {
+public:
+    HandReading() : table_(pages_.Pages().Arena(), turns_) { handpage::StartCase(2025); }
+    ~HandReading() { ResetProcessState(); }
+
+    // Words in the given order (a page may hold them column by column).
+    void Words(std::initializer_list<std::tuple<int, int, const char*>> words) {
+        for (const auto& [top, left, text] : words)
+            pages_.Add(QString::fromUtf8(text), top, left);
+    }
+    void Captions(int top, std::initializer_list<std::pair<int, const char*>> cells) {
+        for (const auto& [left, text] : cells)
+            table_.Header.AddText(pages_.Add(QString::fromUtf8(text), top, left));
+    }
+    // A printed row read as a transaction of `amount`.
+    void Read(int top, std::initializer_list<std::pair<int, const char*>> cells, double amount) {
+        auto line = std::make_unique<TLine>();
+        for (const auto& [left, text] : cells)
+            line->AddText(pages_.Add(QString::fromUtf8(text), top, left));
+        auto T = std::make_unique<TParsedTransaction>();
+        T->SetAmount(amount);
+        rows_.push_back({T.get(), &table_, line.get(), nullptr});
+        lines_.push_back(std::move(line));
+        transactions_.push_back(std::move(T));
+    }
+    QStringList Notes() {
+        const TStatementFigures figures(pages_.Pages());
+        return EnglishTexts(figures.Check(rows_, false, false));
+    }
+
+private:
+    handpage::HandPages pages_;
+    TPageTurns turns_;
+    TCompleteTable table_;
+    std::vector<std::unique_ptr<TLine>> lines_;
+    std::vector<std::unique_ptr<TParsedTransaction>> transactions_;
+    std::vector<TReadRow> rows_;
+};
+
+// A total whose caption names deposits is money in, one naming withdrawals money out, whatever
+// sign it is printed with: deposits read as money out are named though their sizes add up.
+TEST(FigureCheck, TotalOfDepositsIsMoneyIn) {
+    for (const double sign : {1.0, -1.0}) {
+        HandReading r;
+        r.Captions(400, {{100, "Date"}, {400, "Description"}, {2000, "Amount"}});
+        r.Read(460, {{100, "01/03"}, {400, "PAYROLL"}, {2000, "2,150.00"}}, sign * 2150.00);
+        r.Read(520, {{100, "01/21"}, {400, "DEPOSIT"}, {2000, "400.00"}}, sign * 400.00);
+        r.Words({{580, 100, "Total Deposits"}, {580, 2000, "$2,550.00"}});
+        r.Read(700, {{100, "01/22"}, {400, "RENT"}, {2000, "900.00"}}, sign * -900.00);
+        r.Words({{760, 100, "Total Withdrawals"}, {760, 2000, "900.00"}});
+        const QStringList expected =
+            sign > 0
+                ? QStringList()
+                : QStringList({QStringLiteral("the transactions read for \"Total Deposits\" (page 1) add up "
+                                              "to \u22122,550.00; the statement shows 2,550.00"),
+                               QStringLiteral("the transactions read for \"Total Withdrawals\" (page 1) add "
+                                              "up to \u2212900.00; the statement shows 900.00")});
+        EXPECT_EQ(r.Notes(), expected) << sign;
+    }
+}
+
+// A box of captions over their figures, the captions on two rows and the page holding its words
+// column by column, each figure before its caption: its balances check the rows read. A dated row under an
+// "Ending Balance" caption is a day's balance, no balance of the statement's.
+TEST(FigureCheck, BalancesPrintedUnderTheirCaptions) {
+    for (const double sign : {1.0, -1.0}) {
+        HandReading r;
+        r.Words({{500, 300, "217.00"},
+                 {400, 300, "BALANCE"},
+                 {440, 260, "LAST STATEMENT"},
+                 {500, 740, "1"},
+                 {380, 700, "NO OF"},
+                 {400, 700, "DEBITS"},
+                 {440, 700, "PAID"},
+                 {500, 1660, "75.79"},
+                 {400, 1600, "BALANCE THIS"},
+                 {440, 1640, "STATEMENT"}});
+        r.Captions(700, {{100, "Date"}, {400, "Description"}, {2000, "Amount"}});
+        r.Read(760, {{100, "12/13"}, {400, "TRANSFER"}, {2000, "168.21"}}, -168.21);
+        r.Read(820, {{100, "12/31"}, {400, "TRANSFER CR"}, {2000, "27.00"}}, sign * 27.00);
+        r.Words({{1000, 100, "Date"}, {1000, 800, "Net Amount"}, {1000, 1400, "Ending Balance"}});
+        r.Words({{1060, 100, "12/13"}, {1060, 800, "-168.21"}, {1060, 1400, "48.79"}});
+        const QStringList expected =
+            sign > 0
+                ? QStringList()
+                : QStringList(QStringLiteral("the transactions read add up to \u2212195.21; the statement "
+                                             "shows \u2212141.21 between its opening and closing balance"));
+        EXPECT_EQ(r.Notes(), expected) << sign;
+    }
+}
+
+// A balance caption printed on two lines with its figure between them, beside both: the figure is
+// the balance.
+TEST(FigureCheck, BalanceBesideACaptionOnTwoLines) {
+    for (const double sign : {1.0, -1.0}) {
+        HandReading r;
+        r.Words({{400, 100, "Beginning Balance on"}, {422, 1000, "$508.78"}, {444, 100, "09/01/2024"}});
+        r.Words({{520, 100, "Ending balance on 09/30/2024"}, {520, 1000, "$483.98"}});
+        r.Captions(700, {{100, "Date"}, {400, "Description"}, {2000, "Amount"}});
+        r.Read(760, {{100, "09/01/24"}, {400, "Interest"}, {2000, "$5.20"}}, 5.20);
+        r.Read(820, {{100, "09/02/24"}, {400, "Card fee"}, {2000, "$-30.00"}}, sign * -30.00);
+        const QStringList expected =
+            sign > 0
+                ? QStringList()
+                : QStringList(QStringLiteral("the transactions read add up to 35.20; the statement shows "
+                                             "\u221224.80 between its opening and closing balance"));
+        EXPECT_EQ(r.Notes(), expected) << sign;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StatementFigures, testing::Values(0, 1), statementcheck::EngineName);

@@ -137,20 +137,20 @@ TEST_P(StatementSections, PaymentsTitleWithALeadingWord) {
         .RightText(566, 156, QStringLiteral("$5,000.00"), 9);
     auto header = [&](double y) {
         pdf.Text(40, y, QStringLiteral("Trans date"), 8, true)
-            .Text(88, y, QStringLiteral("Post date"), 8, true)
-            .Text(136, y, QStringLiteral("Description"), 8, true)
+            .Text(100, y, QStringLiteral("Post date"), 8, true)
+            .Text(160, y, QStringLiteral("Description"), 8, true)
             .RightText(572, y, QStringLiteral("Amount($)"), 8, true);
     };
     auto row = [&](double y, const char* trans, const char* post, const char* memo, const char* amount) {
         pdf.Text(40, y, QString::fromUtf8(trans), 8)
-            .Text(88, y, QString::fromUtf8(post), 8)
-            .Text(136, y, QString::fromUtf8(memo), 8)
+            .Text(100, y, QString::fromUtf8(post), 8)
+            .Text(160, y, QString::fromUtf8(memo), 8)
             .RightText(572, y, QString::fromUtf8(amount), 8);
     };
     pdf.Text(44, 200, QStringLiteral("Your payments"), 10, true);
     header(218);
     row(232, "Mar 02", "Mar 03", "PAYMENT THANK YOU/PAIEMENT MERCI", "1,020.33");
-    pdf.Text(136, 246, QStringLiteral("Total payments"), 8)
+    pdf.Text(160, 246, QStringLiteral("Total payments"), 8)
         .RightText(572, 246, QStringLiteral("$1,020.33"), 8);
     pdf.Text(44, 280, QStringLiteral("Your new charges and credits"), 10, true);
     header(298);
@@ -200,6 +200,98 @@ TEST_P(StatementSections, TitleCloseUnderThePreviousSectionsLastRow) {
                                                           {"2024-10-07", -22.76, "Taco Bell Palo Alto CA"}}));
 }
 
+// A US brokerage cash account whose tables each stand under a title of their own, some of which no
+// section rule knows: such a table takes its sign from its captions and the amounts as printed,
+// never from the section above it (the checks were read as deposits, the money in as payments).
+TEST_P(StatementSections, TitleOfItsOwnTakesNoSignFromTheSectionAbove) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Larkspur Cash Management Account"), 14, true)
+        .Text(40, 68, QStringLiteral("January 1, 2025 - January 31, 2025"), 9);
+    auto title = [&](double y, const char* text) { pdf.Text(40, y, QString::fromUtf8(text), 10, true); };
+    auto captions = [&](double y, std::initializer_list<std::pair<double, const char*>> titles) {
+        for (const auto& [x, text] : titles)
+            pdf.Text(x, y, QString::fromUtf8(text), 8, true);
+        pdf.RightText(560, y, QStringLiteral("Amount"), 8, true);
+    };
+    auto row = [&](double y, double x1, const char* first, double x2, const char* second,
+                   const char* amount) {
+        pdf.Text(x1, y, QString::fromUtf8(first), 8)
+            .Text(x2, y, QString::fromUtf8(second), 8)
+            .RightText(560, y, QString::fromUtf8(amount), 8);
+    };
+    title(110, "Deposits");
+    captions(124, {{40, "Date"}, {120, "Description"}});
+    row(137, 40, "01/03", 120, "DIRECT DEPOSIT PAYROLL", "2,150.00");
+    row(149, 40, "01/21", 120, "Check Received", "400.00");
+    row(161, 40, "Total Deposits", 300, "", "$2,550.00");
+    title(184, "Checkwriting Activity");
+    captions(198, {{40, "Check No."}, {100, "Date Paid"}, {170, "Payee"}});
+    row(211, 40, "1042", 100, "01/08", "-120.00");
+    row(223, 40, "1043", 100, "01/24", "-1,850.00");
+    row(235, 40, "Total Checkwriting Activity", 300, "", "-$1,970.00");
+    title(258, "Bill Payments");
+    captions(272, {{40, "Post Date"}, {120, "Payee"}});
+    row(285, 40, "01/14", 120, "NORTHWIND UTILITIES", "-128.44");
+    row(297, 40, "Total Bill Payments", 300, "", "-$128.44");
+    title(320, "Incoming Items");
+    captions(334, {{40, "Date"}, {120, "Description"}});
+    row(347, 40, "01/13", 120, "ATM FEE REIMBURSEMENT", "3.50");
+    row(359, 40, "01/31", 120, "INTEREST EARNED", "0.71");
+    row(371, 40, "Total Incoming Items", 300, "", "$4.21");
+    EXPECT_EQ(Read(pdf, "ownedtitles.pdf"), Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
+                                                      {"2025-01-21", 400.00, "Check Received"},
+                                                      {"2025-01-08", -120.00, "Check #1042"},
+                                                      {"2025-01-24", -1850.00, "Check #1043"},
+                                                      {"2025-01-14", -128.44, "NORTHWIND UTILITIES"},
+                                                      {"2025-01-13", 3.50, "ATM FEE REIMBURSEMENT"},
+                                                      {"2025-01-31", 0.71, "INTEREST EARNED"}}));
+}
+
+// A section that goes on over a page break under a repeated header keeps its sign, whatever stands
+// above that header: here the account's name at the top of the next page.
+TEST_P(StatementSections, SectionGoesOnUnderARepeatedHeaderAfterAPageBreak) {
+    StatementPdf pdf;
+    auto captions = [&](double y) {
+        pdf.Text(40, y, QStringLiteral("Date"), 8, true)
+            .Text(120, y, QStringLiteral("Description"), 8, true)
+            .RightText(560, y, QStringLiteral("Amount"), 8, true);
+    };
+    auto row = [&](double y, const char* date, const char* memo, const char* amount) {
+        pdf.Text(40, y, QString::fromUtf8(date), 8)
+            .Text(120, y, QString::fromUtf8(memo), 8)
+            .RightText(560, y, QString::fromUtf8(amount), 8);
+    };
+    pdf.Text(40, 50, QStringLiteral("Granite Valley Bank"), 14, true)
+        .Text(40, 68, QStringLiteral("Statement Period 05/01/2025 - 05/31/2025"), 9)
+        .Text(40, 110, QStringLiteral("WITHDRAWALS"), 10, true);
+    captions(124);
+    row(137, "05/06", "ELECTRIC UTILITY", "120.40");
+    row(149, "05/09", "GROCERY MARKET 114", "82.15");
+    pdf.NewPage().Text(40, 50, QStringLiteral("Everyday Checking 4410"), 10, true);
+    captions(64);
+    row(77, "05/20", "CITY WATER", "41.00");
+    EXPECT_EQ(Read(pdf, "repeatedheader.pdf"), Describe({{"2025-05-06", -120.40, "ELECTRIC UTILITY"},
+                                                         {"2025-05-09", -82.15, "GROCERY MARKET 114"},
+                                                         {"2025-05-20", -41.00, "CITY WATER"}}));
+}
+
+// Under the title already added to `pages`, a caption row and one dated row: the last table that
+// holds rows carries the section text and flags expected.
+void ExpectSectionOfOneRow(handpage::HandPages& pages, const char* title, const char* section, bool credits,
+                           bool debits) {
+    pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
+    pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
+    TPDFStatementParser parser(0);
+    handpage::RunAndDescribe(parser, pages);
+    const TCompleteTable* rows = nullptr;
+    for (const auto& table : parser.CompleteTables)
+        if (!table->Lines.isEmpty()) rows = table.get();
+    ASSERT_NE(rows, nullptr) << title;
+    EXPECT_EQ(rows->HeaderText, QString::fromUtf8(section)) << title;
+    EXPECT_EQ(rows->credits, credits) << title;
+    EXPECT_EQ(rows->debits, debits) << title;
+}
+
 // The table a title starts, read from the table the row below it lands in.
 TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
     struct Case {
@@ -217,17 +309,7 @@ TEST(SectionTitles, TitleAfterANameIsReadAfterTheColon) {
         handpage::StartCase(2019);
         handpage::HandPages pages;
         pages.Add(QString::fromUtf8(c.title), 440, 100);
-        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
-        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
-        TPDFStatementParser parser(0);
-        handpage::RunAndDescribe(parser, pages);
-        const TCompleteTable* rows = nullptr;
-        for (const auto& table : parser.CompleteTables)
-            if (!table->Lines.isEmpty()) rows = table.get();
-        ASSERT_NE(rows, nullptr) << c.title;
-        EXPECT_EQ(rows->HeaderText, QString::fromUtf8(c.section)) << c.title;
-        EXPECT_EQ(rows->credits, c.credits) << c.title;
-        EXPECT_EQ(rows->debits, c.debits) << c.title;
+        ExpectSectionOfOneRow(pages, c.title, c.section, c.credits, c.debits);
     }
     ResetProcessState();
 }
@@ -254,17 +336,7 @@ TEST(SectionTitles, TitleAfterALeadingWord) {
         pages.Add(c.card ? QStringLiteral("Credit Limit $5,000.00") : QStringLiteral("Everyday Checking"),
                   300, 100);
         pages.Add(QString::fromUtf8(c.title), 440, 100);
-        pages.Row(500, {{100, "Date"}, {400, "Description"}, {1500, "Amount"}});
-        pages.Row(560, {{100, "01/05"}, {400, "Payroll"}, {1545, "900.00"}});
-        TPDFStatementParser parser(0);
-        handpage::RunAndDescribe(parser, pages);
-        const TCompleteTable* rows = nullptr;
-        for (const auto& table : parser.CompleteTables)
-            if (!table->Lines.isEmpty()) rows = table.get();
-        ASSERT_NE(rows, nullptr) << c.title;
-        EXPECT_EQ(rows->HeaderText, QString::fromUtf8(c.section)) << c.title;
-        EXPECT_EQ(rows->credits, c.credits) << c.title;
-        EXPECT_EQ(rows->debits, c.debits) << c.title;
+        ExpectSectionOfOneRow(pages, c.title, c.section, c.credits, c.debits);
     }
     ResetProcessState();
 }

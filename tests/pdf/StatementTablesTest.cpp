@@ -82,6 +82,37 @@ TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
     EXPECT_EQ(readRows, 4);
 }
 
+// A US brokerage cash account that ends with its days: a date, the day's net amount and the
+// balance at its end, no text of what happened. Such a table lists days, not transactions (each
+// day was read as one more transaction).
+TEST_P(StatementTables, DaysWithTheirNetAmountAndBalance) {
+    StatementPdf pdf;
+    pdf.Text(40, 50, QStringLiteral("Larkspur Cash Management Account"), 14, true)
+        .Text(40, 68, QStringLiteral("January 1, 2025 - January 31, 2025"), 9)
+        .Text(40, 110, QStringLiteral("Other Activity"), 10, true)
+        .Text(40, 124, QStringLiteral("Date"), 8, true)
+        .Text(120, 124, QStringLiteral("Description"), 8, true)
+        .RightText(560, 124, QStringLiteral("Amount"), 8, true)
+        .Text(40, 137, QStringLiteral("01/03"), 8)
+        .Text(120, 137, QStringLiteral("DIRECT DEPOSIT PAYROLL"), 8)
+        .RightText(560, 137, QStringLiteral("2,150.00"), 8)
+        .Text(40, 149, QStringLiteral("01/06"), 8)
+        .Text(120, 149, QStringLiteral("SAFEWAY 1711 SAN FRANCISCO CA"), 8)
+        .RightText(560, 149, QStringLiteral("-84.19"), 8)
+        .Text(40, 180, QStringLiteral("Daily Net Activity"), 10, true)
+        .Text(40, 194, QStringLiteral("Date"), 8, true)
+        .RightText(320, 194, QStringLiteral("Net Amount"), 8, true)
+        .RightText(460, 194, QStringLiteral("Ending Balance"), 8, true)
+        .Text(40, 207, QStringLiteral("01/03"), 8)
+        .RightText(320, 207, QStringLiteral("2,150.00"), 8)
+        .RightText(460, 207, QStringLiteral("8,662.33"), 8)
+        .Text(40, 219, QStringLiteral("01/06"), 8)
+        .RightText(320, 219, QStringLiteral("-84.19"), 8)
+        .RightText(460, 219, QStringLiteral("8,578.14"), 8);
+    EXPECT_EQ(Read(pdf, "days.pdf"), Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
+                                               {"2025-01-06", -84.19, "SAFEWAY 1711 SAN FRANCISCO CA"}}));
+}
+
 // A card statement that prints its column header once, under the first section's title, with the
 // date caption centred over a column whose dates start at its left edge, left of the caption. Every
 // row of both sections keeps the date it prints (the purchases took the payment's date, or with a

@@ -7,6 +7,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
+#include "platform/Locale.h"
 #include "platform/ProcessState.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
@@ -65,6 +66,35 @@ TEST(TextElementTest, SameTextIsClassifiedAgainAfterTheDateSettingsChange) {
     EXPECT_TRUE(e.isDate());
 }
 
+// The working year and the locale count as much as the date settings.
+TEST(TextElementTest, SameTextIsClassifiedAgainAfterTheYearOrTheLocaleChange) {
+    PlatformLocale zornMonth = PlatformLocale::posix(); // a locale that calls March "Zorn"
+    zornMonth.shortMonthNames[2] = QStringLiteral("Zorn");
+    zornMonth.longMonthNames[2] = QStringLiteral("Zornmond");
+    const struct {
+        const char* part;
+        const char* value;
+        std::function<void()> change;
+        TTextElementType before, after;
+    } cases[] = {
+        {"working year", "03/05/47", [] { TDateHelper::SetCurrentYear(2010); }, tedate, tetext},
+        {"locale's month names", "5 Zorn 2024", [&] { SetCurrentLocale(zornMonth); }, tetext, tedate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        SetCurrentLocale(PlatformLocale::posix());
+        ResetProcessState();
+        TDateHelper::SetCurrentYear(2026);
+        SetClassificationMemo(true);
+        const QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(TTextElement(value).ElementType, c.before);
+        EXPECT_EQ(TTextElement(value).ElementType, c.before);
+        c.change();
+        EXPECT_EQ(TTextElement(value).ElementType, c.after);
+    }
+    SetCurrentLocale(PlatformLocale::posix());
+}
+
 TEST(TextElementTest, WholeNumbers) {
     const std::pair<const char*, bool> cases[] = {
         {"-12", true}, {"123456", true}, {"12.00", false}, {"Total", false}, {"**42^", true}, {"0", true},
@@ -79,6 +109,23 @@ TEST(TextElementTest, CheckIfAmountNeedsDecimalsOrGroups) {
     };
     for (const auto& [input, amount] : cases)
         EXPECT_EQ(TTextElement::CheckIfAmount(QString::fromUtf8(input)), amount) << input;
+}
+
+// An element keeps its isAmount answer, for the decimal separator in force when it was found:
+// "99999999999,999" is over the largest amount with a decimal dot (the comma groups thousands) and
+// below it with a decimal comma.
+TEST(TextElementTest, AmountAnswerFollowsTheDecimalSeparator) {
+    const TTextElement e(QStringLiteral("99999999999,999"));
+    {
+        const DecimalSeparatorScope dot(u'.');
+        EXPECT_FALSE(e.isAmount());
+    }
+    {
+        const DecimalSeparatorScope comma(u',');
+        EXPECT_TRUE(e.isAmount());
+    }
+    const DecimalSeparatorScope dot(u'.');
+    EXPECT_FALSE(e.isAmount());
 }
 
 TEST(TextElementTest, ExtractAmountTakesTheLeadingAmount) {

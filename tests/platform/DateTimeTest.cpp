@@ -76,7 +76,7 @@ TEST(Locale, PosixIsMonthFirstWithDot) {
 }
 
 TEST(Locale, DecimalSeparatorScopeRestores) {
-    CurrentLocale().decimalSeparator = QChar(',');
+    SetDecimalSeparator(QChar(','));
     {
         DecimalSeparatorScope scope(QChar('.'));
         EXPECT_EQ(CurrentLocale().decimalSeparator, QChar('.'));

@@ -107,6 +107,19 @@ TEST_F(CSVRoadWindowTest, ARowOverTwoLinesShowsWholeInTheSourceTable) {
     EXPECT_EQ(c.CSVViewRows[1], (QStringList{"01/03/2020", "Salary", "1500.00"}));
 }
 
+TEST_F(CSVRoadWindowTest, TheSourceTableKeepsTheTextItShows) {
+    // Read again from the window's text, the rows are views into it: the table keeps that text
+    // when the window takes another.
+    doc.controls().meFileSource = kText;
+    doc.ReloadCSVFile();
+    ASSERT_EQ(doc.rows().size(), 2);
+    doc.controls().meFileSource = QStringLiteral("Date,Description,Amount\n02/02/2020,Other,-1.00\n");
+    const TMainControls& c = doc.controls();
+    ASSERT_EQ(c.CSVViewRows.size(), 2);
+    EXPECT_EQ(c.CSVViewRows[0], (QStringList{"01/02/2020", "Coffee", "-3.50"}));
+    EXPECT_EQ(c.CSVViewRows[1], (QStringList{"01/03/2020", "Salary", "1500.00"}));
+}
+
 TEST_F(CSVRoadWindowTest, ClearingTheListEmptiesTheLoadList) {
     Load(kText);
     doc.ClearListView();

@@ -218,7 +218,7 @@ void TfmCSVMapper::FillPreview() {
     QStringList lines = CSVLines;
     ParseCSVLines(
         lines, conf, nullptr, QString(),
-        [this](unsigned n, const QStringList& h, const QStringList& row, const TCSVConfig& c,
+        [this](unsigned n, const QStringList& h, const CSVFieldViews& row, const TCSVConfig& c,
                const QString& l) { return AddPreviewRow(n, h, row, c, l); },
         [this](const QStringList& h) { SetPreviewHeader(h); }, nullptr);
     CSVView->resizeColumnsToContents();
@@ -230,12 +230,12 @@ void TfmCSVMapper::SetPreviewHeader(const QStringList& Header) {
     preview_->setHorizontalHeaderLabels(Header);
 }
 
-bool TfmCSVMapper::AddPreviewRow(unsigned, const QStringList&, const QStringList& Row, const TCSVConfig&,
+bool TfmCSVMapper::AddPreviewRow(unsigned, const QStringList&, const CSVFieldViews& Row, const TCSVConfig&,
                                  const QString&) {
     if (preview_->rowCount() >= kPreviewRows) return true;
     QList<QStandardItem*> items;
-    for (const QString& field : Row)
-        items.append(new QStandardItem(field));
+    for (const QStringView field : Row)
+        items.append(new QStandardItem(field.toString()));
     preview_->appendRow(items);
     const qint64 now = Clock::TickCount();
     if (now - lastPump_ >= kPumpIntervalMs) {

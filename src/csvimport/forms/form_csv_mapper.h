@@ -57,7 +57,7 @@ private:
     void FillPreview();
     void FitHeightToScreen();
     void SetPreviewHeader(const QStringList& Header);
-    bool AddPreviewRow(unsigned RowNumber, const QStringList& Header, const QStringList& Row,
+    bool AddPreviewRow(unsigned RowNumber, const QStringList& Header, const CSVFieldViews& Row,
                        const TCSVConfig& CSVConfig, const QString& aLabel);
 
     void edProfileChange();

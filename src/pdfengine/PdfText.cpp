@@ -1,12 +1,13 @@
-#include "platform/PdfText.h"
+#include "pdfengine/PdfText.h"
 
+#include "pdfengine/PdfTextMeasure.h"
 #include "platform/FileRead.h"
-#include "platform/PdfTextMeasure.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
@@ -23,6 +24,23 @@ void QuietPoppler() {
 
 QString ToQString(const poppler::ustring& s) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.data()), qsizetype(s.size()));
+}
+
+// poppler's text is UTF-16 already: a word is read in place, as ToQString reads it, without a
+// string of its own. ToQString drops a leading byte-order mark, and a reversed one makes it read
+// the rest with the bytes swapped; such a word (null here) is left to it.
+std::optional<QStringView> InPlace(const poppler::ustring& s) {
+    const QStringView text(reinterpret_cast<const char16_t*>(s.data()), qsizetype(s.size()));
+    if (!text.isEmpty() && text.front() == QChar(0xFFFE)) return std::nullopt;
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF)) return text.mid(1);
+    return text;
+}
+
+void AppendText(QString& to, const poppler::ustring& s) {
+    if (const std::optional<QStringView> text = InPlace(s))
+        to += *text;
+    else
+        to += ToQString(s);
 }
 
 PdfBox ToBox(const poppler::rectf& r) {
@@ -46,9 +64,10 @@ bool WordContinuesRun(const poppler::text_box& word, const poppler::text_box& ne
 
 // One glyph per code point of a word, with poppler's box of that glyph.
 void AppendGlyphs(const poppler::text_box& word, std::vector<PdfGlyph>& glyphs) {
-    const QString text = ToQString(word.text());
+    const poppler::ustring text = word.text();
+    const std::optional<QStringView> inPlace = InPlace(text);
     std::size_t index = 0;
-    for (const char32_t c : text.toUcs4())
+    for (const char32_t c : inPlace ? inPlace->toUcs4() : ToQString(text).toUcs4())
         glyphs.push_back({c, ToBox(word.char_bbox(index++))});
 }
 
@@ -140,7 +159,7 @@ private:
         std::size_t i = first;
         for (;; ++i) {
             if (i > first) run.text += QLatin1Char(' ');
-            run.text += ToQString(words_[i].text());
+            AppendText(run.text, words_[i].text());
             run.box = Union(run.box, ToBox(words_[i].bbox()));
             if (!ContinuesRun(i)) break;
         }

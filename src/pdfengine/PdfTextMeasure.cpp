@@ -1,4 +1,4 @@
-#include "platform/PdfTextMeasure.h"
+#include "pdfengine/PdfTextMeasure.h"
 
 #include <algorithm>
 #include <exception>
