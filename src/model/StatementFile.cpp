@@ -81,9 +81,8 @@ int ParseStatementPieces(TextFilePieces& text, const QString& filename, const TL
         QStringView piece;
         while (text.Next(piece))
             whole.append(piece);
-        return TQIFParser::ParseStrings(SplitLines(whole), filename, LoadCallback, ViewCallback,
-                                        ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
-                                        aDateFormat, aCurrency, report);
+        return ParseStatementText(whole, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                  ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, report);
     }
     case Reader::None:
         break;

@@ -44,7 +44,9 @@ Snapshot ReadAsLines(const QString& text, const QString& name) {
     return Take(r.count, r.events, r.delivered);
 }
 
-Snapshot ReadAsText(const QString& text, const QString& name) {
+// One read through `parse`, which is given the progress and delivery callbacks and returns the count.
+template <class Parse>
+Snapshot ReadWith(Parse parse) {
     ParsedAccountList::DestroyAll();
     Result r;
     const TLoadCallback load = [&r](int mode, int progress) {
@@ -52,24 +54,25 @@ Snapshot ReadAsText(const QString& text, const QString& name) {
         return true;
     };
     const TImportItemCallback view = [&r](TParsedTransaction* T) { r.delivered.push_back(T); };
-    r.count = ParseStatementText(text, name, load, view, {}, {}, {}, QString(), QString());
+    r.count = parse(load, view);
     return Take(r.count, r.events, r.delivered);
 }
 
+Snapshot ReadAsText(const QString& text, const QString& name) {
+    return ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return ParseStatementText(text, name, load, view, {}, {}, {}, QString(), QString());
+    });
+}
+
 Snapshot ReadInPieces(const QString& path, const QString& name, qsizetype pieceBytes) {
-    ParsedAccountList::DestroyAll();
-    Result r;
-    const TLoadCallback load = [&r](int mode, int progress) {
-        r.events.push_back({mode, progress});
-        return true;
-    };
-    const TImportItemCallback view = [&r](TParsedTransaction* T) { r.delivered.push_back(T); };
     TextFilePieces pieces(pieceBytes);
     TUserText error;
     EXPECT_TRUE(pieces.Open(path, error)) << error.English().toStdString();
-    r.count = ParseStatementPieces(pieces, name, load, view, {}, {}, {}, QString(), QString());
+    const Snapshot s = ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return ParseStatementPieces(pieces, name, load, view, {}, {}, {}, QString(), QString());
+    });
     EXPECT_FALSE(pieces.Failed());
-    return Take(r.count, r.events, r.delivered);
+    return s;
 }
 
 // The file at `path` read in pieces of each size against its decoded text read as lines: pieces

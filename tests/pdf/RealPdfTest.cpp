@@ -3,7 +3,7 @@
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 #include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"

@@ -132,6 +132,19 @@ TEST(TransactionList, GridRowsSortWithoutRegardToCase) {
     EXPECT_EQ(namesOf(doc.CategoryMapping()), (QStringList{"Art", "bills", "zoo"}));
 }
 
+namespace {
+
+// Three rows whose payees, dates and amounts each sort them differently, loaded in order b, C, a.
+void LoadRowsToSort(TMainDocument& doc) {
+    doc.PopulateColumnHeader();
+    TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
+    Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
+               MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
+               MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
+}
+
+} // namespace
+
 // Each case sorts rows just loaded, with every click it needs: no case starts from the order
 // another one left. A sort is stable, so rows that compare equal keep the order they were in.
 TEST(TransactionList, SortingByColumns) {
@@ -153,11 +166,7 @@ TEST(TransactionList, SortingByColumns) {
     };
     for (const Case& c : cases) {
         TMainDocument doc;
-        doc.PopulateColumnHeader();
-        TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
-        Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
-                   MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
-                   MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
+        LoadRowsToSort(doc);
         for (const int column : c.clicks)
             doc.lvImportColumnClick(column);
         std::string order;
@@ -184,11 +193,7 @@ TEST(TransactionList, SortStateNamesTheOrderOfTheRows) {
     };
     for (const Case& c : cases) {
         TMainDocument doc;
-        doc.PopulateColumnHeader();
-        TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
-        Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
-                   MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
-                   MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
+        LoadRowsToSort(doc);
         doc.lvImportColumnClick(1);
         doc.lvImportColumnClick(1); // Date, descending
         c.action(doc);
