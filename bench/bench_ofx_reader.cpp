@@ -1,10 +1,14 @@
 // Reading large OFX statements with the OFX-family reader: 100,000 transactions written in the
 // multi-line SGML form (no end tags on values) and in the one-line XML form common in QBO files,
-// given as a list of lines or as the whole text of the file.
+// given as a list of lines, as the whole text of the file, or as the file read piece by piece (as
+// a conversion on the command line reads it).
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
+#include "platform/FileRead.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -133,6 +137,37 @@ void BM_ReadXmlOneLine(benchmark::State& state) {
     ReadStatement(state, lines);
 }
 BENCHMARK(BM_ReadXmlOneLine)->Unit(benchmark::kMillisecond);
+
+// The statement's lines written to a file in UTF-8, ended by CR LF.
+QString StatementFile(const QStringList& lines, const QString& name) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
+void ReadFileInPieces(benchmark::State& state, const QString& path) {
+    ReadStatement(state, [&](const TLoadCallback& load, const TImportItemCallback& view) {
+        TextFilePieces pieces;
+        TUserText error;
+        if (!pieces.Open(path, error)) return -1;
+        return TOFXParser::ParsePieces(pieces, QStringLiteral("bench.qfx"), load, view);
+    });
+}
+
+void BM_ReadSgmlFileInPieces(benchmark::State& state) {
+    static const QString path = StatementFile(SgmlStatement(), QStringLiteral("sgml.qfx"));
+    ReadFileInPieces(state, path);
+}
+BENCHMARK(BM_ReadSgmlFileInPieces)->Unit(benchmark::kMillisecond);
+
+void BM_ReadXmlOneLineFileInPieces(benchmark::State& state) {
+    static const QString path = StatementFile(OneLineXmlStatement(), QStringLiteral("xml.qfx"));
+    ReadFileInPieces(state, path);
+}
+BENCHMARK(BM_ReadXmlOneLineFileInPieces)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // reference timed in the same run, one after the other in every iteration so a busy machine
 // slows both alike:
 // - an OFX statement, against reading and writing the same file in this process (the readers
-//   and the writer without the window's logic);
+//   and the writer without the window's logic), in ASCII and with letters outside ASCII (the goal
+//   for a million transactions: below 2 s and 500 MiB);
 // - the 50-page PDF statement, against `pdftotext -bbox` of the same file;
 // - a bank export of delimited text through the window's hidden road (csv_road, as the program's
 //   command line does not offer it), against the same road in this process.
@@ -130,6 +131,18 @@ void BM_ProcessOFX(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessOFX)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessOFX)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with payees and memos outside ASCII: whether the file is UTF-8 is learnt from its
+// first such byte on, by a reading of the rest that keeps nothing.
+void BM_ProcessOFXAccented(benchmark::State& state) {
+    if (!Installed(state, "/usr/bin/time")) return;
+    const QString input = benchfiles::StatementFile(static_cast<int>(state.range(0)), true);
+    const QString output = benchfiles::WorkDir().filePath(QStringLiteral("process-out.qfx"));
+    AgainstReference(
+        state, {NIMBRELL_PROGRAM, Path(input), Path(output)}, [&] { return InProcessSeconds(input, output); },
+        "in_process");
+}
+BENCHMARK(BM_ProcessOFXAccented)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessPDF(benchmark::State& state) {
     const char* pdftotext = "/usr/bin/pdftotext";

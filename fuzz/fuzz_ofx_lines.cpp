@@ -1,8 +1,10 @@
-// The OFX-family reader over a list of lines, against the same text read whole: both entries
-// must give the same transactions.
+// The OFX-family reader over a list of lines, against the same text read whole and the same file
+// read piece by piece, in pieces of a few bytes that cut characters and line breaks anywhere: all
+// entries must give the same transactions.
 #include "FuzzSupport.h"
 #include "model/OFXParser.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 
 #include <QList>
 #include <cmath>
@@ -50,5 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int textCount = TOFXParser::ParseText(text, QStringLiteral("fuzz.qfx"), always, Collect(fromText));
     FuzzCheck(lineCount == textCount, "both entries read the same number of transactions");
     FuzzCheck(SameRows(fromLines, fromText), "both entries read the same transactions");
+    ParsedAccountList::DestroyAll();
+
+    const QString file = FuzzWriteFile(QStringLiteral("fuzz.qfx"), FuzzBytes(data, size));
+    TextFilePieces pieces(1 + qsizetype(size % 13));
+    TUserText error;
+    if (file.isEmpty() || !pieces.Open(file, error)) return 0;
+    QList<Row> fromPieces;
+    const int pieceCount =
+        TOFXParser::ParsePieces(pieces, QStringLiteral("fuzz.qfx"), always, Collect(fromPieces));
+    FuzzCheck(!pieces.Failed(), "the file is read to its end");
+    FuzzCheck(pieceCount == textCount, "the file read in pieces gives as many transactions");
+    FuzzCheck(SameRows(fromPieces, fromText), "the file read in pieces gives the same transactions");
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // What the program does before anything else, done before each benchmark's main: the benchmarks
 // run the code as the program runs it.
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 namespace {
 
-const bool fixedQtHashSeed = (UseFixedQtHashSeed(), true);
+const bool textHashingPrepared = (PrepareTextHashing(), true);
 
 } // namespace

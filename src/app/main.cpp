@@ -1,6 +1,6 @@
 // The nimbrell program: `nimbrell INPUT... OUTPUT.qfx` converts statement files into one QFX file
 // without a window; any other command line opens the converter's window with the named files.
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 #include "services/forms/MainIcon.h"
 #include "services/forms/QtDesktopHandlers.h"
 #include "services/forms/form_selfupdate.h"
@@ -86,7 +86,7 @@ int RunWindow(int argc, char** argv, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    UseFixedQtHashSeed();
+    PrepareTextHashing();
     // The self-update hand-over runs before any application object exists and ends the process
     // once the updated program runs; after a failed hand-over the arguments are ignored.
     const bool setupPass = argc == 3 && std::strcmp(argv[1], "setup") == 0;

@@ -3,8 +3,8 @@
 
 #include "csvimport/CSVParser.h"
 #include "model/DateHelper.h"
-#include "platform/TextHash.h"
 #include "platform/TextMemo.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QString>
 #include <QStringView>

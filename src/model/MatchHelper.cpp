@@ -2,7 +2,7 @@
 
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

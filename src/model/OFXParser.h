@@ -18,6 +18,7 @@
 #include <memory>
 
 struct ReadReport;
+class TextFilePieces;
 
 // Where the QFX writer puts its text: each line is handed over in pieces and ended by EndLine.
 // The sink gathers the text, every line followed by CR LF, and hands it on once `pieceSize`
@@ -124,6 +125,9 @@ public:
     // making a list of them.
     static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback, ReadReport* report = nullptr);
+    // The same over a text read from a file piece by piece: only the line being read is held.
+    static int ParsePieces(TextFilePieces& text, const QString& filename, const TLoadCallback& LoadCallback,
+                           const TImportItemCallback& ViewCallback, ReadReport* report = nullptr);
     // Loads a file and reads it with ParseText.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback);

@@ -12,7 +12,7 @@
 #include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QStringView>
 #include <QtNumeric>

@@ -10,6 +10,9 @@
 //   when freed; the accounts still alive at program end are freed then;
 // - the security registry owns its securities;
 // - a split list only refers to its parts; a part that is freed leaves the split lists it is in.
+//
+// ParsedTransaction.cpp holds the transactions and their lists, ParsedAccount.cpp the accounts and
+// ParsedAccountList, Securities.cpp the security registry and the transactions' use of it.
 #pragma once
 
 #include "platform/DateTime.h"
@@ -164,9 +167,9 @@ public:
         FRow = v;
         FTouched = true;
     }
-    int Id() const { return FId; }
+    int Id() const { return FExt ? FExt->Id : 0; }
     void SetId(int v) {
-        FId = v;
+        Ext().Id = v;
         FTouched = true;
     }
     int TransactionType() const { return FTransactionType; }
@@ -174,25 +177,25 @@ public:
         FTransactionType = v;
         FTouched = true;
     }
-    int Category() const { return FCategory; }
+    int Category() const { return FExt ? FExt->Category : 0; }
     void SetCategory(int v) {
-        FCategory = v;
+        Ext().Category = v;
         FTouched = true;
     }
-    int AlreadyAdded() const { return FAlreadyAdded; }
+    int AlreadyAdded() const { return FExt ? FExt->AlreadyAdded : 0; }
     void SetAlreadyAdded(int v) {
-        FAlreadyAdded = v;
+        Ext().AlreadyAdded = v;
         FTouched = true;
     }
 
-    TDateTime SettleDate() const { return FSettleDate; }
+    TDateTime SettleDate() const { return FSettleIsDate ? FDate : FExt ? FExt->SettleDate : 0; }
     void SetSettleDate(TDateTime v) {
-        FSettleDate = v;
+        SetOtherDate(v, FSettleIsDate, &Extension::SettleDate);
         FTouched = true;
     }
-    TDateTime TradeDate() const { return FTradeDate; }
+    TDateTime TradeDate() const { return FTradeIsDate ? FDate : FExt ? FExt->TradeDate : 0; }
     void SetTradeDate(TDateTime v) {
-        FTradeDate = v;
+        SetOtherDate(v, FTradeIsDate, &Extension::TradeDate);
         FTouched = true;
     }
     TDateTime InitiatedDate() const { return FInitiatedDate; }
@@ -201,9 +204,9 @@ public:
         FTouched = true;
     }
 
-    double Rate() const { return FRate; }
+    double Rate() const { return FExt ? FExt->Rate : 1.0; }
     void SetRate(double v) {
-        FRate = v;
+        Ext().Rate = v;
         FTouched = true;
     }
     double Quantity() const { return FExt ? FExt->Quantity : 0; }
@@ -232,14 +235,14 @@ public:
         FTouched = true;
     }
 
-    bool IsAdjustment() const { return FIsAdjustment; }
+    bool IsAdjustment() const { return FExt && FExt->IsAdjustment; }
     void SetIsAdjustment(bool v) {
-        FIsAdjustment = v;
+        Ext().IsAdjustment = v;
         FTouched = true;
     }
-    bool Billable() const { return FBillable; }
+    bool Billable() const { return FExt && FExt->Billable; }
     void SetBillable(bool v) {
-        FBillable = v;
+        Ext().Billable = v;
         FTouched = true;
     }
     bool SplitPart() const { return FSplitPart; }
@@ -253,9 +256,9 @@ public:
         FTouched = true;
     }
 
-    const QString& RawDate() const { return FRawDate; }
+    const QString& RawDate() const { return FTexts ? FTexts->RawDate : NoText(); }
     void SetRawDate(const QString& v) {
-        FRawDate = v;
+        if (FTexts || !v.isEmpty()) Texts().RawDate = v;
         FTouched = true;
     }
     const QString& RawClass() const { return FExt ? FExt->RawClass : NoText(); }
@@ -342,7 +345,7 @@ public:
     }
 
     // Cleaned string properties: the setters store CleanText of the value.
-    const QString& CheckNum() const { return FCheckNum; }
+    const QString& CheckNum() const { return FTexts ? FTexts->CheckNum : NoText(); }
     void SetCheckNum(const QString& v);
     const QString& Reference() const { return FReference; }
     void SetReference(const QString& v);
@@ -354,7 +357,9 @@ public:
     void SetRawName(const QString& v);
     const QString& NameType() const { return FExt ? FExt->NameType : NoText(); }
     void SetNameType(const QString& v);
-    const QString& MappedPayee() const { return FMappedPayee; }
+    const QString& MappedPayee() const {
+        return Follower(FMappedPayeeOwn, Payee(), &SourceTexts::MappedPayee);
+    }
     void SetMappedPayee(const QString& v);
     const QString& Address() const { return FExt ? FExt->Address : NoText(); }
     void SetAddress(const QString& v);
@@ -381,16 +386,16 @@ public:
     void SetAmountIn(double v);
     double AmountOut() const { return FAmountOut; }
     void SetAmountOut(double v);
-    const QString& Memo() const { return FMemo; }
+    const QString& Memo() const { return Follower(FMemoOwn, FRawMemo, &SourceTexts::Memo); }
     void SetMemo(const QString& v);
-    const QString& Payee() const { return FPayee; }
+    const QString& Payee() const { return Follower(FPayeeOwn, FRawName, &SourceTexts::Payee); }
     // Cleaned value to Payee and MappedPayee.
     void SetPayee(const QString& v);
     // RawJustCategory, then " /" and the trimmed RawTag when that is not empty.
     QString RawCategory() const;
     // Cleaned value to RawJustCategory; sets HasCategory.
     void SetRawCategory(const QString& v);
-    const QString& RawJustCategory() const { return FRawJustCategory; }
+    const QString& RawJustCategory() const { return FTexts ? FTexts->RawJustCategory : NoText(); }
     const QString& RawTag() const { return FExt ? FExt->RawTag : NoText(); }
     // Cleaned; separating commas become " /".
     void SetRawTag(const QString& v);
@@ -450,7 +455,8 @@ private:
     friend class TParsedAccount;
     friend class TParsedTransactionList;
 
-    // Fields that only some sources fill (investment, address, class, split and IIF details).
+    // Fields that only some sources fill (investment, address, class, split and IIF details), and
+    // the few that no reader fills.
     struct Extension {
         QString RawClass;
         QString ParentClass;
@@ -474,6 +480,7 @@ private:
         QString InvItem;
         QString Currency;
         QString MappedCategory;
+        double Rate = 1.0;
         double Price = 0;
         double Quantity = 0;
         double Commission = 0;
@@ -481,8 +488,15 @@ private:
         double SplitAmount = 0;
         double Fees = 0;
         double Markup = 0;
+        TDateTime SettleDate = 0;        // unless it is the date (FSettleIsDate)
+        TDateTime TradeDate = 0;         // unless it is the date (FTradeIsDate)
         TDateTime YearEndPeriodFrom = 0; // SetYearAssumed
         TDateTime YearEndPeriodTo = 0;
+        int Id = 0;
+        int Category = 0;
+        int AlreadyAdded = 0;
+        bool IsAdjustment = false;
+        bool Billable = false;
         QList<TParsedTransaction*> Split;
         // Parts this transaction owns (AdoptSplitTransaction).
         std::vector<std::unique_ptr<TParsedTransaction>> OwnedParts;
@@ -490,53 +504,80 @@ private:
         std::vector<TParsedTransaction*> SplitOwners;
     };
 
-    // The extension, created empty on first use.
+    // Texts that some sources give on every line and others never (the QIF and delimited-text
+    // readers give the date and category as read, no OFX or PDF line does), and the memo, payee
+    // and mapped payee when they are not the raw memo, the raw name and the payee they mostly are.
+    struct SourceTexts {
+        QString RawDate;
+        QString RawJustCategory;
+        QString CheckNum;
+        QString Memo;        // when FMemoOwn
+        QString Payee;       // when FPayeeOwn
+        QString MappedPayee; // when FMappedPayeeOwn
+    };
+
+    // The extension and the source texts, each created empty on first use.
     Extension& Ext() {
         if (!FExt) FExt = std::make_unique<Extension>();
         return *FExt;
+    }
+    SourceTexts& Texts() {
+        if (!FTexts) FTexts = std::make_unique<SourceTexts>();
+        return *FTexts;
     }
     static const QString& NoText();
     static const QList<TParsedTransaction*>& NoSplit();
 
     void LeaveAccount();
     void ForgetSplitOwner(const TParsedTransaction* owner);
+    // The settlement or trade date: the date itself, as the OFX-family reader mostly gives it, or
+    // a value of its own in the extension.
+    void SetOtherDate(TDateTime v, bool& isDate, TDateTime Extension::*own);
+    // The date is about to change: a settlement or trade date that was the date keeps its value.
+    void KeepOtherDates(TDateTime newDate);
+    // A text that mostly equals another one of the record, its leader: while `own` is false it
+    // reads the leader, else its own value among the source texts (empty when there are none).
+    const QString& Follower(bool own, const QString& leader, QString SourceTexts::*value) const {
+        return !own ? leader : FTexts ? FTexts.get()->*value : NoText();
+    }
+    // The follower becomes `v`.
+    void SetFollower(QString v, const QString& leader, bool& own, QString SourceTexts::*value);
+    // The leader is about to become `next`: a follower that reads it keeps the value it read.
+    void KeepFollower(const QString& next, const QString& leader, bool& own, QString SourceTexts::*value);
+    // The memo and payee written as they are (not cleaned, not touched), the raw ones and the
+    // mapped payee keeping their values.
+    void StoreMemo(const QString& memo);
+    void StorePayee(const QString& payee);
 
-    // Fields that most sources fill.
+    // Fields that every source fills, or nearly every one. A transaction is allocated once for
+    // every line of a statement: what few lines carry lives outside it.
     TParsedAccount* FAccount = nullptr;
     TDateTime FDate = 0;
-    TDateTime FSettleDate = 0;
-    TDateTime FTradeDate = 0;
     TDateTime FInitiatedDate = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
-    double FRate = 1.0;
     double FBalance = 0;
     int FRow = 0;
-    int FId = 0;
     int FTransactionType = 0;
-    int FCategory = 0;
-    int FAlreadyAdded = 0;
     bool FTouched = false;
     bool FSplitPart = false;
     bool FSplitParent = false;
-    bool FIsAdjustment = false;
-    bool FBillable = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
     bool FYearAssumed = false;
-    QString FRawDate;
-    QString FRawJustCategory;
+    bool FSettleIsDate = false;   // SettleDate is FDate
+    bool FTradeIsDate = false;    // TradeDate is FDate
+    bool FMemoOwn = false;        // Memo is not FRawMemo
+    bool FPayeeOwn = false;       // Payee is not FRawName
+    bool FMappedPayeeOwn = false; // MappedPayee is not Payee
     QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FMappedPayee;
     QString FRawName;
     QString FReference;
-    QString FCheckNum;
     QString FTransType;
     // The rest, created by the first write to one of them; absent, they read empty or 0.
     std::unique_ptr<Extension> FExt;
+    std::unique_ptr<SourceTexts> FTexts;
 
     // Links of the account's list.
     TParsedTransaction* FPrevInAccount = nullptr;
@@ -550,6 +591,17 @@ TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTim
 // True when `list` holds a transaction with the same amount, date, check number and reference as
 // T whose raw memo begins T's or is begun by it (empty raw memos never match).
 bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* T);
+
+// Inline: a walk over an account's list takes a step for every transaction.
+inline TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator++() {
+    node_ = node_->FNextInAccount;
+    return *this;
+}
+
+inline TParsedTransactionList::const_iterator& TParsedTransactionList::const_iterator::operator--() {
+    node_ = node_ ? node_->FPrevInAccount : list_->last_;
+    return *this;
+}
 
 // One account of one source file.
 class TParsedAccount {
@@ -679,6 +731,7 @@ private:
     // How many listed transactions carry each date (0 excluded), so that the date range can be
     // recomputed without walking the list.
     std::map<TDateTime, int> FDateCounts;
+    std::map<TDateTime, int>::iterator FLastCounted = FDateCounts.end(); // the date counted last
     // Accounts whose ParentAccount is this one.
     int FChildCount = 0;
     // Creation order, which is the order of ParsedAccountList.

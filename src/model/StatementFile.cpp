@@ -3,6 +3,7 @@
 #include "model/OFXParser.h"
 #include "model/QIFParser.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 #include "platform/StrUtils.h"
 
 namespace {
@@ -60,6 +61,29 @@ int ParseStatementText(const QString& text, const QString& filename, const TLoad
         return TQIFParser::ParseStrings(SplitLines(text), filename, LoadCallback, ViewCallback,
                                         ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
                                         aDateFormat, aCurrency, report);
+    case Reader::None:
+        break;
+    }
+    return 0;
+}
+
+int ParseStatementPieces(TextFilePieces& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback,
+                         const TImportCategoryItemCallback& ViewCategoryCallback,
+                         const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                         const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                         const QString& aCurrency, ReadReport* report) {
+    switch (ReaderFor(filename)) {
+    case Reader::OFX:
+        return TOFXParser::ParsePieces(text, filename, LoadCallback, ViewCallback, report);
+    case Reader::QIF: {
+        QString whole;
+        QStringView piece;
+        while (text.Next(piece))
+            whole.append(piece);
+        return ParseStatementText(whole, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                  ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, report);
+    }
     case Reader::None:
         break;
     }

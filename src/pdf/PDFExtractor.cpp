@@ -3,9 +3,9 @@
 #include "model/MatchHelper.h"
 #include "model/TextRoutines.h"
 #include "pdf/PDFTrace.h"
-#include "pdfengine/PdfText.h"
 #include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
+#include "platform/pdfengine/PdfText.h"
 
 #include <algorithm>
 #include <cmath>

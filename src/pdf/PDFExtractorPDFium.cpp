@@ -4,8 +4,8 @@
 #include "pdf/PDFGeometry.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFTrace.h"
-#include "pdfengine/PdfText.h"
 #include "platform/StrUtils.h"
+#include "platform/pdfengine/PdfText.h"
 
 #include <algorithm>
 #include <limits>

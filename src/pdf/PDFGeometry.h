@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pdf/PDFExtractor.h"
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "pdf/PDFPassword.h"
 
-#include "pdfengine/PdfText.h"
 #include "platform/ProcessState.h"
+#include "platform/pdfengine/PdfText.h"
 #include "services/app3.h"
 
 namespace {

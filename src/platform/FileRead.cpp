@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,31 +103,6 @@ bool OpenRegular(const QString& path, qint64 maxSize, int& fd, qint64& size, TUs
     return true;
 }
 
-// Reads the whole file from its start in pieces, each handed to `take`; false with the system's
-// error code when a read fails. At most maxSize + 1 bytes are read, so that a file that grew after
-// it was measured is still caught; `total` counts them.
-template <typename Take>
-bool ReadPieces(int fd, qint64 maxSize, qint64& total, int& errorCode, Take take) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        errorCode = errno;
-        return false;
-    }
-    total = 0;
-    static thread_local char chunk[1 << 20];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            errorCode = errno;
-            return false;
-        }
-        if (n == 0) return true;
-        total += n;
-        take(QByteArrayView(chunk, n));
-        if (total > maxSize) return true;
-    }
-}
-
 // Whether bytes end inside a UTF-8 sequence that a decoder fed piece by piece keeps waiting for
 // (decoded whole, they are an error).
 bool EndsInsideUtf8Sequence(const QByteArray& tail) {
@@ -146,85 +122,17 @@ bool EndsInsideUtf8Sequence(const QByteArray& tail) {
 
 bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error, qint64 maxSize) {
     text.clear();
-    int fd = -1;
-    qint64 size = 0;
-    const bool opened = OpenRegular(path, maxSize, fd, size, error);
-    const Descriptor closer(fd);
-    if (!opened) return false;
+    TextFilePieces pieces;
+    if (!pieces.Open(path, error, maxSize)) return false;
     // A UTF-8 file gives at most one character a byte; so does the Windows-1252 reading.
-    text.reserve(size);
-    // The kind of text is told by the first bytes: a byte-order mark, else UTF-8 when every byte
-    // reads as UTF-8.
-    enum class Kind { Unknown, Utf8Marked, Utf16LE, Utf16BE, Utf8 } kind = Kind::Unknown;
-    QStringDecoder decoder;
-    QByteArray head; // the first bytes, until the kind is known
-    QByteArray tail; // the last bytes read
-    bool valid = true;
-    auto decode = [&](QByteArrayView bytes) {
-        text.append(decoder.decode(bytes));
-        valid = valid && !decoder.hasError();
-        tail = (tail + bytes.last(std::min<qsizetype>(4, bytes.size())).toByteArray()).right(4);
-    };
-    auto take = [&](QByteArrayView piece) {
-        if (kind != Kind::Unknown) {
-            decode(piece);
-            return;
-        }
-        head += piece;
-        if (head.size() < 3) return;
-        qsizetype skip = 0;
-        if (head.startsWith("\xEF\xBB\xBF")) {
-            kind = Kind::Utf8Marked;
-            skip = 3;
-        } else if (head.startsWith("\xFF\xFE")) {
-            kind = Kind::Utf16LE;
-            skip = 2;
-        } else if (head.startsWith("\xFE\xFF")) {
-            kind = Kind::Utf16BE;
-            skip = 2;
-        } else {
-            kind = Kind::Utf8;
-        }
-        decoder = QStringDecoder(kind == Kind::Utf16LE   ? QStringConverter::Utf16LE
-                                 : kind == Kind::Utf16BE ? QStringConverter::Utf16BE
-                                                         : QStringConverter::Utf8);
-        decode(QByteArrayView(head).sliced(skip));
-        head.clear();
-    };
-    qint64 total = 0;
-    int code = 0;
-    const TUserText tooLarge = TooLarge(path, maxSize);
-    if (!ReadPieces(fd, maxSize, total, code, take)) {
-        text.clear();
-        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
-        return false;
-    }
-    if (total > maxSize) {
-        text = QString();
-        error = tooLarge;
-        return false;
-    }
-    if (kind == Kind::Unknown) {
-        // Fewer than three bytes.
-        text = DecodeSystemText(head);
-        return true;
-    }
-    if (kind == Kind::Utf8Marked && EndsInsideUtf8Sequence(tail)) text.append(QChar::ReplacementCharacter);
-    if (kind != Kind::Utf8 || (valid && !EndsInsideUtf8Sequence(tail))) return true;
-    // Not UTF-8: the file is read again as Windows-1252, one character a byte.
-    text.resize(0);
-    if (!ReadPieces(fd, maxSize, total, code,
-                    [&](QByteArrayView piece) { text.append(DecodeWindows1252(piece.toByteArray())); })) {
-        text.clear();
-        error = TUserText(MessageTexts::CannotReadFile, {path, SystemError(code)});
-        return false;
-    }
-    if (total > maxSize) {
-        text = QString();
-        error = tooLarge;
-        return false;
-    }
-    return true;
+    text.reserve(pieces.BytesLeft());
+    QStringView piece;
+    while (pieces.Next(piece))
+        text.append(piece);
+    if (!pieces.Failed()) return true;
+    text = QString();
+    error = pieces.Error();
+    return false;
 }
 
 bool ReadRegularFile(const QString& path, QByteArray& bytes, TUserText& error, qint64 maxSize) {
@@ -260,4 +168,194 @@ bool ReadRegularTextFile(const QString& path, QString& text, QString& error, qin
     const bool read = ReadRegularTextFile(path, text, why, maxSize);
     if (!read) error = why.English();
     return read;
+}
+
+// ---- TextFilePieces --------------------------------------------------------------------------
+
+TextFilePieces::TextFilePieces(qsizetype pieceBytes) : pieceBytes_(std::max<qsizetype>(pieceBytes, 1)) {}
+
+TextFilePieces::~TextFilePieces() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFilePieces::Open(const QString& path, TUserText& error, qint64 maxSize) {
+    path_ = path;
+    maxSize_ = maxSize;
+    if (!OpenRegular(path, maxSize, fd_, size_, error)) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return LearnMark(error) && SeekTo(0, error);
+}
+
+// The next bytes of the file, at most pieceBytes_ of them; no bytes at its end. False when the
+// read failed or the file has grown over the limit since it was measured.
+bool TextFilePieces::ReadBytes(QByteArray& bytes, TUserText& error) {
+    bytes.resize(pieceBytes_);
+    for (;;) {
+        const ssize_t n = ::read(fd_, bytes.data(), static_cast<size_t>(bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
+            return false;
+        }
+        bytes.resize(n);
+        total_ += n;
+        tail_ = (tail_ + bytes.right(4)).right(4);
+        if (total_ > maxSize_) {
+            error = TooLarge(path_, maxSize_);
+            return false;
+        }
+        return true;
+    }
+}
+
+// The first bytes tell a byte-order mark. Without one the kind is not known yet: a file is UTF-8
+// when all of it reads as UTF-8, else Windows-1252, which read ASCII alike.
+bool TextFilePieces::LearnMark(TUserText& error) {
+    QByteArray head;
+    while (head.size() < 3) {
+        if (!ReadBytes(bytes_, error)) return false;
+        if (bytes_.isEmpty()) break;
+        head += bytes_;
+    }
+    if (head.size() < 3) {
+        kind_ = Kind::Short;
+        text_ = DecodeSystemText(head);
+    } else if (head.startsWith("\xEF\xBB\xBF")) {
+        kind_ = Kind::Utf8Marked;
+        skip_ = 3;
+    } else if (head.startsWith("\xFF\xFE")) {
+        kind_ = Kind::Utf16LE;
+        skip_ = 2;
+    } else if (head.startsWith("\xFE\xFF")) {
+        kind_ = Kind::Utf16BE;
+        skip_ = 2;
+    } else {
+        kind_ = Kind::AsciiSoFar;
+    }
+    decoder_ = QStringDecoder(kind_ == Kind::Utf16LE   ? QStringConverter::Utf16LE
+                              : kind_ == Kind::Utf16BE ? QStringConverter::Utf16BE
+                                                       : QStringConverter::Utf8);
+    return true;
+}
+
+// At the first byte outside ASCII, in the piece that starts at `from`: the rest of the file is
+// read once through a UTF-8 decoder, keeping nothing of the text, and the reading goes on from
+// that piece as UTF-8, or as Windows-1252 when a byte does not fit or the file ends inside a
+// character.
+bool TextFilePieces::LearnKind(qint64 from, TUserText& error) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString scratch;
+    bool valid = true;
+    do {
+        scratch.resize(utf8.requiredSpace(bytes_.size()));
+        utf8.appendToBuffer(scratch.data(), bytes_);
+        valid = !utf8.hasError();
+        if (valid && !ReadBytes(bytes_, error)) return false;
+    } while (valid && !bytes_.isEmpty());
+    kind_ = valid && !EndsInsideUtf8Sequence(tail_) ? Kind::Utf8 : Kind::Windows1252;
+    return SeekTo(from, error);
+}
+
+bool TextFilePieces::SeekTo(qint64 offset, TUserText& error) {
+    if (kind_ == Kind::Short) return true;
+    if (::lseek(fd_, offset, SEEK_SET) != offset) {
+        error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
+        return false;
+    }
+    total_ = offset;
+    tail_.clear();
+    return true;
+}
+
+bool TextFilePieces::Next(QStringView& piece) {
+    if (ended_ || fd_ < 0) return false;
+    if (kind_ == Kind::Short) {
+        ended_ = true;
+        piece = text_;
+        return !text_.isEmpty();
+    }
+    for (;;) {
+        const qint64 from = total_;
+        if (!ReadBytes(bytes_, error_)) {
+            ended_ = true;
+            return false;
+        }
+        if (bytes_.isEmpty()) {
+            if (!Finish()) return false;
+            piece = text_;
+            return true;
+        }
+        if (kind_ == Kind::AsciiSoFar && !IsAscii(bytes_)) {
+            if (!LearnKind(from, error_)) {
+                ended_ = true;
+                return false;
+            }
+            continue;
+        }
+        Decode(QByteArrayView(bytes_).sliced(std::min(skip_, bytes_.size())));
+        skip_ = std::max<qsizetype>(0, skip_ - bytes_.size());
+        if (!text_.isEmpty()) {
+            piece = text_;
+            return true;
+        }
+    }
+}
+
+// Eight bytes at a time: a piece is a megabyte.
+bool TextFilePieces::IsAscii(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    std::uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+void TextFilePieces::Decode(QByteArrayView bytes) {
+    // A piece that held only part of the byte-order mark: the decoder has not started yet.
+    if (bytes.isEmpty()) {
+        text_.clear();
+        return;
+    }
+    if (kind_ == Kind::Windows1252) {
+        text_ = DecodeWindows1252(bytes.toByteArray());
+        return;
+    }
+    if (kind_ == Kind::Utf8Marked) {
+        // Qt's decoder, fed piece by piece, reads a wrong sequence cut by a piece's border
+        // otherwise than the same bytes whole. After an ASCII byte a reading starts afresh: each
+        // piece is decoded on its own up to its last one, and the rest waits for the next piece.
+        const qsizetype waiting = held_.size(); // none of them ASCII
+        held_ += bytes;
+        qsizetype cut = held_.size();
+        while (cut > waiting && static_cast<unsigned char>(held_[cut - 1]) >= 0x80)
+            --cut;
+        if (cut == waiting) cut = 0; // no ASCII byte in this piece: it waits too
+        text_ = QString::fromUtf8(held_.constData(), cut);
+        held_.remove(0, cut);
+        return;
+    }
+    // The piece's room is used again for every piece.
+    text_.resize(decoder_.requiredSpace(bytes.size()));
+    const QChar* end = decoder_.appendToBuffer(text_.data(), bytes);
+    text_.resize(end - text_.constData());
+}
+
+// At the end of the file, the bytes of a file marked as UTF-8 still waiting for an ASCII byte.
+// False when nothing is left to give.
+bool TextFilePieces::Finish() {
+    ended_ = true;
+    if (held_.isEmpty()) return false;
+    text_ = QString::fromUtf8(held_);
+    held_.clear();
+    return true;
 }

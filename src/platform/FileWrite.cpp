@@ -2,6 +2,7 @@
 
 #include "platform/FileRead.h"
 #include "platform/MessageTexts.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,21 @@ void ForgetTemporary(int& slot) {
     slot = -1;
 }
 
+FileWriteCall& WriteCall() {
+    static FileWriteCall call;
+    return call;
+}
+
+void ResetWriteCall() {
+    WriteCall() = nullptr;
+}
+const StateResetRegistrar resetWriteCall(&ResetWriteCall);
+
+long WriteBytes(int fd, const char* data, std::size_t size) {
+    const FileWriteCall& call = WriteCall();
+    return call ? call(fd, data, size) : ::write(fd, data, size);
+}
+
 // The first name is fixed, so that a test can plant a link there; the others are random.
 QString TemporaryName(const QString& target, int attempt) {
     const QString base = FolderOf(target) + QStringLiteral("/.") + target.mid(target.lastIndexOf(u'/') + 1);
@@ -167,13 +183,25 @@ bool SafeFileWriter::Write(QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
+        const long n = WriteBytes(fd_, p, static_cast<std::size_t>(left));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return FailWith(errno);
         p += n;
         left -= n;
+        written_ += n;
     }
+    StartWriteBack();
     return true;
+}
+
+// A large file goes to the disk while the rest of it is made: the bytes written so far are handed
+// to the system's write-back every few megabytes, so that the flush at the commit waits only for
+// the last ones. Only a hint: the commit's flush is what makes the file safe.
+void SafeFileWriter::StartWriteBack() {
+    constexpr qint64 kWriteBackBytes = qint64(8) << 20;
+    if (written_ - writtenBack_ < kWriteBackBytes) return;
+    ::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
 }
 
 bool SafeFileWriter::SetPermissions(unsigned int mode) {
@@ -221,6 +249,10 @@ void SafeFileWriter::Discard() {
     if (!temporary_.isEmpty()) ::unlink(Encoded(temporary_).constData());
     temporary_.clear();
     ForgetTemporary(signalSlot_);
+}
+
+void SetFileWriteCall(FileWriteCall call) {
+    WriteCall() = std::move(call);
 }
 
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error, unsigned int newFileMode) {

@@ -16,6 +16,8 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
+#include <functional>
 
 class SafeFileWriter {
 public:
@@ -46,6 +48,7 @@ public:
     const QString& TemporaryPath() const { return temporary_; }
 
 private:
+    void StartWriteBack();
     bool Fail(const QString& why, const TUserText& reason);
     bool FailWith(int code);
     void Discard();
@@ -56,8 +59,16 @@ private:
     QString error_;
     TUserText reason_;
     int fd_ = -1;
-    int signalSlot_ = -1; // where the temporary file is known to the signal handler
+    int signalSlot_ = -1;    // where the temporary file is known to the signal handler
+    qint64 written_ = 0;     // bytes written
+    qint64 writtenBack_ = 0; // bytes handed to the system's write-back
 };
+
+// The system's write call through which every SafeFileWriter writes: the bytes written, or -1 with
+// errno set. Tests put a device that fails on purpose in its place; an empty call, and the reset of
+// the process state, put the system's back.
+using FileWriteCall = std::function<long(int fd, const char* data, std::size_t size)>;
+void SetFileWriteCall(FileWriteCall call);
 
 // Writes `bytes` as the whole file `path` with a SafeFileWriter; false, with `error` (when given)
 // saying why, when it could not.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/SettingsGeneration.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,9 +2,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileWrite.h"
-#include "platform/Http.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"
+#include "platform/http/Http.h"
 #include "services/app3.h"
 #include "services/myunzip.h"
 #include "services/utils.h"

@@ -1,7 +1,7 @@
 // Form posts to the maker's web service and the first-run notification.
 #pragma once
 
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 
 #include <QString>
 #include <QStringList>

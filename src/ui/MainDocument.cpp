@@ -199,6 +199,19 @@ bool TMainDocument::GaveStatement(qsizetype transactionsBefore, int accountsBefo
     return transactions_.size() > transactionsBefore || ParsedAccountList::Count() > accountsBefore;
 }
 
+bool TMainDocument::OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
+                                      ReadReport& report) {
+    if (keepFileSource_) {
+        if (!ReadStatementText(aFileName, text, report)) return false;
+        c_.meFileSource = text;
+        return true;
+    }
+    TUserText error;
+    if (pieces.Open(aFileName, error)) return true;
+    report.notes.append(error); // it names the file
+    return false;
+}
+
 bool TMainDocument::LoadFile(const QString& aFileName) {
     if (!QFileInfo::exists(aFileName))
         Report(QString(), QStringLiteral("Please rename the file, so it does not have accented characters."),
@@ -206,24 +219,36 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
     ReadReport report;
     report.fileName = aFileName;
     QString text;
-    if (!ReadStatementText(aFileName, text, report)) {
+    TextFilePieces pieces;
+    if (!OpenStatementText(aFileName, text, pieces, report)) {
         ReportReadReport(report);
         return false;
     }
-    c_.meFileSource = text;
     loading_ = true;
     bool failed = false;
     const qsizetype firstOfFile = transactions_.size();
     const int accountsBefore = ParsedAccountList::Count();
+    const TLoadCallback load = [this](int mode, int progress) { return LoadingProgress(mode, progress); };
+    const TImportItemCallback add = [this](TParsedTransaction* T) { AddTransactionCallback(T); };
+    const TImportResetCallback reset = [this] { ClearListView(); };
     try {
-        ParseStatementText(
-            text, aFileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
-            [this](TParsedTransaction* T) { AddTransactionCallback(T); }, TImportCategoryItemCallback(),
-            TImportMemorizedItemCallback(), [this] { ClearListView(); }, c_.cbInputDateFormat.Selected(),
-            QString(), &report);
+        if (keepFileSource_)
+            ParseStatementText(text, aFileName, load, add, TImportCategoryItemCallback(),
+                               TImportMemorizedItemCallback(), reset, c_.cbInputDateFormat.Selected(),
+                               QString(), &report);
+        else
+            ParseStatementPieces(pieces, aFileName, load, add, TImportCategoryItemCallback(),
+                                 TImportMemorizedItemCallback(), reset, c_.cbInputDateFormat.Selected(),
+                                 QString(), &report);
     } catch (const std::exception& e) {
         // What was read before the error stays; the user learns why the rest is missing.
         Report(aFileName, QString::fromStdString(e.what()));
+        failed = true;
+    }
+    // A file that could not be read to its end: what was read stays, and the report says why the
+    // rest is missing.
+    if (!failed && pieces.Failed()) {
+        report.notes.append(pieces.Error());
         failed = true;
     }
     loading_ = false;
@@ -264,10 +289,7 @@ void TMainDocument::AddTransactionCallback(TParsedTransaction* T) {
     if (T) transactions_.append(T);
 }
 
-bool TMainDocument::LoadingProgress(int mode, int) {
-    // Readers call this for every value they read: the clock is read at every 64th call only,
-    // which keeps the pace (at most every 200 ms) at a small part of the cost.
-    if (mode != 2 && progressCalls_++ % 64 != 0) return true;
+bool TMainDocument::LoadingPace(int mode) {
     // The count shows when the window draws, so it is made only then and at the end.
     const qint64 now = Clock::TickCount();
     const bool pump = now - lasttick_ > 200;

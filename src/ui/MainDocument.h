@@ -10,7 +10,7 @@
 #include "model/OFXParser.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 #include "services/translator.h"
 #include "ui/FiDir.h"
 #include "ui/MappingGrid.h"
@@ -25,6 +25,8 @@
 #include <memory>
 
 // A file dialog as the logic sees it.
+class TextFilePieces;
+
 struct TFileDialogState {
     QString title;
     QString initialDir;
@@ -261,7 +263,11 @@ public:
     QString Placeholder() const;
     // The reader's delivery and progress (public for the readers' callbacks).
     void AddTransactionCallback(TParsedTransaction* T);
-    bool LoadingProgress(int mode, int progress);
+    // Readers call this for every value they read: the clock is read at every 64th call only,
+    // which keeps the pace (at most every 200 ms) at a small part of the cost.
+    bool LoadingProgress(int mode, int) {
+        return mode != 2 && progressCalls_++ % 64 != 0 ? true : LoadingPace(mode);
+    }
 
     // ---- List ------------------------------------------------------------------------------
     // Every loaded transaction in load order (the rows own them).
@@ -417,6 +423,12 @@ private:
     void WriteSettings();
     // Reading.
     bool ReadStatementText(const QString& aFileName, QString& text, ReadReport& report);
+    // The count of a reader's progress and the window's pace, at every 64th call and at the end.
+    bool LoadingPace(int mode);
+    // Opens a text statement: read whole into `text` when the window shows its source, else opened
+    // to be read piece by piece through `pieces`. False, told in the report, when it cannot be read.
+    bool OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
+                           ReadReport& report);
     // Whether the file read since then added a transaction or an account.
     bool GaveStatement(qsizetype transactionsBefore, int accountsBefore) const;
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);
@@ -500,6 +512,9 @@ private:
     bool firstTime_ = false;
     bool firstTimeRun_ = false;
     bool loading_ = false;
+    // The source text of a file is kept for the window to show; a conversion on the command line
+    // shows nothing and reads a statement file without holding its text.
+    bool keepFileSource_ = true;
     CommandLineOutcome commandLine_;
     // The message texts of the translation pass under way (MessageTexts).
     QHash<quint16, QString> messageTranslations_;

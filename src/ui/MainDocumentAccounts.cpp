@@ -48,10 +48,13 @@ void TMainDocument::UpdateAccountMapping() {
     QList<TParsedAccount*> representatives;
     TextMap<TParsedAccount*> byKey;                // see MergeKey
     QHash<TParsedAccount*, TParsedAccount*> repOf; // each account's key is made once
+    // Rows of one account mostly follow each other: the previous row's account is kept at hand.
+    const TParsedAccount* previous = nullptr;
+    TParsedAccount* previousRep = nullptr;
     for (TParsedTransaction* T : transactions_) {
         TParsedAccount* a = T->Account();
         if (!a) continue;
-        TParsedAccount* rep = repOf.value(a);
+        TParsedAccount* rep = a == previous ? previousRep : repOf.value(a);
         if (!rep) {
             const QString key = MergeKey(a);
             const auto known = byKey.find(key);
@@ -65,6 +68,8 @@ void TMainDocument::UpdateAccountMapping() {
             }
             repOf.insert(a, rep);
         }
+        previous = a;
+        previousRep = rep;
         if (rep != a) T->SwitchAccount(rep); // two files of one account give one box and one statement
     }
     for (TParsedAccount* a : representatives)

@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -116,14 +115,23 @@ void TMainDocument::PrepareOFXAccountType(QStringList& OFXLines, const QList<TPa
     PrepareOFXAccountType(out, rows, ATypes);
 }
 
-void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
-                             const QString& intuBid, const TWriterNoteFn& note) {
+namespace {
+
+// The file: the three account-type groups of the rows grouped by account.
+void WriteGroups(TOFXLineSink& out, const AccountRows& byAccount, const QString& intuBid,
+                 const TWriterNoteFn& note) {
     TOFXParser::AddOFXHeader(out, intuBid);
-    const AccountRows byAccount = GroupByAccount(rows); // once for the three groups
     WriteGroup(out, byAccount, {1, 8, 7, 3, 5, 6}, note);
     WriteGroup(out, byAccount, {2}, note);
     WriteGroup(out, byAccount, {4}, note);
     TOFXParser::AddOFXFooter(out);
+}
+
+} // namespace
+
+void TMainDocument::WriteOFX(TOFXLineSink& out, const QList<TParsedTransaction*>& rows,
+                             const QString& intuBid, const TWriterNoteFn& note) {
+    WriteGroups(out, GroupByAccount(rows), intuBid, note);
 }
 
 QStringList TMainDocument::BuildOFXLines(const QList<TParsedTransaction*>& rows, const QString& intuBid) {
@@ -137,13 +145,12 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
                                 const QString& intuBid, const QString& encoding, QList<ReadReport>* notes) {
     // The header's charset and the bytes follow one encoding text.
     TOFXParser::SetEncoding(encoding);
+    // The rows are grouped once: a pass over a million rows is felt.
+    const AccountRows byAccount = GroupByAccount(rows);
     // An account may have outlived an earlier load; its date range comes from what it holds now.
-    QSet<TParsedAccount*> accounts;
-    for (const TParsedTransaction* t : rows)
-        if (t && t->Account()) accounts.insert(t->Account());
-    for (TParsedAccount* a : accounts)
+    for (TParsedAccount* a : byAccount.accounts)
         a->RefreshMinMaxDate();
-    if (notes) NoteSharedAccountNumbers(GroupByAccount(rows).accounts, *notes);
+    if (notes) NoteSharedAccountNumbers(byAccount.accounts, *notes);
     // The lines are encoded as they are written and go to the file in pieces, so a large
     // conversion never holds its whole text.
     SafeFileWriter out(aFileName);
@@ -155,7 +162,7 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
             note = [notes](const TParsedTransaction* T, const TUserText& text) {
                 ReportOf(*notes, T->FileName()).Note(text);
             };
-        WriteOFX(encoder, rows, intuBid, note);
+        WriteGroups(encoder, byAccount, intuBid, note);
         encoder.Flush();
         ok = ok && out.Commit();
     }

@@ -204,6 +204,7 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
     if (count >= 2 && QFileInfo(args[count - 1]).suffix().toLower() == QLatin1String("qfx")) {
         outcome.outputFile = args[count - 1];
         outcome.converted = true;
+        keepFileSource_ = false; // the window that would show it never opens
         --count;
         // A quiet conversion writes its accounts as the window's account mapping says: it is the
         // one way to give an account another number there.

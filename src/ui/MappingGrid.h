@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/ParserCommons.h"
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QList>
 #include <QString>

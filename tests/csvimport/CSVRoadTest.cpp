@@ -2,6 +2,7 @@
 #include "csvimport/CSVImportRoad.h"
 #include "model/DateHelper.h"
 #include "platform/DateTime.h"
+#include "support/FailingWrites.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
@@ -204,3 +205,24 @@ TEST(CSVRoad, ReviewSavesUnderTheNextFreeNameOrTheSelectedOne) {
 }
 
 } // namespace
+
+// A disk that fills while a mapping profile is saved leaves the profile saved before whole.
+TEST(CSVProfiles, AWriteThatFailsHalfWayKeepsTheSavedProfile) {
+    QTemporaryDir dir;
+    const TCSVProfileStore store(dir.path());
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    const QString file = store.FileNameOf(QStringLiteral("Bank"));
+    testsupport::WriteFile(file, "saved earlier");
+    c.DateField = QStringLiteral("Booked");
+    testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        file,
+        [&] {
+            QString error;
+            const bool saved = store.Save(QStringLiteral("Bank"), c, &error);
+            EXPECT_EQ(saved, error.isEmpty());
+            return saved;
+        },
+        "mapping profile");
+    EXPECT_EQ(store.Load(QStringLiteral("Bank"))->DateField, QStringLiteral("Booked"));
+}

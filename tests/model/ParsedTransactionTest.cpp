@@ -3,7 +3,9 @@
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -570,6 +572,190 @@ TEST(TParsedTransaction, SwitchAccountMovesTheTransaction) {
     EXPECT_EQ(B->Transactions().Count(), 1);
     delete A;
     delete B;
+}
+
+// The settlement and trade dates are mostly the date, the memo mostly the raw memo, the payee
+// mostly the raw name and the mapped payee mostly the payee: each keeps its own value whatever
+// happens to the one it mostly equals, and reads back exactly as it was set.
+TEST(TParsedTransaction, ValuesThatEqualAnotherKeepTheirOwn) {
+    const double minusZero = -0.0;
+    using T = TParsedTransaction;
+    struct Texts {
+        const char *rawMemo, *memo, *rawName, *payee, *mapped;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(T&)> steps;
+        double date, settle, trade;
+        Texts texts;
+    } const cases[] = {
+        {"the date's value kept when the date moves",
+         [](T& t) {
+             t.SetDate(45000);
+             t.SetSettleDate(45000);
+             t.SetTradeDate(45000);
+             t.SetDate(45100);
+         },
+         45100,
+         45000,
+         45000,
+         {"", "", "", "", ""}},
+        {"one of them the date, one not",
+         [](T& t) {
+             t.SetDate(45000);
+             t.SetSettleDate(45003);
+             t.SetTradeDate(45000);
+             t.SetDate(45001);
+             t.SetSettleDate(45001);
+             t.SetDate(45002);
+         },
+         45002,
+         45001,
+         45000,
+         {"", "", "", "", ""}},
+        {"set before the date",
+         [](T& t) {
+             t.SetSettleDate(45000);
+             t.SetDate(45000);
+         },
+         45000,
+         45000,
+         0,
+         {"", "", "", "", ""}},
+        {"the date taken back to 0",
+         [minusZero](T& t) {
+             t.SetDate(45000);
+             t.SetTradeDate(45000);
+             t.SetSettleDate(minusZero);
+             t.SetDate(0);
+         },
+         0,
+         minusZero,
+         45000,
+         {"", "", "", "", ""}},
+        {"as a reader sets them",
+         [](T& t) {
+             t.SetRawMemo(QStringLiteral("CARD 1234"));
+             t.SetMemo(QStringLiteral("CARD 1234"));
+             t.SetRawName(QStringLiteral("SHOP"));
+             t.SetPayee(QStringLiteral("SHOP"));
+         },
+         0,
+         0,
+         0,
+         {"CARD 1234", "CARD 1234", "SHOP", "SHOP", "SHOP"}},
+        {"the raw texts alone",
+         [](T& t) {
+             t.SetRawMemo(QStringLiteral("CARD 1234"));
+             t.SetRawName(QStringLiteral("SHOP"));
+         },
+         0,
+         0,
+         0,
+         {"CARD 1234", "", "SHOP", "", ""}},
+        {"memo and payee alone",
+         [](T& t) {
+             t.SetMemo(QStringLiteral("CARD 1234"));
+             t.SetPayee(QStringLiteral("SHOP"));
+         },
+         0,
+         0,
+         0,
+         {"", "CARD 1234", "", "SHOP", "SHOP"}},
+        {"raw texts changed after the ones they equal",
+         [](T& t) {
+             t.SetRawMemo(QStringLiteral("CARD 1234"));
+             t.SetMemo(QStringLiteral("CARD 1234"));
+             t.SetRawName(QStringLiteral("SHOP"));
+             t.SetPayee(QStringLiteral("SHOP"));
+             t.SetRawMemo(QStringLiteral("CARD 9"));
+             t.SetRawName(QStringLiteral("STORE"));
+         },
+         0,
+         0,
+         0,
+         {"CARD 9", "CARD 1234", "STORE", "SHOP", "SHOP"}},
+        {"memo and payee switched",
+         [](T& t) {
+             t.SetRawMemo(QStringLiteral("CARD 1234"));
+             t.SetRawName(QStringLiteral("SHOP"));
+             t.SetMemo(t.RawName());
+             t.SetPayee(t.RawMemo());
+             t.SetMemo(t.Memo());
+         },
+         0,
+         0,
+         0,
+         {"CARD 1234", "SHOP", "SHOP", "CARD 1234", "CARD 1234"}},
+        {"mapped payee of its own until the payee is set",
+         [](T& t) {
+             t.SetPayee(QStringLiteral("SHOP"));
+             t.SetMappedPayee(QStringLiteral("Corner Shop"));
+             t.EnhanceMemo();
+         },
+         0,
+         0,
+         0,
+         {"", "", "", "SHOP", "Corner Shop"}},
+        {"payee set again",
+         [](T& t) {
+             t.SetMappedPayee(QStringLiteral("Corner Shop"));
+             t.SetPayee(QStringLiteral("SHOP"));
+         },
+         0,
+         0,
+         0,
+         {"", "", "", "SHOP", "SHOP"}},
+        {"mapped payee emptied",
+         [](T& t) {
+             t.SetPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMappedPayee(QString());
+             t.SetMemo(QStringLiteral("CORNER SHOP"));
+             t.EnhanceMemo();
+         },
+         0,
+         0,
+         0,
+         {"", "CORNER SHOP", "", "CORNER SHOP", ""}},
+        {"mapped payee set to the payee",
+         [](T& t) {
+             t.SetPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMappedPayee(QStringLiteral("Shop"));
+             t.SetMappedPayee(QStringLiteral("POS PURCHASE"));
+             t.SetMemo(QStringLiteral("CORNER SHOP"));
+             t.EnhanceMemo();
+         },
+         0,
+         0,
+         0,
+         {"", "CORNER SHOP", "", "CORNER SHOP", "POS PURCHASE"}},
+        {"the memo repair leaves the raw texts",
+         [](T& t) {
+             t.SetRawName(QStringLiteral("POS PURCHASE 12"));
+             t.SetPayee(t.RawName());
+             t.SetRawMemo(QStringLiteral("CORNER  SHOP"));
+             t.SetMemo(t.RawMemo());
+             t.EnhanceMemo();
+         },
+         0,
+         0,
+         0,
+         {"CORNER  SHOP", "CORNER SHOP POS PURCHASE 12", "POS PURCHASE 12", "CORNER SHOP",
+          "POS PURCHASE 12"}},
+    };
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Case& c : cases) {
+        auto t = Loose();
+        c.steps(*t);
+        EXPECT_EQ(bits(t->Date()), bits(c.date)) << c.what;
+        EXPECT_EQ(bits(t->SettleDate()), bits(c.settle)) << c.what;
+        EXPECT_EQ(bits(t->TradeDate()), bits(c.trade)) << c.what;
+        EXPECT_EQ(t->RawMemo(), QString::fromUtf8(c.texts.rawMemo)) << c.what;
+        EXPECT_EQ(t->Memo(), QString::fromUtf8(c.texts.memo)) << c.what;
+        EXPECT_EQ(t->RawName(), QString::fromUtf8(c.texts.rawName)) << c.what;
+        EXPECT_EQ(t->Payee(), QString::fromUtf8(c.texts.payee)) << c.what;
+        EXPECT_EQ(t->MappedPayee(), QString::fromUtf8(c.texts.mapped)) << c.what;
+    }
 }
 
 TEST(TParsedTransaction, EnhanceMemo) {

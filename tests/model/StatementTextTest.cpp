@@ -1,9 +1,11 @@
-// Reading a statement from its whole text must give exactly what reading its list of lines gives:
-// the same accounts, transactions, deliveries and progress calls.
+// Reading a statement from its whole text, or from its file piece by piece, must give exactly what
+// reading its list of lines gives: the same accounts, transactions, deliveries and progress calls.
 #include "model/ReaderProbe.h"
 #include "model/StatementFile.h"
+#include "platform/FileRead.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace readerprobe;
@@ -42,7 +44,9 @@ Snapshot ReadAsLines(const QString& text, const QString& name) {
     return Take(r.count, r.events, r.delivered);
 }
 
-Snapshot ReadAsText(const QString& text, const QString& name) {
+// One read through `parse`, which is given the progress and delivery callbacks and returns the count.
+template <class Parse>
+Snapshot ReadWith(Parse parse) {
     ParsedAccountList::DestroyAll();
     Result r;
     const TLoadCallback load = [&r](int mode, int progress) {
@@ -50,8 +54,39 @@ Snapshot ReadAsText(const QString& text, const QString& name) {
         return true;
     };
     const TImportItemCallback view = [&r](TParsedTransaction* T) { r.delivered.push_back(T); };
-    r.count = ParseStatementText(text, name, load, view, {}, {}, {}, QString(), QString());
+    r.count = parse(load, view);
     return Take(r.count, r.events, r.delivered);
+}
+
+Snapshot ReadAsText(const QString& text, const QString& name) {
+    return ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return ParseStatementText(text, name, load, view, {}, {}, {}, QString(), QString());
+    });
+}
+
+Snapshot ReadInPieces(const QString& path, const QString& name, qsizetype pieceBytes) {
+    TextFilePieces pieces(pieceBytes);
+    TUserText error;
+    EXPECT_TRUE(pieces.Open(path, error)) << error.English().toStdString();
+    const Snapshot s = ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
+        return ParseStatementPieces(pieces, name, load, view, {}, {}, {}, QString(), QString());
+    });
+    EXPECT_FALSE(pieces.Failed());
+    return s;
+}
+
+// The file at `path` read in pieces of each size against its decoded text read as lines: pieces
+// that end inside a character, between a CR and its LF or inside a byte-order mark.
+void ExpectSameReadInPieces(const QString& path, const QString& name, const std::string& what,
+                            std::initializer_list<qsizetype> pieceSizes) {
+    const Snapshot lines = ReadAsLines(DecodeSystemText(testsupport::ReadAll(path)), name);
+    for (const qsizetype size : pieceSizes) {
+        const Snapshot pieces = ReadInPieces(path, name, size);
+        EXPECT_EQ(pieces.count, lines.count) << what << " in pieces of " << size;
+        EXPECT_EQ(pieces.events, lines.events) << what << " in pieces of " << size;
+        EXPECT_EQ(pieces.delivered, lines.delivered) << what << " in pieces of " << size;
+        EXPECT_EQ(pieces.model, lines.model) << what << " in pieces of " << size;
+    }
 }
 
 void ExpectSameRead(const QString& text, const QString& name, const std::string& what) {
@@ -74,6 +109,8 @@ int ExpectSameReadOfEveryFile(const QString& dir) {
         const QString text = DecodeSystemText(testsupport::ReadAll(path));
         ExpectSameRead(text, path, path.toStdString());
         ExpectSameRead(text, U("as.ofx"), path.toStdString() + " as .ofx");
+        ExpectSameReadInPieces(path, path, path.toStdString(), {3, qsizetype(1) << 20});
+        ExpectSameReadInPieces(path, U("as.ofx"), path.toStdString() + " as .ofx", {3, qsizetype(1) << 20});
     }
     return files;
 }
@@ -92,6 +129,15 @@ TEST(ParseStatementText, RealWorldFilesReadAsTheirLinesDo) {
     EXPECT_GT(ExpectSameReadOfEveryFile(testsupport::RealWorldDir()), 0);
 }
 
+// Read from its file in pieces, a text is cut into lines as SplitLines cuts it whole, wherever the
+// pieces end: the reader never holds more than the line it reads.
+void ExpectSameReadOfFile(const QString& text, const QString& name, const std::string& what) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    testsupport::WriteFile(path, text.toUtf8());
+    ExpectSameReadInPieces(path, name, what, {1, 2, 3, 5, qsizetype(1) << 20});
+}
+
 TEST(ParseStatementText, LineBreaksCutTheTextAsSplitLinesDoes) {
     // Values that run up to a line end, values cut by line breaks of every kind, empty lines,
     // a marker on a line of its own or after text, and texts with and without a final break.
@@ -107,12 +153,43 @@ TEST(ParseStatementText, LineBreaksCutTheTextAsSplitLinesDoes) {
              {U("OFXHEADER:100") + b + b + U("<OFX>") + b, U("junk <OFX>"), U("<OFX>")}) {
             for (const QString& tail : {QString(), b, b + b, U("</OFX>"), U("</OFX>") + b + U("  ")}) {
                 const QString text = head + body + tail;
-                ExpectSameRead(text, U("a.ofx"), QString(text).replace(U("\r"), U("\\r")).toStdString());
+                const std::string what = QString(text).replace(U("\r"), U("\\r")).toStdString();
+                ExpectSameRead(text, U("a.ofx"), what);
+                ExpectSameReadOfFile(text, U("a.ofx"), what);
             }
         }
     }
     for (const char* text :
          {"", "\n", "\r", "\r\n", "<OFX>", "<OFX>\n", "<OFX><STMTRS><STMTTRN><TRNAMT>1",
-          "<OFX>\r<STMTRS>\r<STMTTRN>\r<TRNAMT>1\r", "a\rb\nc\r\n<OFX>\r\r<STMTRS><STMTTRN><NAME>x\r"})
+          "<OFX>\r<STMTRS>\r<STMTTRN>\r<TRNAMT>1\r", "a\rb\nc\r\n<OFX>\r\r<STMTRS><STMTTRN><NAME>x\r"}) {
         ExpectSameRead(U(text), U("a.qfx"), text);
+        ExpectSameReadOfFile(U(text), U("a.qfx"), text);
+    }
+}
+
+// A statement on one line, longer than the pieces in which the reader takes a long line, read
+// from its file in pieces that cut it anywhere.
+TEST(ParseStatementText, OneLongLineReadsInPiecesAsWhole) {
+    QString body;
+    for (int i = 0; i < 3000; ++i)
+        body +=
+            Trn(QStringLiteral("<TRNTYPE>DEBIT<DTPOSTED>20240301<TRNAMT>-%1.50<FITID>F%1<NAME>CAF\u00C9 %1")
+                    .arg(i))
+                .trimmed();
+    const QString text = BankStatement(body).replace(U("\n"), U(" "));
+    ASSERT_GT(text.size(), 3 * 64 * 1024);
+    ExpectSameRead(text, U("long.ofx"), "one long line");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(U("long.ofx"));
+    testsupport::WriteFile(path, text.toUtf8());
+    ExpectSameReadInPieces(path, U("long.ofx"), "one long line", {7, 4096, qsizetype(1) << 20});
+
+    // A line of several megabytes: the reader makes room for the rest of the file at once.
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += Trn(QStringLiteral("<TRNAMT>-%1.50<FITID>F%1<NAME>SHOP %1").arg(i)).trimmed();
+    const QString huge = BankStatement(many).replace(U("\n"), U(" "));
+    ASSERT_GT(huge.size(), 5 << 20);
+    testsupport::WriteFile(path, huge.toUtf8());
+    ExpectSameReadInPieces(path, U("long.ofx"), "a line of megabytes", {qsizetype(1) << 20});
 }

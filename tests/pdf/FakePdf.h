@@ -2,7 +2,7 @@
 // opener that can ask for a password, refuse one or fail like a damaged file.
 #pragma once
 
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 
 #include <QStringList>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "pdf/PDFExtractorDebenu.h"
 #include "pdf/PDFExtractorPDFium.h"
 #include "pdf/PDFPassword.h"
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 #include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
 #include "support/TestSupport.h"
@@ -156,6 +156,67 @@ TEST_P(RealPdfTest, PagesLeftOutAreNamed) {
               QStringList({file + QStringLiteral(": page 2 is too large to read"),
                            file + QStringLiteral(": page 3 could not be read; it was left out"),
                            file + QStringLiteral(": page 5 could not be read; it was left out")}));
+}
+
+// A blank page gives no text and is no failure; a page that cannot be read is named. Blank pages
+// come in many forms: without contents, with an empty list of them, with an empty stream plain or
+// deflated, with drawing but no text, with an empty text object.
+TEST_P(RealPdfTest, BlankPagesAreToldApartFromUnreadableOnes) {
+    using namespace testsupport;
+    const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    auto stream = [](const QByteArray& data, bool flate = false) {
+        return "<< /Length " + QByteArray::number(data.size()) + (flate ? " /Filter /FlateDecode" : "") +
+               " >>\nstream\n" + data + "\nendstream";
+    };
+    const QByteArray text = "BT /F1 12 Tf 72 700 Td (Opening balance) Tj ET";
+    const QByteArray deflated = TextContent("Closing balance and more words on the page");
+    // Each page: its /Contents entry ("" for none) and the stream it refers to (object page + 1).
+    struct PageSpec {
+        const char* what;
+        QByteArray contents;
+        QByteArray body;
+        bool readable;
+    } const specs[] = {
+        {"text", "/Contents %1 0 R", stream(text), true},
+        {"no contents", "", "null", true},
+        {"an empty list of contents", "/Contents []", "null", true},
+        {"an empty stream", "/Contents %1 0 R", stream(""), true},
+        {"an empty deflated stream", "/Contents %1 0 R", stream(Deflated(""), true), true},
+        {"drawing only", "/Contents %1 0 R", stream("0 0 m 100 100 l S 10 10 50 50 re f"), true},
+        {"an empty text object", "/Contents %1 0 R", stream("BT ET"), true},
+        {"contents that do not inflate", "/Contents %1 0 R", stream(QByteArray(40, 'x'), true), false},
+        {"deflated text cut short", "/Contents %1 0 R", stream(deflated.left(12), true), false},
+    };
+    std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}, font};
+    QByteArray kids;
+    for (const PageSpec& spec : specs) {
+        const int page = int(objects.size()) + 1;
+        kids += QByteArray::number(page) + " 0 R ";
+        const QByteArray contents = QByteArray(spec.contents).replace("%1", QByteArray::number(page + 1));
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 "
+                          "0 R >> >> " +
+                          contents + " >>");
+        objects.push_back(spec.body);
+    }
+    objects[1] =
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(int(std::size(specs))) + " >>";
+    const QString file = dir_ + QStringLiteral("/blank.pdf");
+    testsupport::WriteFile(file, RawPdf::PdfOfObjects(objects));
+
+    std::unique_ptr<TPDFExtractor> engine = MakeEngine(GetParam());
+    TPageList pages;
+    ASSERT_EQ(engine->Process(file, pages, nullptr), TPDFOpenStatus::Opened);
+    ASSERT_EQ(pages.Count(), int(std::size(specs)));
+    EXPECT_TRUE(Find(pages[0]->Texts, QStringLiteral("Opening balance")));
+    QStringList named;
+    for (int i = 0; i < int(std::size(specs)); ++i) {
+        if (i > 0) {
+            EXPECT_TRUE(pages[i]->Chars.isEmpty()) << specs[i].what;
+        }
+        if (!specs[i].readable)
+            named << file + QStringLiteral(": page %1 could not be read; it was left out").arg(i + 1);
+    }
+    EXPECT_EQ(engine->Notes(), named);
 }
 
 TEST_P(RealPdfTest, DocumentOverTheSizeLimitIsRefused) {

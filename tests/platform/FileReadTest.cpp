@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -102,10 +103,26 @@ TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
         {"UTF-8", "<NAME>Caf\xC3\xA9 " + euro},
         {"UTF-8 across the border", QByteArray(piece - 1, 'a') + euro + "b"},
         {"Windows-1252 after a piece", QByteArray(piece + 10, 'a') + "caf\xE9 \x80"},
+        {"UTF-8, then Windows-1252 a piece later", "caf\xC3\xA9 " + QByteArray(piece, 'a') + "\xE9"},
         {"UTF-8 cut at the end", "<NAME>caf\xC3"},
         {"UTF-8 cut after a piece", QByteArray(piece, 'a') + "\xE2\x82"},
         {"UTF-8 mark", "\xEF\xBB\xBF<NAME>\xC3\xA9"},
+        // Qt's decoder fed in pieces read these otherwise than whole: it lost the byte after a
+        // wrong sequence cut by a piece's border.
+        {"UTF-8 mark, wrong bytes", "\xEF\xBB\xBF"
+                                    "A\xC6"
+                                    "1B\xE2\x82"
+                                    "1C\xF0\x9F\x98"
+                                    "1D\xFE\xFF"
+                                    "9"},
+        {"UTF-8 mark, wrong bytes across the border", "\xEF\xBB\xBF" + QByteArray(piece - 4, 'a') +
+                                                          "\xC6"
+                                                          "1B"},
+        {"UTF-8 mark, no ASCII for pieces",
+         "\xEF\xBB\xBF" + QByteArray("\xC3\xA9").repeated(piece / 2 + 7) + "A\xC3"},
         {"UTF-16 LE mark", QByteArray("\xFF\xFE<\0O\0\xAC\x20", 8)},
+        {"UTF-16 LE mark twice", QByteArray("\xFF\xFE\xFF\xFE<\0O\0", 8)},
+        {"UTF-8 mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF<NAME>"},
         {"UTF-16 BE mark", QByteArray("\xFE\xFF\0<\0O\x20\xAC", 8)},
     };
     QTemporaryDir dir;
@@ -116,5 +133,52 @@ TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
         QString error;
         ASSERT_TRUE(ReadRegularTextFile(file, text, error)) << c.name << error.toStdString();
         EXPECT_EQ(text, DecodeSystemText(c.bytes)) << c.name;
+        // Read piece by piece, whatever the pieces' size, the text is the same.
+        const std::vector<qsizetype> sizes = c.bytes.size() < 100 ? std::vector<qsizetype>{1, 2, 3, 5, piece}
+                                                                  : std::vector<qsizetype>{4096, piece};
+        for (const qsizetype bytes : sizes) {
+            TextFilePieces pieces(bytes);
+            TUserText why;
+            ASSERT_TRUE(pieces.Open(file, why)) << c.name << why.English().toStdString();
+            QString joined;
+            QStringView part;
+            while (pieces.Next(part)) {
+                EXPECT_FALSE(part.isEmpty()) << c.name;
+                joined += part;
+            }
+            EXPECT_FALSE(pieces.Failed()) << c.name;
+            EXPECT_EQ(joined, text) << c.name << " in pieces of " << bytes;
+        }
     }
+}
+
+// Read in pieces, a file is refused as it is read whole, and a file that grows over the limit
+// while it is read fails with the reason, not as a shorter text.
+TEST(FileRead, PiecesAreRefusedAsTheWholeText) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ofx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.ofx"));
+    WriteFile(big, QByteArray(11, 'x'));
+    for (const QString& path : {fifo, big, dir.filePath(QStringLiteral("missing.ofx"))}) {
+        QString text;
+        QString whole;
+        EXPECT_FALSE(ReadRegularTextFile(path, text, whole, 10));
+        TextFilePieces pieces;
+        TUserText error;
+        EXPECT_FALSE(pieces.Open(path, error, 10));
+        EXPECT_EQ(error.English(), whole);
+    }
+    // A file marked as UTF-8 is not read a first time: growing over the limit is found on the way.
+    const QString marked = dir.filePath(QStringLiteral("marked.ofx"));
+    WriteFile(marked, "\xEF\xBB\xBF<OFX>");
+    TextFilePieces pieces(4);
+    TUserText error;
+    ASSERT_TRUE(pieces.Open(marked, error, 10));
+    WriteFile(marked, "\xEF\xBB\xBF<OFX><STMTRS>");
+    QStringView part;
+    while (pieces.Next(part)) {
+    }
+    EXPECT_TRUE(pieces.Failed());
+    EXPECT_EQ(pieces.Error().English(), marked + QStringLiteral(" is larger than 10 bytes; it was not read"));
 }

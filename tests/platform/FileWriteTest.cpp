@@ -1,5 +1,6 @@
 #include "platform/FileWrite.h"
 
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -149,6 +150,30 @@ TEST(FileWrite, FailedOrAbandonedWritesLeaveTheOldFile) {
     SafeFileWriter program(path);
     EXPECT_TRUE(program.SetPermissions(0750) && program.Write("#!") && program.Commit());
     EXPECT_EQ(LStat(path).st_mode & 07777, 0750u);
+}
+
+// A device that fails on its n-th write, as a disk that fills does: the writer says so with the
+// system's reason, every later write and the commit fail too, and the old file stays whole.
+TEST(FileWrite, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.qfx");
+    testsupport::WriteFile(path, "converted earlier");
+    const int writes = testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        path,
+        [&] {
+            SafeFileWriter file(path);
+            for (const char* piece : {"<OFX>", "<STMTTRN>", "</OFX>"})
+                if (!file.Write(piece)) {
+                    EXPECT_EQ(file.Reason().English(), QStringLiteral("No space left on device"));
+                    EXPECT_FALSE(file.Write("more")) << "a write after a failure";
+                    EXPECT_FALSE(file.Commit());
+                    return false;
+                }
+            return file.Commit();
+        },
+        "SafeFileWriter");
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(ReadAll(path), "<OFX><STMTTRN></OFX>");
 }
 
 // A replaced file keeps its permission bits, but a setuid or setgid bit never passes to bytes the

@@ -1,7 +1,8 @@
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/product_config.h"
 #include "services/self_translation.h"
 #include "services/utils.h"
+#include "support/FailingWrites.h"
 #include "support/LoopbackServer.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
@@ -223,6 +224,9 @@ TEST(WriteLanguageFile, FailedWriteKeepsTheEarlierFile) {
                              "10003 = a\n10015 = b\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"de.lng"});
     EXPECT_FALSE(WriteLanguageFile(dir.path() + "/missing/de.lng", {"1 = x"}));
+    // Whichever of its writes fails.
+    testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        path, [&] { return WriteLanguageFile(path, big); }, "language file");
 }
 
 // A language file that was a pipe or a link to a special file used to be replaced by a regular file.

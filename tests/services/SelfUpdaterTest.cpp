@@ -1,7 +1,8 @@
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/app3.h"
 #include "services/self_updater.h"
 #include "services/utils.h"
+#include "support/FailingWrites.h"
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 #include "support/UpdateServer.h"
@@ -381,6 +382,18 @@ TEST_F(SelfUpdate, CopyMeKeepsABackupAndTheMode) {
     EXPECT_EQ(waits_, QList<int>{1000});
     // No temporary file is left beside the program.
     EXPECT_EQ(QDir(QFileInfo(installed_).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A disk that fills while the new program is copied in: whichever write of the backup or of the
+// new program fails, the installed program stays whole and the hand-over says it failed.
+TEST_F(SelfUpdate, AWriteThatFailsHalfWayKeepsTheInstalledProgram) {
+    const QString source = temp_.filePath("new/nimbrell");
+    testsupport::WriteFile(source, QByteArray(200 * 1024, 'n'));
+    testsupport::WriteFile(installed_ + "_previous", "an older backup");
+    const int writes = testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        installed_, [&] { return TSelfUpdater::CopyMe(source, installed_); }, "self-update");
+    EXPECT_GE(writes, 5); // the backup, then the new program in pieces
+    EXPECT_EQ(testsupport::ReadAll(installed_ + "_previous"), QByteArray("old program"));
 }
 
 TEST_F(SelfUpdate, CopyMeRefusesOtherDestinations) {

@@ -1,6 +1,7 @@
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "services/settings_helper.h"
+#include "support/FailingWrites.h"
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
@@ -168,6 +169,30 @@ TEST(TStorage, UnwritableLocationRaises) {
         EXPECT_EQ(e.Message(), "Unable to write to " + path);
     }
     EXPECT_THROW(s.WriteStringList("l", {"x"}), EIniFileException);
+}
+
+// A disk that fills while a setting is written leaves the settings file as it was, and the write
+// raises, so the caller learns it; the value is written with the next write that goes through.
+TEST(TStorage, AWriteThatFailsHalfWayKeepsTheSettingsFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nimbrell.ini");
+    TStorage s;
+    s.AssignFile(path);
+    s.WriteString("Name", "kept");
+    s.WriteStringList("Lines", QStringList(3000, QStringLiteral("a line long enough to fill a page")));
+    testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        path,
+        [&] {
+            try {
+                s.WriteString("Name", "new");
+                return true;
+            } catch (const EIniFileException&) {
+                return false;
+            }
+        },
+        "settings file");
+    s.Reload();
+    EXPECT_EQ(s.ReadString("Name", QString()), QStringLiteral("new"));
 }
 
 TEST(InitSettingsStorage, PlacesFilesInTheMakerFolder) {

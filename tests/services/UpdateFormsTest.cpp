@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/app3.h"
 #include "services/forms/MainIcon.h"
 #include "services/forms/form_about.h"

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "model/OFXParser.h"
+#include "support/FailingWrites.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
@@ -200,6 +201,23 @@ TEST_F(ConvertTest, ARefusedOutputGivesTheSaveFailureMessage) {
     EXPECT_EQ(log.texts,
               QStringList{host.saveAnswer + ": Cannot save to this file: a pipe, not a regular file"});
     EXPECT_TRUE(testsupport::Unchanged(pipe));
+}
+
+// A disk that fills while the file is written: whichever write fails, the statement converted
+// earlier stays whole, nothing is left beside it, and the user is told why each time.
+TEST_F(ConvertTest, AWriteThatFailsHalfWayKeepsTheEarlierFile) {
+    QList<TParsedTransaction*> many;
+    for (int i = 0; i < 1500; ++i)
+        many << MakeTx(bank, {"CORNER SHOP", "card purchase", -1.0 - i, EncodeDate(2024, 3, 1 + i % 28)});
+    Load(doc, many);
+    const QString out = dir.filePath(QStringLiteral("statement.qfx"));
+    testsupport::WriteFile(out, "converted earlier");
+    const int writes = testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        out, [&] { return doc.SaveOFXFile(out); }, "QFX file");
+    EXPECT_GE(writes, 3); // written in pieces: a failure in the first, a middle and the last one
+    ASSERT_EQ(log.texts.size(), writes);
+    for (const QString& text : log.texts)
+        EXPECT_EQ(text, out + QStringLiteral(": Cannot save to this file: No space left on device"));
 }
 
 // Account numbers are written as their digits: two accounts that reduce to one number would be

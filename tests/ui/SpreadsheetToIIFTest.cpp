@@ -1,6 +1,7 @@
 // The spreadsheet-to-IIF command: delimited text, xlsx workbooks and what is not a workbook.
 #include "ui/SpreadsheetToIIF.h"
 
+#include "support/FailingWrites.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include "support/ZipBuilder.h"
@@ -40,6 +41,22 @@ TEST(SpreadsheetToIIF, ExistingOutputIsKeptWhenTheUserSaysNo) {
     r = ConvertSpreadsheetToIIF(input, [](const QString&) { return true; });
     EXPECT_TRUE(r.written);
     EXPECT_EQ(testsupport::ReadAll(dir.filePath(QStringLiteral("a.IIF"))), QByteArray("x\ty\r\n"));
+}
+
+// A disk that fills while the IIF file is written leaves the one written before whole.
+TEST(SpreadsheetToIIF, AWriteThatFailsHalfWayKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("a.csv"));
+    testsupport::WriteFile(input, "!TRNS,DATE,MEMO\r\nTRNS,01/02/2020,Coffee\r\n");
+    testsupport::WriteFile(dir.filePath(QStringLiteral("a.IIF")), "written earlier");
+    testsupport::ExpectEveryFailedWriteKeepsTheFile(
+        dir.filePath(QStringLiteral("a.IIF")),
+        [&] {
+            const TIIFConversion r = ConvertSpreadsheetToIIF(input, [](const QString&) { return true; });
+            EXPECT_EQ(r.written, r.error.isEmpty());
+            return r.written;
+        },
+        "IIF file");
 }
 
 // An output that was a pipe or a link to a special file used to be replaced by a regular file.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace doctest;
 
@@ -131,35 +132,47 @@ TEST(TransactionList, GridRowsSortWithoutRegardToCase) {
     EXPECT_EQ(namesOf(doc.CategoryMapping()), (QStringList{"Art", "bills", "zoo"}));
 }
 
-TEST(TransactionList, SortingByColumns) {
-    TMainDocument doc;
+namespace {
+
+// Three rows whose payees, dates and amounts each sort them differently, loaded in order b, C, a.
+void LoadRowsToSort(TMainDocument& doc) {
     doc.PopulateColumnHeader();
     TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
     Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
                MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
                MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
-    auto payees = [&] {
-        QString s;
-        for (const TListRow& r : doc.rows())
-            s += r.T->Payee();
-        return s.toStdString();
-    };
+}
+
+} // namespace
+
+// Each case sorts rows just loaded, with every click it needs: no case starts from the order
+// another one left. A sort is stable, so rows that compare equal keep the order they were in.
+TEST(TransactionList, SortingByColumns) {
     struct Case {
-        int column;
+        const char* what;
+        std::vector<int> clicks;
         std::string order;
-    } cases[] = {
-        {1, "Cba"}, // Date ascending
-        {1, "abC"}, // again: descending
-        {2, "baC"}, // Amount
-        {3, "baC"}, // Deposit: zero deposits first, in their order
-        {4, "Cab"}, // Withdrawal
-        {5, "abC"}, // Name by text, case-insensitive
-        {0, "bCa"}, // Row #
-        {0, "aCb"}, // Row # descending
+    } const cases[] = {
+        {"date", {1}, "Cba"},
+        {"date again: descending", {1, 1}, "abC"},
+        {"amount", {2}, "baC"},
+        {"deposit: rows without one first, in load order", {3}, "baC"},
+        {"deposit: rows without one first, in the date's order", {1, 1, 3}, "abC"},
+        {"withdrawal", {4}, "Cab"},
+        {"name by text, without regard to case", {5}, "abC"},
+        {"row #, which a load sorts by: descending", {0}, "aCb"},
+        {"row # after another column", {5, 0}, "bCa"},
+        {"row # after another column, again", {5, 0, 0}, "aCb"},
     };
     for (const Case& c : cases) {
-        doc.lvImportColumnClick(c.column);
-        EXPECT_EQ(payees(), c.order) << "column " << c.column;
+        TMainDocument doc;
+        LoadRowsToSort(doc);
+        for (const int column : c.clicks)
+            doc.lvImportColumnClick(column);
+        std::string order;
+        for (const TListRow& r : doc.rows())
+            order += r.T->Payee().toStdString();
+        EXPECT_EQ(order, c.order) << c.what;
     }
 }
 
@@ -180,11 +193,7 @@ TEST(TransactionList, SortStateNamesTheOrderOfTheRows) {
     };
     for (const Case& c : cases) {
         TMainDocument doc;
-        doc.PopulateColumnHeader();
-        TParsedAccount* a = MakeAccount(QStringLiteral("1"), QStringLiteral("CHECKING"));
-        Load(doc, {MakeTx(a, {"b", "x", -12.3, EncodeDate(2024, 3, 2)}),
-                   MakeTx(a, {"C", "y", 100, EncodeDate(2024, 3, 1)}),
-                   MakeTx(a, {"a", "z", -2, EncodeDate(2024, 3, 3)})});
+        LoadRowsToSort(doc);
         doc.lvImportColumnClick(1);
         doc.lvImportColumnClick(1); // Date, descending
         c.action(doc);

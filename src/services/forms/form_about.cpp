@@ -1,7 +1,7 @@
 #include "services/forms/form_about.h"
 
 #include "platform/Clock.h"
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "services/forms/MainIcon.h"
 #include "services/utils.h"
 

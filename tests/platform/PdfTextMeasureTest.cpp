@@ -1,7 +1,7 @@
 // The content a PDF would make poppler read, measured before poppler reads a page: pages over the
 // page limit, documents over the document limit, damaged and blank pages, and what ordinary
 // pages measure.
-#include "pdfengine/PdfTextMeasure.h"
+#include "platform/pdfengine/PdfTextMeasure.h"
 
 #include "support/PdfBombs.h"
 

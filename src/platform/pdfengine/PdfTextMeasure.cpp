@@ -1,4 +1,4 @@
-#include "pdfengine/PdfTextMeasure.h"
+#include "platform/pdfengine/PdfTextMeasure.h"
 
 #include <algorithm>
 #include <exception>

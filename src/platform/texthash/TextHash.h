@@ -3,7 +3,7 @@
 // With a process-wide random seed, Qt hashes strings with vector AES instructions. On the machines
 // measured, a process that had run them ran all of its code slower, not only the hashing: a
 // conversion of a million transactions took a third longer, although the hashing itself was a
-// small part of it. So the program gives Qt a fixed seed (UseFixedQtHashSeed), with which Qt
+// small part of it. So the program gives Qt a fixed seed (PrepareTextHashing), with which Qt
 // hashes without them, and every table keyed by the texts of a statement is a TextMap or TextSet:
 // SipHash-2-4 under a key drawn once per process, so that a hostile file still cannot make its
 // texts collide. Qt's own tables keep keys the program or the user's own files choose.
@@ -30,5 +30,7 @@ template <typename Value>
 using TextMap = std::unordered_map<QString, Value, TextHash, TextEqual>;
 using TextSet = std::unordered_set<QString, TextHash, TextEqual>;
 
-// Gives Qt's hash tables a fixed seed; called first thing by the program, before any table exists.
-void UseFixedQtHashSeed();
+// Gives Qt's hash tables their fixed seed and draws the process key. Called first thing, before
+// any table exists, by the program and alike by every test and benchmark program, so that they
+// hash as the program does.
+void PrepareTextHashing();

@@ -1,4 +1,4 @@
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 
 #include "platform/ProcessState.h"
 

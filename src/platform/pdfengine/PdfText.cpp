@@ -1,7 +1,7 @@
-#include "pdfengine/PdfText.h"
+#include "platform/pdfengine/PdfText.h"
 
-#include "pdfengine/PdfTextMeasure.h"
 #include "platform/FileRead.h"
+#include "platform/pdfengine/PdfTextMeasure.h"
 
 #include <QFileInfo>
 #include <algorithm>

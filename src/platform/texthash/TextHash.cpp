@@ -1,4 +1,4 @@
-#include "platform/TextHash.h"
+#include "platform/texthash/TextHash.h"
 
 #include <QHashFunctions>
 #include <array>
@@ -33,6 +33,7 @@ std::size_t TextHash::operator()(QStringView s) const noexcept {
     return h;
 }
 
-void UseFixedQtHashSeed() {
+void PrepareTextHashing() {
     QHashSeed::setDeterministicGlobalSeed();
+    ProcessKey();
 }

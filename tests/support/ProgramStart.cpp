@@ -1,0 +1,9 @@
+// What the program does before anything else, done before each test program's main: the tests
+// run the code as the program runs it.
+#include "platform/texthash/TextHash.h"
+
+namespace {
+
+const bool textHashingPrepared = (PrepareTextHashing(), true);
+
+} // namespace
