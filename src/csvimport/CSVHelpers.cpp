@@ -14,40 +14,22 @@ bool LeavesQuoteOpen(QStringView line) {
     return line.contains(u'"') && line.count(u'"') % 2 != 0; // most lines hold no quote
 }
 
-// RecordEnd and RecordText over lines held as views or as strings.
-template <class Lines>
-qsizetype EndOfRecord(const Lines& lines, qsizetype first) {
+} // namespace
+
+qsizetype RecordEnd(CSVLineViews lines, qsizetype first) {
     if (!LeavesQuoteOpen(lines[first])) return first;
-    for (qsizetype i = first + 1; i < static_cast<qsizetype>(std::size(lines)); ++i)
+    for (qsizetype i = first + 1; i < static_cast<qsizetype>(lines.size()); ++i)
         if (LeavesQuoteOpen(lines[i])) return i;
     return -1;
 }
 
-QString TextOf(const QString& line) {
-    return line;
-}
-QString TextOf(QStringView line) {
-    return line.toString();
-}
-
-template <class Lines>
-QString JoinedRecord(const Lines& lines, qsizetype first, qsizetype last) {
-    QString text = TextOf(lines[first]);
+QString RecordText(CSVLineViews lines, qsizetype first, qsizetype last) {
+    QString text = lines[first].toString();
     for (qsizetype i = first + 1; i <= last; ++i) {
         text += u' ';
         text += lines[i];
     }
     return text;
-}
-
-} // namespace
-
-qsizetype RecordEnd(CSVLineViews lines, qsizetype first) {
-    return EndOfRecord(lines, first);
-}
-
-QString RecordText(CSVLineViews lines, qsizetype first, qsizetype last) {
-    return JoinedRecord(lines, first, last);
 }
 
 QList<QStringView> ViewsOf(const QStringList& texts) {
@@ -114,11 +96,6 @@ DateMemo::Reading DateMemo::Read(QStringView s, const QString& order) {
 QString CSVRecordText(CSVLineViews lines, qsizetype first) {
     const qsizetype end = csvimport::RecordEnd(lines, first);
     return csvimport::RecordText(lines, first, end < 0 ? first : end);
-}
-
-QString CSVRecordText(const QStringList& lines, qsizetype first) {
-    const qsizetype end = csvimport::EndOfRecord(lines, first);
-    return end <= first ? lines[first] : csvimport::JoinedRecord(lines, first, end);
 }
 
 CSVFileText::CSVFileText(const QString& text) : text_(text), lines_(SplitLineViews(text_)) {}

@@ -1,6 +1,7 @@
 // The delimited-text road of the window, for the window and for the headless entry alike.
 #include "csvimport/CSVImportRoad.h"
 
+#include "csvimport/CSVInternal.h"
 #include "model/DateHelper.h"
 #include "platform/CodePage.h"
 #include "platform/FileWrite.h"
@@ -142,12 +143,8 @@ TCSVRoadResult LoadCSVTransactions(const QStringList& lines, const QString& prof
                                    QList<TParsedTransaction*>& transactions,
                                    const TCSVRowCallback& rowCallback,
                                    const TCSVHeaderCallback& headerCallback) {
-    QList<QStringView> views;
-    views.reserve(lines.size());
-    for (const QString& line : lines)
-        views.append(line);
-    return LoadCSVTransactions(CSVLineViews(views.constData(), static_cast<std::size_t>(views.size())),
-                               profileName, profiles, settings, transactions, rowCallback, headerCallback);
+    return LoadCSVTransactions(csvimport::LineViews(csvimport::ViewsOf(lines)), profileName, profiles,
+                               settings, transactions, rowCallback, headerCallback);
 }
 
 TCSVRoadResult LoadCSVTransactions(CSVLineViews lines, const QString& profileName,

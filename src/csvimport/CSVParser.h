@@ -165,7 +165,6 @@ using TCSVRowCallback =
 void SplitCSVLine(const QString& line, QStringList& fields, QChar sep);
 // The text of the record that starts at line `first`, as the import splits it: the line, or the
 // lines up to the one that closes a quoted field left open, joined.
-QString CSVRecordText(const QStringList& lines, qsizetype first);
 QString CSVRecordText(CSVLineViews lines, qsizetype first);
 // One letter per field: D date, F number with decimals, N whole number, S text, emptyMark empty.
 QString RowTypeSignature(const QStringList& fields, const QString& emptyMark);

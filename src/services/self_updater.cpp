@@ -133,8 +133,7 @@ bool IsReplaceableDestination(const QString& source, const QString& dest) {
     const FileStat s = LStat(source);
     if (!d.exists || !s.exists || !S_ISREG(d.st.st_mode) || !S_ISREG(s.st.st_mode)) return false;
     if (d.st.st_dev == s.st.st_dev && d.st.st_ino == s.st.st_ino) return false;
-    return QFileInfo(dest).fileName() == QFileInfo(source).fileName() && FolderWritable(dest) &&
-           !InstalledWithDesktopEntry(dest);
+    return QFileInfo(dest).fileName() == QFileInfo(source).fileName() && CanReplaceProgram(dest);
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TMainDocument::CommandLineOutcome TMainDocument::LoadFromCommandLine(const QStri
             TDateHelper::NormalizeDateFormat(c_.edOutputCSVDateFormat));
         // A mistyped input or a locked PDF gives nothing to convert; an empty statement written over
         // an existing output would lose a statement converted earlier.
-        outcome.nothingToConvert = PrepareTransactionList().isEmpty();
+        outcome.nothingToConvert = !CanConvert();
         if (outcome.nothingToConvert)
             ReportNothingToConvert(outcome.outputFile);
         else

@@ -28,6 +28,13 @@ mode_t ModeOf(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
+QByteArray Program(int lines) {
+    QByteArray out = "#!/bin/sh\n";
+    for (int i = 0; i < lines; ++i)
+        out += "# new program line " + QByteArray::number(i) + "\n";
+    return out;
+}
+
 // A fake installation, the loopback server and a recording environment: nothing waits, starts
 // or ends for real, and every request stays on this machine.
 class SelfUpdate : public testing::Test {
@@ -74,6 +81,19 @@ protected:
 
     QString PackagePath() const { return TempFolder() + "Nimbrell.zip"; }
 
+    // A newer version for a program this user may not replace: the download page opens and a
+    // message names the program; nothing is downloaded or started.
+    void ExpectTheDownloadPageInstead() {
+        server_.Serve("/nimbrell.inf", "version=3.4\n");
+        server_.Serve("/nimbrell.zip", ZipBuilder().Add("nimbrell", Program(10)).Build().toStdString());
+        EXPECT_EQ(CheckForUpdatesNow(false), 3);
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_[0].contains(installed_));
+        EXPECT_EQ(opened_, QStringList{App().DownloadWebURL});
+        EXPECT_EQ(server_.Hits("/nimbrell.zip"), 0);
+        EXPECT_TRUE(started_.isEmpty());
+    }
+
     QTemporaryDir temp_;
     testsupport::ScopedEnv tmpEnv_;
     UpdateServer server_;
@@ -90,13 +110,6 @@ protected:
     std::function<bool()> cancelAsked_;
     QList<int> progress_;
 };
-
-QByteArray Program(int lines) {
-    QByteArray out = "#!/bin/sh\n";
-    for (int i = 0; i < lines; ++i)
-        out += "# new program line " + QByteArray::number(i) + "\n";
-    return out;
-}
 
 } // namespace
 
@@ -336,14 +349,7 @@ TEST_F(SelfUpdate, AStalePackageIsReplaced) {
 
 TEST_F(SelfUpdate, InstallationThisUserCannotReplaceGetsTheDownloadPage) {
     installed_ = temp_.filePath("missing/nimbrell");
-    server_.Serve("/nimbrell.inf", "version=3.4\n");
-    server_.Serve("/nimbrell.zip", ZipBuilder().Add("nimbrell", Program(10)).Build().toStdString());
-    EXPECT_EQ(CheckForUpdatesNow(false), 3);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].contains(installed_));
-    EXPECT_EQ(opened_, QStringList{App().DownloadWebURL});
-    EXPECT_EQ(server_.Hits("/nimbrell.zip"), 0);
-    EXPECT_TRUE(started_.isEmpty());
+    ExpectTheDownloadPageInstead();
 }
 
 // A program installed with its desktop entry (by its Debian package or `cmake --install`)
@@ -353,13 +359,7 @@ TEST_F(SelfUpdate, AProgramInstalledWithItsDesktopEntryGetsTheDownloadPage) {
     installed_ = temp_.filePath("usr/bin/nimbrell");
     testsupport::WriteFile(installed_, "old program");
     testsupport::WriteFile(temp_.filePath("usr/share/applications/nimbrell.desktop"), "[Desktop Entry]\n");
-    server_.Serve("/nimbrell.inf", "version=3.4\n");
-    server_.Serve("/nimbrell.zip", ZipBuilder().Add("nimbrell", Program(10)).Build().toStdString());
-    EXPECT_EQ(CheckForUpdatesNow(false), 3);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].contains(installed_));
-    EXPECT_EQ(opened_, QStringList{App().DownloadWebURL});
-    EXPECT_EQ(server_.Hits("/nimbrell.zip"), 0);
+    ExpectTheDownloadPageInstead();
     const QString source = temp_.filePath("new/nimbrell");
     testsupport::WriteFile(source, "new program");
     EXPECT_FALSE(TSelfUpdater::CopyMe(source, installed_));

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 using namespace doctest;
@@ -32,18 +33,30 @@ public:
     }
 };
 
-bool SaveStatement(const QString& file) {
-    return StatementPdf()
-        .Text(72, 140, QStringLiteral("Date"), 10, true)
+struct TableRow {
+    const char* date;
+    const char* description;
+    const char* amount;
+};
+
+// `pdf` with a table of transactions below what it holds: a Date, Description and Amount header,
+// and a row every 16 points under it.
+StatementPdf WithTable(std::initializer_list<TableRow> rows, StatementPdf pdf = StatementPdf()) {
+    pdf.Text(72, 140, QStringLiteral("Date"), 10, true)
         .Text(150, 140, QStringLiteral("Description"), 10, true)
-        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-        .Text(72, 158, QStringLiteral("03/02"))
-        .Text(150, 158, QStringLiteral("Coffee Shop"))
-        .RightText(540, 158, QStringLiteral("-12.50"))
-        .Text(72, 174, QStringLiteral("03/09"))
-        .Text(150, 174, QStringLiteral("Refund Bookshop"))
-        .RightText(540, 174, QStringLiteral("30.00"))
-        .Save(file);
+        .RightText(540, 140, QStringLiteral("Amount"), 10, true);
+    double y = 158;
+    for (const TableRow& row : rows) {
+        pdf.Text(72, y, QString::fromUtf8(row.date))
+            .Text(150, y, QString::fromUtf8(row.description))
+            .RightText(540, y, QString::fromUtf8(row.amount));
+        y += 16;
+    }
+    return pdf;
+}
+
+bool SaveStatement(const QString& file) {
+    return WithTable({{"03/02", "Coffee Shop", "-12.50"}, {"03/09", "Refund Bookshop", "30.00"}}).Save(file);
 }
 
 class PDFOpeningTest : public testing::Test {
@@ -95,21 +108,14 @@ TEST_F(PDFOpeningTest, StatementLandsInTheListWithTheYearOfTheYearBox) {
 // the figures as the statement prints them.
 TEST_F(PDFOpeningTest, FiguresThatDisagreeAreToldAndTheTransactionsKept) {
     const QString file = dir + QStringLiteral("/short.pdf");
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 90, QStringLiteral("Opening balance"))
-                    .RightText(300, 90, QStringLiteral("1,000.00"))
-                    .Text(72, 104, QStringLiteral("Closing balance"))
-                    .RightText(300, 104, QStringLiteral("850.00"))
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("03/02/2017"))
-                    .Text(150, 158, QStringLiteral("Coffee Shop"))
-                    .RightText(540, 158, QStringLiteral("-12.50"))
-                    .Text(72, 174, QStringLiteral("03/09/2017"))
-                    .Text(150, 174, QStringLiteral("Grocery Market"))
-                    .RightText(540, 174, QStringLiteral("-87.50"))
-                    .Save(file));
+    ASSERT_TRUE(
+        WithTable({{"03/02/2017", "Coffee Shop", "-12.50"}, {"03/09/2017", "Grocery Market", "-87.50"}},
+                  StatementPdf()
+                      .Text(72, 90, QStringLiteral("Opening balance"))
+                      .RightText(300, 90, QStringLiteral("1,000.00"))
+                      .Text(72, 104, QStringLiteral("Closing balance"))
+                      .RightText(300, 104, QStringLiteral("850.00")))
+            .Save(file));
     const struct {
         QString language;
         QString told;
@@ -136,18 +142,10 @@ TEST_F(PDFOpeningTest, YearBoxMovesOnlyTheYearsStatementsDidNotPrint) {
     // A card statement across a year end whose rows print no year, an OFX file of 2024 and a QIF
     // file of 2018.
     const QString card = dir + QStringLiteral("/card.pdf");
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 90, QStringLiteral("Billing period 12/21/2018 - 01/20/2019"))
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("12/22"))
-                    .Text(150, 158, QStringLiteral("Corner Bakery"))
-                    .RightText(540, 158, QStringLiteral("-45.10"))
-                    .Text(72, 174, QStringLiteral("01/04"))
-                    .Text(150, 174, QStringLiteral("Bookshop Online"))
-                    .RightText(540, 174, QStringLiteral("-19.99"))
-                    .Save(card));
+    ASSERT_TRUE(
+        WithTable({{"12/22", "Corner Bakery", "-45.10"}, {"01/04", "Bookshop Online", "-19.99"}},
+                  StatementPdf().Text(72, 90, QStringLiteral("Billing period 12/21/2018 - 01/20/2019")))
+            .Save(card));
     doc.controls().edYear = 2026;
     ASSERT_TRUE(doc.OpenStatementFile(card));
     ASSERT_TRUE(doc.OpenStatementFile(testsupport::FixturePath(QStringLiteral("ofx/bank_sgml.qfx"))));
@@ -170,14 +168,7 @@ TEST_F(PDFOpeningTest, YearBoxMovesOnlyTheYearsStatementsDidNotPrint) {
 
 TEST_F(PDFOpeningTest, DayFirstOrderOfTheWindowReadsDayFirstDates) {
     const QString file = dir + QStringLiteral("/dayfirst.pdf");
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("04/03/2019"))
-                    .Text(150, 158, QStringLiteral("Bakery"))
-                    .RightText(540, 158, QStringLiteral("-3.20"))
-                    .Save(file));
+    ASSERT_TRUE(WithTable({{"04/03/2019", "Bakery", "-3.20"}}).Save(file));
     doc.controls().cbInputDateFormat.index = 1;
     EXPECT_TRUE(doc.OpenStatementFile(file));
     ASSERT_EQ(doc.transactions().size(), 1);
@@ -224,16 +215,7 @@ TEST_F(PDFOpeningTest, EachFailureIsToldApart) {
 // an amount, or no table at all. Neither is told as a scanned file.
 TEST_F(PDFOpeningTest, NothingKeptFromTextIsToldAsItIs) {
     const QString undated = dir + QStringLiteral("/undated.pdf");
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("Pending"))
-                    .Text(150, 158, QStringLiteral("Coffee Shop"))
-                    .RightText(540, 158, QStringLiteral("-12.50"))
-                    .Text(72, 174, QStringLiteral("Pending"))
-                    .Text(150, 174, QStringLiteral("Refund Bookshop"))
-                    .RightText(540, 174, QStringLiteral("30.00"))
+    ASSERT_TRUE(WithTable({{"Pending", "Coffee Shop", "-12.50"}, {"Pending", "Refund Bookshop", "30.00"}})
                     .Save(undated));
     const QString letter = dir + QStringLiteral("/letter.pdf");
     ASSERT_TRUE(
