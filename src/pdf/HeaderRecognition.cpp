@@ -189,6 +189,22 @@ bool Has(const TTextElement& e, const char16_t* word) {
     return e.Value().toUpper().contains(QStringView(word));
 }
 
+// A title that names the amount ("Amount", "Transaction Amount") reads AMOUNT; a tax amount, a
+// numbered title and a debit or credit amount keep their names.
+void RenameAmountTitle(TTextElement& t) {
+    if (Has(t, u"AMOUNT") && !Has(t, u"TAX") && !t.Value().contains(u'#') &&
+        !ContainsWord(Keywords().DebitCreditMatches, t))
+        t.SetValue(QStringLiteral("AMOUNT"));
+}
+
+// The captions whose columns reach into left..right.
+int ColumnsReached(const QList<TTextElement*>& captions, int left, int right) {
+    int columns = 0;
+    for (const TTextElement* h : captions)
+        if (h->Left <= right && h->Right() >= left) ++columns;
+    return columns;
+}
+
 void MoneyOutIn(TTextElement& out, TTextElement& in) {
     out.SetValue(QStringLiteral("MONEY OUT"));
     in.SetValue(QStringLiteral("MONEY IN"));
@@ -205,9 +221,7 @@ void RenameHeaderPair(const QList<TTextElement*>& H, qsizetype j) {
         h.SetValue(QStringLiteral("DESCRIPTION"));
     if (IsWord(kw.PaymentsDebitsMatches, h) && IsWord(kw.ReceiptsCreditsMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DESCRIPTION") && !h.Value().contains(u'#')) h.SetValue(QStringLiteral("DESCRIPTION"));
-    if (Has(h, u"AMOUNT") && !Has(h, u"TAX") && !h.Value().contains(u'#') &&
-        !ContainsWord(kw.DebitCreditMatches, h))
-        h.SetValue(QStringLiteral("AMOUNT"));
+    RenameAmountTitle(h);
     if (IsWord(kw.MoneyOutTitleMatches, h) && IsWord(kw.MoneyInTitleMatches, hn)) MoneyOutIn(h, hn);
     if (Has(h, u"DEBIT") && Has(hn, u"CREDIT")) MoneyOutIn(h, hn);
     if (IsWord(kw.MoneyOutTitleMatches, hn) && IsWord(kw.MoneyInTitleMatches, h)) MoneyOutIn(hn, h);
@@ -298,11 +312,7 @@ private:
     bool EndsAtTitleUnderCaptions(int i) const {
         const TTextElement& t = *page_.Texts[i];
         if (!t.isText() || t.Top <= header_.Bottom || !table_.HeaderComplete()) return false;
-        const int right = std::max(t.Right(), t.RunRight);
-        int columns = 0;
-        for (const TTextElement* h : header_.Texts)
-            if (h->Left <= right && h->Right() >= t.Left) ++columns;
-        return columns >= 2;
+        return ColumnsReached(header_.Texts, t.Left, std::max(t.Right(), t.RunRight)) >= 2;
     }
 
     void SplitRunTogetherTitles(TTextElement& t, int i) {
@@ -380,9 +390,7 @@ private:
     }
 
     void AddTitle(TTextElement& t) {
-        if (Has(t, u"AMOUNT") && !Has(t, u"TAX") && !t.Value().contains(u'#') &&
-            !ContainsWord(Keywords().DebitCreditMatches, t))
-            t.SetValue(QStringLiteral("AMOUNT"));
+        RenameAmountTitle(t);
         const TTextElement* twin = nullptr;
         for (const TTextElement* h : header_.Texts)
             if (h->Value() == t.Value() && h->Left >= t.Left && h->Left <= t.Right()) twin = h;
@@ -457,12 +465,7 @@ void DropTitleAboveCaptions(TLine& header) {
         for (const TTextElement* h : upper)
             if (h->RunRight == 0 || h->RunRight != run) return; // captions side by side, not one run
     }
-    const int left = upper.first()->Left;
-    const int right = std::max(upper.last()->Right(), run);
-    int columns = 0;
-    for (const TTextElement* h : lower)
-        if (h->Left <= right && h->Right() >= left) ++columns;
-    if (columns < 2) return;
+    if (ColumnsReached(lower, upper.first()->Left, std::max(upper.last()->Right(), run)) < 2) return;
     const QList<TTextElement*> titles = header.Texts;
     header.Clear();
     for (TTextElement* h : titles)

@@ -106,13 +106,23 @@ void JoinTrailingMinus(TPage& page, int i) {
     }
 }
 
+// t and n, the element after it, are the two words of `pair`.
+bool IsWordPair(const KeywordPair& pair, const TTextElement& t, const TTextElement* n) {
+    return n && IsWord(pair.first, t) && IsWord(pair.second, *n);
+}
+
+// Element i joins the element after it while the two are a pair of `pairs`, tried in order.
+void JoinPairs(TPage& page, int i, const std::vector<KeywordPair>& pairs) {
+    for (const KeywordPair& pair : pairs)
+        if (IsWordPair(pair, *page.Texts[i], At(page, i + 1))) Join(page, i);
+}
+
 // Pairs of words that are one title, section titles and column titles printed apart.
 void JoinWordsPrintedApart(TPage& page, int i) {
     const TStatementKeywords& kw = Keywords();
     const TTextElement* t = page.Texts[i];
     auto n = [&] { return At(page, i + 1); };
-    for (const KeywordPair& pair : kw.TitleWordPairs)
-        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
+    JoinPairs(page, i, kw.TitleWordPairs);
     if (n() &&
         kw.SectionTitleMatches.StartsWith(
             TPDFStatementParser::SectionCleanUp(t->Value() + u' ' + n()->Value())) &&
@@ -123,10 +133,7 @@ void JoinWordsPrintedApart(TPage& page, int i) {
 }
 
 void JoinLaterTitlePairs(TPage& page, int i) {
-    const TTextElement* t = page.Texts[i];
-    auto n = [&] { return At(page, i + 1); };
-    for (const KeywordPair& pair : Keywords().LaterTitleWordPairs)
-        if (n() && IsWord(pair.first, *t) && IsWord(pair.second, *n())) Join(page, i);
+    JoinPairs(page, i, Keywords().LaterTitleWordPairs);
 }
 
 // A month name followed by a year or a day.
@@ -213,7 +220,7 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
         if (e->ElementType == tedate) ++k;
         if (i == 0 && StartsText(QStringLiteral("https://"), e->Value())) WebPrinted = true;
         TTextElement* n = At(page, i + 1);
-        if (n && IsWord(kw.TdCanadaPair.first, *e) && IsWord(kw.TdCanadaPair.second, *n)) {
+        if (IsWordPair(kw.TdCanadaPair, *e, n)) {
             TextJoin(page, i);
             n = At(page, i + 1);
         }
@@ -395,8 +402,7 @@ void TPDFStatementParser::ReorderDateDateThrough(TPage& page, int i) {
 bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
     const TTextElement* t = page.Texts[i];
     const TTextElement* n = At(page, i + 1);
-    const KeywordPair& title = Keywords().TransactionDetailsPair;
-    if (!n || !IsWord(title.first, *t) || !IsWord(title.second, *n)) return false;
+    if (!IsWordPair(Keywords().TransactionDetailsPair, *t, n)) return false;
     Join(page, i);
     FlushTable(false, t->Value(), false);
     CurrentTable->HeaderText = t->Value();

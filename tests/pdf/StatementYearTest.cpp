@@ -271,6 +271,35 @@ TEST_P(StatementYearTest, StatementDateOutranksAYearInASentence) {
                 {{"2025-02-03", 250.00, "Transfer From Checking"}, {"2025-02-28", 0.21, "Interest Payment"}});
 }
 
+// The same statement with a row printed under no header above the interest summary: the row was
+// read before any year, and takes the statement date's year, not the sentence's.
+TEST_P(StatementYearTest, RowReadBeforeAnyYearTakesTheStatementDatesYear) {
+    StatementPdf pdf;
+    pdf.Text(72, 50, QStringLiteral("Prairie Wind Savings"), 14, true)
+        .Text(72, 90, QStringLiteral("1/31"))
+        .Text(140, 90, QStringLiteral("Opening Deposit"))
+        .RightText(460, 90, QStringLiteral("5,000.00"))
+        .Text(72, 120, QStringLiteral("Interest summary"), 11, true)
+        .Text(90, 138, QStringLiteral("Interest paid this statement"))
+        .RightText(330, 138, QStringLiteral("$0.21"))
+        .Text(90, 152, QStringLiteral("Total interest paid in 2024"))
+        .RightText(330, 152, QStringLiteral("$2.64"))
+        .NewPage()
+        .Text(72, 50, QStringLiteral("February 28, 2025"))
+        .Text(72, 90, QStringLiteral("Transaction history"), 11, true)
+        .Text(72, 110, QStringLiteral("Date"), 10, true)
+        .Text(140, 110, QStringLiteral("Description"), 10, true)
+        .RightText(460, 110, QStringLiteral("Amount"), 10, true)
+        .RightText(540, 110, QStringLiteral("Balance"), 10, true)
+        .Text(72, 128, QStringLiteral("2/03"))
+        .Text(140, 128, QStringLiteral("Transfer From Checking"))
+        .RightText(460, 128, QStringLiteral("250.00"))
+        .RightText(540, 128, QStringLiteral("5,250.00"));
+    ExpectDrawn(
+        pdf, QStringLiteral("early-row.pdf"),
+        {{"2025-01-31", 5000.00, "Opening Deposit"}, {"2025-02-03", 250.00, "Transfer From Checking"}});
+}
+
 // A card statement with a payment due date in the next year: the statement date gives the year;
 // without it the due date gives none, the rows keep the working year and the run says so.
 TEST_P(StatementYearTest, DueDateIsNoStatementDate) {
