@@ -78,9 +78,7 @@ int ParseStatementPieces(TextFilePieces& text, const QString& filename, const TL
         return TOFXParser::ParsePieces(text, filename, LoadCallback, ViewCallback, report);
     case Reader::QIF: {
         QString whole;
-        QStringView piece;
-        while (text.Next(piece))
-            whole.append(piece);
+        text.AppendRest(whole);
         return ParseStatementText(whole, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
                                   ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, report);
     }

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -44,14 +45,22 @@ QString SystemError(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+// One read(2), begun again when a signal interrupted it: the bytes read, 0 at the end, or -1 with
+// errno set.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
 // Reads at most maxSize + 1 bytes, so that a file that grew after it was measured is still caught.
 bool ReadAllBytes(int fd, qint64 expected, qint64 maxSize, QByteArray& bytes, int& errorCode) {
     bytes.clear();
     bytes.reserve(expected);
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = ReadSome(fd, chunk, sizeof chunk);
         if (n < 0) {
             errorCode = errno;
             return false;
@@ -124,11 +133,7 @@ bool ReadRegularTextFile(const QString& path, QString& text, TUserText& error, q
     text.clear();
     TextFilePieces pieces;
     if (!pieces.Open(path, error, maxSize)) return false;
-    // A UTF-8 file gives at most one character a byte; so does the Windows-1252 reading.
-    text.reserve(pieces.BytesLeft());
-    QStringView piece;
-    while (pieces.Next(piece))
-        text.append(piece);
+    pieces.AppendRest(text);
     if (!pieces.Failed()) return true;
     text = QString();
     error = pieces.Error();
@@ -193,22 +198,19 @@ bool TextFilePieces::Open(const QString& path, TUserText& error, qint64 maxSize)
 // read failed or the file has grown over the limit since it was measured.
 bool TextFilePieces::ReadBytes(QByteArray& bytes, TUserText& error) {
     bytes.resize(pieceBytes_);
-    for (;;) {
-        const ssize_t n = ::read(fd_, bytes.data(), static_cast<size_t>(bytes.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
-            return false;
-        }
-        bytes.resize(n);
-        total_ += n;
-        tail_ = (tail_ + bytes.right(4)).right(4);
-        if (total_ > maxSize_) {
-            error = TooLarge(path_, maxSize_);
-            return false;
-        }
-        return true;
+    const ssize_t n = ReadSome(fd_, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (n < 0) {
+        error = TUserText(MessageTexts::CannotReadFile, {path_, SystemError(errno)});
+        return false;
     }
+    bytes.resize(n);
+    total_ += n;
+    tail_ = (tail_ + bytes.right(4)).right(4);
+    if (total_ > maxSize_) {
+        error = TooLarge(path_, maxSize_);
+        return false;
+    }
+    return true;
 }
 
 // The first bytes tell a byte-order mark. Without one the kind is not known yet: a file is UTF-8
@@ -302,6 +304,14 @@ bool TextFilePieces::Next(QStringView& piece) {
             return true;
         }
     }
+}
+
+void TextFilePieces::AppendRest(QString& text) {
+    // A UTF-8 file gives at most one character a byte; so does the Windows-1252 reading.
+    text.reserve(text.size() + BytesLeft());
+    QStringView piece;
+    while (Next(piece))
+        text.append(piece);
 }
 
 // Eight bytes at a time: a piece is a megabyte.

@@ -56,6 +56,8 @@ public:
     // The next piece of text, valid until the next call. False at the end of the file, and when
     // reading failed on the way (the file changed or could not be read): Failed() then tells it.
     bool Next(QStringView& piece);
+    // Appends every piece still to come to `text`, with room for them made at once.
+    void AppendRest(QString& text);
     bool Failed() const { return !error_.isEmpty(); }
     // How many bytes of the file are still to be read, as its size was when it was opened: no
     // more characters than that are to come.

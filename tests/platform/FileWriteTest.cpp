@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::NamesIn;
 using testsupport::ReadAll;
 
 namespace {
@@ -27,12 +28,6 @@ mode_t KindOf(const QString& path) {
 
 void Link(const QString& target, const QString& link) {
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
-}
-
-// The names in `folder`, hidden ones too: no temporary file may be left there.
-QStringList Names(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 } // namespace
@@ -66,8 +61,8 @@ TEST(FileWrite, WritesNewNamesRegularFilesAndThroughLinks) {
         EXPECT_EQ(KindOf(dir.filePath(c.path)), QString(c.path) == c.behind ? S_IFREG : S_IFLNK) << c.path;
     }
     ::umask(mask);
-    EXPECT_EQ(Names(dir.path()), (QStringList{"chain.qfx", "dangling.qfx", "new.qfx", "real.qfx", "sub"}));
-    EXPECT_EQ(Names(dir.filePath("sub")), (QStringList{"new.qfx", "relative.qfx"}));
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList{"chain.qfx", "dangling.qfx", "new.qfx", "real.qfx", "sub"}));
+    EXPECT_EQ(NamesIn(dir.filePath("sub")), (QStringList{"new.qfx", "relative.qfx"}));
 }
 
 // A pipe, a device, a folder or a link to one used to be replaced by a regular file (with
@@ -102,7 +97,7 @@ TEST(FileWrite, RefusesWhatIsNoRegularFile) {
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_rdev, null.st_rdev);
     EXPECT_EQ(after.st_ino, null.st_ino);
-    EXPECT_EQ(Names(dir.path()), (QStringList{"fifo.qfx", "folder.qfx", "to-fifo.qfx", "to-null.qfx"}));
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList{"fifo.qfx", "folder.qfx", "to-fifo.qfx", "to-null.qfx"}));
 }
 
 // A link planted at the temporary file's name is not written through: the temporary file is
@@ -137,7 +132,7 @@ TEST(FileWrite, FailedOrAbandonedWritesLeaveTheOldFile) {
         EXPECT_EQ(QFileInfo(file.TemporaryPath()).absolutePath(), dir.path());
     }
     EXPECT_EQ(ReadAll(path), "old");
-    EXPECT_EQ(Names(dir.path()), QStringList{"keep.ini"});
+    EXPECT_EQ(NamesIn(dir.path()), QStringList{"keep.ini"});
 
     QString error;
     const QString missing = dir.filePath("no/folder/out.qfx");
@@ -221,7 +216,7 @@ TEST(FileWriteDeathTest, InterruptedWriteRemovesItsTemporaryFile) {
                 ::_exit(4); // not reached: the signal ends the process
             },
             testing::KilledBySignal(signal), "");
-        EXPECT_EQ(Names(dir.path()), QStringList{"out.qfx"}) << signal;
+        EXPECT_EQ(NamesIn(dir.path()), QStringList{"out.qfx"}) << signal;
         EXPECT_EQ(ReadAll(path), "converted earlier");
     }
 }

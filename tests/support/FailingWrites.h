@@ -5,7 +5,6 @@
 #include "platform/FileWrite.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,12 +41,6 @@ private:
     };
     std::shared_ptr<State> state_;
 };
-
-// The names in `folder`, hidden ones too.
-inline QStringList NamesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // Runs `write`, which replaces the file at `path` and answers whether it says it did, once with
 // each of its writes failing in turn: every time it must say it failed, and the file must keep its
