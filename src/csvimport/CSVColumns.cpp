@@ -398,10 +398,8 @@ void NoteText(const QString& name, QStringView v, const ValueFacts& facts, const
 QStringView UpperValue(QStringView field, QVarLengthArray<char16_t, 64>& buffer) {
     const QStringView t = TrimView(field);
     buffer.resize(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        buffer[i] = c < 0x80 ? (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : char16_t(QChar::toUpper(c));
-    }
+    for (qsizetype i = 0; i < t.size(); ++i)
+        buffer[i] = AnsiUpperChar(t[i].unicode());
     return QStringView(buffer.constData(), buffer.size());
 }
 

@@ -12,7 +12,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -83,30 +82,11 @@ bool IsAsciiDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-// Whether `s` reads as TryStrToInt reads a text (blanks and tabs before, an optional sign, digits
-// and nothing after, within int), and then as what: the value.
-bool ReadsAsInt(QStringView s, qint64& value) {
-    qsizetype i = 0;
-    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    const bool negative = i < s.size() && s[i] == u'-';
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
-    if (i >= s.size()) return false;
-    qint64 acc = 0;
-    for (; i < s.size(); ++i) {
-        if (!IsAsciiDigit(s[i])) return false;
-        acc = acc * 10 + (s[i].unicode() - u'0');
-        if (acc > qint64(std::numeric_limits<int>::max()) + 1) return false;
-    }
-    value = negative ? -acc : acc;
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
 // The one or two characters after the first `sep` read as an integer of at least 0.
 bool DecimalsAfter(QStringView s, QChar sep) {
     const qsizetype p = s.indexOf(sep);
-    qint64 value = 0;
-    return p >= 0 && ReadsAsInt(s.mid(p + 1, 2), value) && value >= 0;
+    int value = 0;
+    return p >= 0 && TryStrToInt(s.mid(p + 1, 2), value) && value >= 0;
 }
 
 // The first index of an ASCII digit (a digit 1-9 with `nonZero`), or the size when there is none.
@@ -275,8 +255,8 @@ bool TTextElement::CheckIfNumber(const QString& s) {
     QVarLengthArray<QChar, 64> kept; // s without its "^" and "*"
     for (const QChar c : s)
         if (c != u'^' && c != u'*') kept.append(c);
-    qint64 value = 0;
-    return ReadsAsInt(TrimView(QStringView(kept.constData(), kept.size())), value) && value > 0;
+    int value = 0;
+    return TryStrToInt(TrimView(QStringView(kept.constData(), kept.size())), value) && value > 0;
 }
 
 // TLine ---------------------------------------------------------------------------------------

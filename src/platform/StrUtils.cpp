@@ -127,8 +127,12 @@ QString LowerCase(const QString& s) {
     return MapUnits(s, AsciiLower);
 }
 
+char16_t AnsiUpperChar(char16_t c) {
+    return c < 0x80 ? AsciiUpper(c) : char16_t(QChar::toUpper(c));
+}
+
 QString AnsiUpperCase(const QString& s) {
-    return MapUnits(s, [](char16_t c) { return c < 0x80 ? AsciiUpper(c) : char16_t(QChar::toUpper(c)); });
+    return MapUnits(s, AnsiUpperChar);
 }
 
 QString AnsiLowerCase(const QString& s) {
@@ -198,7 +202,7 @@ QString IntToStr(long long v) {
     return QString::number(v);
 }
 
-bool TryStrToInt64(const QString& s, qint64& value) {
+bool TryStrToInt64(QStringView s, qint64& value) {
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n && (s[i] == QChar(' ') || s[i] == QChar('\t')))
@@ -227,7 +231,7 @@ bool TryStrToInt64(const QString& s, qint64& value) {
     return true;
 }
 
-bool TryStrToInt(const QString& s, int& value) {
+bool TryStrToInt(QStringView s, int& value) {
     qint64 v = 0;
     if (!TryStrToInt64(s, v)) return false;
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;

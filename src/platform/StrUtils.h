@@ -60,6 +60,8 @@ QString LowerCase(const QString& s);
 // Unicode case mapping that keeps the length: every UTF-16 unit maps to exactly one unit, so a
 // position found in the upper-cased copy is valid in the original.
 QString AnsiUpperCase(const QString& s);
+// One UTF-16 unit as AnsiUpperCase makes it.
+char16_t AnsiUpperChar(char16_t c);
 QString AnsiLowerCase(const QString& s);
 
 bool SameText(const QString& a, const QString& b);     // ASCII case-insensitive
@@ -81,8 +83,8 @@ QString RemoveAll(const QString& s, const QString& sub);
 QString IntToStr(long long v);
 // Decimal integers only: optional leading blanks, an optional sign, digits, nothing after.
 // No hexadecimal prefixes; values that do not fit are rejected.
-bool TryStrToInt(const QString& s, int& value);
-bool TryStrToInt64(const QString& s, qint64& value);
+bool TryStrToInt(QStringView s, int& value);
+bool TryStrToInt64(QStringView s, qint64& value);
 int StrToIntDef(const QString& s, int def);
 // A floating number written with `decimalSeparator`: optional blanks around it, sign, digits,
 // the separator with digits, an exponent. No thousands separators, no inf or nan, no garbage.

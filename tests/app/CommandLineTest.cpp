@@ -224,11 +224,6 @@ QByteArray ManyRowsQif(int rows) {
     return qif;
 }
 
-QStringList NamesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 } // namespace
 
 // A save that fails says why, in the system's words, and leaves the output as it was: a file size
@@ -246,7 +241,8 @@ TEST(CommandLine, AFailedSaveGivesTheSystemsReason) {
     EXPECT_TRUE(limited.err.contains(QFile::encodeName(out) + ": Cannot save to this file: File too large"))
         << limited.err.toStdString();
     EXPECT_EQ(ReadAll(out), "converted earlier");
-    EXPECT_EQ(NamesIn(dir.path()), (QStringList{QStringLiteral("many.qif"), QStringLiteral("out.qfx")}));
+    EXPECT_EQ(testsupport::NamesIn(dir.path()),
+              (QStringList{QStringLiteral("many.qif"), QStringLiteral("out.qfx")}));
 
     QTemporaryDir small;
     const QString mount = QStringLiteral("mount -t tmpfs -o size=16k nimbrell-test '%1'").arg(small.path());
