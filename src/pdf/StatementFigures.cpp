@@ -691,10 +691,11 @@ private:
     }
 
     // A balance printed inside the row's table, under its header ("Beginning Balance" as a line of
-    // the table), is the balance before the row.
+    // the table), is the balance before the row. Only then is the row's table the one whose
+    // balance is known: otherwise a table with other captions must not take the last one's.
     void SeedFromFigure(const Placed& row) {
-        header_ = HeaderOf(row.source->table);
         if (!figure_ || figure_->row <= row.headerRow) return;
+        header_ = HeaderOf(row.source->table);
         known_ = true;
         balance_ = HolderValue(figure_->money, card_);
         previous_ = nullptr;

@@ -211,6 +211,21 @@ TEST_P(StatementFigures, ReadingThatAddsUpSaysNothing) {
              .Row("02/01", "Beginning Balance", "", "2,505.00")
              .Row("02/28", "Dividend", "0.63", "2,505.63")
              .Row("02/28", "Ending Balance", "", "2,505.63")},
+        // Two accounts' tables with other captions and no balance printed between them: the
+        // second's running balance starts afresh, not from the first's.
+        {"two-tables-other-captions", 5,
+         Drawing()
+             .Title("Harbour Mutual")
+             .Text("Statement period 03/01/2025 - 03/31/2025")
+             .Section("Everyday Checking")
+             .Header("Amount", "Balance")
+             .Row("03/01", "Payroll deposit", "1,000.00", "1,000.00")
+             .Row("03/04", "Hardware Store", "-64.20", "935.80")
+             .Row("03/10", "Grocery Market", "-50.00", "885.80")
+             .Section("Membership Savings")
+             .TwoColumnHeader()
+             .Row("03/02", "Transfer in", "100.00", "5,100.00")
+             .OutRow("03/15", "Transfer out", "20.00", "5,080.00")},
         // Newest first: the closing balance on top, the balance beside a row that after the rows
         // below it.
         {"newest-first", 3,
