@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TParsedTransaction;
@@ -58,6 +59,11 @@ public:
     // stay as read.
     const QList<TUserText>& FigureNoteTexts() const { return figureNotes_; }
     QStringList FigureNotes() const { return EnglishTexts(figureNotes_); }
+    // The transactions the last Run made, each with the line it was read from, and the figure
+    // check of that run over such rows (its own or others of the same pages). Both point into the
+    // pages run, so they hold only while those pages live: Parse ends them before it returns.
+    const std::vector<TReadRow>& ReadRows() const { return readRows_; }
+    QList<TUserText> CheckFigures(const std::vector<TReadRow>& rows) const;
     // The rows the last run found in its tables of transactions, kept or not: a statement of
     // which nothing is kept says whether it had rows at all.
     int RowsFound() const { return rowsFound_; }
@@ -160,7 +166,9 @@ private:
     bool textFound_ = false;
     QList<TUserText> warnings_;
     int assumedYear_ = 0;
-    std::vector<TReadRow> readRows_; // what MakeTransactions made, and from which line
+    std::vector<TReadRow> readRows_;           // what MakeTransactions made, and from which line
+    std::optional<TStatementFigures> figures_; // the pages of the last run as printed
+    int statementType_ = 0;                    // the kind of statement the last run decided on
     QList<TUserText> figureNotes_;
     int rowsFound_ = 0;
 };

@@ -132,11 +132,16 @@ QString NameOf(const TParsedTransaction& T) {
            QStringLiteral("\" ") + FormatCents(ToCents(T.Amount()));
 }
 
+// The first few texts, then a text of `more` that counts the rest.
+QList<TUserText> Capped(const QList<TUserText>& texts, const TTextKey& more) {
+    QList<TUserText> shown = texts.mid(0, kShown);
+    if (texts.size() > kShown) shown << TUserText(more, {QString::number(texts.size() - kShown)});
+    return shown;
+}
+
 // The first few texts, then how many more, one after the other with "; " between them.
 TUserText FirstFew(const QList<TUserText>& items) {
-    QList<TUserText> shown = items.mid(0, kShown);
-    if (items.size() > kShown)
-        shown << TUserText(MessageTexts::FiguresAndMore, {QString::number(items.size() - kShown)});
+    const QList<TUserText> shown = Capped(items, MessageTexts::FiguresAndMore);
     TUserText text;
     for (qsizetype i = 0; i < shown.size(); ++i)
         text = i == 0 ? shown[i] : TUserText::Pattern(QStringLiteral("%1; %2"), {text, shown[i]});
@@ -168,14 +173,19 @@ Money MoneyAt(const PrintedRow& r, int at) {
     return m;
 }
 
+// The words of cells [from, to).
+QStringList WordsOf(const PrintedRow& r, int from, int to) {
+    QStringList words;
+    for (int w = from; w < to; ++w)
+        words << r.cells[w].text;
+    return words;
+}
+
 // The words of cells [from, to) with the leading date, day or number left out.
 QString CaptionOf(const PrintedRow& r, int from, int to) {
     while (from < to && LeadsCaption(r.cells[from].text))
         ++from;
-    QStringList words;
-    for (int w = from; w < to; ++w)
-        words << r.cells[w].text;
-    return words.join(u' ');
+    return WordsOf(r, from, to).join(u' ');
 }
 
 bool HasLetter(const QString& text) {
@@ -306,10 +316,7 @@ std::optional<Total> TotalOf(const PrintedRow& r, int index) {
     while (firstMoney < r.cells.size() && !r.cells[firstMoney].money())
         ++firstMoney;
     if (firstMoney == 0 || firstMoney == r.cells.size()) return std::nullopt;
-    QStringList words;
-    for (int j = 0; j < firstMoney; ++j)
-        words << r.cells[j].text;
-    Total t{index, TotalCaption(words), {}};
+    Total t{index, TotalCaption(WordsOf(r, 0, firstMoney)), {}};
     if (t.caption.isEmpty()) return std::nullopt;
     for (int j = firstMoney; j < r.cells.size(); ++j) {
         const Cell& c = r.cells[j];
@@ -341,12 +348,8 @@ std::vector<Total> FindTotals(const std::vector<PrintedRow>& rows) {
 // A card statement asks for a minimum payment by a due date; an account statement does not.
 bool PrintsCardDues(const std::vector<PrintedRow>& rows) {
     const TStatementKeywords& kw = Keywords();
-    for (const PrintedRow& r : rows) {
-        QStringList words;
-        for (const Cell& c : r.cells)
-            words << c.text;
-        if (kw.CardDueMatches.Contains(words.join(u' '))) return true;
-    }
+    for (const PrintedRow& r : rows)
+        if (kw.CardDueMatches.Contains(WordsOf(r, 0, int(r.cells.size())).join(u' '))) return true;
     return false;
 }
 
@@ -688,10 +691,11 @@ private:
     }
 
     // A balance printed inside the row's table, under its header ("Beginning Balance" as a line of
-    // the table), is the balance before the row.
+    // the table), is the balance before the row. Only then is the row's table the one whose
+    // balance is known: otherwise a table with other captions must not take the last one's.
     void SeedFromFigure(const Placed& row) {
-        header_ = HeaderOf(row.source->table);
         if (!figure_ || figure_->row <= row.headerRow) return;
+        header_ = HeaderOf(row.source->table);
         known_ = true;
         balance_ = HolderValue(figure_->money, card_);
         previous_ = nullptr;
@@ -756,16 +760,14 @@ private:
 };
 
 TUserText Describe(const std::vector<RunningProblem>& problems) {
-    if (problems.size() == 1) {
-        const RunningProblem& p = problems.front();
-        return TUserText(
-            MessageTexts::FigureRunningBalance,
-            {NameOf(*p.row->source->transaction), FormatCents(p.printed), FormatCents(p.expected)});
-    }
+    // The row, the balance printed beside it and the one the amounts read give.
+    const auto told = [](const RunningProblem& p) -> std::vector<TUserText> {
+        return {NameOf(*p.row->source->transaction), FormatCents(p.printed), FormatCents(p.expected)};
+    };
+    if (problems.size() == 1) return TUserText(MessageTexts::FigureRunningBalance, told(problems.front()));
     QList<TUserText> rows;
     for (const RunningProblem& p : problems)
-        rows << TUserText(MessageTexts::FigureRunningRow, {NameOf(*p.row->source->transaction),
-                                                           FormatCents(p.printed), FormatCents(p.expected)});
+        rows << TUserText(MessageTexts::FigureRunningRow, told(p));
     return TUserText(MessageTexts::FigureRunningRows, {QString::number(problems.size()), FirstFew(rows)});
 }
 
@@ -838,25 +840,26 @@ struct PrefixSums {
     // net, or with both signs among them their money in or their money out.
     Cents NearestSigned(int from, int to, Cents v) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
-        const Cents sumNet = net[e] - net[f];
-        if (positive[e] == positive[f] || negative[e] == negative[f]) return sumNet;
-        Cents best = sumNet;
-        for (const Cents c : {in[e] - in[f], out[f] - out[e]})
-            if (std::abs(c - v) < std::abs(best - v)) best = c;
-        return best;
+        return Closest(net[e] - net[f], in[e] - in[f], out[f] - out[e], BothSigns(f, e), v);
     }
     // What rows [from, to) add up to, read as the kind of sum nearest to t.
     Cents Nearest(int from, int to, Cents t) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
-        const Cents sumIn = in[e] - in[f], sumOut = out[e] - out[f], sumNet = std::abs(net[e] - net[f]);
-        if (positive[e] == positive[f] || negative[e] == negative[f]) return sumNet;
+        return Closest(std::abs(net[e] - net[f]), in[e] - in[f], out[e] - out[f], BothSigns(f, e), t);
+    }
+
+private:
+    bool BothSigns(std::size_t f, std::size_t e) const {
+        return positive[e] != positive[f] && negative[e] != negative[f];
+    }
+    // The net, or when the rows hold both signs whichever of the three sums is nearest to t.
+    static Cents Closest(Cents sumNet, Cents sumIn, Cents sumOut, bool bothSigns, Cents t) {
         Cents best = sumNet;
+        if (!bothSigns) return best;
         for (const Cents c : {sumIn, sumOut})
             if (std::abs(c - t) < std::abs(best - t)) best = c;
         return best;
     }
-
-private:
     static bool Before(const QHash<Cents, int>& first, Cents value, int e) {
         const auto it = first.constFind(value);
         return it != first.constEnd() && *it < e;
@@ -879,16 +882,15 @@ public:
     // the holder owes.
     TotalCheck(const std::vector<PrintedRow>& printed, const std::vector<Placed>& rows,
                const std::vector<Balance>& balances, const std::vector<Total>& totals, bool card)
-        : printed_(printed), rows_(rows), sums_(rows), card_(card) {
-        std::vector<bool> figure(printed.size(), false);
+        : printed_(printed), rows_(rows), sums_(rows), card_(card), figure_(printed.size(), false) {
         for (const Balance& b : balances)
-            figure[std::size_t(b.row)] = true;
+            figure_[std::size_t(b.row)] = true;
         for (const Total& t : totals)
-            figure[std::size_t(t.row)] = true;
+            figure_[std::size_t(t.row)] = true;
         // A row read as a transaction is one ("TOTAL WINE & MORE"), whatever its words say.
         for (const Placed& p : rows)
-            figure[std::size_t(p.first)] = false;
-        MarkBlocks(figure);
+            figure_[std::size_t(p.first)] = false;
+        MarkBlocks();
     }
 
     std::vector<TotalProblem> Run(const std::vector<Total>& totals) {
@@ -955,13 +957,12 @@ private:
 
     // Rows of totals and balances printed one under the other (a closing balance and the totals of
     // both columns, say) form one block: every total of it sums the same rows.
-    void MarkBlocks(const std::vector<bool>& figure) {
+    void MarkBlocks() {
         const std::size_t n = printed_.size();
-        figure_ = figure;
         blockStart_.assign(n, 0);
         blockEnd_.assign(n, 0);
         auto joined = [&](std::size_t upper) {
-            return figure[upper] && figure[upper + 1] && printed_[upper].page == printed_[upper + 1].page;
+            return figure_[upper] && figure_[upper + 1] && printed_[upper].page == printed_[upper + 1].page;
         };
         for (std::size_t r = 0; r < n; ++r)
             blockStart_[r] = r > 0 && joined(r - 1) ? blockStart_[r - 1] : int(r);
@@ -1021,7 +1022,7 @@ private:
     const std::vector<Placed>& rows_;
     const PrefixSums sums_;
     const bool card_;
-    std::vector<bool> figure_;
+    std::vector<bool> figure_;               // per printed row: a balance or a total, not a row read
     std::vector<int> blockStart_, blockEnd_; // per printed row
 };
 
@@ -1068,18 +1069,12 @@ bool SeveralOpenings(const std::vector<Balance>& balances) {
     return openings.size() > 1;
 }
 
-// The first few places of one kind, then how many more.
-QList<TUserText> Capped(const QList<TUserText>& notes, const TTextKey& more) {
-    QList<TUserText> shown = notes.mid(0, kShown);
-    if (notes.size() > kShown) shown << TUserText(more, {QString::number(notes.size() - kShown)});
-    return shown;
-}
-
 QList<TUserText> BalanceNotes(const Findings& f, const std::vector<Balance>& balances,
                               const std::vector<PrintedRow>& printed) {
+    const bool several = SeveralOpenings(balances);
     QList<TUserText> notes;
     for (const BalanceProblem& p : f.balances)
-        notes << Describe(p, printed, f.card, SeveralOpenings(balances));
+        notes << Describe(p, printed, f.card, several);
     return Capped(notes, MessageTexts::FiguresMoreBalances);
 }
 

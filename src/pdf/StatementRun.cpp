@@ -151,7 +151,7 @@ void JoinMonthAndNumber(TPage& page, int i) {
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
     arena_ = &pages.Arena();
-    const TStatementFigures figures(pages); // as printed, before the run joins and splits words
+    figures_.emplace(pages); // as printed, before the run joins and splits words
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
@@ -159,8 +159,14 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     const qsizetype first = transactions.size();
     MakeTransactions(transactions);
     NoteAssumedYear(transactions, first);
-    const int type = RecogniserState().statementType;
-    figureNotes_ = figures.Check(readRows_, type == kStatementTypeCard, type == kStatementTypeUnknown);
+    statementType_ = RecogniserState().statementType;
+    figureNotes_ = CheckFigures(readRows_);
+}
+
+QList<TUserText> TPDFStatementParser::CheckFigures(const std::vector<TReadRow>& rows) const {
+    if (!figures_) return {};
+    return figures_->Check(rows, statementType_ == kStatementTypeCard,
+                           statementType_ == kStatementTypeUnknown);
 }
 
 // Dates printed without a year took the working year, and nothing on the statement said it was

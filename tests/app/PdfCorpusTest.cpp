@@ -6,74 +6,25 @@
 // worse fails; one that reads better fails too, until the table says so in the same commit. The
 // shared folders may be given by NIMBRELL_PDF_LAYOUTS_DIR and NIMBRELL_REALWORLD_DIR; statements
 // of a folder that is not there keep their lines, and without any the test is skipped.
+#include "PdfCorpus.h"
+
 #include "RunProgram.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 
+using namespace pdfcorpus;
 using testsupport::ReadAll;
 
 namespace {
 
-const QString kTable = testsupport::FixturePath(QStringLiteral("pdf/corpus-results.txt"));
 // Set to rewrite the table with today's counts instead of comparing with it.
 const char* const kUpdate = "NIMBRELL_PDF_CORPUS_UPDATE";
-
-struct Folder {
-    QString label; // the statements' prefix in the table
-    QString path;
-    bool shared; // beside the project, and so possibly absent
-};
-
-// The shared folder `name`, or the one the environment variable of that name gives.
-QString SharedDir(const char* name, const QString& built) {
-    const QString overridden = qEnvironmentVariable(name);
-    return overridden.isEmpty() ? built : overridden;
-}
-
-QList<Folder> Folders() {
-    using namespace testsupport;
-    const QString layouts = SharedDir("NIMBRELL_PDF_LAYOUTS_DIR", PdfLayoutsDir());
-    const QString real = SharedDir("NIMBRELL_REALWORLD_DIR", RealWorldDir());
-    return {{QStringLiteral("fixtures/pdf"), FixturePath(QStringLiteral("pdf")), false},
-            {QStringLiteral("pdf-layouts/set1"), layouts + QStringLiteral("/set1"), true},
-            {QStringLiteral("pdf-layouts/set2"), layouts + QStringLiteral("/set2"), true},
-            {QStringLiteral("realworld/pdf"), real + QStringLiteral("/pdf"), true},
-            {QStringLiteral("realworld/pdf2"), real + QStringLiteral("/pdf2"), true}};
-}
-
-// A transaction as the counts compare it: its day (yyyymmdd) and its signed amount in cents.
-struct Row {
-    QString day;
-    qint64 cents = 0;
-    bool operator==(const Row&) const = default;
-};
-
-size_t qHash(const Row& r, size_t seed = 0) {
-    return qHashMulti(seed, r.day, r.cents);
-}
-
-qint64 Cents(double amount) {
-    return std::llround(amount * 100);
-}
-
-struct Counts {
-    int found = 0, expected = 0, extra = 0, sign = 0, date = 0;
-    bool operator==(const Counts&) const = default;
-    // Worse in any count, even if better in another.
-    bool WorseThan(const Counts& o) const {
-        return found < o.found || extra > o.extra || sign > o.sign || date > o.date;
-    }
-};
 
 QString TableLine(const QString& name, const Counts& c) {
     return QStringLiteral("%1 %2/%3 %4 %5 %6")
@@ -142,17 +93,6 @@ Counts Compare(const QList<Row>& expected, const QList<Row>& got) {
     return c;
 }
 
-// The sidecar's transactions; its PDF's name in `pdf`.
-QList<Row> ExpectedRows(const QString& sidecar, QString& pdf) {
-    const QJsonObject o = QJsonDocument::fromJson(ReadAll(sidecar)).object();
-    pdf = o.value(QStringLiteral("file")).toString();
-    QList<Row> rows;
-    for (const QJsonValue& t : o.value(QStringLiteral("transactions")).toArray())
-        rows.append({t[QStringLiteral("date")].toString().remove(u'-'),
-                     Cents(t[QStringLiteral("amount")].toDouble())});
-    return rows;
-}
-
 // The transactions of a written QFX file.
 QList<Row> WrittenRows(const QString& qfx) {
     static const QRegularExpression transaction(QStringLiteral("<STMTTRN>(.*?)</STMTTRN>"),
@@ -168,20 +108,6 @@ QList<Row> WrittenRows(const QString& qfx) {
         if (ok) rows.append({posted.match(block).captured(1).left(8), Cents(value)});
     }
     return rows;
-}
-
-// The committed table: statement name to counts.
-std::map<QString, Counts> ReadTable() {
-    static const QRegularExpression line(
-        QStringLiteral("^(\\S+)\\s+(\\d+)/(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"));
-    std::map<QString, Counts> table;
-    for (const QString& l : QString::fromUtf8(ReadAll(kTable)).split(u'\n')) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (m.hasMatch())
-            table[m.captured(1)] = {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                                    m.captured(5).toInt(), m.captured(6).toInt()};
-    }
-    return table;
 }
 
 QString TableText(const std::map<QString, Counts>& today) {
@@ -211,13 +137,12 @@ TEST(PdfCorpus, NoStatementReadsWorseThanTheTable) {
                 if (name.startsWith(folder.label + u'/')) today[name] = counts; // kept as they were
             continue;
         }
-        const QStringList sidecars =
-            QDir(folder.path).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        const QStringList sidecars = Sidecars(folder);
         if (!folder.shared) {
             EXPECT_FALSE(sidecars.isEmpty()) << folder.path.toStdString();
         }
         for (const QString& sidecar : sidecars) {
-            const QString name = folder.label + u'/' + QFileInfo(sidecar).completeBaseName();
+            const QString name = StatementName(folder, sidecar);
             QString pdf;
             const QList<Row> expected = ExpectedRows(folder.path + u'/' + sidecar, pdf);
             const QString qfx = out.filePath(QFileInfo(sidecar).completeBaseName() + QStringLiteral(".qfx"));
