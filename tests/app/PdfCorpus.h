@@ -25,16 +25,10 @@ struct Folder {
     bool shared; // beside the project, and so possibly absent
 };
 
-// The shared folder `name`, or the one the environment variable of that name gives.
-inline QString SharedDir(const char* name, const QString& built) {
-    const QString overridden = qEnvironmentVariable(name);
-    return overridden.isEmpty() ? built : overridden;
-}
-
 inline QList<Folder> Folders() {
     using namespace testsupport;
-    const QString layouts = SharedDir("NIMBRELL_PDF_LAYOUTS_DIR", PdfLayoutsDir());
-    const QString real = SharedDir("NIMBRELL_REALWORLD_DIR", RealWorldDir());
+    const QString layouts = PdfLayoutsDir();
+    const QString real = RealWorldDir();
     return {{QStringLiteral("fixtures/pdf"), FixturePath(QStringLiteral("pdf")), false},
             {QStringLiteral("pdf-layouts/set1"), layouts + QStringLiteral("/set1"), true},
             {QStringLiteral("pdf-layouts/set2"), layouts + QStringLiteral("/set2"), true},

@@ -17,16 +17,22 @@ inline QString FixturePath(const QString& relative) {
     return QStringLiteral(NIMBRELL_FIXTURES_DIR "/") + relative;
 }
 
+// The shared folder the environment variable `name` gives, or the one the build named.
+inline QString SharedDir(const char* name, const char* built) {
+    const QString overridden = qEnvironmentVariable(name);
+    return overridden.isEmpty() ? QString::fromUtf8(built) : overridden;
+}
+
 // The folder of public sample statements beside the project, when it is there.
 inline QString RealWorldDir() {
-    return QStringLiteral(NIMBRELL_REALWORLD_DIR);
+    return SharedDir("NIMBRELL_REALWORLD_DIR", NIMBRELL_REALWORLD_DIR);
 }
 inline bool HaveRealWorld() {
     return QDir(RealWorldDir()).exists();
 }
 // The folder of drawn statements beside the project, when it is there.
 inline QString PdfLayoutsDir() {
-    return QStringLiteral(NIMBRELL_PDF_LAYOUTS_DIR);
+    return SharedDir("NIMBRELL_PDF_LAYOUTS_DIR", NIMBRELL_PDF_LAYOUTS_DIR);
 }
 
 inline QByteArray ReadAll(const QString& path) {

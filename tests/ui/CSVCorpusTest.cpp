@@ -16,13 +16,8 @@
 
 namespace {
 
-QString RealWorld() {
-    const QString overridden = qEnvironmentVariable("NIMBRELL_REALWORLD_DIR");
-    return overridden.isEmpty() ? testsupport::RealWorldDir() : overridden;
-}
-
 QString CorpusDir() {
-    return RealWorld() + QStringLiteral("/csv");
+    return testsupport::RealWorldDir() + QStringLiteral("/csv");
 }
 
 struct Expected {
@@ -126,7 +121,7 @@ TEST(CSVCorpus, EveryFileImportsWithItsCountAndSum) {
 const QStringList kCheckedSets = {QStringLiteral("set1"), QStringLiteral("set2"), QStringLiteral("set3")};
 
 QString CheckedDir(const QString& set) {
-    return RealWorld() + QStringLiteral("/csv-checked/") + set;
+    return testsupport::RealWorldDir() + QStringLiteral("/csv-checked/") + set;
 }
 
 // The other count a manifest gives for a file that may fairly be read two ways.
@@ -190,8 +185,8 @@ bool ReadsRight(const QString& key, const Expected& e, const Outcome& o) {
 }
 
 TEST(CSVCorpus, CheckedSetsImportWithTheirCountAndSignedSum) {
-    if (!QDir(RealWorld() + QStringLiteral("/csv-checked")).exists())
-        GTEST_SKIP() << "no checked statements under " << RealWorld().toStdString();
+    if (!QDir(testsupport::RealWorldDir() + QStringLiteral("/csv-checked")).exists())
+        GTEST_SKIP() << "no checked statements under " << testsupport::RealWorldDir().toStdString();
     for (const QString& set : kCheckedSets) {
         const QList<Expected> manifest = Manifest(CheckedDir(set));
         ASSERT_FALSE(manifest.isEmpty()) << set.toStdString();
