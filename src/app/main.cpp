@@ -87,6 +87,7 @@ int RunWindow(int argc, char** argv, const QStringList& args) {
 
 int main(int argc, char** argv) {
     PrepareTextHashing();
+    LogToStandardErrorIfAsked();
     // The self-update hand-over runs before any application object exists and ends the process
     // once the updated program runs; after a failed hand-over the arguments are ignored.
     const bool setupPass = argc == 3 && std::strcmp(argv[1], "setup") == 0;

@@ -10,7 +10,7 @@ class TPage;
 class TTextElement;
 
 inline bool PDFTracing() {
-    return LogTarget() != nullptr;
+    return Logging();
 }
 
 template <typename MakeText>

@@ -25,6 +25,7 @@ namespace {
 struct UtilsState {
     QString appTitle;
     QStringList* logTarget = nullptr;
+    bool logToStandardError = false;
     TMsgBoxHandler msgBox;
     TOpenHandler openURL;
     TOpenDocumentHandler openDocument;
@@ -263,13 +264,37 @@ QStringList* LogTarget() {
     return State().logTarget;
 }
 
+void SetLogToStandardError(bool on) {
+    State().logToStandardError = on;
+}
+
+void LogToStandardErrorIfAsked() {
+    const QByteArray asked = qgetenv("NIMBRELL_TRACE");
+    if (!asked.isEmpty() && asked != "0") SetLogToStandardError(true);
+}
+
+bool Logging() {
+    return State().logTarget != nullptr || State().logToStandardError;
+}
+
+namespace {
+
+void Log(const QString& line) {
+    if (QStringList* target = State().logTarget) target->append(line);
+    if (State().logToStandardError) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    }
+}
+
+} // namespace
+
 void LogNumber(int n) {
-    if (QStringList* target = State().logTarget) target->append(QString::number(n));
+    if (Logging()) Log(QString::number(n));
 }
 
 void LogLine(const QString& s) {
-    if (QStringList* target = State().logTarget)
-        target->append(FormatDateTime(QStringLiteral("hh:nn:ss"), Clock::Now()) + QChar(':') + s);
+    if (Logging()) Log(FormatDateTime(QStringLiteral("hh:nn:ss"), Clock::Now()) + QChar(':') + s);
 }
 
 // Product information -----------------------------------------------------------------------

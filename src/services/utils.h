@@ -113,6 +113,13 @@ void AddComboHistory(QStringList& items, const QString& text);
 // The list that receives trace lines; none by default, which makes the trace routines do nothing.
 void SetLogTarget(QStringList* target);
 QStringList* LogTarget();
+// Trace lines also go to standard error, one a line, as they are made.
+void SetLogToStandardError(bool on);
+// Sends the trace to standard error when the environment variable NIMBRELL_TRACE is set (and not "0"),
+// so that a run can show why it read a file as it did.
+void LogToStandardErrorIfAsked();
+// Whether trace lines go anywhere: the routines that build costly trace texts ask first.
+bool Logging();
 void LogNumber(int n);
 // Appends "hh:nn:ss:" + s.
 void LogLine(const QString& s);

@@ -32,6 +32,9 @@ inline QList<Folder> Folders() {
     return {{QStringLiteral("fixtures/pdf"), FixturePath(QStringLiteral("pdf")), false},
             {QStringLiteral("pdf-layouts/set1"), layouts + QStringLiteral("/set1"), true},
             {QStringLiteral("pdf-layouts/set2"), layouts + QStringLiteral("/set2"), true},
+            {QStringLiteral("pdf-layouts/set3"), layouts + QStringLiteral("/set3"), true},
+            {QStringLiteral("pdf-layouts/set4"), layouts + QStringLiteral("/set4"), true},
+            {QStringLiteral("pdf-layouts/set5"), layouts + QStringLiteral("/set5"), true},
             {QStringLiteral("realworld/pdf"), real + QStringLiteral("/pdf"), true},
             {QStringLiteral("realworld/pdf2"), real + QStringLiteral("/pdf2"), true}};
 }
@@ -61,38 +64,41 @@ inline qint64 Cents(double amount) {
     return std::llround(amount * 100);
 }
 
+// `text` counts the rows found whose written name and memo keep no word of their printed description.
 struct Counts {
-    int found = 0, expected = 0, extra = 0, sign = 0, date = 0;
+    int found = 0, expected = 0, extra = 0, sign = 0, date = 0, text = 0;
     bool operator==(const Counts&) const = default;
     // Worse in any count, even if better in another.
     bool WorseThan(const Counts& o) const {
-        return found < o.found || extra > o.extra || sign > o.sign || date > o.date;
+        return found < o.found || extra > o.extra || sign > o.sign || date > o.date || text > o.text;
     }
-    // Every transaction found, and nothing else.
+    // Every transaction found, and nothing else (whatever became of their words).
     bool ReadsRight() const { return found == expected && extra == 0 && sign == 0 && date == 0; }
 };
 
-// The sidecar's transactions; its PDF's name in `pdf`.
-inline QList<Row> ExpectedRows(const QString& sidecar, QString& pdf) {
+// The sidecar's transactions; its PDF's name in `pdf`, the printed descriptions in `descriptions`.
+inline QList<Row> ExpectedRows(const QString& sidecar, QString& pdf, QStringList* descriptions = nullptr) {
     const QJsonObject o = QJsonDocument::fromJson(testsupport::ReadAll(sidecar)).object();
     pdf = o.value(QStringLiteral("file")).toString();
     QList<Row> rows;
-    for (const QJsonValue& t : o.value(QStringLiteral("transactions")).toArray())
+    for (const QJsonValue& t : o.value(QStringLiteral("transactions")).toArray()) {
         rows.append({t[QStringLiteral("date")].toString().remove(u'-'),
                      Cents(t[QStringLiteral("amount")].toDouble())});
+        if (descriptions) descriptions->append(t[QStringLiteral("description")].toString());
+    }
     return rows;
 }
 
 // The committed table: statement name to counts.
 inline std::map<QString, Counts> ReadTable() {
     static const QRegularExpression line(
-        QStringLiteral("^(\\S+)\\s+(\\d+)/(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"));
+        QStringLiteral("^(\\S+)\\s+(\\d+)/(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"));
     std::map<QString, Counts> table;
     for (const QString& l : QString::fromUtf8(testsupport::ReadAll(kTable)).split(u'\n')) {
         const QRegularExpressionMatch m = line.match(l);
         if (m.hasMatch())
             table[m.captured(1)] = {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                                    m.captured(5).toInt(), m.captured(6).toInt()};
+                                    m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt()};
     }
     return table;
 }

@@ -1,11 +1,12 @@
 // Every PDF statement whose transactions are written out beside it (a JSON file per PDF: the
 // drawn layouts, the real samples and our own fixture) converted by the program as a user
 // converts it, and counted as ../shared/pdf-layouts/check.py counts: per statement the rows found
-// (date and signed amount right), the extra rows, the rows with the wrong sign and those with the
-// wrong date. The counts are kept in tests/fixtures/pdf/corpus-results.txt. A statement that reads
-// worse fails; one that reads better fails too, until the table says so in the same commit. The
-// shared folders may be given by NIMBRELL_PDF_LAYOUTS_DIR and NIMBRELL_REALWORLD_DIR; statements
-// of a folder that is not there keep their lines, and without any the test is skipped.
+// (date and signed amount right), the extra rows, the rows with the wrong sign, those with the
+// wrong date, and the rows found that lost every word of their description. The counts are kept in
+// tests/fixtures/pdf/corpus-results.txt. A statement that reads worse fails; one that reads better fails too,
+// until the table says so in the same commit. The shared folders may be given by NIMBRELL_PDF_LAYOUTS_DIR and
+// NIMBRELL_REALWORLD_DIR; statements of a folder that is not there keep their lines, and without any the test
+// is skipped.
 #include "PdfCorpus.h"
 
 #include "RunProgram.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -27,13 +29,14 @@ namespace {
 const char* const kUpdate = "NIMBRELL_PDF_CORPUS_UPDATE";
 
 QString TableLine(const QString& name, const Counts& c) {
-    return QStringLiteral("%1 %2/%3 %4 %5 %6")
+    return QStringLiteral("%1 %2/%3 %4 %5 %6 %7")
         .arg(name, -58)
         .arg(c.found, 4)
         .arg(c.expected, -4)
         .arg(c.extra, 3)
         .arg(c.sign, 3)
-        .arg(c.date, 3);
+        .arg(c.date, 3)
+        .arg(c.text, 3);
 }
 
 // The rows of `list` that are not matched in `other`, each as often as it is left over, in the
@@ -93,27 +96,74 @@ Counts Compare(const QList<Row>& expected, const QList<Row>& got) {
     return c;
 }
 
-// The transactions of a written QFX file.
-QList<Row> WrittenRows(const QString& qfx) {
+// A transaction of a written QFX file: its row and the words of its name and memo.
+struct Written {
+    Row row;
+    QString text;
+};
+
+QList<Written> WrittenRows(const QString& qfx) {
     static const QRegularExpression transaction(QStringLiteral("<STMTTRN>(.*?)</STMTTRN>"),
                                                 QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression posted(QStringLiteral("<DTPOSTED>\\s*([^<\\s]*)"));
     static const QRegularExpression amount(QStringLiteral("<TRNAMT>\\s*([^<\\s]*)"));
-    QList<Row> rows;
+    static const QRegularExpression name(QStringLiteral("<NAME>([^<]*)"));
+    static const QRegularExpression memo(QStringLiteral("<MEMO>([^<]*)"));
+    QList<Written> rows;
     const QString text = QString::fromLatin1(ReadAll(qfx));
     for (const QRegularExpressionMatch& m : transaction.globalMatch(text)) {
         const QString block = m.captured(1);
         bool ok = false;
         const double value = amount.match(block).captured(1).toDouble(&ok);
-        if (ok) rows.append({posted.match(block).captured(1).left(8), Cents(value)});
+        if (ok)
+            rows.append({{posted.match(block).captured(1).left(8), Cents(value)},
+                         name.match(block).captured(1) + u' ' + memo.match(block).captured(1)});
     }
     return rows;
+}
+
+// The words of three letters or more, upper-cased, as check.py takes them.
+QSet<QString> Words(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    QSet<QString> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(text))
+        words.insert(m.captured(0).toUpper());
+    return words;
+}
+
+// The rows found whose written name and memo share no word with the printed description, paired
+// as check.py pairs them: each printed row takes the first written row of its day and amount that
+// shares a word, else the first one left. A description of no word (or only the word of a check)
+// is not judged.
+int TextLost(const QList<Row>& expected, const QStringList& descriptions, const QList<Written>& got) {
+    static const QSet<QString> generic{QStringLiteral("CHECK"), QStringLiteral("CHEQUE"),
+                                       QStringLiteral("DRAFT")};
+    const QHash<Row, int> printed = Tally(expected);
+    QHash<Row, QList<QSet<QString>>> texts;
+    for (const Written& w : got)
+        if (printed.contains(w.row)) texts[w.row].append(Words(w.text));
+    int lost = 0;
+    for (qsizetype k = 0; k < expected.size(); ++k) {
+        const QSet<QString> want = Words(descriptions.value(k)) - generic;
+        QList<QSet<QString>>& candidates = texts[expected[k]];
+        if (want.isEmpty() || candidates.isEmpty()) continue;
+        const auto shares = std::find_if(candidates.begin(), candidates.end(),
+                                         [&](const QSet<QString>& w) { return w.intersects(want); });
+        if (shares == candidates.end()) {
+            ++lost;
+            candidates.removeFirst();
+        } else {
+            candidates.erase(shares);
+        }
+    }
+    return lost;
 }
 
 QString TableText(const std::map<QString, Counts>& today) {
     QString s = QStringLiteral(
         "# What the program reads of each PDF statement whose transactions are written out beside it:\n"
-        "# found/expected (date and signed amount right), extra rows, wrong sign, wrong date, counted\n"
+        "# found/expected (date and signed amount right), extra rows, wrong sign, wrong date, found rows\n"
+        "# whose name and memo keep no word of the printed description, counted\n"
         "# as ../shared/pdf-layouts/check.py counts. tests/app/PdfCorpusTest.cpp checks it. When a rule\n"
         "# change reads a statement better, rewrite the table in the same commit:\n"
         "#   NIMBRELL_PDF_CORPUS_UPDATE=1 build/ci/tests/test_app --gtest_filter='PdfCorpus.*'\n");
@@ -144,11 +194,17 @@ TEST(PdfCorpus, NoStatementReadsWorseThanTheTable) {
         for (const QString& sidecar : sidecars) {
             const QString name = StatementName(folder, sidecar);
             QString pdf;
-            const QList<Row> expected = ExpectedRows(folder.path + u'/' + sidecar, pdf);
+            QStringList descriptions;
+            const QList<Row> expected = ExpectedRows(folder.path + u'/' + sidecar, pdf, &descriptions);
             const QString qfx = out.filePath(QFileInfo(sidecar).completeBaseName() + QStringLiteral(".qfx"));
             const ProgramRun r = RunProgram({folder.path + u'/' + pdf, qfx});
             EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << name.toStdString() << " exit " << r.exitCode;
-            today[name] = Compare(expected, WrittenRows(qfx));
+            const QList<Written> written = WrittenRows(qfx);
+            QList<Row> got;
+            for (const Written& w : written)
+                got.append(w.row);
+            today[name] = Compare(expected, got);
+            today[name].text = TextLost(expected, descriptions, written);
         }
     }
     if (update) {
