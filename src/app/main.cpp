@@ -33,13 +33,27 @@
 
 namespace {
 
-void PrintUsage() {
-    std::fputs("usage: nimbrell [INPUT...]          opens the window with the inputs loaded\n"
-               "       nimbrell INPUT... OUTPUT.qfx converts without a window\n"
-               "Converts PDF, OFX, QFX, QBO and QIF statement files into one QFX file.\n"
-               "Exit status of a conversion: 0 written, 2 nothing to convert (nothing written), 1 not "
-               "written.\n",
-               stderr);
+void Print(const QString& text, FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Answers --help and --version, and refuses an unknown option; -1 when the program goes on.
+int AnswerOptions(const TCommandLine::TOptions& options) {
+    switch (options.request) {
+    case TCommandLine::TRequest::Help:
+        Print(TCommandLine::UsageText(), stdout);
+        return 0;
+    case TCommandLine::TRequest::Version:
+        Print(TCommandLine::VersionText(), stdout);
+        return 0;
+    case TCommandLine::TRequest::Refused:
+        Print(QStringLiteral("nimbrell: unknown option %1\n").arg(options.refused), stderr);
+        Print(TCommandLine::UsageText(), stderr);
+        return TCommandLine::kUsageExitCode;
+    case TCommandLine::TRequest::Run:
+        break;
+    }
+    return -1;
 }
 
 QStringList ArgumentsOf(int argc, char** argv) {
@@ -94,11 +108,14 @@ int main(int argc, char** argv) {
     if (setupPass && RunSetupPass(ExeFileName(), QFile::decodeName(argv[2]))) return 0;
     if (setupPass) TCommandLine::DisableCommandLine();
 
-    const QStringList args = ArgumentsOf(argc, argv);
+    const TCommandLine::TOptions options =
+        TCommandLine::ParseOptions(TCommandLine::EffectiveArguments(ArgumentsOf(argc, argv)));
+    if (const int answered = AnswerOptions(options); answered >= 0) return answered;
+    const QStringList& args = options.files;
     if (TCommandLine::isCommandLineQuiet(args)) return ConvertQuietly(argc, argv, args);
     if (!DisplayAvailable()) {
         std::fputs("nimbrell: no display to open the window on\n", stderr);
-        PrintUsage();
+        Print(TCommandLine::UsageText(), stderr);
         return 2;
     }
     return RunWindow(argc, argv, args);

@@ -8,14 +8,18 @@
 #include "services/language_resources.h"
 #include "services/utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTranslator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -302,6 +306,31 @@ TLanguageListingScope::~TLanguageListingScope() {
     }
 }
 
+namespace {
+
+// Qt's own texts (file dialogs, standard buttons, context menus) speak the chosen language too;
+// Qt's translation of a language it has no file for is English, and nothing is said about it.
+void UseQtTranslations(const QString& language) {
+    static QTranslator* installed = nullptr;
+    if (!QCoreApplication::instance()) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete std::exchange(installed, nullptr);
+    }
+    if (language == kDefaultLanguage) return;
+    auto qt = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // A language id is "de" or "en-ca"; Qt names a locale "en_CA".
+    const QString country = language.section(u'-', 1);
+    const QString locale =
+        language.section(u'-', 0, 0) + (country.isEmpty() ? QString() : u'_' + country.toUpper());
+    if (!qt->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) return;
+    QCoreApplication::installTranslator(qt.get());
+    installed = qt.release();
+}
+
+} // namespace
+
 // ITranslatable -----------------------------------------------------------------------------------
 
 ITranslatable::~ITranslatable() {
@@ -323,6 +352,7 @@ TVormethTranslator::~TVormethTranslator() {
 void TVormethTranslator::SetLanguage(const QString& value) {
     const QString id = NormalizeLanguageId(value);
     if (!id.isEmpty()) FLanguage = id;
+    UseQtTranslations(FLanguage);
     // A form may be destroyed while another one is translated: each is checked before its turn.
     const QList<ITranslatable*> forms = FTranslatedForms;
     for (ITranslatable* form : forms)

@@ -4,6 +4,7 @@
 #include "platform/MessageTexts.h"
 #include "platform/ProcessState.h"
 #include "services/app3.h"
+#include "services/product_config.h"
 #include "services/utils.h"
 
 #include <QFile>
@@ -36,7 +37,50 @@ bool FileIdentity(const QString& name, dev_t& device, ino_t& inode) {
     return true;
 }
 
+bool NamesAFile(const QString& arg) {
+    return QFileInfo::exists(arg);
+}
+
 } // namespace
+
+TCommandLine::TOptions TCommandLine::ParseOptions(const QStringList& args) {
+    TOptions options;
+    bool optionsEnded = false;
+    for (const QString& arg : args) {
+        if (optionsEnded || !arg.startsWith(u'-')) {
+            options.files.append(arg);
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            if (options.request == TRequest::Run) options.request = TRequest::Help;
+        } else if (arg == QLatin1String("--version")) {
+            if (options.request == TRequest::Run) options.request = TRequest::Version;
+        } else if (NamesAFile(arg)) {
+            options.files.append(arg);
+        } else if (options.request != TRequest::Refused) {
+            options.request = TRequest::Refused;
+            options.refused = arg;
+        }
+    }
+    return options;
+}
+
+QString TCommandLine::UsageText() {
+    return QStringLiteral(
+        "usage: nimbrell [INPUT...]          opens the window with the inputs loaded\n"
+        "       nimbrell INPUT... OUTPUT.qfx converts without a window\n"
+        "       nimbrell --help | -h         prints this text\n"
+        "       nimbrell --version           prints the version\n"
+        "Converts PDF, OFX, QFX, QBO and QIF statement files into one QFX file.\n"
+        "\"--\" ends the options, for a file whose name begins with \"-\".\n"
+        "Exit status of a conversion: 0 written from at least one input; 2 nothing written (no input\n"
+        "gave a transaction), or a command line without a QFX output and no display, or an unknown\n"
+        "option; 1 the output could not be written or was refused.\n");
+}
+
+QString TCommandLine::VersionText() {
+    return QStringLiteral("nimbrell %1\n").arg(AppVersionText());
+}
 
 void TCommandLine::DisableCommandLine() {
     DisabledFlag() = true;

@@ -1,6 +1,6 @@
 // How the program's arguments are taken: "setup" with a target path hands over to a new
-// version; input files followed by an output file ending in ".qfx" convert without a window;
-// anything else starts the window with the named files.
+// version; "--help", "-h" and "--version" answer and end; input files followed by an output file
+// ending in ".qfx" convert without a window; anything else starts the window with the named files.
 #pragma once
 
 #include "ui/MainDocument.h"
@@ -11,6 +11,24 @@
 class TCommandLine {
 public:
     TCommandLine() = delete;
+
+    // What the options of a command line ask for. An argument starting with "-" is an option
+    // unless it names an existing file or follows "--"; an option the program does not know is
+    // refused rather than taken for a file, which would open the window (and, without a window
+    // system, wait for ever).
+    enum class TRequest { Run, Help, Version, Refused };
+    struct TOptions {
+        TRequest request = TRequest::Run;
+        QStringList files; // the arguments that are files, without "--"
+        QString refused;   // the refused option
+    };
+    static TOptions ParseOptions(const QStringList& args);
+    // The usage: the command lines, the options and the exit statuses.
+    static QString UsageText();
+    // "nimbrell" and the version.
+    static QString VersionText();
+    // Exit status of a refused command line.
+    static constexpr int kUsageExitCode = 2;
 
     // Set when the self-update hand-over failed: the arguments are then ignored for the rest of
     // the run. Never cleared while the program runs.

@@ -7,6 +7,7 @@
 #include "services/app3.h"
 #include "services/utils.h"
 #include "ui/FileSearch.h"
+#include "ui/HintHelper.h"
 
 #include <QFileInfo>
 
@@ -180,8 +181,7 @@ TINTUBID TFiDirLookup::LookupINTUBID(TFiDirList& dir, const SelectRow& select) {
         if (!r.id.isEmpty()) return r;
         return {};
     }
-    MsgBox(QStringLiteral("Cannot find Bank ID directory. Quicken must be installed to do this lookup."),
-           MB_ICONINFORMATION);
+    MsgBox(MainWindowTexts::Text(MainWindowTexts::BankDirectoryMissing), MB_ICONINFORMATION);
     return {};
 }
 

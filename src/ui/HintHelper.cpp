@@ -87,6 +87,10 @@ bool TranslateKey(int key, const QString& value) {
         Slots()[DefaultHint] = value;
         return true;
     }
+    if (key == 10723 || key == 10724) {
+        Slots()[key == 10723 ? 1 : 24] = value;
+        return true;
+    }
     return false;
 }
 
@@ -163,7 +167,8 @@ const SlotText kDefaults[] = {
     {CannotSave, "Cannot save to this file"},
     {AllFiles, "All Files"},
     {NoBankTransactions, "The file is loaded, but no bank or credit card transactions are found."},
-    {BankTransactionsFound, "The file is loaded and %d bank or credit card transactions are found."}};
+    {BankTransactionsFound, "The file is loaded and %d bank or credit card transactions are found."},
+    {BankDirectoryMissing, "Cannot find Bank ID directory. Quicken must be installed to do this lookup."}};
 
 // Slots without a default text stay empty.
 std::array<QString, Count> Defaults() {
@@ -202,6 +207,9 @@ bool TranslateKey(int key, const QString& value) {
         return true;
     case 10063:
         Slots()[CannotSave] = value;
+        return true;
+    case 10722:
+        Slots()[BankDirectoryMissing] = value;
         return true;
     default:
         return false;

@@ -13,7 +13,8 @@ namespace HintTexts {
 constexpr int Count = 26;
 constexpr int DefaultHint = 25;
 const QString& Text(int slot);
-// Keys 10439 to 10460 set slots 2 to 23, key 10461 slot 25; false for any other key.
+// Keys 10439 to 10460 set slots 2 to 23, key 10461 slot 25, keys 10723 and 10724 the hints of
+// the empty-name box (slot 1) and of the PDF library (slot 24); false for any other key.
 bool TranslateKey(int key, const QString& value);
 void Reset();
 } // namespace HintTexts
@@ -40,11 +41,12 @@ enum Slot : int {
     AllFiles = 18,
     NoBankTransactions = 20,
     BankTransactionsFound = 21,
-    Count = 28
+    BankDirectoryMissing = 28,
+    Count = 29
 };
 const QString& Text(Slot slot);
-// The slot keys of the window (10092, 10015, 10211, 10421 kept as "[value]", 10063); false for
-// any other key.
+// The slot keys of the window (10092, 10015, 10211, 10421 kept as "[value]", 10063, 10722);
+// false for any other key.
 bool TranslateKey(int key, const QString& value);
 void Reset();
 } // namespace MainWindowTexts

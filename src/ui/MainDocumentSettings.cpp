@@ -368,7 +368,25 @@ constexpr KeyControl kCaptionKeys[] = {{10003, "btReadFile"},
                                        {10435, "ckDeterministicReference"},
                                        {10436, "btSave"},
                                        {10437, "OpenMappingFolder1"},
-                                       {10438, "laOFXEncoding"}};
+                                       {10438, "laOFXEncoding"},
+                                       {10700, "laPDFLibrary"},
+                                       {10701, "SwitchPayeeMemo"},
+                                       {10702, "laShowDates"},
+                                       {10703, "SelectedCheck"},
+                                       {10704, "SelectedUncheck"},
+                                       {10705, "btSetUSINTUBID"},
+                                       {10706, "btSetCanadaINTUBID"},
+                                       {10707, "ForceCurrency"},
+                                       {10708, "DuplicateMemoPayee"},
+                                       {10709, "AllowEmptyName"},
+                                       {10710, "cbOFXOutputEncoding[0]"},
+                                       {10711, "cbOFXOutputEncoding[2]"},
+                                       {10712, "cbOFXOutputEncoding[3]"},
+                                       {10717, "laMappingForms"},
+                                       {10718, "AccountMappingLabel"},
+                                       {10719, "laAccountID"},
+                                       {10720, "laAccountType"},
+                                       {10721, "DefaultAccount"}};
 
 } // namespace
 
@@ -390,6 +408,20 @@ void TMainDocument::Translate(quint16 iKey, const QString& value) {
         break;
     case 10071:
         c_.captions.insert(QStringLiteral("laOFXBankID"), value + QChar(':'));
+        break;
+    case 10713: // "Input Payee"
+        payeeMapping_.SetTitles(value, payeeMapping_.ValueTitle());
+        payeeCategoryMapping_.SetTitles(value, payeeCategoryMapping_.ValueTitle());
+        break;
+    case 10714: // "Output Payee"
+        payeeMapping_.SetTitles(payeeMapping_.NameTitle(), value);
+        break;
+    case 10715: // "Input Category"
+        categoryMapping_.SetTitles(value, categoryMapping_.ValueTitle());
+        break;
+    case 10716: // "Output Category"
+        payeeCategoryMapping_.SetTitles(payeeCategoryMapping_.NameTitle(), value);
+        categoryMapping_.SetTitles(categoryMapping_.NameTitle(), value);
         break;
     default:
         break;

@@ -40,6 +40,83 @@ TEST(CommandLine, QuietNeedsTwoArgumentsEndingInQfx) {
     EXPECT_FALSE(TCommandLine::isCommandLineQuiet({QStringLiteral("a.ofx"), QStringLiteral("out.qfx")}));
 }
 
+// Options are told from files by their leading "-" unless they name a file or follow "--".
+TEST(CommandLineOptions, OptionsAreToldFromFiles) {
+    QTemporaryDir dir;
+    testsupport::WriteFile(dir.filePath(QStringLiteral("-statement.ofx")), "x");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path()); // a file named like an option, beside the program's user
+    const QString dashed = QStringLiteral("-statement.ofx");
+    using R = TCommandLine::TRequest;
+    struct Case {
+        QStringList args;
+        R request;
+        QStringList files;
+        QString refused;
+    } cases[] = {
+        {{QStringLiteral("a.ofx"), QStringLiteral("out.qfx")}, R::Run, {"a.ofx", "out.qfx"}, {}},
+        {{QStringLiteral("--help")}, R::Help, {}, {}},
+        {{QStringLiteral("a.ofx"), QStringLiteral("-h")}, R::Help, {"a.ofx"}, {}},
+        {{QStringLiteral("--version")}, R::Version, {}, {}},
+        {{QStringLiteral("--verbose"), QStringLiteral("--help")}, R::Refused, {}, "--verbose"},
+        {{QStringLiteral("-")}, R::Refused, {}, "-"},
+        {{QStringLiteral("--"), QStringLiteral("--help"), QStringLiteral("-o.qfx")},
+         R::Run,
+         {"--help", "-o.qfx"},
+         {}},
+        {{dashed, QStringLiteral("out.qfx")}, R::Run, {dashed, "out.qfx"}, {}},
+    };
+    for (const Case& c : cases) {
+        const TCommandLine::TOptions options = TCommandLine::ParseOptions(c.args);
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(options.request, c.request) << name;
+        EXPECT_EQ(options.files, c.files) << name;
+        EXPECT_EQ(options.refused, c.refused) << name;
+    }
+    QDir::setCurrent(before);
+}
+
+// "--help" used to open the window, and without a window system to wait for ever.
+TEST(CommandLineOptions, HelpVersionAndUnknownOptionsAnswerWithoutAWindow) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        int exitCode;
+        QByteArray out;
+        QByteArray err;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "usage: nimbrell", ""},
+        {{QStringLiteral("-h")}, 0, "Exit status of a conversion", ""},
+        {{QStringLiteral("--version")}, 0, "nimbrell " NIMBRELL_VERSION "\n", ""},
+        {{QStringLiteral("--frobnicate")}, 2, "", "nimbrell: unknown option --frobnicate\nusage: nimbrell"},
+        {{kSample, QStringLiteral("-x"), dir.filePath(QStringLiteral("out.qfx"))},
+         2,
+         "",
+         "unknown option -x"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = RunProgram(c.args);
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out) || r.out.contains(c.out))
+            << name << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << name << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.qfx"))));
+}
+
+// "--" ends the options: a file whose name begins with "-" converts, and so does one to be made.
+TEST(CommandLineOptions, DoubleDashEndsTheOptions) {
+    QTemporaryDir dir;
+    const QString dashed = dir.filePath(QStringLiteral("-statement.ofx"));
+    ASSERT_TRUE(QFile::copy(kSample, dashed));
+    const QString out = QStringLiteral("-out.qfx");
+    const ProgramRun r =
+        RunProgram({QStringLiteral("--"), QStringLiteral("-statement.ofx"), out}, QString(), dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadAll(dir.filePath(out)).contains("<STMTTRN>"));
+}
+
 TEST(CommandLine, ExitCodes) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));

@@ -56,6 +56,8 @@ QStringList FilesUnder(const QString& root) {
 const QStringList kInstalled = {
     "bin/nimbrell",
     "share/applications/nimbrell.desktop",
+    "share/doc/nimbrell/changelog.Debian.gz",
+    "share/doc/nimbrell/copyright",
     "share/icons/hicolor/256x256/apps/nimbrell.png",
     "share/mime/packages/nimbrell.xml",
 };
@@ -83,6 +85,69 @@ QMap<QString, QStringList> DeclaredTypes(const QString& fileName) {
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return types;
+}
+
+// The paragraphs of a Debian control-style file, each as its fields; a continuation line (one
+// that starts with a blank) belongs to the field before it.
+QList<QMap<QString, QString>> Paragraphs(const QString& text) {
+    QList<QMap<QString, QString>> paragraphs(1);
+    QString field;
+    for (const QString& line : text.split('\n')) {
+        if (line.trimmed().isEmpty()) {
+            if (!paragraphs.last().isEmpty()) paragraphs.append(QMap<QString, QString>());
+        } else if (line.startsWith(' ') && !field.isEmpty()) {
+            paragraphs.last()[field] += '\n' + line.mid(1);
+        } else {
+            field = line.section(':', 0, 0);
+            paragraphs.last()[field] = line.section(':', 1).trimmed();
+        }
+    }
+    if (paragraphs.last().isEmpty()) paragraphs.removeLast();
+    return paragraphs;
+}
+
+// A copyright file in Debian's machine-readable format: its header names the format, a Files
+// paragraph covers every file, and each license it names is given in full.
+void ExpectMachineReadableCopyright(const QString& fileName) {
+    const QList<QMap<QString, QString>> paragraphs =
+        Paragraphs(QString::fromUtf8(testsupport::ReadAll(fileName)));
+    ASSERT_GE(paragraphs.size(), 2);
+    EXPECT_EQ(paragraphs[0].value("Format"),
+              QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    EXPECT_EQ(paragraphs[1].value("Files"), QStringLiteral("*"));
+    QStringList named, given;
+    for (const auto& p : paragraphs.mid(1)) {
+        EXPECT_TRUE(p.contains("License")) << p.keys().join(',').toStdString();
+        const QString license = p.value("License");
+        named << license.section('\n', 0, 0);
+        if (license.contains('\n')) given << license.section('\n', 0, 0);
+        if (p.contains("Files")) {
+            EXPECT_FALSE(p.value("Copyright").isEmpty());
+        }
+    }
+    for (const QString& name : named)
+        EXPECT_TRUE(given.contains(name)) << name.toStdString() << " has no text";
+}
+
+// A changelog compressed as Debian asks (gzip -9n: best compression, no name, no time), whose
+// newest entry is the version of the package and reads as a Debian changelog.
+void ExpectDebianChangelog(const QString& fileName, const QString& version) {
+    const QByteArray gz = testsupport::ReadAll(fileName);
+    ASSERT_GE(gz.size(), 18);
+    EXPECT_EQ(gz.left(3), QByteArray("\x1f\x8b\x08", 3)); // gzip, deflate
+    EXPECT_EQ(gz[3] & 0x08, 0) << "the original name is stored";
+    EXPECT_EQ(gz.mid(4, 4), QByteArray(4, '\0')) << "a time is stored";
+    EXPECT_EQ(gz[8], '\x02') << "not compressed with -9";
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("changelog");
+    const ToolRun unpack = RunTool(QStringLiteral("gzip"), {"-dc", fileName});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.output.toStdString();
+    testsupport::WriteFile(plain, unpack.output.toUtf8());
+    const ToolRun parsed =
+        RunTool(QStringLiteral("dpkg-parsechangelog"), {"-l", plain, "--show-field", "Version"});
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.output.toStdString();
+    EXPECT_EQ(parsed.output.trimmed(), version) << parsed.output.toStdString();
+    EXPECT_TRUE(unpack.output.startsWith("nimbrell (" + version + ") ")) << unpack.output.toStdString();
 }
 
 } // namespace
@@ -137,6 +202,10 @@ TEST(Install, TheDebianPackageHoldsTheSameUnderUsrAndNamesItsLibraries) {
     for (const QString& file : kInstalled)
         expected << QStringLiteral("usr/") + file;
     EXPECT_EQ(FilesUnder(root.path()), expected);
+    ExpectMachineReadableCopyright(root.filePath("usr/share/doc/nimbrell/copyright"));
+    const ToolRun version = RunTool(QStringLiteral("dpkg-deb"), {"--field", deb, "Version"});
+    ExpectDebianChangelog(root.filePath("usr/share/doc/nimbrell/changelog.Debian.gz"),
+                          version.output.trimmed());
     const ToolRun depends = RunTool(QStringLiteral("dpkg-deb"), {"--field", deb, "Depends"});
     // Found by the libraries the program links, and libcurl, which it opens at its first request.
     for (const char* package : {"libqt6widgets6", "libpoppler-cpp0v5", "libqpdf29", "libsodium23",

@@ -15,6 +15,7 @@ namespace {
 struct ProgramRun {
     int exitCode = -1;
     QByteArray err;
+    QByteArray out;
 };
 
 // Runs the program with its own empty home, so no test reads or writes the user's settings, and
@@ -49,6 +50,7 @@ ProgramRun RunProgram(const QStringList& args, const QString& home = QString(),
     ProgramRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = p.readAllStandardError();
+    r.out = p.readAllStandardOutput();
     return r;
 }
 

@@ -53,7 +53,7 @@ TEST(BuiltInLanguages, TheTenLanguagesAreEmbedded) {
 
 TEST(BuiltInLanguages, EnglishHoldsTheTextsOfEveryForm) {
     const FileTexts en = TextsOf("en");
-    EXPECT_EQ(en.keys(), (QStringList{"TfmMain", "TfmSelfTranslate", "TfmSelfUpdate"}));
+    EXPECT_EQ(en.keys(), (QStringList{"TfmAbout", "TfmMain", "TfmSelfTranslate", "TfmSelfUpdate"}));
     const struct {
         const char* section;
         quint16 key;
@@ -70,6 +70,9 @@ TEST(BuiltInLanguages, EnglishHoldsTheTextsOfEveryForm) {
         {"TfmMain", 10443,
          "Balance is not important as you are importing transactions, but you can set it if your "
          "software uses it."},
+        {"TfmMain", 10718, "Map Accounts:"},
+        {"TfmMain", 10722, "Cannot find the Bank ID directory. Quicken must be installed to do this lookup."},
+        {"TfmAbout", 33002, "Version"},
         {"TfmSelfUpdate", 31002, "New version %s is available!"},
         {"TfmSelfTranslate", 32001, "Translate yourself! (Thank you in advance!)"},
         {"TfmSelfTranslate", 32014,

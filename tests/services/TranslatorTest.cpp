@@ -3,6 +3,7 @@
 #include "services/utils.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
@@ -399,4 +400,26 @@ TEST(Translator, SingletonStartsInTheUsersLanguage) {
     QTemporaryDir user;
     TranslatorAddPath(user.path());
     EXPECT_EQ(t.GetPathToWrite(), user.path() + "/");
+}
+
+// Qt's own texts (the file dialogs, Yes/No/Cancel, the context menus) follow the chosen language;
+// a language Qt has no translation of, and the default, keep them English.
+TEST(TVormethTranslator, QtsOwnTextsFollowTheLanguage) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TVormethTranslator t("x");
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const struct {
+        const char* language;
+        const char* cancel;
+    } cases[] = {
+        {"de", "Abbrechen"}, {"fr", "Annuler"}, {"ru", "Отмена"},    {"uk", "Скасувати"},
+        {"pt", "Cancelar"},  {"eo", "Cancel"},  {"de", "Abbrechen"}, {"default", "Cancel"},
+    };
+    for (const auto& c : cases) {
+        t.SetLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel)) << c.language;
+    }
 }

@@ -66,6 +66,31 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
+    Translator().Translate(this);
+}
+
+TfmAbout::~TfmAbout() {
+    Translator().RemoveForm(this);
+}
+
+void TfmAbout::Translate(quint16 iKey, const QString& value) {
+    switch (iKey) {
+    case 33001:
+        setWindowTitle(value);
+        break;
+    case 33002:
+        versionWord_ = value;
+        break;
+    case 33003:
+        OKButton->setText(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmAbout::PostTranslate() {
+    laVersion->setText(versionWord_ + QChar(' ') + version_);
 }
 
 void TfmAbout::ShowForm(const QString& ProductName, const QString& ProductVersion, const QString& ProductURL,
@@ -78,7 +103,8 @@ void TfmAbout::ShowForm(const QString& ProductName, const QString& ProductVersio
 void TfmAbout::Prepare(const QString& ProductName, const QString& ProductVersion, const QString& ProductURL,
                        int FirstYear) {
     laProductName->setText(ProductName);
-    laVersion->setText(laVersion->text() + ProductVersion);
+    version_ = ProductVersion;
+    PostTranslate();
     www->setText(ProductURL);
     www->setToolTip(LinkAddress(ProductName, ProductVersion, ProductURL));
     laCopyright->setText(GetCopyright(FirstYear));

@@ -47,11 +47,14 @@ QWidget* TWheelGuard::GuardedBoxOf(QObject* object) const {
     return nullptr;
 }
 
+// A box made at run time may be polished before it is placed in the window (the account boxes
+// are made inside a group that has no parent yet): it is caught again when it is shown there.
 bool TWheelGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Polish && event->type() != QEvent::Wheel) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Wheel) return false;
     QWidget* box = GuardedBoxOf(watched);
     if (!box) return false;
-    if (event->type() == QEvent::Polish) {
+    if (type != QEvent::Wheel) {
         NoWheelFocus(box);
         return false;
     }

@@ -358,10 +358,12 @@ QWidget* TfmMain::BuildMappingTab() {
     CategoryMapping =
         NameValueGrid("CategoryMapping", QStringLiteral("Input Category"), QStringLiteral("Output Category"));
     laMappingForms = Label("laMappingForms", QStringLiteral("Input names: Payee, Payee*, *Payee, *Payee*"));
+    laMappingForms->setWordWrap(true); // a longer translation would widen the whole middle column
     QSplitter* grids = gridSplitter_ = new QSplitter(Qt::Vertical);
     grids->addWidget(PayeeMapping);
     grids->addWidget(PayeeCategoryMapping);
     grids->addWidget(CategoryMapping);
+    connect(grids, &QSplitter::splitterMoved, this, [this] { gridHeightsMoved_ = true; });
     layout->addWidget(grids, 1);
     layout->addWidget(laMappingForms);
     return tsPayeeMapping;

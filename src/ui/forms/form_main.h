@@ -187,6 +187,9 @@ private:
     void PullGrids();
     void Push();
     void PushCombos();
+    QString TranslatedText(const QString& name, const QString& english) const;
+    QStringList ShownItems(const QString& name, const QStringList& items) const;
+    QString AccountCaption(const QString& label) const;
     void PushChecks();
     void PushConvertOffer();
     void PushTexts();
@@ -199,6 +202,7 @@ private:
     void PushAccountBoxes();
     void RebuildAccountBoxes();
     void ApplyStoredGeometry();
+    void ApplyGridHeights();
     void OnSelectionChanged();
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool ShowHintTooltip(QWidget* widget, QEvent* event);
@@ -211,6 +215,9 @@ private:
     TTransactionTableModel* model_ = nullptr;
     QSplitter* columns_ = nullptr;
     QSplitter* gridSplitter_ = nullptr;
+    // Set once the user drags a handle between the mapping grids: only then do their heights
+    // stand for a choice to store. Until their page is first shown the grids have no real height.
+    bool gridHeightsMoved_ = false;
     QList<QAction*> languageItems_;
     QMetaObject::Connection focusWatch_;
     QList<const TParsedAccount*> shownAccounts_;

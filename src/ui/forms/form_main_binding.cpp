@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -48,11 +49,13 @@ QStringList ItemsOf(const QComboBox* box) {
     return items;
 }
 
-void SetCombo(QComboBox* box, const TComboValue& value) {
+// `shown` are the texts the items show, when they differ from the logic's (a translated name).
+void SetCombo(QComboBox* box, const TComboValue& value, const QStringList& shown = {}) {
     const QSignalBlocker block(box);
-    if (ItemsOf(box) != value.items) {
+    const QStringList& items = shown.isEmpty() ? value.items : shown;
+    if (ItemsOf(box) != items) {
         box->clear();
-        box->addItems(value.items);
+        box->addItems(items);
     }
     if (box->isEditable()) {
         // Only a changed text is set, so the cursor of a box being typed in stays where it is.
@@ -60,6 +63,17 @@ void SetCombo(QComboBox* box, const TComboValue& value) {
     } else {
         box->setCurrentIndex(value.index);
     }
+}
+
+// The width of a drop-down list `box` that shows each of `names` whole.
+int WidthShowingWhole(const QComboBox* box, const QStringList& names) {
+    int text = 0;
+    for (const QString& name : names)
+        text = std::max(text, box->fontMetrics().horizontalAdvance(name) + 4);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize contents(text, box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
 }
 
 void GetCombo(const QComboBox* box, TComboValue& value) {
@@ -277,6 +291,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         if (auto* grid = qobject_cast<QTableWidget*>(watched)) return DeleteGridRows(grid);
+    if (watched == gridSplitter_ && event->type() == QEvent::Show && !gridHeightsMoved_) ApplyGridHeights();
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
         QWidget* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this) return ShowHintTooltip(widget, event);
@@ -346,6 +361,9 @@ void TfmMain::PullGrids() {
                                  {CategoryMapping, doc_.CategoryMapping()}};
     for (const GridBinding& g : grids)
         g.grid.Rows() = RowsOf(g.widget);
+    // Heights the user did not choose are those of a page never laid out, or the stored ones
+    // scaled into it: storing them shrank the grids a little at every start.
+    if (!gridHeightsMoved_) return;
     if (PayeeMapping->height() > 0) c.PayeeMappingHeight = PayeeMapping->height();
     if (CategoryMapping->height() > 0) c.CategoryMappingHeight = CategoryMapping->height();
 }
@@ -386,6 +404,20 @@ void TfmMain::PushSourceRows() {
         pcSource->setCurrentWidget(source);
 }
 
+// The translated text of a control that has no caption of its own (an item, a label made at run
+// time); `english` until a language gives one.
+QString TfmMain::TranslatedText(const QString& name, const QString& english) const {
+    return doc_.controls().captions.value(name, english);
+}
+
+// The encodings keep their English names in the settings; only the list shows them translated.
+QStringList TfmMain::ShownItems(const QString& name, const QStringList& items) const {
+    QStringList shown;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        shown << TranslatedText(QStringLiteral("%1[%2]").arg(name).arg(i), items[i]);
+    return shown;
+}
+
 void TfmMain::PushCombos() {
     const TMainControls& c = doc_.controls();
     SetCombo(cbInputDateFormat, c.cbInputDateFormat);
@@ -397,7 +429,10 @@ void TfmMain::PushCombos() {
     SetCombo(edOFXCurrency, c.edOFXCurrency);
     SetCombo(edOFXBankID, c.edOFXBankID);
     SetCombo(cbBranchID, c.cbBranchID);
-    SetCombo(cbOFXOutputEncoding, c.cbOFXOutputEncoding);
+    const QStringList encodings = ShownItems(cbOFXOutputEncoding->objectName(), c.cbOFXOutputEncoding.items);
+    SetCombo(cbOFXOutputEncoding, c.cbOFXOutputEncoding, encodings);
+    // The names change with the language: a box too narrow for the longest goes below its label.
+    cbOFXOutputEncoding->setMinimumWidth(WidthShowingWhole(cbOFXOutputEncoding, encodings));
     SetCombo(cbProfiles, c.cbProfiles);
     btReviewMapping->setEnabled(c.btReviewMappingEnabled);
     const QSignalBlocker block(edYear);
@@ -533,7 +568,11 @@ void TfmMain::PushAccountBoxes() {
         if (auto* type = paAccountMapping->findChild<QComboBox*>(QStringLiteral("AccountType%1").arg(i)))
             SetCombo(type, boxes[i].type);
         if (auto* group = paAccountMapping->findChild<QGroupBox*>(QStringLiteral("AccountMapping%1").arg(i)))
-            group->setTitle(boxes[i].caption);
+            group->setTitle(AccountCaption(boxes[i].caption));
+        if (auto* label = paAccountMapping->findChild<QLabel*>(QStringLiteral("laAccountID%1").arg(i)))
+            label->setText(TranslatedText(QStringLiteral("laAccountID"), QStringLiteral("Account ID:")));
+        if (auto* label = paAccountMapping->findChild<QLabel*>(QStringLiteral("laAccountType%1").arg(i)))
+            label->setText(TranslatedText(QStringLiteral("laAccountType"), QStringLiteral("Account Type:")));
     }
 }
 
@@ -544,7 +583,8 @@ void TfmMain::RebuildAccountBoxes() {
         delete item;
     }
     if (shownAccounts_.isEmpty()) return;
-    QLabel* label = new QLabel(QStringLiteral("Map Accounts:"));
+    QLabel* label =
+        new QLabel(TranslatedText(QStringLiteral("AccountMappingLabel"), QStringLiteral("Map Accounts:")));
     label->setObjectName(QStringLiteral("AccountMappingLabel"));
     layout->addWidget(label);
     // Boxes made now would come last in the Tab order: they follow "Target" as they are shown.
@@ -566,8 +606,13 @@ void TfmMain::RebuildAccountBoxes() {
             box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         id->setMinimumContentsLength(12); // a 12-digit identifier shows whole
         type->setMinimumContentsLength(4);
-        form->addRow(QStringLiteral("Account ID:"), id);
-        form->addRow(QStringLiteral("Account Type:"), type);
+        // Named, so that a change of language reaches them (their texts are set with the boxes').
+        QLabel* idLabel = new QLabel;
+        idLabel->setObjectName(QStringLiteral("laAccountID%1").arg(i));
+        QLabel* typeLabel = new QLabel;
+        typeLabel->setObjectName(QStringLiteral("laAccountType%1").arg(i));
+        form->addRow(idLabel, id);
+        form->addRow(typeLabel, type);
         connect(id, &QComboBox::editTextChanged, this, [this, i](const QString& text) {
             Run([this, i, text] { doc_.MappingAccountChange(i, text); });
         });
@@ -580,11 +625,24 @@ void TfmMain::RebuildAccountBoxes() {
     }
 }
 
+// An account that the file names in no way is shown as "Default", in the window's language.
+QString TfmMain::AccountCaption(const QString& label) const {
+    return label == QLatin1String("Default") ? TranslatedText(QStringLiteral("DefaultAccount"), label)
+                                             : label;
+}
+
 void TfmMain::ApplyStoredGeometry() {
     const TMainControls& c = doc_.controls();
     const QRect available = screen() ? screen()->availableGeometry() : QRect();
     setGeometry(KeepInsideScreen(QRect(c.formLeft, c.formTop, c.formWidth, c.formHeight), available));
-    const int total = std::max(1, gridSplitter_->height());
+    ApplyGridHeights();
+}
+
+// The grids take their stored heights when their page shows (before, the page has no height to
+// share); the middle grid takes the rest.
+void TfmMain::ApplyGridHeights() {
+    const TMainControls& c = doc_.controls();
+    const int total = std::max(1, gridSplitter_->height() - 2 * gridSplitter_->handleWidth());
     gridSplitter_->setSizes({c.PayeeMappingHeight,
                              std::max(1, total - c.PayeeMappingHeight - c.CategoryMappingHeight),
                              c.CategoryMappingHeight});

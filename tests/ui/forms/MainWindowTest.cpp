@@ -1,9 +1,11 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "services/app3.h"
+#include "services/forms/form_about.h"
 #include "services/settings_helper.h"
 #include "services/translator.h"
 #include "services/utils.h"
+#include "ui/HintHelper.h"
 #include "ui/forms/FormsTestSupport.h"
 #include "ui/forms/OutputControls.h"
 #include "ui/forms/QtWindowHost.h"
@@ -16,16 +18,20 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -88,6 +94,56 @@ QTableWidgetItem* ValueCellOf(QTableWidget* grid, const QString& name) {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 0) && grid->item(r, 0)->text() == name) return grid->item(r, 1);
     return nullptr;
+}
+
+const QString kMark = QStringLiteral("\u00AB");
+
+// A language file whose every text is the English one behind a mark.
+QByteArray MarkedLanguage(const QByteArray& english) {
+    QByteArray marked;
+    for (const QByteArray& line : english.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        marked += eq < 0 ? line : line.left(eq + 1) + " \xC2\xAB" + line.mid(eq + 1).trimmed();
+        marked += '\n';
+    }
+    return marked;
+}
+
+// Every text the window shows as a caption, a title, a menu item, a column title or an item of a
+// list of fixed names, with where it is; the values of boxes and the accounts' own names are data.
+QList<QPair<QString, QString>> ShownTexts(TfmMain& form) {
+    QList<QPair<QString, QString>> texts;
+    const auto add = [&texts](const QString& where, const QString& text) {
+        if (!text.trimmed().isEmpty()) texts.append({where, text});
+    };
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) add(NameOf(label), label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) add(NameOf(button), button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            if (!group->objectName().startsWith(QLatin1String("AccountMapping")) && group != form.paINTUBID)
+                add(NameOf(group), group->title());
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i)) add(NameOf(tabs), tabs->tabText(i));
+    }
+    for (QAction* menu : form.menuBar()->actions()) {
+        add(QStringLiteral("menu"), menu->text());
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->isVisible() && !item->isSeparator() && !item->isCheckable())
+                    add(menu->text(), item->text());
+    }
+    for (QTableWidget* grid : {form.PayeeMapping, form.PayeeCategoryMapping, form.CategoryMapping})
+        for (int c = 0; c < grid->columnCount(); ++c)
+            add(grid->objectName(), grid->horizontalHeaderItem(c)->text());
+    const QAbstractItemModel* list = form.lvImport->model();
+    for (int c = 0; c < list->columnCount(); ++c)
+        add(QStringLiteral("lvImport"), list->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int i = 0; i < form.cbOFXOutputEncoding->count(); ++i)
+        if (form.cbOFXOutputEncoding->itemText(i) != QLatin1String("Unicode"))
+            add(QStringLiteral("cbOFXOutputEncoding"), form.cbOFXOutputEncoding->itemText(i));
+    return texts;
 }
 
 } // namespace
@@ -381,6 +437,44 @@ private slots:
         QCOMPARE(again.form->cbInputDateFormat->currentText(), QStringLiteral("D/M/Y"));
     }
 
+    // Starting and closing without touching anything stores what the start read: before, the
+    // mapping grids came back a few pixels shorter every time.
+    void StartsAndClosesChangeNoStoredValue() {
+        { OpenWindow().form->close(); }
+        AppStorage().WriteInteger(QStringLiteral("PayeeMapping.height"), 170);
+        AppStorage().WriteInteger(QStringLiteral("CategoryMapping.height"), 136);
+        const QString ini = AppStorage().FileName();
+        const auto stored = [&ini] {
+            QFile file(ini);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n')
+                                                  : QStringList();
+        };
+        const QStringList first = stored();
+        QVERIFY(first.contains(QStringLiteral("PayeeMapping.height=170")));
+        for (int start = 1; start <= 5; ++start) {
+            { OpenWindow().form->close(); }
+            const QStringList now = stored();
+            for (const QString& line : first)
+                QVERIFY2(now.contains(line),
+                         qPrintable(QStringLiteral("start %1 lost %2").arg(start).arg(line)));
+            QCOMPARE(now.size(), first.size());
+        }
+        // The grids show at the heights stored, and a height the user drags to is stored.
+        Window w = OpenWindow();
+        w.form->pcMain->setCurrentWidget(w.form->tsPayeeMapping);
+        QTRY_COMPARE(w.form->PayeeMapping->height(), 170);
+        QCOMPARE(w.form->CategoryMapping->height(), 136);
+        auto* grids = static_cast<QSplitter*>(w.form->PayeeMapping->parentWidget());
+        QList<int> sizes = grids->sizes();
+        sizes[0] -= 20;
+        sizes[1] += 20;
+        grids->setSizes(sizes);
+        emit grids->splitterMoved(sizes[0], 1);
+        w.form->close();
+        QCOMPARE(AppStorage().ReadInteger(QStringLiteral("PayeeMapping.height"), 0), 150);
+        QCOMPARE(AppStorage().ReadInteger(QStringLiteral("CategoryMapping.height"), 0), 136);
+    }
+
     void StoredPlaceOffScreenOpensOnScreen() {
         { OpenWindow().form->close(); }
         AppStorage().WriteInteger(QStringLiteral("formleft"), 50000);
@@ -448,6 +542,34 @@ private slots:
         cut << TextsCut(notice.get());
         Translator().SetLanguage(kDefaultLanguage);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // With a language every text of which is marked, every text the window shows carries the mark:
+    // none is left in the English it was designed with.
+    void EveryTextTheWindowShowsComesFromTheLanguage() {
+        QFile lng(home_->Path(QStringLiteral(".config/Brindlecot/de.lng")));
+        QVERIFY(lng.open(QIODevice::WriteOnly));
+        lng.write(MarkedLanguage(*BuiltInLanguageResource(QStringLiteral("LNG_EN"))));
+        lng.close();
+        Window w = OpenWindow({{kSample, QStringLiteral(NIMBRELL_FIXTURES_DIR "/ofx/bank_xml.ofx")}});
+        QTRY_VERIFY(w.form->findChild<QWidget*>(QStringLiteral("AccountID1")) != nullptr);
+        Translator().SetLanguage(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        QStringList english;
+        for (const auto& [where, text] : ShownTexts(*w.form))
+            if (!text.contains(kMark)) english << where + QStringLiteral(": ") + text;
+        for (const QString& hidden : {QStringLiteral("AllowEmptyName"), QStringLiteral("PDFLibrary")})
+            if (!w.form->HintFor(hidden).contains(kMark)) english << QStringLiteral("hint of ") + hidden;
+        if (!MainWindowTexts::Text(MainWindowTexts::BankDirectoryMissing).contains(kMark))
+            english << QStringLiteral("the look-up failure");
+        TfmAbout about;
+        about.Prepare(QStringLiteral("Nimbrell"), QStringLiteral("1.0"), QStringLiteral("https://x"), 2008);
+        for (const QString& text :
+             {about.windowTitle(), about.findChild<QLabel*>(QStringLiteral("laVersion"))->text(),
+              about.findChild<QPushButton*>(QStringLiteral("OKButton"))->text()})
+            if (!text.contains(kMark)) english << QStringLiteral("About: ") + text;
+        Translator().SetLanguage(kDefaultLanguage);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("\n"))));
     }
 
     void LanguageMenuListsTranslationsAndSwitches() {

@@ -13,12 +13,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 #include <memory>
 
 namespace {
 
 const QString kSample = QStringLiteral(NIMBRELL_SAMPLES_DIR "/sample.ofx");
+const QString kOtherBank = QStringLiteral(NIMBRELL_FIXTURES_DIR "/ofx/bank_xml.ofx");
 
 // What a box shows: its text (an editable combo's or a spin box's) or its chosen item.
 QString ValueOf(const QWidget* box) {
@@ -35,6 +37,18 @@ void Turn(QWidget* box, int delta) {
     QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(box, &wheel);
+}
+
+// One notch of a real mouse over the box: delivered to the widget under the pointer (an editable
+// box's text field) and given the focus there as the box's focus policy allows.
+void TurnByHand(QWidget* box, int delta) {
+    const QPoint center = box->rect().center();
+    QWidget* under = box->childAt(center) ? box->childAt(center) : box;
+    const QPoint at = under->mapFrom(box, center);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(under, &wheel); // as QTest delivers its key events: sendEvent would clear the mark
 }
 
 // A turn that changes the value: towards the previous item when a combo shows its last one.
@@ -98,6 +112,32 @@ private slots:
             Turn(box, Changing(box));
             QVERIFY2(ValueOf(box) != before,
                      qPrintable(name + QStringLiteral(" ignored the wheel with the focus")));
+        }
+    }
+
+    // The boxes made for the accounts of loaded statements are the ones a scrolling hand passes
+    // most: a turn over them leaves the keyboard where it was, so typing never reaches them.
+    void TheWheelGivesNoBoxTheFocus() {
+        auto host = std::make_unique<ScriptedHost>();
+        host->opens = {{kSample, kOtherBank}};
+        TfmMain form({}, std::move(host));
+        form.show();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(form.findChild<QWidget*>(QStringLiteral("AccountID1")) &&
+                    form.findChild<QWidget*>(QStringLiteral("AccountID1"))->isVisible());
+        QStringList names = BoxNames(form);
+        for (const QString& made : {QStringLiteral("AccountID0"), QStringLiteral("AccountType0"),
+                                    QStringLiteral("AccountID1"), QStringLiteral("AccountType1")})
+            QVERIFY2(names.contains(made), qPrintable(made));
+        for (const QString& name : names) {
+            QWidget* box = form.findChild<QWidget*>(name);
+            form.edFileName->setFocus();
+            form.paOutputBox->ensureWidgetVisible(box);
+            const QString before = ValueOf(box);
+            TurnByHand(box, kDown);
+            QVERIFY2(form.edFileName->hasFocus(), qPrintable(name + QStringLiteral(" took the focus")));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("XY"));
+            QVERIFY2(ValueOf(box) == before, qPrintable(name + QStringLiteral(" changed")));
         }
     }
 
