@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/FileWrite.h"
+#include "platform/xls/XlsSheet.h"
 #include "services/ZipArchive.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <freexl.h>
 
 namespace {
 
@@ -262,64 +262,6 @@ bool ReadXlsxRows(const QString& fileName, QList<QStringList>& rows, QString& er
     return true;
 }
 
-bool ReadXlsRows(const QString& fileName, QList<QStringList>& rows, QString& error) {
-    rows.clear();
-    const void* handle = nullptr;
-    const QByteArray path = QFile::encodeName(fileName);
-    int rc = freexl_open(path.constData(), &handle);
-    auto close = qScopeGuard([&handle] {
-        if (handle) freexl_close(handle);
-    });
-    unsigned short sheet = 0;
-    if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle, sheet);
-    unsigned int rowCount = 0;
-    unsigned short colCount = 0;
-    if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rowCount, &colCount);
-    if (rc != FREEXL_OK) {
-        error = QStringLiteral("%1 is not a readable spreadsheet (error %2).").arg(fileName).arg(rc);
-        return false;
-    }
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList row;
-        for (unsigned short c = 0; c < colCount; ++c) {
-            FreeXL_CellValue cell{};
-            QString text;
-            if (freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK) {
-                switch (cell.type) {
-                case FREEXL_CELL_INT:
-                    text = QString::number(cell.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    text = QString::number(cell.value.double_value, 'g', 15);
-                    break;
-                case FREEXL_CELL_DATE: {
-                    const QDate d = QDate::fromString(QString::fromUtf8(cell.value.text_value), Qt::ISODate);
-                    text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy"))
-                                       : QString::fromUtf8(cell.value.text_value);
-                    break;
-                }
-                case FREEXL_CELL_DATETIME: {
-                    const QString raw = QString::fromUtf8(cell.value.text_value);
-                    const QDate d = QDate::fromString(raw.left(10), Qt::ISODate);
-                    text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) + raw.mid(10) : raw;
-                    break;
-                }
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_TIME:
-                    text = QString::fromUtf8(cell.value.text_value);
-                    break;
-                default:
-                    break;
-                }
-            }
-            row.append(text);
-        }
-        rows.append(row);
-    }
-    return true;
-}
-
 bool ReadCsvRows(const QString& fileName, QList<QStringList>& rows, QString& error) {
     rows.clear();
     QFile file(fileName);
@@ -370,7 +312,7 @@ TIIFConversion ConvertSpreadsheetToIIF(const QString& input, const TConfirmOverw
     else if (StartsLikeZip(input)) // the workbook's format is told by its content
         read = ReadXlsxRows(input, rows, result.error);
     else
-        read = ReadXlsRows(input, rows, result.error);
+        read = ReadXlsSheet(input, rows, result.error);
     if (read) result.written = WriteIIFFile(result.outputFile, rows, result.error);
     return result;
 }

@@ -11,7 +11,6 @@
 // The rows of cell texts of the active sheet; false with `error` set when the file cannot be read.
 // Date cells come out as MM/DD/YYYY, times as hh:mm:ss.
 bool ReadXlsxRows(const QString& fileName, QList<QStringList>& rows, QString& error);
-bool ReadXlsRows(const QString& fileName, QList<QStringList>& rows, QString& error);
 // The fields of a delimited-text file split with the delimited-text splitter; a quoted field
 // that runs over a line break is one field.
 bool ReadCsvRows(const QString& fileName, QList<QStringList>& rows, QString& error);
