@@ -17,9 +17,8 @@
 // The most decoded content one page may have, and all pages of a document together.
 inline constexpr qint64 kMaxPdfPageContent = qint64(64) << 20;
 inline constexpr qint64 kMaxPdfDocumentContent = qint64(256) << 20;
-// The most drawing operations (strings shown, XObjects drawn) one page may run: the densest page of
-// the sample statements runs 6,066 (a card statement drawing glyph by glyph), a page drawing
-// 20,000 words on one spot takes poppler 0.6 s and each doubling ten times as long.
+// The most drawing operations (strings shown, XObjects drawn) one page may run.
+// Densest sample statement page: 6,066 (glyph by glyph); 20,000 words on one spot take poppler 0.6 s.
 inline constexpr qint64 kMaxPdfPageDrawings = 16000;
 
 enum class PdfPageContent {
