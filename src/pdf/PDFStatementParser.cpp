@@ -73,6 +73,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     assumedYear_ = 0;
     figureNotes_.clear();
     rowsFound_ = 0;
+    pagesLeftOut_ = false;
     try {
         TPageList pages;
         // A file read after a slash-dated one still reads dotted dates: the switch is set before
@@ -80,6 +81,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
         TDateHelper::ConsiderDotAsSeparator(true);
         openStatus_ = FPDFExtractor->Process(filename, pages, visualCallback);
         warnings_.append(FPDFExtractor->NoteTexts());
+        pagesLeftOut_ = !FPDFExtractor->NoteTexts().isEmpty();
         if (Callback) Callback(1, QStringLiteral("extract"));
         if (openStatus_ != TPDFOpenStatus::Opened) return false;
         textFound_ = false;

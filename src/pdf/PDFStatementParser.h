@@ -47,6 +47,9 @@ public:
     TPDFOpenStatus OpenStatus() const { return openStatus_; }
     // Some page of the opened file held text (a scanned statement holds none).
     bool TextFound() const { return textFound_; }
+    // Pages of the opened file were left out (the warnings name them): a file without text on the
+    // pages read may hold it there, so it is not to be taken for a scanned one.
+    bool PagesLeftOut() const { return pagesLeftOut_; }
     // What the extraction and the run had to give up (a page left out, a page not read to its
     // end), one line each, naming file and page.
     const QList<TUserText>& WarningTexts() const { return warnings_; }
@@ -164,6 +167,7 @@ private:
     QString fileName_;
     TPDFOpenStatus openStatus_ = TPDFOpenStatus::CannotOpen;
     bool textFound_ = false;
+    bool pagesLeftOut_ = false;
     QList<TUserText> warnings_;
     int assumedYear_ = 0;
     std::vector<TReadRow> readRows_;           // what MakeTransactions made, and from which line

@@ -33,7 +33,9 @@ TPDFParseStatus StatusOf(const TPDFStatementParser& parser, bool parsed) {
     switch (parser.OpenStatus()) {
     case TPDFOpenStatus::Opened:
         if (!parsed) return TPDFParseStatus::CannotOpen;
-        return parser.TextFound() ? TPDFParseStatus::Ok : TPDFParseStatus::NoText;
+        // Pages left out are told as such: the file is not taken for a scanned one for want of
+        // the text they may hold.
+        return parser.TextFound() || parser.PagesLeftOut() ? TPDFParseStatus::Ok : TPDFParseStatus::NoText;
     case TPDFOpenStatus::PasswordRefused:
         return TPDFParseStatus::PasswordWrong;
     case TPDFOpenStatus::PasswordCancelled:
@@ -76,6 +78,7 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     QList<TUserText> figureNotes;
     int assumedYear = 0;
     int rowsFound = 0;
+    bool textFound = false;
     try {
         TPDFStatementParser parser(static_cast<std::uint8_t>(std::clamp(request.engine, 0, 255)));
         const bool parsed = parser.Parse(request.fileName, found, request.progress, nullptr);
@@ -84,6 +87,7 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
         figureNotes = parser.FigureNoteTexts();
         assumedYear = parser.AssumedYear();
         rowsFound = parser.RowsFound();
+        textFound = parser.TextFound();
     } catch (...) {
         status = TPDFParseStatus::CannotOpen;
     }
@@ -106,7 +110,8 @@ TPDFParseStatus TPDFRecogniserReader::Parse(const TPDFParseRequest& request,
     if (status == TPDFParseStatus::Ok)
         for (const TUserText& text : figureNotes)
             note(text);
-    if (status == TPDFParseStatus::Ok && found.isEmpty()) note(NothingKeptNote(rowsFound));
+    // Only about text that was read: pages left out say for themselves why nothing came of them.
+    if (status == TPDFParseStatus::Ok && found.isEmpty() && textFound) note(NothingKeptNote(rowsFound));
     if (status == TPDFParseStatus::Ok)
         transactions.append(found);
     else

@@ -120,9 +120,10 @@ TEST(PdfCommandLine, LockedStatementIsNamedWithItsReason) {
     EXPECT_TRUE(r.err.contains("the existing file was left as it was")) << r.err.toStdString();
 }
 
-// Hostile and damaged PDFs end bounded: a page over the size limit and a page that cannot be read
-// are left out and named on standard error, a document over the limit is refused like a damaged
-// file. The pages around them still convert.
+// Hostile and damaged PDFs end bounded: a page over the size limit or drawing more than any
+// statement page and a page that cannot be read are left out and named on standard error, and
+// nothing else is said of them; a document over the limit is refused like a damaged file. The
+// pages around them still convert.
 TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
     using namespace testsupport;
     const QString dir = PdfScratchDir(QStringLiteral("cli-oversized"));
@@ -138,21 +139,29 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
     const QByteArray part = ZerosContent(60 * MiB);
     for (int i = 0; i < 5; ++i)
         large.Page(large.Stream(part));
+    // Words drawn over and over on one spot: a few kilobytes that poppler would take minutes over.
+    FlatePdf dense;
+    dense.Page(dense.Stream(
+        Deflated("BT /F1 10 Tf 72 700 Td " + QByteArray("(Statement) Tj 0 0 Td ").repeated(80000) + "ET")));
     struct Case {
         const char* name;
         const FlatePdf& pdf;
         QStringList lines; // after "FILE: "
+        bool textRead;     // some page was read and held text
     } const cases[] = {
         {"mixed",
          mixed,
          {QStringLiteral("page 2 is too large to read"),
           QStringLiteral("page 3 could not be read; it was left out"),
-          QStringLiteral("page 4 could not be read; it was left out")}},
+          QStringLiteral("page 4 could not be read; it was left out")},
+         true},
         {"shared",
          shared,
          {QStringLiteral("page 1 is too large to read"), QStringLiteral("page 2 is too large to read"),
-          QStringLiteral("page 3 is too large to read")}},
-        {"large", large, {QStringLiteral("the PDF is too large to read")}},
+          QStringLiteral("page 3 is too large to read")},
+         false},
+        {"large", large, {QStringLiteral("the PDF is too large to read")}, false},
+        {"dense", dense, {QStringLiteral("page 1 is too large to read")}, false},
     };
     for (const Case& c : cases) {
         const QString pdf = dir + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".pdf");
@@ -162,5 +171,9 @@ TEST(PdfCommandLine, PagesLeftOutAndOversizedFilesAreNamed) {
         for (const QString& line : c.lines)
             EXPECT_TRUE(QString::fromLocal8Bit(r.err).contains(pdf + QStringLiteral(": ") + line))
                 << c.name << ": " << r.err.toStdString();
+        // What happened, and only that: text left out with its pages is no sign of a scanned file,
+        // nor of text without a table.
+        EXPECT_FALSE(r.err.contains("scanned PDF")) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("it holds text"), c.textRead) << c.name << ": " << r.err.toStdString();
     }
 }

@@ -161,6 +161,81 @@ TEST(PdfTextMeasureTest, NestingBeyondWhatIsMeasured) {
     EXPECT_EQ(MeasurePdfContent(nestedForms(150), QString()).pages, Pages({TooLarge}));
 }
 
+// Text drawn `count` times on one spot: poppler's text engine takes minutes over 80,000 of them.
+QByteArray SameSpot(int count) {
+    QByteArray content = "BT /F1 10 Tf 72 700 Td ";
+    for (int i = 0; i < count; ++i)
+        content += "(Statement) Tj 0 0 Td ";
+    return content + "ET";
+}
+
+// One page drawing `content` over forms: form i is named /F<i> in the page's resources and, when
+// `ownResources`, in the resources of every form too; without, a form finds the others through
+// the page's, as poppler looks names up.
+QByteArray FormsPage(const QByteArray& content, const std::vector<QByteArray>& forms, bool ownResources) {
+    QByteArray names;
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        names +=
+            "/F" + QByteArray::number(qsizetype(i)) + " " + QByteArray::number(qsizetype(i + 5)) + " 0 R ";
+    const QByteArray resources = "/Resources << /Font << /F1 3 0 R >> /XObject << " + names + ">> >>";
+    auto stream = [](const QByteArray& keys, const QByteArray& data) {
+        const QByteArray deflated = Deflated(data);
+        return "<< " + keys + " /Length " + QByteArray::number(deflated.size()) +
+               " /Filter /FlateDecode >>\nstream\n" + deflated + "\nendstream";
+    };
+    std::vector<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] " + resources + " /Contents " +
+            QByteArray::number(qsizetype(forms.size() + 5)) + " 0 R >>"};
+    for (const QByteArray& form : forms)
+        objects.push_back(stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] " +
+                                     (ownResources ? resources : QByteArray()),
+                                 form));
+    objects.push_back(stream({}, content));
+    return RawPdf::PdfOfObjects(objects);
+}
+
+// Forms `depth` deep, each drawing the one below `fan` times; the innermost shows one word.
+std::vector<QByteArray> NestedForms(int depth, int fan) {
+    std::vector<QByteArray> forms;
+    for (int i = 0; i + 1 < depth; ++i)
+        forms.push_back(("/F" + QByteArray::number(i + 1) + " Do ").repeated(fan));
+    forms.push_back("BT /F1 10 Tf 72 700 Td (Statement) Tj ET");
+    return forms;
+}
+
+// A page that would run more drawing operations than any statement page is over the limit: text
+// drawn over and over on one spot, or forms drawn inside forms, each counted as often as drawn.
+// Forms the page does not draw cost nothing, and one drawn inside itself is drawn once.
+TEST(PdfTextMeasureTest, PagesAgainstTheDrawingBound) {
+    const int bound = int(kMaxPdfPageDrawings);
+    const QByteArray manyWords =
+        "BT /F1 10 Tf 72 700 Td " + QByteArray("(Statement) Tj ").repeated(bound + 1) + "ET";
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        PdfPageContent page;
+    } cases[] = {
+        {"text up to the bound", OnePage(Deflated(SameSpot(bound))), Fits},
+        {"text past the bound", OnePage(Deflated(SameSpot(bound + 1))), TooLarge},
+        {"80,000 words on one spot", OnePage(Deflated(SameSpot(80000))), TooLarge},
+        {"forms 6 deep, 10 each", FormsPage("/F0 Do", NestedForms(6, 10), true), TooLarge},
+        {"forms 3 deep, 10 each", FormsPage("/F0 Do", NestedForms(3, 10), true), Fits},
+        {"names found through the page", FormsPage("/F0 Do", NestedForms(6, 10), false), TooLarge},
+        {"forms 60 deep, 2 each", FormsPage("/F0 Do", NestedForms(60, 2), true), TooLarge},
+        {"a form drawn many times",
+         FormsPage(QByteArray("/F0 Do ").repeated(bound / 2), {"(a) Tj (b) Tj"}, true), TooLarge},
+        {"a form not drawn", FormsPage("(a) Tj", {manyWords}, true), Fits},
+        {"a form drawing itself", FormsPage("/F0 Do", {"(a) Tj /F0 Do /F0 Do"}, true), Fits},
+    };
+    for (const auto& c : cases) {
+        const PdfContentMeasure m = MeasurePdfContent(c.pdf, QString());
+        EXPECT_TRUE(m.opened) << c.name;
+        EXPECT_EQ(m.pages, Pages({c.page})) << c.name;
+    }
+}
+
 // The pages are those poppler counts, in its order: a page or a node named twice counts twice, a
 // node that holds itself is walked once, and no more pages than poppler counts are measured.
 TEST(PdfTextMeasureTest, PagesInPopplersOrder) {

@@ -5,8 +5,8 @@
 // box the union of theirs and its text the words joined by one blank. The glyph list of a page
 // holds the characters of its runs in run order, with a zero-width blank where words meet.
 // A document's pages are measured when it is opened (PdfTextMeasure.h): a document over the size
-// limit does not open, and a page over it, or one drawing a stream the measuring could not decode,
-// is never handed to poppler.
+// limit does not open, and a page over it or over the drawing bound, or one drawing a stream the
+// measuring could not decode, is never handed to poppler.
 // Nothing here throws; poppler's own messages never reach the terminal.
 #pragma once
 
@@ -38,8 +38,8 @@ struct PdfPageSize {
     double height = 0;
 };
 
-// Why a page gives no text: poppler could not read it, or its content is over the size limit (it
-// is never handed to poppler).
+// Why a page gives no text: poppler could not read it, or its content is over the size limit or the
+// drawing bound (it is never handed to poppler).
 enum class PdfPageProblem { None, Unreadable, TooLarge };
 
 // One open document. Pages count from 0.

@@ -4,6 +4,9 @@
 // appearance streams of its annotations, decoded. Measuring stops at the limits, so a bomb costs
 // no more than the limits to measure. A stream that cannot be decoded here cannot be measured, and
 // its page is not to be read.
+// The measuring also counts the drawing operations a page runs (PdfContentScan.h), a form as
+// often as it is drawn: poppler's text engine takes time that grows far faster than the words
+// drawn on one spot, so a few kilobytes of text drawn over and over take it minutes.
 #pragma once
 
 #include <QByteArray>
@@ -14,10 +17,13 @@
 // The most decoded content one page may have, and all pages of a document together.
 inline constexpr qint64 kMaxPdfPageContent = qint64(64) << 20;
 inline constexpr qint64 kMaxPdfDocumentContent = qint64(256) << 20;
+// The most drawing operations (strings shown, XObjects drawn) one page may run.
+// Densest sample statement page: 6,066 (glyph by glyph); 20,000 words on one spot take poppler 0.6 s.
+inline constexpr qint64 kMaxPdfPageDrawings = 16000;
 
 enum class PdfPageContent {
     Fits,     // within the page limit
-    TooLarge, // over the page limit: not to be read
+    TooLarge, // over the page limit or the drawing bound: not to be read
     Damaged,  // missing, or its content streams could not be decoded
     // A stream it draws could not be decoded by the measuring pass: nothing is known of what
     // poppler would make of it, so the page is never handed to poppler.
