@@ -159,9 +159,13 @@ const JoinCondition kJoinConditions[] = {
      [](const JoinPair& p) { return Keywords().PaymentsAndCreditsMatches.Is(p.both); }},
 };
 
-// A column title printed apart on one row ("Date" "of" reads DATE OF).
+// A column title printed apart on one row ("Date" "of" reads DATE OF): its words stand a word's
+// gap apart. A unit printed under another column ("Description" left, "£" under "Amount") is no
+// part of the title, though the sign counts for nothing in the keyword test.
 bool ColumnTitleOnOneRow(const JoinPair& p) {
-    return Keywords().ColumnTitleMatches.Is(p.both) && std::abs(p.t.Top - p.n.Top) < 2;
+    const int gap = p.n.Left - p.t.Right();
+    return Keywords().ColumnTitleMatches.Is(p.both) && std::abs(p.t.Top - p.n.Top) < 2 &&
+           gap < 2 * std::max(p.t.Height, p.n.Height);
 }
 
 // The first condition of `rule` that holds for the pair, or none.
