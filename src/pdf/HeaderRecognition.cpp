@@ -718,8 +718,14 @@ bool TitlesRowAt(const TPage& page, int i, Bank statement, const QString& lasthe
     if (!t || !n || n->Top > t->Bottom() ||
         !TPDFStatementParser::HeaderMatchSure(t, n, statement, lastheader))
         return false;
-    for (qsizetype k = i + 1; At(page, k) && At(page, k)->Top <= t->Bottom(); ++k)
-        if (TPDFStatementParser::HeaderMatchSure(At(page, k), nullptr, statement, lastheader)) return true;
+    // A title that a date follows labels that date ("EFFECTIVE DATE 14/12/2024" under a row's
+    // description), as t would.
+    for (qsizetype k = i + 1; At(page, k) && At(page, k)->Top <= t->Bottom(); ++k) {
+        const TTextElement* after = At(page, k + 1);
+        if (TPDFStatementParser::HeaderMatchSure(
+                At(page, k), after && after->Top <= t->Bottom() ? after : nullptr, statement, lastheader))
+            return true;
+    }
     return false;
 }
 
