@@ -159,9 +159,13 @@ const JoinCondition kJoinConditions[] = {
      [](const JoinPair& p) { return Keywords().PaymentsAndCreditsMatches.Is(p.both); }},
 };
 
-// A column title printed apart on one row ("Date" "of" reads DATE OF).
+// A column title printed apart on one row ("Date" "of" reads DATE OF): its words stand a word's
+// gap apart. A unit printed under another column ("Description" left, "£" under "Amount") is no
+// part of the title, though the sign counts for nothing in the keyword test.
 bool ColumnTitleOnOneRow(const JoinPair& p) {
-    return Keywords().ColumnTitleMatches.Is(p.both) && std::abs(p.t.Top - p.n.Top) < 2;
+    const int gap = p.n.Left - p.t.Right();
+    return Keywords().ColumnTitleMatches.Is(p.both) && std::abs(p.t.Top - p.n.Top) < 2 &&
+           gap < 2 * std::max(p.t.Height, p.n.Height);
 }
 
 // The first condition of `rule` that holds for the pair, or none.
@@ -714,8 +718,14 @@ bool TitlesRowAt(const TPage& page, int i, Bank statement, const QString& lasthe
     if (!t || !n || n->Top > t->Bottom() ||
         !TPDFStatementParser::HeaderMatchSure(t, n, statement, lastheader))
         return false;
-    for (qsizetype k = i + 1; At(page, k) && At(page, k)->Top <= t->Bottom(); ++k)
-        if (TPDFStatementParser::HeaderMatchSure(At(page, k), nullptr, statement, lastheader)) return true;
+    // A title that a date follows labels that date ("EFFECTIVE DATE 14/12/2024" under a row's
+    // description), as t would.
+    for (qsizetype k = i + 1; At(page, k) && At(page, k)->Top <= t->Bottom(); ++k) {
+        const TTextElement* after = At(page, k + 1);
+        if (TPDFStatementParser::HeaderMatchSure(
+                At(page, k), after && after->Top <= t->Bottom() ? after : nullptr, statement, lastheader))
+            return true;
+    }
     return false;
 }
 

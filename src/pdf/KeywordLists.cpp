@@ -29,7 +29,7 @@ const QString DateShortMatches = L(
 const QString DateLooseMatches = L(
     uR"("DATE","EFF","POST","TRANS","TRAN","OF TRANSACTION","POSTING","POSTED","Datum","transactie","boeking","DATE DE","EFFECTIVE","TXN","OPER","LIQ","BOOKED AND","OPERAZIONE","COMPLETION")");
 const QString DebitMatches = L(
-    uR"("CHARGES","DEBIT","WITHDRAWAL","WTHDRAWAL","WITHDRAWN","MONEY OUT","SUBTRACT","FROM YOUR","PAYMENT","Retrait","PAID OUT","Subtractions","DÉBIT","ChequesDebits","CHEQUE DEBIT","saídas","débitos","Débit","CARGOS","DEBIT AMOUNT","USCITE","DEBITS","MONTO DEL RETIRO","RETIRO","CHEQUE/DEBIT","DŽBITO","D_BITO","DBITO","AMOUNT DEBIT","Zahlung","zurücktreten","Расход","soll","Ausgabe","subtract","支払総額","DÉBITO","EXPENSE","saídas")");
+    uR"("CHARGES","DEBIT","WITHDRAWAL","WTHDRAWAL","WITHDRAWN","MONEY OUT","SUBTRACT","FROM YOUR","PAYMENT","Retrait","PAID OUT","Subtractions","DÉBIT","ChequesDebits","CHEQUE DEBIT","saídas","débitos","Débit","CARGOS","DEBIT AMOUNT","USCITE","DEBITS","MONTO DEL RETIRO","RETIRO","CHEQUE/DEBIT","DŽBITO","D_BITO","DBITO","AMOUNT DEBIT","Zahlung","zurücktreten","Расход","soll","Ausgabe","subtract","支払総額","DÉBITO","EXPENSE","saídas","ADVANCES")");
 const QString CreditMatches = L(
     uR"("PAYMENTS","CREDIT","DEPOSIT","MONEY IN","ADDED","ADDITION","TO YOUR","RECEIPT","Dépôt","PAID IN","CRÉDITO","DepositsCredits","DEPOSIT CREDIT","entrada","créditos","Crédit","CRÉDIT","ABONOS","CREDIT AMOUNT","ENTRATE","CREDITS","MONTO DEL DEPOSITO","DEPOSIT/CREDIT","Dépôt","entradas","Kredit","CRŽDITO","CR_DITO","CRDITO","Credit Amount","Amount credit","paid in","money in","Deposit","Приход","amount added","CRÉDITO")");
 const QString AmountMatches = L(
@@ -156,6 +156,8 @@ const QString ExcludedColumnMatches =
 const QString PostDateMatches = L(uR"("POST","EFF DATE")");
 const QString TransactionDateMatches =
     L(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
+const QString ValueDateMatches = L(
+    uR"("EFF","EFFECTIVE","VALUE DATE","VALUEDATE","VALUATIONDATE","Valutadatum","Data Valuta","FECHAVALOR")");
 const QString FeeColumnMatches = L(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")");
 const QString RowColumnMatches = L(uR"("ROW")");
 const QString DebitCodeMatches =

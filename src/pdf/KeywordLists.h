@@ -128,6 +128,7 @@ extern const QString ExcludedColumnMatches;
 extern const QString PostDateMatches;
 // Date titles that name the transaction's date.
 extern const QString TransactionDateMatches;
+extern const QString ValueDateMatches;
 // Bank charges in a column of their own.
 extern const QString FeeColumnMatches;
 // The number column of a check table.

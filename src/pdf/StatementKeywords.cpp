@@ -82,7 +82,7 @@ TStatementKeywords::TStatementKeywords()
       TotalWordMatches(::TotalWordMatches), TotalExceptionMatches(::TotalExceptionMatches),
       TitleWordPairs(Compiled(::TitleWordPairs)), LaterTitleWordPairs(Compiled(::LaterTitleWordPairs)),
       TdCanadaPair(Compiled(::TdCanadaPair)), CreditLimitPair(Compiled(::CreditLimitPair)),
-      TransactionDetailsPair(Compiled(::TransactionDetailsPair)) {}
+      TransactionDetailsPair(Compiled(::TransactionDetailsPair)), ValueDateMatches(::ValueDateMatches) {}
 
 const TStatementKeywords& Keywords() {
     static const TStatementKeywords keywords;

@@ -87,6 +87,9 @@ struct TStatementKeywords {
     // Titles printed as two elements.
     std::vector<KeywordPair> TitleWordPairs, LaterTitleWordPairs;
     KeywordPair TdCanadaPair, CreditLimitPair, TransactionDetailsPair;
+
+    // Effective or value dates, which never take a posting date's place.
+    TKeywordList ValueDateMatches;
 };
 
 // The one compiled vocabulary (made on first use).

@@ -168,18 +168,20 @@ int DateEvidence(const QString& text) {
 
 // The first transaction header, on whatever page it stands: one full date printed above it on its
 // page, on no due-date row, is the statement date, and gives the year when no period did; it
-// outranks a year in a sentence. The surest dates there decide; surest dates of two years give
-// none. A statement lists nothing after its own date: rows of the months after it are of the year
-// before, as in a period across a year end.
+// outranks a year in a sentence. The surest dates there decide; surest dates of two years far apart
+// give none, while two within a statement's period of each other are this statement's date and the
+// last one's ("Statement date 14 January 2025", "Previous statement 13 December 2024"): the later
+// one is this statement's. A statement lists nothing after its own date: rows of the months after
+// it are of the year before, as in a period across a year end.
 void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTable& table) {
+    constexpr TDateTime kStatementSpan = 62; // two months: a period and its slack
     TRecogniserState& st = RecogniserState();
     if (st.TransactionHeaderSeen) return;
     st.TransactionHeaderSeen = true;
     if (st.YearDecided && !st.YearFromSentence) return;
     const TDueDates due(page);
-    TDateTime latest = 0;
+    TDateTime earliest = 0, latest = 0;
     int surest = -1;
-    bool twoYears = false;
     for (const TTextElement* e : page.Texts) {
         TDateTime d = 0;
         if (e->Bottom() >= table.Header.Top || !TDateHelper::FindDate(e->Value(), d) || due.IsDueDate(*e))
@@ -188,14 +190,13 @@ void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTabl
         if (evidence < surest) continue;
         if (evidence > surest) {
             surest = evidence;
-            latest = d;
-            twoYears = false;
-        } else if (YearOf(d) != YearOf(latest)) {
-            twoYears = true;
+            earliest = latest = d;
         } else {
+            earliest = std::min(earliest, d);
             latest = std::max(latest, d);
         }
     }
+    const bool twoYears = YearOf(earliest) != YearOf(latest) && latest - earliest > kStatementSpan;
     if (twoYears || latest <= 0) return;
     const int year = YearOf(latest);
     if (!InWindow(year)) return;

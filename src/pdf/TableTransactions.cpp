@@ -48,6 +48,9 @@ const TKeywordList& PassDateList(int pass) {
     return pass == 0 ? kw.DateMatches : pass == 1 ? kw.DateStartMatches : kw.DateShortMatches;
 }
 
+// A posting date gives way to the transaction's own date, never to an effective or value date: the
+// day the money counted for interest, which may lie before the posting ("POST DATE", "EFF DATE"),
+// while the rows and their balance run in the order of posting.
 void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Columns& c) {
     const TStatementKeywords& kw = Keywords();
     if (c.postDate != -1 || c.date == -1) return;
@@ -57,6 +60,9 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
         if (c.date == -1) {
             c.date = c.postDate;
             c.postDate = -1;
+        } else if (kw.ValueDateMatches.StartsWith(captions[c.date]) &&
+                   !kw.ValueDateMatches.StartsWith(captions[c.postDate])) {
+            std::swap(c.date, c.postDate);
         }
     } else {
         c.postDate =

@@ -34,8 +34,8 @@ TEST(KeywordListsTest, SizesOfTheUnions) {
     EXPECT_EQ(count(DateMatches), 52);
     EXPECT_EQ(count(MemoMatches), 67);
     EXPECT_EQ(count(MemoAltMatches), 27);
-    EXPECT_EQ(count(HeaderWordMatches), 277);
-    EXPECT_EQ(count(ColumnTitleMatches), 196);
+    EXPECT_EQ(count(HeaderWordMatches), 278);
+    EXPECT_EQ(count(ColumnTitleMatches), 197);
     EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Date of"), DateMatches, true));
     EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Descrição"), MemoAltMatches, true));
 }
