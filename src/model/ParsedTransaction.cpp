@@ -311,6 +311,12 @@ void TParsedTransaction::MoveAssumedYear(int year) {
 }
 
 TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTime todate) {
+    // The day itself decides first: a period from 6 April to 5 April holds the 29th of April of its
+    // first year and the 2nd of April of its second.
+    for (const int year : {YearOf(fromdate), YearOf(todate)}) {
+        const TDateTime d = SameDayInYear(date, year);
+        if (std::floor(d) >= std::floor(fromdate) && std::floor(d) <= std::floor(todate)) return d;
+    }
     const int m = MonthOf(date);
     int y = YearOf(date);
     if (MonthOf(fromdate) <= m) y = YearOf(fromdate);

@@ -584,8 +584,9 @@ private:
     TParsedTransaction* FNextInAccount = nullptr;
 };
 
-// The day and month of `date` in the year a period across a year end gives them: months from
-// fromdate's on take fromdate's year, months up to todate's take todate's year, others keep theirs.
+// The day and month of `date` in the year a period across a year end gives them: the year of the
+// two that puts the day inside the period; for a day outside it, months from fromdate's on take
+// fromdate's year, months up to todate's take todate's year, others keep theirs.
 TDateTime DateInPeriodAcrossYearEnd(TDateTime date, TDateTime fromdate, TDateTime todate);
 
 // True when `list` holds a transaction with the same amount, date, check number and reference as

@@ -56,6 +56,7 @@ public:
     bool IsHeaderArtificial = false;
     TDateTime fromdate = 0;
     TDateTime todate = 0;
+    QString PeriodText; // the text fromdate and todate were read from, read again in the proven day order
     QString HeaderText;
     TLine Header; // its list points at elements of the page or of the arena
     TTextElement* DebitColumn = nullptr;

@@ -161,6 +161,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
         fresh->alltransactions = old->alltransactions;
         fresh->fromdate = old->fromdate;
         fresh->todate = old->todate;
+        fresh->PeriodText = old->PeriodText;
         fresh->skip = keepskip && kh ? old->skip : false;
         if (kh) {
             for (TTextElement* h : old->Header.Texts) {

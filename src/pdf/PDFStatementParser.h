@@ -155,6 +155,7 @@ private:
     PeriodOutcome ApplyPeriod(const QString& s, char variant);
     void ApplyYearHint(const TTextElement& t);
     void YearFromStatementDate(const TPage& page, TCompleteTable& table);
+    void RereadPeriodsInProvenOrder();
     void ApplyBalanceTableRule();
     void AbandonPage(const TPage& page);
     void MakeTransactions(QList<TParsedTransaction*>& transactions);

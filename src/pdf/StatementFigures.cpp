@@ -2,6 +2,7 @@
 
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
+#include "model/currencies.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementKeywords.h"
@@ -193,11 +194,13 @@ bool HasLetter(const QString& text) {
 }
 
 // A row of figures and nothing else: amounts, counts and rules ("123.34-OD | 53 | 96,106.34"), no
-// word and no date.
+// word and no date. A currency code says in what the figures are ("USD | 52.40 | 496.49"), not
+// what they are: their captions stand above them.
 bool FiguresOnly(const PrintedRow& r) {
     bool money = false;
     for (const Cell& c : r.cells) {
-        if (c.date || (!c.money() && HasLetter(c.text))) return false;
+        if (c.date || (!c.money() && HasLetter(c.text) && !TCurrencyList::IsBuiltInCode(c.text)))
+            return false;
         money = money || c.money();
     }
     return money;

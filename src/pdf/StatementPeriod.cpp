@@ -102,9 +102,11 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
         if (YearOf(d1) + 1 == YearOf(d2)) {
             CurrentTable->fromdate = d1;
             CurrentTable->todate = d2;
+            CurrentTable->PeriodText = s;
         } else {
             CurrentTable->fromdate = 0;
             CurrentTable->todate = 0;
+            CurrentTable->PeriodText.clear();
             const int y = YearOf(d1);
             if (variant != 'C' || Qualifies(y)) {
                 // A period that sets the year decides it.
@@ -132,6 +134,22 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
         return variant == 'C' ? PeriodOutcome::EndsTurn : PeriodOutcome::Applied;
     }
     return PeriodOutcome::Applied;
+}
+
+// A period printed in digits is read before any row has shown the day order ("06/04/2024 to
+// 05/04/2025" reads as 4 June to 4 May): once the rows proved another order, the period is read
+// again in it.
+void TPDFStatementParser::RereadPeriodsInProvenOrder() {
+    for (const auto& table : CompleteTables) {
+        if (table->PeriodText.isEmpty()) continue;
+        TDateTime d1 = 0, d2 = 0;
+        if (!TDateHelper::FindDateRange(table->PeriodText, d1, d2) || d1 <= 0 || d2 <= 0 ||
+            !PlausiblePeriod(d1, d2))
+            continue;
+        const bool acrossYearEnd = YearOf(d1) + 1 == YearOf(d2);
+        table->fromdate = acrossYearEnd ? d1 : 0;
+        table->todate = acrossYearEnd ? d2 : 0;
+    }
 }
 
 void TPDFStatementParser::ApplyYearHint(const TTextElement& t) {
@@ -208,6 +226,7 @@ void TPDFStatementParser::YearFromStatementDate(const TPage& page, TCompleteTabl
     if (YearOf(yearBefore) + 1 == year) {
         table.fromdate = yearBefore;
         table.todate = latest;
+        table.PeriodText.clear();
     }
     PDFTrace([&] { return QStringLiteral("statement date year ") + QString::number(year); });
 }

@@ -155,7 +155,10 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
-    if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (TDateHelper::RescanNeeded()) {
+        TDateHelper::SetConfirmedAsPreferredDateFormat();
+        RereadPeriodsInProvenOrder();
+    }
     const qsizetype first = transactions.size();
     MakeTransactions(transactions);
     NoteAssumedYear(transactions, first);

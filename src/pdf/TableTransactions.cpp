@@ -197,6 +197,16 @@ void AppendMemo(TParsedTransaction& T, const QString& text) {
     T.SetRawMemo(T.RawMemo().isEmpty() ? text : T.RawMemo() + u' ' + text);
 }
 
+// A description's text joins the memo; a check number it names becomes the check number.
+void AppendMemoText(TParsedTransaction& T, const QString& value) {
+    AppendMemo(T, StripBankPhrases(value));
+    if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
+}
+
+bool HasLetter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
+}
+
 void CheckCell(TParsedTransaction& T, const QString& value) {
     qsizetype p = Pos(QChar('^'), value);
     const qsizetype q = Pos(QChar('*'), value);
@@ -293,6 +303,9 @@ public:
 private:
     void FillMain(TParsedTransaction& T, int j, const TTextElement& e);
     void FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second);
+    bool RepeatRead(bool second) const;
+    bool ColumnRead(int j) const;
+    void KeepWordsOfUnreadColumn(TParsedTransaction& T, int j, const TTextElement& e) const;
     bool Dropped(const TParsedTransaction& T) const;
     void Keep(TParsedTransaction* T);
     void KeepRepeat(TParsedTransaction* T);
@@ -345,8 +358,7 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
     } else if (j == c_.check) {
         CheckCell(T, value);
     } else if (j == c_.memo) {
-        AppendMemo(T, StripBankPhrases(value));
-        if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
+        AppendMemoText(T, value);
     } else if (j == c_.reference) {
         T.SetReference2(value);
         if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
@@ -364,14 +376,22 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
     }
 }
 
-void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second) {
+// The second or third group of columns is read only when the header repeats a date, an amount
+// and something that names the transaction.
+bool TableReader::RepeatRead(bool second) const {
     const int date = second ? c_.date2 : c_.date3, amount = second ? c_.amount2 : c_.amount3;
     const int check = second ? c_.check2 : c_.check3, memo = second ? c_.memo2 : c_.memo3;
     const int type = second ? c_.type2 : c_.type3, reference = second ? c_.reference2 : c_.reference3;
     const int floor = second ? 2 : 5;
-    if (!(date > floor && (check > floor || memo > floor || type > floor || reference > floor) &&
-          amount > floor))
-        return;
+    return date > floor && (check > floor || memo > floor || type > floor || reference > floor) &&
+           amount > floor;
+}
+
+void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second) {
+    const int date = second ? c_.date2 : c_.date3, amount = second ? c_.amount2 : c_.amount3;
+    const int check = second ? c_.check2 : c_.check3, memo = second ? c_.memo2 : c_.memo3;
+    const int type = second ? c_.type2 : c_.type3, reference = second ? c_.reference2 : c_.reference3;
+    if (!RepeatRead(second)) return;
     if (j != date && j != amount && j != check && j != memo && j != type && j != reference) return;
     if (!T) T = NewTransaction();
     const QString& value = e.Value();
@@ -395,6 +415,27 @@ void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& 
     } else if (j == type) {
         T->SetTransType(value);
     }
+}
+
+// Whether some column kind reads column j of a line (a currency or posting date column is read
+// and let go).
+bool TableReader::ColumnRead(int j) const {
+    const int first[] = {c_.date, c_.postDate, c_.credit,  c_.debit,     c_.amount,   c_.check,
+                         c_.memo, c_.type,     c_.balance, c_.reference, c_.currency, c_.fee};
+    if (std::find(std::begin(first), std::end(first), j) != std::end(first)) return true;
+    const int second[] = {c_.date2, c_.check2, c_.reference2, c_.memo2, c_.type2, c_.amount2, c_.balance2};
+    const int third[] = {c_.date3, c_.check3, c_.memo3, c_.type3, c_.amount3, c_.reference3};
+    return (RepeatRead(true) && std::find(std::begin(second), std::end(second), j) != std::end(second)) ||
+           (RepeatRead(false) && std::find(std::begin(third), std::end(third), j) != std::end(third));
+}
+
+// Words printed in a column that no kind reads still name the transaction: under captions the
+// recogniser does not know, or when a title above the captions took the memo kind, the row's
+// description would otherwise be lost.
+void TableReader::KeepWordsOfUnreadColumn(TParsedTransaction& T, int j, const TTextElement& e) const {
+    if (ColumnRead(j) || e.isDate() || e.isAmount() || !HasLetter(e.Value())) return;
+    PDFTrace([&] { return QStringLiteral("words of an unread column: ") + e.Value(); });
+    AppendMemoText(T, e.Value());
 }
 
 // Only a line repeating a transaction of an earlier table is a duplicate: two identical purchases
@@ -421,7 +462,10 @@ void TableReader::Keep(TParsedTransaction* T) {
     if (T->TransactionType() == 2) T->SetAmount(std::fabs(T->Amount()));
     FinishTexts(*T);
     const bool yearEnd = table_.fromdate > 0 && table_.todate > 0;
-    if (yearEnd) T->SetDate(DateInPeriodAcrossYearEnd(T->Date(), table_.fromdate, table_.todate));
+    // A period across a year end places only the dates printed without a year: a printed year
+    // stands, even where the period was read in another day order than the rows.
+    if (yearEnd && yearAssumed_)
+        T->SetDate(DateInPeriodAcrossYearEnd(T->Date(), table_.fromdate, table_.todate));
     // The window's year box moves only the years a statement did not print.
     if (yearAssumed_) T->SetYearAssumed(yearEnd ? table_.fromdate : 0, yearEnd ? table_.todate : 0);
     JoinAccount(*T);
@@ -459,6 +503,7 @@ void TableReader::ReadLine(const TLine& line) {
         const TTextElement& e = *line.Texts[j];
         PDFTrace([&] { return QString::number(e.Left) + u':' + e.Value(); });
         FillMain(*T, j, e);
+        KeepWordsOfUnreadColumn(*T, j, e);
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
     }

@@ -176,7 +176,8 @@ TEST_P(HeaderRecognition, ChecksCaptionsAndATitleAboveCaptions) {
 // A business account's activity printed from online banking, landscape: references and a type
 // left of the first date caption, debit and credit amounts, a narrative line under each row. The
 // captions left of "Value date" belong to the header, and a date, amounts and a text column make
-// it whole (the header was dropped as incomplete and nothing was read).
+// it whole (the header was dropped as incomplete and nothing was read). The narrative's words
+// under the customer reference, which no column kind reads, stay in the memo.
 TEST_P(HeaderRecognition, WebReportWithReferencesAndType) {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
     StatementPdf pdf(842, 595);
@@ -206,8 +207,8 @@ TEST_P(HeaderRecognition, WebReportWithReferencesAndType) {
         .Text(730, 154, QStringLiteral("11 Apr 2024"), 8)
         .Text(30, 168, QStringLiteral("Narrative"), 8)
         .Text(100, 168, QStringLiteral("INVOICE 2231 PAID"), 8);
-    EXPECT_EQ(Read(pdf, "webreport.pdf"),
-              Describe({{"2024-04-19", -2500.00, "Transfer"}, {"2024-04-11", 12000.00, "Transfer"}}));
+    EXPECT_EQ(Read(pdf, "webreport.pdf"), Describe({{"2024-04-19", -2500.00, "RENT APRIL Transfer"},
+                                                    {"2024-04-11", 12000.00, "2231 PAID Transfer"}}));
 }
 
 // A caption printed on two rows is one title; a title further above the header than a row's

@@ -381,15 +381,17 @@ TEST_F(RecogniserPages, CheckListingWithThreeGroupsPerLine) {
                                                             "2019-01-07 -30.00 Check #103\n"));
 }
 
+// A day printed without its year reads in the leap year the period starts in, and moves into the
+// common year it ends in.
 TEST_F(RecogniserPages, LeapDayCorrectedIntoACommonYear) {
     SetStatementYear(2026);
-    pages.Add(QStringLiteral("Statement period FROM 12/15/2018 TO 03/14/2019"), 200, 100, 900);
+    pages.Add(QStringLiteral("Statement period FROM 12/15/2020 TO 03/14/2021"), 200, 100, 900);
     Header(500);
-    pages.Row(560, {{100, "02/29/2020"}, {400, "Leap"}, {1545, "-1.00"}});
+    pages.Row(560, {{100, "02/29"}, {400, "Leap"}, {1545, "-1.00"}});
     QList<TParsedTransaction*> found;
     parser.Run(pages.Pages(), found);
     ASSERT_EQ(found.size(), 1);
-    const TDateTime expected = EncodeDate(2019, 2, 28) + EncodeTime(13, 0, 0, 0);
+    const TDateTime expected = EncodeDate(2021, 2, 28) + EncodeTime(13, 0, 0, 0);
     EXPECT_EQ(found[0]->Date(), expected);
     // The account never saw the date before its correction.
     EXPECT_EQ(found[0]->Account()->MinDate(), expected);
