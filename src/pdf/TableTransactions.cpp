@@ -4,6 +4,7 @@
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
+#include "pdf/BalanceSigns.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
@@ -273,14 +274,61 @@ struct LastValidDate {
     bool yearAssumed = false; // printed without its year
 };
 
+// A balance printed beside a row, from the holder's side: CR in the holder's favour, DR, OD or a
+// minus against.
+std::optional<qint64> PrintedBalance(const TTextElement& e, bool& signPrinted) {
+    const QString text = e.Value().toUpper();
+    const qint64 size = qRound64(std::fabs(e.AmountValue()) * 100);
+    signPrinted = true;
+    if (text.contains(u"CR")) return size;
+    if (text.contains(u"DR") || text.endsWith(u"OD")) return -size;
+    signPrinted = e.AmountValue() < 0;
+    return signPrinted ? -size : size;
+}
+
+// The lines of tables that print a running balance, for the balances to decide the rows' signs.
+class BalanceSteps {
+public:
+    // The table's lines follow on from the last table's when it has the same captions and no other
+    // section title; a table of lines between them, or one without a balance column, ends the run.
+    void StartTable(const TCompleteTable& table, const QStringList& captions, bool hasBalance) {
+        if (table.Lines.isEmpty()) return;
+        ++tableCount_;
+        if (table.skip || !hasBalance) return;
+        newRun_ = newRun_ || balanceTable_ != tableCount_ - 1 || captions != captions_ ||
+                  (!table.HeaderText.isEmpty() && table.HeaderText != headerText_);
+        captions_ = captions;
+        if (!table.HeaderText.isEmpty()) headerText_ = table.HeaderText;
+        section_ = sections_.emplace(table.HeaderText, int(sections_.size())).first->second;
+        balanceTable_ = tableCount_;
+    }
+    bool Collecting() const { return balanceTable_ == tableCount_; }
+    void Add(TBalanceStep step) {
+        step.section = section_;
+        step.startsRun = newRun_;
+        newRun_ = false;
+        steps_.push_back(step);
+    }
+    const std::vector<TBalanceStep>& Steps() const { return steps_; }
+
+private:
+    int tableCount_ = 0, balanceTable_ = -2;
+    QStringList captions_;
+    QString headerText_;
+    bool newRun_ = true;
+    int section_ = 0;
+    std::map<QString, int> sections_;
+    std::vector<TBalanceStep> steps_;
+};
+
 // The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
                 const EarlierTransactions& earlier, LastValidDate& lastValidDate,
-                std::vector<TReadRow>& sources)
+                std::vector<TReadRow>& sources, BalanceSteps& balanceSteps)
         : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate),
-          sources_(sources) {}
+          sources_(sources), balanceSteps_(balanceSteps) {}
 
     void ReadLine(const TLine& line);
 
@@ -292,6 +340,8 @@ private:
     void KeepRepeat(TParsedTransaction* T);
     bool IsDuplicateOfEarlierTable(const TParsedTransaction& T) const;
     void Append(TParsedTransaction* T, const TTextElement* balance);
+    void NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread);
+    TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
 
     TCompleteTable& table_;
     const Columns& c_;
@@ -299,7 +349,9 @@ private:
     const EarlierTransactions& earlier_;
     LastValidDate& lastValidDate_;
     std::vector<TReadRow>& sources_;
-    const TLine* line_ = nullptr; // the line being read
+    BalanceSteps& balanceSteps_;
+    const TLine* line_ = nullptr;                                      // the line being read
+    bool amountCell_ = false, debitCell_ = false, creditCell_ = false; // the line's money cells
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
     bool yearAssumed_ = false; // T's date was printed without its year
@@ -326,9 +378,12 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
         });
     } else if ((j == c_.debit || j == c_.fee) && e.isAmount()) {
         T.SetAmountOut(T.AmountOut() + std::fabs(e.AmountValue()));
+        debitCell_ = true;
     } else if (j == c_.credit && e.isAmount()) {
         T.SetAmountIn(std::fabs(e.AmountValue()));
+        creditCell_ = true;
     } else if (j == c_.amount && e.isAmount()) {
+        amountCell_ = true;
         const TSignCase sign{RecogniserState().statementType, table_.debits, table_.credits, table_.reversed,
                              value.toUpper().contains(u"CR")};
         T.SetAmount(SignedAmount(e.AmountValue(), sign));
@@ -441,6 +496,22 @@ void TableReader::KeepRepeat(TParsedTransaction* T) {
     Append(T, nullptr);
 }
 
+// Where a row's amount was printed: a type code ("DR", "CR") signs it whatever the column.
+TMoneyColumn TableReader::MoneyColumn(const TParsedTransaction& T) const {
+    if (T.TransactionType() != 0) return TMoneyColumn::TypeCode;
+    if (amountCell_) return TMoneyColumn::Amount;
+    if (debitCell_ && creditCell_) return TMoneyColumn::Both;
+    return debitCell_ ? TMoneyColumn::Debit : TMoneyColumn::Credit;
+}
+
+void TableReader::NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread) {
+    if (!balanceSteps_.Collecting()) return;
+    TBalanceStep step{kept, unread, kept ? MoneyColumn(*kept) : TMoneyColumn::Amount, 0, {}, false, false};
+    const TTextElement* balance = Cell(line, c_.balance);
+    if (balance && balance->isAmount()) step.balance = PrintedBalance(*balance, step.balanceSignPrinted);
+    if (kept || unread || step.balance) balanceSteps_.Add(step);
+}
+
 void TableReader::ReadLine(const TLine& line) {
     PDFTrace([] { return QStringLiteral("line==================================="); });
     line_ = &line;
@@ -449,6 +520,7 @@ void TableReader::ReadLine(const TLine& line) {
     TParsedTransaction* T3 = nullptr;
     dateCarried_ = false;
     yearAssumed_ = false;
+    amountCell_ = debitCell_ = creditCell_ = false;
     for (int j = 0; j < line.Texts.size(); ++j) {
         const TTextElement& e = *line.Texts[j];
         PDFTrace([&] { return QString::number(e.Left) + u':' + e.Value(); });
@@ -460,12 +532,15 @@ void TableReader::ReadLine(const TLine& line) {
     // or total line ("Ending Balance" with only a balance) is no part of it.
     if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
+    const bool repeats = T2 || T3;
     if (Dropped(*T)) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
+        NoteBalanceStep(line, nullptr, T->Amount() != 0 || repeats);
         delete T;
         P = nullptr;
     } else {
         Keep(T);
+        NoteBalanceStep(line, repeats ? nullptr : T, repeats);
     }
     KeepRepeat(T2);
     KeepRepeat(T3);
@@ -479,10 +554,12 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
+    BalanceSteps balanceSteps;
     rowsFound_ = 0;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
+            balanceSteps.StartTable(table, {}, false);
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
@@ -496,6 +573,8 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         Columns c = columnsByHeader.For(captions, table.checks);
         SurveySigns(table, c);
         if (st.statementType == kStatementTypeCard) table.reversed = true;
+        // A reversed table's unmarked balance may be owed or held: it decides no signs.
+        balanceSteps.StartTable(table, captions, c.balance != -1 && !table.reversed);
         if (c.check != -1) {
             if (!table.credits) {
                 // Money in both directions stays signed as printed, check column or not.
@@ -506,10 +585,11 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             }
         }
         const qsizetype tableStart = transactions.size();
-        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_);
+        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_, balanceSteps);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)
             earlier.Add(transactions[k]);
     }
+    BridgeSignsByBalance(balanceSteps.Steps());
 }
