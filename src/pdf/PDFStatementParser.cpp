@@ -104,6 +104,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
 void TPDFStatementParser::ForgetTables() {
     CurrentTable = LastGoodTable = nullptr;
     readRows_.clear();
+    balanceLines_.clear();
     figures_.reset();
     CompleteTables.clear();
 }

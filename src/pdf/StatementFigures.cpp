@@ -461,7 +461,7 @@ std::vector<Placed> PlaceRows(const std::vector<TReadRow>& rows, const QHash<con
         if (first < 0) first = last = previous;
         previous = last;
         placed.push_back({&r, first, last, printed[std::size_t(first)].page, headerRow(r.table),
-                          ToCents(r.transaction->Amount()), BalanceCell(r)});
+                          r.transaction ? ToCents(r.transaction->Amount()) : 0, BalanceCell(r)});
     }
     std::vector<int> start(printed.size() + 1, 0);
     for (const Placed& p : placed)
@@ -474,22 +474,31 @@ std::vector<Placed> PlaceRows(const std::vector<TReadRow>& rows, const QHash<con
     return ordered;
 }
 
-// One step of the walk through the statement: a balance it prints or a transaction read. On one
-// printed row the balance comes first: a row read as a transaction counts after its own figure.
+// One step of the walk through the statement: a balance it prints, a table's line of a balance
+// only, or a transaction read. On one printed row the balance comes first: a row read as a
+// transaction counts after its own figure.
 struct Event {
     const Balance* balance = nullptr;
     const Placed* row = nullptr;
+    const Placed* balanceLine = nullptr;
 };
 
-std::vector<Event> Walk(const std::vector<Balance>& balances, const std::vector<Placed>& rows) {
+std::vector<Event> Walk(const std::vector<Balance>& balances, const std::vector<Placed>& rows,
+                        const std::vector<Placed>& balanceLines) {
     std::vector<Event> events;
-    events.reserve(balances.size() + rows.size());
-    std::size_t b = 0, r = 0;
-    while (b < balances.size() || r < rows.size()) {
-        if (r == rows.size() || (b < balances.size() && balances[b].row <= rows[r].first))
-            events.push_back({&balances[b++], nullptr});
+    events.reserve(balances.size() + rows.size() + balanceLines.size());
+    std::size_t b = 0, r = 0, l = 0;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    while (b < balances.size() || r < rows.size() || l < balanceLines.size()) {
+        const int atB = b < balances.size() ? balances[b].row : kNone;
+        const int atL = l < balanceLines.size() ? balanceLines[l].first : kNone;
+        const int atR = r < rows.size() ? rows[r].first : kNone;
+        if (atB <= atL && atB <= atR)
+            events.push_back({&balances[b++], nullptr, nullptr});
+        else if (atL <= atR)
+            events.push_back({nullptr, nullptr, &balanceLines[l++]});
         else
-            events.push_back({nullptr, &rows[r++]});
+            events.push_back({nullptr, &rows[r++], nullptr});
     }
     return events;
 }
@@ -521,7 +530,7 @@ public:
             if (e.row) {
                 sum_ += e.row->amount;
                 ++count_;
-            } else {
+            } else if (e.balance) {
                 AtBalance(*e.balance);
             }
         }
@@ -656,6 +665,8 @@ public:
             if (e.balance) {
                 known_ = false; // a printed balance starts afresh: another account may begin there
                 figure_ = e.balance;
+            } else if (e.balanceLine) {
+                SeedFromLine(*e.balanceLine);
             } else {
                 SeedFromFigure(*e.row);
                 AtRow(*e.row);
@@ -698,6 +709,21 @@ private:
         header_ = HeaderOf(row.source->table);
         known_ = true;
         balance_ = HolderValue(figure_->money, card_);
+        previous_ = nullptr;
+        forward_ = backward_ = 0;
+    }
+
+    // A line of the table that prints a balance and no transaction ("B/F BALANCE", an account's
+    // opening under its own title) is the balance before the rows under it: the balance does not
+    // run on from the table before, which may be another account's. Rows read since the last
+    // balance keep theirs to be checked.
+    void SeedFromLine(const Placed& line) {
+        if (!line.balance) return;
+        const QString header = HeaderOf(line.source->table);
+        if (known_ && header == header_ && forward_ != 0) return;
+        header_ = header;
+        known_ = true;
+        balance_ = HolderValue(*line.balance, card_);
         previous_ = nullptr;
         forward_ = backward_ = 0;
     }
@@ -1088,13 +1114,14 @@ QList<TUserText> TotalNotes(const std::vector<TotalProblem>& problems,
 
 } // namespace
 
-QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card,
-                                          bool unknownType) const {
+QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
+                                          const std::vector<TReadRow>& balanceLines) const {
     if (rows_.empty() || rows.empty()) return {};
     const std::vector<Balance> balances = FindBalances(rows_);
     const std::vector<Total> totals = FindTotals(rows_);
     const std::vector<Placed> placed = PlaceRows(rows, rowOf_, rows_);
-    const std::vector<Event> events = Walk(balances, placed);
+    const std::vector<Placed> placedLines = PlaceRows(balanceLines, rowOf_, rows_);
+    const std::vector<Event> events = Walk(balances, placed, placedLines);
     const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
     QList<TUserText> notes = BalanceNotes(findings, balances, rows_);
     // Totals printed with a sign read it as the balances bear out the statement's kind.

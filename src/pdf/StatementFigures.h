@@ -26,7 +26,9 @@ class TParsedTransaction;
 class TCompleteTable;
 
 // One transaction the run made, with the table line it was read from and that line's balance
-// cell (none when the table has no balance column or the line prints no balance there).
+// cell (none when the table has no balance column or the line prints no balance there). A line
+// of a table that prints a balance and no transaction ("B/F BALANCE") is kept the same way,
+// without a transaction.
 struct TReadRow {
     const TParsedTransaction* transaction = nullptr;
     const TCompleteTable* table = nullptr;
@@ -41,7 +43,10 @@ public:
 
     // What the user must hear, one note each, without the file's name. `card`: the statement is a
     // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
-    QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
+    // `balanceLines`: the tables' lines that print only a balance, each the balance before the
+    // rows under it.
+    QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
+                           const std::vector<TReadRow>& balanceLines = {}) const;
 
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {

@@ -326,9 +326,10 @@ class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
                 const EarlierTransactions& earlier, LastValidDate& lastValidDate,
-                std::vector<TReadRow>& sources, BalanceSteps& balanceSteps)
+                std::vector<TReadRow>& sources, std::vector<TReadRow>& balanceLines,
+                BalanceSteps& balanceSteps)
         : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate),
-          sources_(sources), balanceSteps_(balanceSteps) {}
+          sources_(sources), balanceLines_(balanceLines), balanceSteps_(balanceSteps) {}
 
     void ReadLine(const TLine& line);
 
@@ -341,6 +342,7 @@ private:
     bool IsDuplicateOfEarlierTable(const TParsedTransaction& T) const;
     void Append(TParsedTransaction* T, const TTextElement* balance);
     void NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread);
+    void NoteBalanceLine(const TLine& line, bool money);
     TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
 
     TCompleteTable& table_;
@@ -349,6 +351,7 @@ private:
     const EarlierTransactions& earlier_;
     LastValidDate& lastValidDate_;
     std::vector<TReadRow>& sources_;
+    std::vector<TReadRow>& balanceLines_;
     BalanceSteps& balanceSteps_;
     const TLine* line_ = nullptr;                                      // the line being read
     bool amountCell_ = false, debitCell_ = false, creditCell_ = false; // the line's money cells
@@ -512,6 +515,12 @@ void TableReader::NoteBalanceStep(const TLine& line, TParsedTransaction* kept, b
     if (kept || unread || step.balance) balanceSteps_.Add(step);
 }
 
+// A line that prints a balance and no money ("B/F BALANCE") stays known for the figure check.
+void TableReader::NoteBalanceLine(const TLine& line, bool money) {
+    const TTextElement* balance = Cell(line, c_.balance);
+    if (!money && balance && balance->isAmount()) balanceLines_.push_back({nullptr, &table_, &line, balance});
+}
+
 void TableReader::ReadLine(const TLine& line) {
     PDFTrace([] { return QStringLiteral("line==================================="); });
     line_ = &line;
@@ -536,6 +545,7 @@ void TableReader::ReadLine(const TLine& line) {
     if (Dropped(*T)) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
         NoteBalanceStep(line, nullptr, T->Amount() != 0 || repeats);
+        NoteBalanceLine(line, T->Amount() != 0 || repeats);
         delete T;
         P = nullptr;
     } else {
@@ -551,6 +561,7 @@ void TableReader::ReadLine(const TLine& line) {
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
     const TRecogniserState& st = RecogniserState();
     readRows_.clear();
+    balanceLines_.clear();
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
@@ -585,7 +596,8 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             }
         }
         const qsizetype tableStart = transactions.size();
-        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_, balanceSteps);
+        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_, balanceLines_,
+                           balanceSteps);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)

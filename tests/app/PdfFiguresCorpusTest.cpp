@@ -75,7 +75,7 @@ const QStringList kFiguresNotFound = {
     QStringLiteral("pdf-layouts/set5/h5_03_us_payment_account_currency_column")};
 // Statements read right on which the check notes a mismatch that is not there. A known fault, listed
 // so that it stays visible; the list must only shrink.
-const QStringList kFalseNotes = {QStringLiteral("pdf-layouts/set4/h4_10_hk_integrated_account_yearend")};
+const QStringList kFalseNotes = {};
 
 // How many of the readings with one row changed the figures tell of.
 struct Caught {

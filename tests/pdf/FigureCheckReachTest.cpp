@@ -1,0 +1,44 @@
+// What the figure check reaches beyond a statement's summary: balances printed as lines of a table
+// start its running balance afresh, so that one account's balance does not run on into the next.
+#include "FigureDrawing.h"
+
+#include <gtest/gtest.h>
+
+using figuredrawing::Drawing;
+using figuredrawing::StatementFigures;
+
+namespace {
+
+using FigureCheckReach = StatementFigures;
+
+// Two accounts' tables with the same captions, each opening with a balance brought forward as a
+// line of its own: read right, nothing is said; a row of the second account read wrong is named
+// against that account's balance.
+TEST_P(FigureCheckReach, EachAccountsTableStartsAtItsOwnBalance) {
+    const auto statement = [](const char* cheque) {
+        Drawing d;
+        d.Title("Harbourview Bank")
+            .Text("Integrated account statement 19 Dec 2024 - 18 Jan 2025")
+            .Section("Savings 512-338104-882")
+            .TwoColumnHeader()
+            .Row("12/19/2024", "B/F BALANCE", "", "1,000.00")
+            .OutRow("12/20/2024", "FPS TRANSFER", "100.00", "900.00")
+            .Row("01/18/2025", "C/F BALANCE", "", "900.00")
+            .Section("Current 512-338104-001")
+            .TwoColumnHeader()
+            .Row("12/19/2024", "B/F BALANCE", "", "50.00")
+            .OutRow("12/20/2024", "CHEQUE 000318", cheque, "30.00 DR")
+            .Row("12/27/2024", "TRANSFER FROM SAVINGS", "100.00", "70.00")
+            .Row("01/18/2025", "C/F BALANCE", "", "70.00");
+        return d;
+    };
+    EXPECT_EQ(NotesOf(statement("80.00"), "accounts", 3), QStringList());
+    EXPECT_EQ(
+        NotesOf(statement("8.00"), "accounts-misread", 3),
+        QStringList(QStringLiteral("the balance printed beside 2024-12-20 \"CHEQUE 000318\" \u22128.00 is "
+                                   "\u221230.00; the balance before it and the amounts read give 42.00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, FigureCheckReach, testing::Values(0, 1), statementcheck::EngineName);
+
+} // namespace
