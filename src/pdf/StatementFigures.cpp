@@ -637,8 +637,9 @@ TUserText Describe(const BalanceProblem& p, const std::vector<PrintedRow>& print
 // A balance printed beside a row is the balance before it plus the amounts read since (a statement
 // may print it once a day only). Newest-first tables run the other way; the direction that
 // explains more rows is the table's. An unmarked balance may be an overdrawn one printed without
-// its sign. A balance column that explains fewer rows than it contradicts is no running balance:
-// then nothing is said.
+// its sign. A balance column that explains fewer rows than it contradicts is no running balance,
+// and nothing is said; unless the rows turned the other way explain most balances: then the rows
+// were read against their balances, and those the balances contradict are named.
 
 struct RunningPair {
     const Placed* row = nullptr;      // the row beside the balance
@@ -647,6 +648,7 @@ struct RunningPair {
     Cents forward = 0;  // the balance before plus the amounts read down to the row
     Cents backward = 0; // the same from below: the balance printed plus the amounts up to the one before
     bool forwardRight = false, backwardRight = false;
+    bool turnedRight = false; // the balance before less the amounts read down to the row
 };
 
 struct RunningProblem {
@@ -744,6 +746,7 @@ private:
             RunningPair p{&row, previous_, printed, balance_, balance_ + forward_, printed + backward_};
             p.forwardRight = Same(p.forward, printed, unknownSign);
             p.backwardRight = Same(balance_ - backward_, printed, unknownSign);
+            p.turnedRight = Same(balance_ - forward_, printed, unknownSign);
             pairs_.push_back(p);
             if (p.forwardRight)
                 next = p.forward;
@@ -763,13 +766,23 @@ private:
             forwardRight += p.forwardRight;
         const int right = Agreements();
         const bool forward = forwardRight == right;
-        if (right <= int(pairs_.size()) - right) return {};
+        if (right <= int(pairs_.size()) - right) return RowsReadAgainstTheBalances();
         std::vector<RunningProblem> problems;
         for (const RunningPair& p : pairs_) {
             if (forward && !p.forwardRight) problems.push_back({p.row, p.printed, p.forward});
             if (!forward && !p.backwardRight && p.previous)
                 problems.push_back({p.previous, p.before, p.backward});
         }
+        return problems;
+    }
+
+    std::vector<RunningProblem> RowsReadAgainstTheBalances() const {
+        const auto turned =
+            std::count_if(pairs_.begin(), pairs_.end(), [](const RunningPair& p) { return p.turnedRight; });
+        if (turned * 2 <= qsizetype(pairs_.size())) return {};
+        std::vector<RunningProblem> problems;
+        for (const RunningPair& p : pairs_)
+            if (!p.forwardRight) problems.push_back({p.row, p.printed, p.forward});
         return problems;
     }
 

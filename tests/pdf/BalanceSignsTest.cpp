@@ -150,6 +150,35 @@ TEST_P(BalanceSignsTest, SignsStayWhereTheBalancesDecideNothing) {
     }
 }
 
+// Day-end balances that no whole choice bridges (one balance printed a cent off) and a single row
+// that alone bridges too few: the signs stay as read, and the figure check names the rows the
+// balances contradict.
+TEST_P(BalanceSignsTest, RowsNoChoiceBridgesAreTold) {
+    StatementPdf pdf = TwoColumnStatement(QStringLiteral("Payments - out"), QStringLiteral("Payments - in"),
+                                          {{"01/11/2024", "BALANCE FORWARD", "", "", "500.00"},
+                                           {"04/11/2024", "SALARY ACME LTD", "", "1,000.00", ""},
+                                           {"", "CARD GROCER 12", "40.00", "", "1,460.00"},
+                                           {"05/11/2024", "RENT TRANSFER", "700.00", "", "760.00"},
+                                           {"07/11/2024", "CAFE CORNER", "10.50", "", ""},
+                                           {"", "REFUND BOOKSHOP", "", "5.25", "754.74"}});
+    pdf.Text(72, 84, QStringLiteral("Premier Checking 0011")); // a bank's statement: balances are held
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    const QString file = dir_ + QStringLiteral("/told.pdf");
+    ASSERT_TRUE(pdf.Save(file));
+    TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));
+    ASSERT_TRUE(statementcheck::Parse(parser, file, found_));
+    EXPECT_EQ(statementcheck::Describe(found_),
+              statementcheck::Describe({{"2024-11-04", -1000.00, "SALARY ACME LTD"},
+                                        {"2024-11-04", 40.00, "CARD GROCER 12"},
+                                        {"2024-11-05", 700.00, "RENT TRANSFER"},
+                                        {"2024-11-07", 10.50, "CAFE CORNER"},
+                                        {"2024-11-07", -5.25, "REFUND BOOKSHOP"}}));
+    const QStringList notes = parser.FigureNotes();
+    ASSERT_EQ(notes.size(), 1) << notes.join(u'\n').toStdString();
+    EXPECT_TRUE(notes[0].startsWith(QStringLiteral("3 rows disagree with the balance printed beside them")))
+        << notes[0].toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, BalanceSignsTest, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace
