@@ -947,15 +947,20 @@ public:
                        below = AttachedBelow(after, blockStart, blockEnd);
             if (above || below) {
                 const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
+                const std::vector<Cents> parts = PartsPrintedApart(t);
                 for (const Total::Amount& a : t.amounts) {
                     if (!InMoneyColumn(a, *near.source->table)) continue;
                     const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
                     const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
                     if (mark != Unmarked) {
-                        CheckSigned(t, a.size, mark, above, below, from, to, problems);
+                        CheckSigned(t, a.size, mark, {above, below, from, to}, parts, problems);
                         continue;
                     }
-                    if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
+                    if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)) ||
+                        std::any_of(parts.begin(), parts.end(), [&](Cents part) {
+                            return (above && sums_.EndsAt(before, a.size + part)) ||
+                                   (below && sums_.StartsAt(after, a.size + part));
+                        }))
                         continue;
                     problems.push_back({&t, sums_.Nearest(from, to, a.size), a.size});
                 }
@@ -983,15 +988,47 @@ private:
     // direction, is money in or out: rows read the other way add up to its size, not to it. The
     // rows from `from` to `to` are those the total sums, ending above it (`above`) or starting
     // under it.
-    void CheckSigned(const Total& t, Cents size, Mark mark, bool above, bool below, int from, int to,
+    struct Window {
+        bool above, below;
+        int from, to;
+    };
+    void CheckSigned(const Total& t, Cents size, Mark mark, const Window& w, const std::vector<Cents>& parts,
                      std::vector<TotalProblem>& problems) const {
         const Cents value = HolderValue({size, mark}, card_);
-        if ((above && sums_.EndsAtSigned(to, value)) || (below && sums_.StartsAtSigned(from, value))) return;
+        const auto sums = [&](Cents v) {
+            return (w.above && sums_.EndsAtSigned(w.to, v)) || (w.below && sums_.StartsAtSigned(w.from, v));
+        };
+        if (sums(value) || std::any_of(parts.begin(), parts.end(), [&](Cents part) {
+                return sums(value < 0 ? value - part : value + part);
+            }))
+            return;
+        const int from = w.from, to = w.to;
         // The note speaks as the statement prints the total: a minus where it prints one, money
         // out as a size of its own when it prints none.
         const Cents printed = mark == MarkMinus ? -size : size;
         const Cents read = sums_.NearestSigned(from, to, value);
         problems.push_back({&t, (value > 0) == (printed > 0) ? read : -read, printed});
+    }
+
+    // Figures printed apart from a total, on the total rows beside it ("Total deposits" over "Total
+    // interest paid 06/04/2024 to 05/04/2025", of rows the deposits column also holds): the rows
+    // may add up to the total and one of them.
+    std::vector<Cents> PartsPrintedApart(const Total& t) const {
+        const TStatementKeywords& kw = Keywords();
+        std::vector<Cents> parts;
+        const int first = std::max(0, t.row - kAttachRows);
+        const int last = std::min(int(printed_.size()) - 1, t.row + kAttachRows);
+        for (int i = first; i <= last; ++i) {
+            const PrintedRow& r = printed_[std::size_t(i)];
+            if (i == t.row || r.page != printed_[std::size_t(t.row)].page) continue;
+            const bool totalRow = std::any_of(r.cells.begin(), r.cells.end(), [&](const Cell& c) {
+                return !c.money() && kw.TotalWordMatches.StartsWith(c.text);
+            });
+            if (!totalRow) continue;
+            for (const Cell& c : r.cells)
+                if (c.money() && c.cents != 0) parts.push_back(c.cents);
+        }
+        return parts;
     }
 
     // Rows of totals and balances printed one under the other (a closing balance and the totals of

@@ -39,6 +39,30 @@ TEST_P(FigureCheckReach, EachAccountsTableStartsAtItsOwnBalance) {
                                    "\u221230.00; the balance before it and the amounts read give 42.00")));
 }
 
+// Deposits whose total is printed apart from the interest paid into the same column: the rows add
+// up to the total and the interest; a deposit misread is still named.
+TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
+    const auto statement = [](const char* interest) {
+        Drawing d;
+        d.Title("Penwith Building Society")
+            .Text("Annual statement 06/04/2024 to 05/04/2025")
+            .TwoColumnHeader()
+            .Row("04/06/2024", "Balance brought forward", "", "1,000.00")
+            .Row("04/29/2024", "Standing order from Mrs Pascoe", "200.00", "1,200.00")
+            .Row("04/30/2024", "Interest 4.35% gross", interest, "1,204.49")
+            .OutRow("05/14/2024", "Withdrawal to nominated account", "150.00", "1,054.49")
+            .Row("05/28/2024", "Standing order from Mrs Pascoe", "200.00", "1,254.49")
+            .Row("04/05/2025", "Balance carried forward", "", "1,254.49")
+            .Total("Total deposits", "400.00")
+            .Total("Total interest paid 06/04/2024 to 05/04/2025", "4.49");
+        return d;
+    };
+    EXPECT_EQ(NotesOf(statement("4.49"), "interest", 4), QStringList());
+    const QStringList misread = NotesOf(statement("4.94"), "interest-misread", 4);
+    EXPECT_TRUE(misread.filter(QStringLiteral("\"Total deposits\"")).size() == 1)
+        << misread.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, FigureCheckReach, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace
