@@ -105,6 +105,7 @@ void TPDFStatementParser::ForgetTables() {
     CurrentTable = LastGoodTable = nullptr;
     readRows_.clear();
     balanceLines_.clear();
+    lostTables_.clear();
     figures_.reset();
     CompleteTables.clear();
 }

@@ -1164,8 +1164,30 @@ QList<TUserText> TotalNotes(const std::vector<TotalProblem>& problems,
 
 } // namespace
 
+// The table by its title, or by its captions when it printed none, and the page of its first row.
+TUserText TStatementFigures::NameLostTable(const TLostTable& lost) const {
+    QString title = lost.table->HeaderText.simplified();
+    if (title.isEmpty()) {
+        QStringList captions;
+        for (const TTextElement* h : lost.table->Header.Texts)
+            captions << h->Value().simplified();
+        title = captions.join(u' ');
+    }
+    int page = 0;
+    for (const TTextElement* e : lost.firstLine->Texts) {
+        const auto it = rowOf_.constFind(e);
+        if (it != rowOf_.constEnd()) {
+            page = rows_[std::size_t(*it)].page;
+            break;
+        }
+    }
+    return TUserText(MessageTexts::FigureTableLost,
+                     {title, QString::number(page), QString::number(lost.rows)});
+}
+
 QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
-                                          const std::vector<TReadRow>& balanceLines) const {
+                                          const std::vector<TReadRow>& balanceLines,
+                                          const std::vector<TLostTable>& lostTables) const {
     if (rows_.empty() || rows.empty()) return {};
     const std::vector<Balance> balances = FindBalances(rows_);
     const std::vector<Total> totals = FindTotals(rows_);
@@ -1177,5 +1199,7 @@ QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, boo
     // Totals printed with a sign read it as the balances bear out the statement's kind.
     notes << TotalNotes(TotalCheck(rows_, placed, balances, totals, findings.card).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
+    for (const TLostTable& lost : lostTables)
+        notes << NameLostTable(lost);
     return notes;
 }

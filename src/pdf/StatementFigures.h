@@ -36,6 +36,14 @@ struct TReadRow {
     const TTextElement* balance = nullptr;
 };
 
+// A table that printed rows of transactions of which no row was kept: the first of them, and how
+// many.
+struct TLostTable {
+    const TCompleteTable* table = nullptr;
+    const TLine* firstLine = nullptr;
+    int rows = 0;
+};
+
 class TStatementFigures {
 public:
     // The printed rows of `pages` as they stand now.
@@ -44,9 +52,10 @@ public:
     // What the user must hear, one note each, without the file's name. `card`: the statement is a
     // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
     // `balanceLines`: the tables' lines that print only a balance, each the balance before the
-    // rows under it.
+    // rows under it. `lostTables`: tables of which no row was kept, each named with its page.
     QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
-                           const std::vector<TReadRow>& balanceLines = {}) const;
+                           const std::vector<TReadRow>& balanceLines = {},
+                           const std::vector<TLostTable>& lostTables = {}) const;
 
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {
@@ -67,6 +76,7 @@ public:
 
 private:
     void AddPage(const TPage& page);
+    TUserText NameLostTable(const TLostTable& lost) const;
     static Cell CellOf(const TTextElement& e, const QString& part);
 
     std::vector<PrintedRow> rows_;          // every page's rows in reading order

@@ -332,6 +332,12 @@ public:
           sources_(sources), balanceLines_(balanceLines), balanceSteps_(balanceSteps) {}
 
     void ReadLine(const TLine& line);
+    // The table, when it printed rows of transactions and none of them was kept.
+    std::optional<TLostTable> Lost() const {
+        // One row alone may be a figure printed in the table's columns.
+        if (kept_ > 0 || lost_.rows < 2) return std::nullopt;
+        return lost_;
+    }
 
 private:
     void FillMain(TParsedTransaction& T, int j, const TTextElement& e);
@@ -343,6 +349,7 @@ private:
     void Append(TParsedTransaction* T, const TTextElement* balance);
     void NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread);
     void NoteBalanceLine(const TLine& line, bool money);
+    bool PrintsTransaction(const TLine& line) const;
     TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
 
     TCompleteTable& table_;
@@ -355,6 +362,8 @@ private:
     BalanceSteps& balanceSteps_;
     const TLine* line_ = nullptr;                                      // the line being read
     bool amountCell_ = false, debitCell_ = false, creditCell_ = false; // the line's money cells
+    int kept_ = 0;
+    TLostTable lost_; // the lines printed as transactions of which none was kept
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
     bool yearAssumed_ = false; // T's date was printed without its year
@@ -521,6 +530,20 @@ void TableReader::NoteBalanceLine(const TLine& line, bool money) {
     if (!money && balance && balance->isAmount()) balanceLines_.push_back({nullptr, &table_, &line, balance});
 }
 
+// A line printing a date and an amount (besides its balance) as a transaction's row does, and no
+// words of a total or a balance.
+bool TableReader::PrintsTransaction(const TLine& line) const {
+    bool date = false, amount = false;
+    QString words;
+    for (int j = 0; j < line.Texts.size(); ++j) {
+        const TTextElement& e = *line.Texts[j];
+        date = date || (e.isDate() && !e.IsArtificial);
+        amount = amount || (j != c_.balance && e.isAmount());
+        words += e.Value() + u' ';
+    }
+    return date && amount && !IsTotalText(words) && !NamesATotal(words);
+}
+
 void TableReader::ReadLine(const TLine& line) {
     PDFTrace([] { return QStringLiteral("line==================================="); });
     line_ = &line;
@@ -546,10 +569,14 @@ void TableReader::ReadLine(const TLine& line) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
         NoteBalanceStep(line, nullptr, T->Amount() != 0 || repeats);
         NoteBalanceLine(line, T->Amount() != 0 || repeats);
+        // Totals, balances and rows an earlier table holds were not lost.
+        if (PrintsTransaction(line) && !IsDuplicateOfEarlierTable(*T) && lost_.rows++ == 0)
+            lost_ = {&table_, &line, 1};
         delete T;
         P = nullptr;
     } else {
         Keep(T);
+        ++kept_;
         NoteBalanceStep(line, repeats ? nullptr : T, repeats);
     }
     KeepRepeat(T2);
@@ -562,6 +589,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     const TRecogniserState& st = RecogniserState();
     readRows_.clear();
     balanceLines_.clear();
+    lostTables_.clear();
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
@@ -600,6 +628,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
                            balanceSteps);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
+        if (const std::optional<TLostTable> lost = reader.Lost()) lostTables_.push_back(*lost);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)
             earlier.Add(transactions[k]);
     }

@@ -1,6 +1,8 @@
 // What the figure check reaches beyond a statement's summary: balances printed as lines of a table
 // start its running balance afresh, so that one account's balance does not run on into the next.
 #include "FigureDrawing.h"
+#include "HandPage.h"
+#include "pdf/StatementFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -64,5 +66,42 @@ TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, FigureCheckReach, testing::Values(0, 1), statementcheck::EngineName);
+
+} // namespace
+
+namespace {
+
+// A table of which no row was kept is named with its title, or its captions when it has none, and
+// the page its first row stands on.
+TEST(FigureCheckLostTable, NamedWithTitleAndPage) {
+    handpage::StartCase(2025);
+    handpage::HandPages pages;
+    pages.Row(400, {{100, "03/04"}, {400, "Hardware Store"}, {2000, "-64.20"}});
+    TPageTurns turns;
+    TCompleteTable read(pages.Pages().Arena(), turns), titled(pages.Pages().Arena(), turns),
+        untitled(pages.Pages().Arena(), turns);
+    TLine readLine;
+    readLine.AddText(pages.Page().Texts[0]);
+    TParsedTransaction T;
+    T.SetAmount(-64.20);
+    const std::vector<TReadRow> rows = {{&T, &read, &readLine, nullptr}};
+
+    pages.NewPage();
+    titled.HeaderText = QStringLiteral("Holiday saver");
+    for (const auto& [left, caption] : {std::pair{100, "Date"}, {400, "Details"}, {2000, "Value"}})
+        untitled.Header.AddText(pages.Add(QString::fromUtf8(caption), 300, left));
+    pages.Row(400, {{100, "03/05"}, {400, "Transfer from everyday"}, {2000, "50.00"}});
+    TLine lostLine;
+    lostLine.AddText(pages.Page().Texts.last());
+    const TStatementFigures figures(pages.Pages());
+    EXPECT_EQ(EnglishTexts(figures.Check(rows, false, false, {},
+                                         {{&titled, &lostLine, 2}, {&untitled, &lostLine, 3}})),
+              QStringList(
+                  {QStringLiteral("no transaction was kept of the table \"Holiday saver\" (page 2): 2 row(s) "
+                                  "with a date and an amount were left out"),
+                   QStringLiteral("no transaction was kept of the table \"Date Details Value\" (page 2): 3 "
+                                  "row(s) with a date and an amount were left out")}));
+    ResetProcessState();
+}
 
 } // namespace
