@@ -875,15 +875,19 @@ struct PrefixSums {
         return After(lastNet, net[i] + v, s) || (v > 0 && After(lastIn, in[i] + v, s)) ||
                (v < 0 && After(lastOut, out[i] - v, s));
     }
-    // What rows [from, to) add up to with their signs, read as the kind of sum nearest to v: their
-    // net, or with both signs among them their money in or their money out.
+    // What rows [from, to) add up to with their signs: their net, or with both signs among them
+    // their money in for money in (v above 0), their money out for money out.
     Cents NearestSigned(int from, int to, Cents v) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
-        return Closest(net[e] - net[f], in[e] - in[f], out[f] - out[e], BothSigns(f, e), v);
+        if (!BothSigns(f, e)) return net[e] - net[f];
+        return v > 0 ? in[e] - in[f] : out[f] - out[e];
     }
-    // What rows [from, to) add up to, read as the kind of sum nearest to t.
-    Cents Nearest(int from, int to, Cents t) const {
+    // What rows [from, to) add up to, read as the kind of sum nearest to t; with both signs among
+    // them, under a column of money in (out) their money in (out).
+    Cents Nearest(int from, int to, Cents t, Mark column = Unmarked) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
+        if (BothSigns(f, e) && column == MarkCredit) return in[e] - in[f];
+        if (BothSigns(f, e) && column == MarkDebit) return out[e] - out[f];
         return Closest(std::abs(net[e] - net[f]), in[e] - in[f], out[e] - out[f], BothSigns(f, e), t);
     }
 
@@ -949,7 +953,8 @@ public:
                 const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
                 const std::vector<Cents> parts = PartsPrintedApart(t);
                 for (const Total::Amount& a : t.amounts) {
-                    if (!InMoneyColumn(a, *near.source->table)) continue;
+                    const std::optional<Mark> column = ColumnOf(a, *near.source->table);
+                    if (!column) continue;
                     const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
                     const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
                     if (mark != Unmarked) {
@@ -962,7 +967,7 @@ public:
                                    (below && sums_.StartsAt(after, a.size + part));
                         }))
                         continue;
-                    problems.push_back({&t, sums_.Nearest(from, to, a.size), a.size});
+                    problems.push_back({&t, sums_.Nearest(from, to, a.size, *column), a.size});
                 }
             }
             lastBlockEnd = blockEnd;
@@ -1081,17 +1086,21 @@ private:
                next.first - blockEnd <= kAttachRows + 1 && next.headerRow >= 0 && next.headerRow < blockStart;
     }
 
-    // A total sums the column it stands under: money in, money out or the amount. Under the
-    // balance column a total row repeats the last balance, and beside the table it may give a
-    // year's figure; neither sums the rows.
-    static bool InMoneyColumn(const Total::Amount& a, const TCompleteTable& table) {
+    // A total sums the column it stands under: money in (MarkCredit), money out (MarkDebit) or the
+    // amount (Unmarked). Under the balance column a total row repeats the last balance, and beside
+    // the table it may give a year's figure; neither sums the rows (none).
+    static std::optional<Mark> ColumnOf(const Total::Amount& a, const TCompleteTable& table) {
         const TStatementKeywords& kw = Keywords();
         for (const TTextElement* h : table.Header.Texts) {
             if (a.left > h->Right() || a.right < h->Left || kw.BalanceMatches.Contains(h->Value())) continue;
-            if (kw.DebitCreditMatches.Contains(h->Value()) || kw.AmountMatches.Contains(h->Value()))
-                return true;
+            if (!kw.DebitCreditMatches.Contains(h->Value()) && !kw.AmountMatches.Contains(h->Value()))
+                continue;
+            const std::uint8_t kind = TCompleteTable::HeaderTextMap(h->Value());
+            if (kind == kColumnDebit) return MarkDebit;
+            if (kind == kColumnCredit) return MarkCredit;
+            return Unmarked;
         }
-        return false;
+        return std::nullopt;
     }
 
     const std::vector<PrintedRow>& printed_;

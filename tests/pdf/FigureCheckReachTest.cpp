@@ -65,6 +65,31 @@ TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
         << misread.join(u'\n').toStdString();
 }
 
+// Two accounts, each with totals under its money-out and money-in columns: a total that its rows do
+// not make up is told with the sum of its own column, not the other column's nearer sum.
+TEST_P(FigureCheckReach, TotalIsToldWithTheSumOfItsOwnColumn) {
+    Drawing d;
+    d.Title("Harbourview Bank")
+        .Text("Statement period 03/01/2025 to 03/31/2025")
+        .Section("Everyday account")
+        .TwoColumnHeader()
+        .Row("03/01/2025", "Balance brought forward", "", "1,000.00")
+        .OutRow("03/04/2025", "Hardware Store", "64.20", "935.80")
+        .Row("03/10/2025", "Salary Contoso", "100.00", "1,035.80")
+        .Totals("Totals", "64.20", "100.00")
+        .Section("Holiday saver")
+        .TwoColumnHeader()
+        .Row("03/01/2025", "Balance brought forward", "", "500.00")
+        .Row("03/05/2025", "Transfer from everyday", "300.00", "800.00")
+        .Row("03/12/2025", "Transfer from savings", "150.00", "950.00")
+        .OutRow("03/20/2025", "Transfer to everyday", "480.00", "470.00")
+        .Totals("Totals", "480.00", "500.00");
+    EXPECT_EQ(
+        NotesOf(d, "two-accounts", 5),
+        QStringList(QStringLiteral("the transactions read for \"Totals\" (page 1) add up to 450.00; the "
+                                   "statement shows 500.00")));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEngines, FigureCheckReach, testing::Values(0, 1), statementcheck::EngineName);
 
 } // namespace

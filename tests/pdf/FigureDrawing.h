@@ -78,6 +78,14 @@ public:
         y_ += 14;
         return *this;
     }
+    // Totals under the money-out and money-in columns.
+    Drawing& Totals(const char* caption, const char* out, const char* in) {
+        pdf_.Text(110, y_, Q(caption), 9, true)
+            .RightText(kOut, y_, Q(out), 9, true)
+            .RightText(kAmount, y_, Q(in), 9, true);
+        y_ += 14;
+        return *this;
+    }
     Drawing& Gap(double points) {
         y_ += points;
         return *this;
