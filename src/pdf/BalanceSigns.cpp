@@ -22,7 +22,7 @@ struct Stretch {
     std::vector<std::size_t> rows; // steps with a kept row
 };
 
-// Which rows a choice turns over, by step.
+// Which rows a choice turns over, by step of the run.
 using Flips = std::vector<bool>;
 
 class RunBridge {
@@ -34,7 +34,7 @@ public:
 
     // The steps to turn over; empty when the balances decide nothing.
     Flips Decide() const {
-        const Flips none(steps_.size(), false);
+        const Flips none(end_ - begin_, false);
         if (stretches_.empty() || BridgedCount(none) == int(stretches_.size())) return {};
         if (NewestFirst()) return {};
         int found = 0;
@@ -52,7 +52,7 @@ public:
 private:
     Cents Amount(std::size_t step, const Flips& flips) const {
         const Cents a = CentsOf(steps_[step].transaction->Amount());
-        return flips[step] ? -a : a;
+        return flips[step - begin_] ? -a : a;
     }
     Cents Sum(const Stretch& s, const Flips& flips) const {
         Cents sum = 0;
@@ -75,7 +75,7 @@ private:
         bool fromBelowZero = false; // the balance at `from` may be an overdrawn one without its sign
         Stretch current;
         bool unread = false;
-        const Flips none(steps_.size(), false);
+        const Flips none(end_ - begin_, false);
         for (std::size_t k = begin_; k < end_; ++k) {
             const TBalanceStep& step = steps_[k];
             if (step.transaction) current.rows.push_back(k);
@@ -125,19 +125,21 @@ private:
     std::vector<Flips> WholeChoices() const {
         std::vector<Flips> choices;
         auto add = [&](auto&& turns) {
-            Flips f(steps_.size(), false);
+            Flips f(end_ - begin_, false);
             bool any = false;
             for (std::size_t k = begin_; k < end_; ++k)
-                if (steps_[k].transaction && turns(steps_[k])) any = f[k] = true;
+                if (steps_[k].transaction && turns(steps_[k])) any = f[k - begin_] = true;
             if (any && std::find(choices.begin(), choices.end(), f) == choices.end()) choices.push_back(f);
         };
         for (const TMoneyColumn c : {TMoneyColumn::Amount, TMoneyColumn::Debit, TMoneyColumn::Credit,
                                      TMoneyColumn::Both, TMoneyColumn::TypeCode})
             add([c](const TBalanceStep& s) { return s.column == c; });
-        for (std::size_t k = begin_; k < end_; ++k) {
-            const int section = steps_[k].section;
+        std::vector<int> sections;
+        for (std::size_t k = begin_; k < end_; ++k)
+            if (std::find(sections.begin(), sections.end(), steps_[k].section) == sections.end())
+                sections.push_back(steps_[k].section);
+        for (const int section : sections)
             add([section](const TBalanceStep& s) { return s.section == section; });
-        }
         add([](const TBalanceStep&) { return true; });
         return choices;
     }
@@ -145,11 +147,11 @@ private:
     // A row standing alone between two balances that its sign read does not bridge and the other
     // sign does. The balances must run through the table: most stretches bridged afterwards.
     Flips SingleRows() const {
-        Flips flips(steps_.size(), false);
+        Flips flips(end_ - begin_, false);
         for (const Stretch& s : stretches_) {
             if (s.rows.size() != 1 || Bridges(s, flips)) continue;
-            flips[s.rows[0]] = true;
-            if (!Bridges(s, flips)) flips[s.rows[0]] = false;
+            flips[s.rows[0] - begin_] = true;
+            if (!Bridges(s, flips)) flips[s.rows[0] - begin_] = false;
         }
         const int bridged = BridgedCount(flips);
         if (bridged <= int(stretches_.size()) - bridged) return {};
@@ -161,10 +163,10 @@ private:
     std::vector<Stretch> stretches_;
 };
 
-void Apply(const std::vector<TBalanceStep>& steps, const Flips& flips) {
+void Apply(const std::vector<TBalanceStep>& steps, std::size_t begin, const Flips& flips) {
     for (std::size_t k = 0; k < flips.size(); ++k) {
         if (!flips[k]) continue;
-        TParsedTransaction& T = *steps[k].transaction;
+        TParsedTransaction& T = *steps[begin + k].transaction;
         T.SetAmount(-T.Amount());
         PDFTrace([&] {
             return QStringLiteral("balance turns sign: ") + T.RawMemo() + QStringLiteral("::") +
@@ -182,7 +184,7 @@ int BridgeSignsByBalance(const std::vector<TBalanceStep>& steps) {
         while (end < steps.size() && !steps[end].startsRun)
             ++end;
         const Flips flips = RunBridge(steps, begin, end).Decide();
-        Apply(steps, flips);
+        Apply(steps, begin, flips);
         turned += int(std::count(flips.begin(), flips.end(), true));
         begin = end;
     }
