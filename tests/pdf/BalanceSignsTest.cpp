@@ -120,7 +120,8 @@ TEST_P(BalanceSignsTest, RowsStandingAloneTakeTheSignTheirBalancesShow) {
 
 // Without a balance the signs stay as read (unsigned amounts, money in); a row that no sign
 // bridges to its balance stays as read while those beside it take theirs; a day's rows that
-// several choices of single rows would bridge stay as read.
+// several choices of single rows would bridge stay as read, and so do the rows of a table printed
+// newest first.
 TEST_P(BalanceSignsTest, SignsStayWhereTheBalancesDecideNothing) {
     const std::vector<Line> lines = {{"01/01/2025", "BEGINNING BALANCE", "", "", "1,200.00"},
                                      {"01/02/2025", "ACH DEBIT POWER CO", "132.40", "", "1,067.60"},
@@ -147,6 +148,21 @@ TEST_P(BalanceSignsTest, SignsStayWhereTheBalancesDecideNothing) {
                                        {"01/02/2025", "TRANSFER TWO", "50.00", "", "100.00"}};
         ExpectDrawn(AmountStatement(day), QStringLiteral("open.pdf"),
                     {{"2025-01-02", 50.00, "TRANSFER ONE"}, {"2025-01-02", 50.00, "TRANSFER TWO"}});
+    }
+    {
+        // Newest first, the balance runs upwards: read downwards, each row of the same size seems
+        // to bridge the balances the other way round.
+        SCOPED_TRACE("newest first");
+        const std::vector<Line> newest = {{"01/20/2025", "PARKING 4", "-50.00", "", "900.00"},
+                                          {"01/15/2025", "PARKING 3", "-50.00", "", "950.00"},
+                                          {"01/10/2025", "PARKING 2", "-50.00", "", "1,000.00"},
+                                          {"01/05/2025", "PARKING 1", "-50.00", "", "1,050.00"},
+                                          {"01/01/2025", "BEGINNING BALANCE", "", "", "1,100.00"}};
+        ExpectDrawn(AmountStatement(newest), QStringLiteral("newest.pdf"),
+                    {{"2025-01-20", -50.00, "PARKING 4"},
+                     {"2025-01-15", -50.00, "PARKING 3"},
+                     {"2025-01-10", -50.00, "PARKING 2"},
+                     {"2025-01-05", -50.00, "PARKING 1"}});
     }
 }
 
