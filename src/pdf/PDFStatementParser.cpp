@@ -106,6 +106,8 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
 void TPDFStatementParser::ForgetTables() {
     CurrentTable = LastGoodTable = nullptr;
     readRows_.clear();
+    balanceLines_.clear();
+    lostTables_.clear();
     figures_.reset();
     CompleteTables.clear();
 }

@@ -172,6 +172,8 @@ private:
     QList<TUserText> warnings_;
     int assumedYear_ = 0;
     std::vector<TReadRow> readRows_;           // what MakeTransactions made, and from which line
+    std::vector<TReadRow> balanceLines_;       // the tables' lines of a balance and no transaction
+    std::vector<TLostTable> lostTables_;       // tables of transactions of which no row was kept
     std::optional<TStatementFigures> figures_; // the pages of the last run as printed
     int statementType_ = 0;                    // the kind of statement the last run decided on
     QList<TUserText> figureNotes_;

@@ -464,7 +464,7 @@ std::vector<Placed> PlaceRows(const std::vector<TReadRow>& rows, const QHash<con
         if (first < 0) first = last = previous;
         previous = last;
         placed.push_back({&r, first, last, printed[std::size_t(first)].page, headerRow(r.table),
-                          ToCents(r.transaction->Amount()), BalanceCell(r)});
+                          r.transaction ? ToCents(r.transaction->Amount()) : 0, BalanceCell(r)});
     }
     std::vector<int> start(printed.size() + 1, 0);
     for (const Placed& p : placed)
@@ -477,22 +477,31 @@ std::vector<Placed> PlaceRows(const std::vector<TReadRow>& rows, const QHash<con
     return ordered;
 }
 
-// One step of the walk through the statement: a balance it prints or a transaction read. On one
-// printed row the balance comes first: a row read as a transaction counts after its own figure.
+// One step of the walk through the statement: a balance it prints, a table's line of a balance
+// only, or a transaction read. On one printed row the balance comes first: a row read as a
+// transaction counts after its own figure.
 struct Event {
     const Balance* balance = nullptr;
     const Placed* row = nullptr;
+    const Placed* balanceLine = nullptr;
 };
 
-std::vector<Event> Walk(const std::vector<Balance>& balances, const std::vector<Placed>& rows) {
+std::vector<Event> Walk(const std::vector<Balance>& balances, const std::vector<Placed>& rows,
+                        const std::vector<Placed>& balanceLines) {
     std::vector<Event> events;
-    events.reserve(balances.size() + rows.size());
-    std::size_t b = 0, r = 0;
-    while (b < balances.size() || r < rows.size()) {
-        if (r == rows.size() || (b < balances.size() && balances[b].row <= rows[r].first))
-            events.push_back({&balances[b++], nullptr});
+    events.reserve(balances.size() + rows.size() + balanceLines.size());
+    std::size_t b = 0, r = 0, l = 0;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    while (b < balances.size() || r < rows.size() || l < balanceLines.size()) {
+        const int atB = b < balances.size() ? balances[b].row : kNone;
+        const int atL = l < balanceLines.size() ? balanceLines[l].first : kNone;
+        const int atR = r < rows.size() ? rows[r].first : kNone;
+        if (atB <= atL && atB <= atR)
+            events.push_back({&balances[b++], nullptr, nullptr});
+        else if (atL <= atR)
+            events.push_back({nullptr, nullptr, &balanceLines[l++]});
         else
-            events.push_back({nullptr, &rows[r++]});
+            events.push_back({nullptr, &rows[r++], nullptr});
     }
     return events;
 }
@@ -524,7 +533,7 @@ public:
             if (e.row) {
                 sum_ += e.row->amount;
                 ++count_;
-            } else {
+            } else if (e.balance) {
                 AtBalance(*e.balance);
             }
         }
@@ -631,8 +640,9 @@ TUserText Describe(const BalanceProblem& p, const std::vector<PrintedRow>& print
 // A balance printed beside a row is the balance before it plus the amounts read since (a statement
 // may print it once a day only). Newest-first tables run the other way; the direction that
 // explains more rows is the table's. An unmarked balance may be an overdrawn one printed without
-// its sign. A balance column that explains fewer rows than it contradicts is no running balance:
-// then nothing is said.
+// its sign. A balance column that explains fewer rows than it contradicts is no running balance,
+// and nothing is said; unless the rows turned the other way explain most balances: then the rows
+// were read against their balances, and those the balances contradict are named.
 
 struct RunningPair {
     const Placed* row = nullptr;      // the row beside the balance
@@ -641,6 +651,7 @@ struct RunningPair {
     Cents forward = 0;  // the balance before plus the amounts read down to the row
     Cents backward = 0; // the same from below: the balance printed plus the amounts up to the one before
     bool forwardRight = false, backwardRight = false;
+    bool turnedRight = false; // the balance before less the amounts read down to the row
 };
 
 struct RunningProblem {
@@ -659,6 +670,8 @@ public:
             if (e.balance) {
                 known_ = false; // a printed balance starts afresh: another account may begin there
                 figure_ = e.balance;
+            } else if (e.balanceLine) {
+                SeedFromLine(*e.balanceLine);
             } else {
                 SeedFromFigure(*e.row);
                 AtRow(*e.row);
@@ -705,6 +718,21 @@ private:
         forward_ = backward_ = 0;
     }
 
+    // A line of the table that prints a balance and no transaction ("B/F BALANCE", an account's
+    // opening under its own title) is the balance before the rows under it: the balance does not
+    // run on from the table before, which may be another account's. Rows read since the last
+    // balance keep theirs to be checked.
+    void SeedFromLine(const Placed& line) {
+        if (!line.balance) return;
+        const QString header = HeaderOf(line.source->table);
+        if (known_ && header == header_ && forward_ != 0) return;
+        header_ = header;
+        known_ = true;
+        balance_ = HolderValue(*line.balance, card_);
+        previous_ = nullptr;
+        forward_ = backward_ = 0;
+    }
+
     void AtRow(const Placed& row) {
         const QString header = HeaderOf(row.source->table);
         if (header != header_) known_ = false;
@@ -721,6 +749,7 @@ private:
             RunningPair p{&row, previous_, printed, balance_, balance_ + forward_, printed + backward_};
             p.forwardRight = Same(p.forward, printed, unknownSign);
             p.backwardRight = Same(balance_ - backward_, printed, unknownSign);
+            p.turnedRight = Same(balance_ - forward_, printed, unknownSign);
             pairs_.push_back(p);
             if (p.forwardRight)
                 next = p.forward;
@@ -740,13 +769,23 @@ private:
             forwardRight += p.forwardRight;
         const int right = Agreements();
         const bool forward = forwardRight == right;
-        if (right <= int(pairs_.size()) - right) return {};
+        if (right <= int(pairs_.size()) - right) return RowsReadAgainstTheBalances();
         std::vector<RunningProblem> problems;
         for (const RunningPair& p : pairs_) {
             if (forward && !p.forwardRight) problems.push_back({p.row, p.printed, p.forward});
             if (!forward && !p.backwardRight && p.previous)
                 problems.push_back({p.previous, p.before, p.backward});
         }
+        return problems;
+    }
+
+    std::vector<RunningProblem> RowsReadAgainstTheBalances() const {
+        const auto turned =
+            std::count_if(pairs_.begin(), pairs_.end(), [](const RunningPair& p) { return p.turnedRight; });
+        if (turned * 2 <= qsizetype(pairs_.size())) return {};
+        std::vector<RunningProblem> problems;
+        for (const RunningPair& p : pairs_)
+            if (!p.forwardRight) problems.push_back({p.row, p.printed, p.forward});
         return problems;
     }
 
@@ -839,15 +878,19 @@ struct PrefixSums {
         return After(lastNet, net[i] + v, s) || (v > 0 && After(lastIn, in[i] + v, s)) ||
                (v < 0 && After(lastOut, out[i] - v, s));
     }
-    // What rows [from, to) add up to with their signs, read as the kind of sum nearest to v: their
-    // net, or with both signs among them their money in or their money out.
+    // What rows [from, to) add up to with their signs: their net, or with both signs among them
+    // their money in for money in (v above 0), their money out for money out.
     Cents NearestSigned(int from, int to, Cents v) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
-        return Closest(net[e] - net[f], in[e] - in[f], out[f] - out[e], BothSigns(f, e), v);
+        if (!BothSigns(f, e)) return net[e] - net[f];
+        return v > 0 ? in[e] - in[f] : out[f] - out[e];
     }
-    // What rows [from, to) add up to, read as the kind of sum nearest to t.
-    Cents Nearest(int from, int to, Cents t) const {
+    // What rows [from, to) add up to, read as the kind of sum nearest to t; with both signs among
+    // them, under a column of money in (out) their money in (out).
+    Cents Nearest(int from, int to, Cents t, Mark column = Unmarked) const {
         const std::size_t f = std::size_t(from), e = std::size_t(to);
+        if (BothSigns(f, e) && column == MarkCredit) return in[e] - in[f];
+        if (BothSigns(f, e) && column == MarkDebit) return out[e] - out[f];
         return Closest(std::abs(net[e] - net[f]), in[e] - in[f], out[e] - out[f], BothSigns(f, e), t);
     }
 
@@ -911,17 +954,23 @@ public:
                        below = AttachedBelow(after, blockStart, blockEnd);
             if (above || below) {
                 const Placed& near = above ? rows_[std::size_t(before - 1)] : rows_[std::size_t(after)];
+                const std::vector<Cents> parts = PartsPrintedApart(t);
                 for (const Total::Amount& a : t.amounts) {
-                    if (!InMoneyColumn(a, *near.source->table)) continue;
+                    const std::optional<Mark> column = ColumnOf(a, *near.source->table);
+                    if (!column) continue;
                     const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
                     const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
                     if (mark != Unmarked) {
-                        CheckSigned(t, a.size, mark, above, below, from, to, problems);
+                        CheckSigned(t, a.size, mark, {above, below, from, to}, parts, problems);
                         continue;
                     }
-                    if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)))
+                    if ((above && sums_.EndsAt(before, a.size)) || (below && sums_.StartsAt(after, a.size)) ||
+                        std::any_of(parts.begin(), parts.end(), [&](Cents part) {
+                            return (above && sums_.EndsAt(before, a.size + part)) ||
+                                   (below && sums_.StartsAt(after, a.size + part));
+                        }))
                         continue;
-                    problems.push_back({&t, sums_.Nearest(from, to, a.size), a.size});
+                    problems.push_back({&t, sums_.Nearest(from, to, a.size, *column), a.size});
                 }
             }
             lastBlockEnd = blockEnd;
@@ -947,15 +996,47 @@ private:
     // direction, is money in or out: rows read the other way add up to its size, not to it. The
     // rows from `from` to `to` are those the total sums, ending above it (`above`) or starting
     // under it.
-    void CheckSigned(const Total& t, Cents size, Mark mark, bool above, bool below, int from, int to,
+    struct Window {
+        bool above, below;
+        int from, to;
+    };
+    void CheckSigned(const Total& t, Cents size, Mark mark, const Window& w, const std::vector<Cents>& parts,
                      std::vector<TotalProblem>& problems) const {
         const Cents value = HolderValue({size, mark}, card_);
-        if ((above && sums_.EndsAtSigned(to, value)) || (below && sums_.StartsAtSigned(from, value))) return;
+        const auto sums = [&](Cents v) {
+            return (w.above && sums_.EndsAtSigned(w.to, v)) || (w.below && sums_.StartsAtSigned(w.from, v));
+        };
+        if (sums(value) || std::any_of(parts.begin(), parts.end(), [&](Cents part) {
+                return sums(value < 0 ? value - part : value + part);
+            }))
+            return;
+        const int from = w.from, to = w.to;
         // The note speaks as the statement prints the total: a minus where it prints one, money
         // out as a size of its own when it prints none.
         const Cents printed = mark == MarkMinus ? -size : size;
         const Cents read = sums_.NearestSigned(from, to, value);
         problems.push_back({&t, (value > 0) == (printed > 0) ? read : -read, printed});
+    }
+
+    // Figures printed apart from a total, on the total rows beside it ("Total deposits" over "Total
+    // interest paid 06/04/2024 to 05/04/2025", of rows the deposits column also holds): the rows
+    // may add up to the total and one of them.
+    std::vector<Cents> PartsPrintedApart(const Total& t) const {
+        const TStatementKeywords& kw = Keywords();
+        std::vector<Cents> parts;
+        const int first = std::max(0, t.row - kAttachRows);
+        const int last = std::min(int(printed_.size()) - 1, t.row + kAttachRows);
+        for (int i = first; i <= last; ++i) {
+            const PrintedRow& r = printed_[std::size_t(i)];
+            if (i == t.row || r.page != printed_[std::size_t(t.row)].page) continue;
+            const bool totalRow = std::any_of(r.cells.begin(), r.cells.end(), [&](const Cell& c) {
+                return !c.money() && kw.TotalWordMatches.StartsWith(c.text);
+            });
+            if (!totalRow) continue;
+            for (const Cell& c : r.cells)
+                if (c.money() && c.cents != 0) parts.push_back(c.cents);
+        }
+        return parts;
     }
 
     // Rows of totals and balances printed one under the other (a closing balance and the totals of
@@ -1008,17 +1089,21 @@ private:
                next.first - blockEnd <= kAttachRows + 1 && next.headerRow >= 0 && next.headerRow < blockStart;
     }
 
-    // A total sums the column it stands under: money in, money out or the amount. Under the
-    // balance column a total row repeats the last balance, and beside the table it may give a
-    // year's figure; neither sums the rows.
-    static bool InMoneyColumn(const Total::Amount& a, const TCompleteTable& table) {
+    // A total sums the column it stands under: money in (MarkCredit), money out (MarkDebit) or the
+    // amount (Unmarked). Under the balance column a total row repeats the last balance, and beside
+    // the table it may give a year's figure; neither sums the rows (none).
+    static std::optional<Mark> ColumnOf(const Total::Amount& a, const TCompleteTable& table) {
         const TStatementKeywords& kw = Keywords();
         for (const TTextElement* h : table.Header.Texts) {
             if (a.left > h->Right() || a.right < h->Left || kw.BalanceMatches.Contains(h->Value())) continue;
-            if (kw.DebitCreditMatches.Contains(h->Value()) || kw.AmountMatches.Contains(h->Value()))
-                return true;
+            if (!kw.DebitCreditMatches.Contains(h->Value()) && !kw.AmountMatches.Contains(h->Value()))
+                continue;
+            const std::uint8_t kind = TCompleteTable::HeaderTextMap(h->Value());
+            if (kind == kColumnDebit) return MarkDebit;
+            if (kind == kColumnCredit) return MarkCredit;
+            return Unmarked;
         }
-        return false;
+        return std::nullopt;
     }
 
     const std::vector<PrintedRow>& printed_;
@@ -1091,17 +1176,42 @@ QList<TUserText> TotalNotes(const std::vector<TotalProblem>& problems,
 
 } // namespace
 
-QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card,
-                                          bool unknownType) const {
+// The table by its title, or by its captions when it printed none, and the page of its first row.
+TUserText TStatementFigures::NameLostTable(const TLostTable& lost) const {
+    QString title = lost.table->HeaderText.simplified();
+    if (title.isEmpty()) {
+        QStringList captions;
+        for (const TTextElement* h : lost.table->Header.Texts)
+            captions << h->Value().simplified();
+        title = captions.join(u' ');
+    }
+    int page = 0;
+    for (const TTextElement* e : lost.firstLine->Texts) {
+        const auto it = rowOf_.constFind(e);
+        if (it != rowOf_.constEnd()) {
+            page = rows_[std::size_t(*it)].page;
+            break;
+        }
+    }
+    return TUserText(MessageTexts::FigureTableLost,
+                     {title, QString::number(page), QString::number(lost.rows)});
+}
+
+QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
+                                          const std::vector<TReadRow>& balanceLines,
+                                          const std::vector<TLostTable>& lostTables) const {
     if (rows_.empty() || rows.empty()) return {};
     const std::vector<Balance> balances = FindBalances(rows_);
     const std::vector<Total> totals = FindTotals(rows_);
     const std::vector<Placed> placed = PlaceRows(rows, rowOf_, rows_);
-    const std::vector<Event> events = Walk(balances, placed);
+    const std::vector<Placed> placedLines = PlaceRows(balanceLines, rowOf_, rows_);
+    const std::vector<Event> events = Walk(balances, placed, placedLines);
     const Findings findings = FindEitherWay(events, card, unknownType || card != PrintsCardDues(rows_));
     QList<TUserText> notes = BalanceNotes(findings, balances, rows_);
     // Totals printed with a sign read it as the balances bear out the statement's kind.
     notes << TotalNotes(TotalCheck(rows_, placed, balances, totals, findings.card).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
+    for (const TLostTable& lost : lostTables)
+        notes << NameLostTable(lost);
     return notes;
 }

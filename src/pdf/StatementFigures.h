@@ -26,12 +26,22 @@ class TParsedTransaction;
 class TCompleteTable;
 
 // One transaction the run made, with the table line it was read from and that line's balance
-// cell (none when the table has no balance column or the line prints no balance there).
+// cell (none when the table has no balance column or the line prints no balance there). A line
+// of a table that prints a balance and no transaction ("B/F BALANCE") is kept the same way,
+// without a transaction.
 struct TReadRow {
     const TParsedTransaction* transaction = nullptr;
     const TCompleteTable* table = nullptr;
     const TLine* line = nullptr;
     const TTextElement* balance = nullptr;
+};
+
+// A table that printed rows of transactions of which no row was kept: the first of them, and how
+// many.
+struct TLostTable {
+    const TCompleteTable* table = nullptr;
+    const TLine* firstLine = nullptr;
+    int rows = 0;
 };
 
 class TStatementFigures {
@@ -41,7 +51,11 @@ public:
 
     // What the user must hear, one note each, without the file's name. `card`: the statement is a
     // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
-    QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
+    // `balanceLines`: the tables' lines that print only a balance, each the balance before the
+    // rows under it. `lostTables`: tables of which no row was kept, each named with its page.
+    QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType,
+                           const std::vector<TReadRow>& balanceLines = {},
+                           const std::vector<TLostTable>& lostTables = {}) const;
 
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {
@@ -62,6 +76,7 @@ public:
 
 private:
     void AddPage(const TPage& page);
+    TUserText NameLostTable(const TLostTable& lost) const;
     static Cell CellOf(const TTextElement& e, const QString& part);
 
     std::vector<PrintedRow> rows_;          // every page's rows in reading order

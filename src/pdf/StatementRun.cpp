@@ -169,7 +169,7 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
 QList<TUserText> TPDFStatementParser::CheckFigures(const std::vector<TReadRow>& rows) const {
     if (!figures_) return {};
     return figures_->Check(rows, statementType_ == kStatementTypeCard,
-                           statementType_ == kStatementTypeUnknown);
+                           statementType_ == kStatementTypeUnknown, balanceLines_, lostTables_);
 }
 
 // Dates printed without a year took the working year, and nothing on the statement said it was

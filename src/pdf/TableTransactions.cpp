@@ -4,6 +4,7 @@
 #include "model/MatchHelper.h"
 #include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
+#include "pdf/BalanceSigns.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
@@ -289,16 +290,70 @@ struct LastValidDate {
     bool yearAssumed = false; // printed without its year
 };
 
+// A balance printed beside a row, from the holder's side: CR in the holder's favour, DR, OD or a
+// minus against.
+std::optional<qint64> PrintedBalance(const TTextElement& e, bool& signPrinted) {
+    const QString text = e.Value().toUpper();
+    const qint64 size = qRound64(std::fabs(e.AmountValue()) * 100);
+    signPrinted = true;
+    if (text.contains(u"CR")) return size;
+    if (text.contains(u"DR") || text.endsWith(u"OD")) return -size;
+    signPrinted = e.AmountValue() < 0;
+    return signPrinted ? -size : size;
+}
+
+// The lines of tables that print a running balance, for the balances to decide the rows' signs.
+class BalanceSteps {
+public:
+    // The table's lines follow on from the last table's when it has the same captions and no other
+    // section title; a table of lines between them, or one without a balance column, ends the run.
+    void StartTable(const TCompleteTable& table, const QStringList& captions, bool hasBalance) {
+        if (table.Lines.isEmpty()) return;
+        ++tableCount_;
+        if (table.skip || !hasBalance) return;
+        newRun_ = newRun_ || balanceTable_ != tableCount_ - 1 || captions != captions_ ||
+                  (!table.HeaderText.isEmpty() && table.HeaderText != headerText_);
+        captions_ = captions;
+        if (!table.HeaderText.isEmpty()) headerText_ = table.HeaderText;
+        section_ = sections_.emplace(table.HeaderText, int(sections_.size())).first->second;
+        balanceTable_ = tableCount_;
+    }
+    bool Collecting() const { return balanceTable_ == tableCount_; }
+    void Add(TBalanceStep step) {
+        step.section = section_;
+        step.startsRun = newRun_;
+        newRun_ = false;
+        steps_.push_back(step);
+    }
+    const std::vector<TBalanceStep>& Steps() const { return steps_; }
+
+private:
+    int tableCount_ = 0, balanceTable_ = -2;
+    QStringList captions_;
+    QString headerText_;
+    bool newRun_ = true;
+    int section_ = 0;
+    std::map<QString, int> sections_;
+    std::vector<TBalanceStep> steps_;
+};
+
 // The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
                 const EarlierTransactions& earlier, LastValidDate& lastValidDate,
-                std::vector<TReadRow>& sources)
+                std::vector<TReadRow>& sources, std::vector<TReadRow>& balanceLines,
+                BalanceSteps& balanceSteps)
         : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate),
-          sources_(sources) {}
+          sources_(sources), balanceLines_(balanceLines), balanceSteps_(balanceSteps) {}
 
     void ReadLine(const TLine& line);
+    // The table, when it printed rows of transactions and none of them was kept.
+    std::optional<TLostTable> Lost() const {
+        // One row alone may be a figure printed in the table's columns.
+        if (kept_ > 0 || lost_.rows < 2) return std::nullopt;
+        return lost_;
+    }
 
 private:
     void FillMain(TParsedTransaction& T, int j, const TTextElement& e);
@@ -311,6 +366,10 @@ private:
     void KeepRepeat(TParsedTransaction* T);
     bool IsDuplicateOfEarlierTable(const TParsedTransaction& T) const;
     void Append(TParsedTransaction* T, const TTextElement* balance);
+    void NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread);
+    void NoteBalanceLine(const TLine& line, bool money);
+    bool PrintsTransaction(const TLine& line) const;
+    TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
 
     TCompleteTable& table_;
     const Columns& c_;
@@ -318,7 +377,12 @@ private:
     const EarlierTransactions& earlier_;
     LastValidDate& lastValidDate_;
     std::vector<TReadRow>& sources_;
-    const TLine* line_ = nullptr; // the line being read
+    std::vector<TReadRow>& balanceLines_;
+    BalanceSteps& balanceSteps_;
+    const TLine* line_ = nullptr;                                      // the line being read
+    bool amountCell_ = false, debitCell_ = false, creditCell_ = false; // the line's money cells
+    int kept_ = 0;
+    TLostTable lost_; // the lines printed as transactions of which none was kept
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
     bool yearAssumed_ = false; // T's date was printed without its year
@@ -345,9 +409,12 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
         });
     } else if ((j == c_.debit || j == c_.fee) && e.isAmount()) {
         T.SetAmountOut(T.AmountOut() + std::fabs(e.AmountValue()));
+        debitCell_ = true;
     } else if (j == c_.credit && e.isAmount()) {
         T.SetAmountIn(std::fabs(e.AmountValue()));
+        creditCell_ = true;
     } else if (j == c_.amount && e.isAmount()) {
+        amountCell_ = true;
         const TSignCase sign{RecogniserState().statementType, table_.debits, table_.credits, table_.reversed,
                              value.toUpper().contains(u"CR")};
         T.SetAmount(SignedAmount(e.AmountValue(), sign));
@@ -491,6 +558,42 @@ void TableReader::KeepRepeat(TParsedTransaction* T) {
     Append(T, nullptr);
 }
 
+// Where a row's amount was printed: a type code ("DR", "CR") signs it whatever the column.
+TMoneyColumn TableReader::MoneyColumn(const TParsedTransaction& T) const {
+    if (T.TransactionType() != 0) return TMoneyColumn::TypeCode;
+    if (amountCell_) return TMoneyColumn::Amount;
+    if (debitCell_ && creditCell_) return TMoneyColumn::Both;
+    return debitCell_ ? TMoneyColumn::Debit : TMoneyColumn::Credit;
+}
+
+void TableReader::NoteBalanceStep(const TLine& line, TParsedTransaction* kept, bool unread) {
+    if (!balanceSteps_.Collecting()) return;
+    TBalanceStep step{kept, unread, kept ? MoneyColumn(*kept) : TMoneyColumn::Amount, 0, {}, false, false};
+    const TTextElement* balance = Cell(line, c_.balance);
+    if (balance && balance->isAmount()) step.balance = PrintedBalance(*balance, step.balanceSignPrinted);
+    if (kept || unread || step.balance) balanceSteps_.Add(step);
+}
+
+// A line that prints a balance and no money ("B/F BALANCE") stays known for the figure check.
+void TableReader::NoteBalanceLine(const TLine& line, bool money) {
+    const TTextElement* balance = Cell(line, c_.balance);
+    if (!money && balance && balance->isAmount()) balanceLines_.push_back({nullptr, &table_, &line, balance});
+}
+
+// A line printing a date and an amount (besides its balance) as a transaction's row does, and no
+// words of a total or a balance.
+bool TableReader::PrintsTransaction(const TLine& line) const {
+    bool date = false, amount = false;
+    QString words;
+    for (int j = 0; j < line.Texts.size(); ++j) {
+        const TTextElement& e = *line.Texts[j];
+        date = date || (e.isDate() && !e.IsArtificial);
+        amount = amount || (j != c_.balance && e.isAmount());
+        words += e.Value() + u' ';
+    }
+    return date && amount && !IsTotalText(words) && !NamesATotal(words);
+}
+
 void TableReader::ReadLine(const TLine& line) {
     PDFTrace([] { return QStringLiteral("line==================================="); });
     line_ = &line;
@@ -499,6 +602,7 @@ void TableReader::ReadLine(const TLine& line) {
     TParsedTransaction* T3 = nullptr;
     dateCarried_ = false;
     yearAssumed_ = false;
+    amountCell_ = debitCell_ = creditCell_ = false;
     for (int j = 0; j < line.Texts.size(); ++j) {
         const TTextElement& e = *line.Texts[j];
         PDFTrace([&] { return QString::number(e.Left) + u':' + e.Value(); });
@@ -511,12 +615,20 @@ void TableReader::ReadLine(const TLine& line) {
     // or total line ("Ending Balance" with only a balance) is no part of it.
     if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
+    const bool repeats = T2 || T3;
     if (Dropped(*T)) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
+        NoteBalanceStep(line, nullptr, T->Amount() != 0 || repeats);
+        NoteBalanceLine(line, T->Amount() != 0 || repeats);
+        // Totals, balances and rows an earlier table holds were not lost.
+        if (PrintsTransaction(line) && !IsDuplicateOfEarlierTable(*T) && lost_.rows++ == 0)
+            lost_ = {&table_, &line, 1};
         delete T;
         P = nullptr;
     } else {
         Keep(T);
+        ++kept_;
+        NoteBalanceStep(line, repeats ? nullptr : T, repeats);
     }
     KeepRepeat(T2);
     KeepRepeat(T3);
@@ -527,13 +639,17 @@ void TableReader::ReadLine(const TLine& line) {
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
     const TRecogniserState& st = RecogniserState();
     readRows_.clear();
+    balanceLines_.clear();
+    lostTables_.clear();
     LastValidDate lastValidDate;
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
+    BalanceSteps balanceSteps;
     rowsFound_ = 0;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip) {
+            balanceSteps.StartTable(table, {}, false);
             PDFTrace([] { return QStringLiteral("skip"); });
             continue;
         }
@@ -547,6 +663,8 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         Columns c = columnsByHeader.For(captions, table.checks);
         SurveySigns(table, c);
         if (st.statementType == kStatementTypeCard) table.reversed = true;
+        // A reversed table's unmarked balance may be owed or held: it decides no signs.
+        balanceSteps.StartTable(table, captions, c.balance != -1 && !table.reversed);
         if (c.check != -1) {
             if (!table.credits) {
                 // Money in both directions stays signed as printed, check column or not.
@@ -557,10 +675,13 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             }
         }
         const qsizetype tableStart = transactions.size();
-        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_);
+        TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_, balanceLines_,
+                           balanceSteps);
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
+        if (const std::optional<TLostTable> lost = reader.Lost()) lostTables_.push_back(*lost);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)
             earlier.Add(transactions[k]);
     }
+    BridgeSignsByBalance(balanceSteps.Steps());
 }

@@ -109,6 +109,8 @@ inline constexpr TTextKey FiguresMoreTotals{
 inline constexpr TTextKey FiguresAndMore{10570, "and %1 more"};
 inline constexpr TTextKey FigurePage{10571, "page %1"};
 inline constexpr TTextKey FigurePages{10572, "pages %1-%2"};
+inline constexpr TTextKey FigureTableLost{10580, "no transaction was kept of the table \"%1\" (page %2): %3 "
+                                                 "row(s) with a date and an amount were left out"};
 // A PDF with text of which no transaction was kept: no table at all, or rows without a date and
 // an amount that could be read.
 inline constexpr TTextKey NothingKeptNoTable{
@@ -179,6 +181,7 @@ inline constexpr const TTextKey* kAll[] = {
     &FiguresAndMore,
     &FigurePage,
     &FigurePages,
+    &FigureTableLost,
     &NothingKeptNoTable,
     &NothingKeptOneRow,
     &NothingKeptRows,

@@ -72,11 +72,8 @@ const QString kNoFigures = QStringLiteral("fixtures/pdf/statement");
 // corpus, but not one by one.
 const QStringList kFiguresNotFound = {QStringLiteral("realworld/pdf/r05_hk_business_web_report")};
 // Statements read right on which the check notes a mismatch that is not there. A known fault, listed
-// so that it stays visible; the list must only shrink. h5_09 reads right since its rows keep their
-// printed year, and shows the note on a total of deposits printed apart from the interest.
-const QStringList kFalseNotes = {
-    QStringLiteral("pdf-layouts/set4/h4_10_hk_integrated_account_yearend"),
-    QStringLiteral("pdf-layouts/set5/h5_09_uk_savings_annual_interest_rates_yearend")};
+// so that it stays visible; the list must only shrink.
+const QStringList kFalseNotes = {};
 
 // How many of the readings with one row changed the figures tell of.
 struct Caught {
