@@ -156,6 +156,7 @@ const QString ExcludedColumnMatches =
 const QString PostDateMatches = L(uR"("POST","EFF DATE")");
 const QString TransactionDateMatches =
     L(uR"("TRANS DATE","TRAN DATE","TXN DATE","TRANSACTION DATE","DATE OF TRANSACTION")");
+const QString OwedBalanceMatches = L(uR"("OWING","OWED","YOU OWE","OUTSTANDING")");
 const QString ValueDateMatches = L(
     uR"("EFF","EFFECTIVE","VALUE DATE","VALUEDATE","VALUATIONDATE","Valutadatum","Data Valuta","FECHAVALOR")");
 const QString FeeColumnMatches = L(uR"("FEES","FEE","CHARGES","BANK CHARGES","SERVICE FEES")");

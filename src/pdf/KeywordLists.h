@@ -129,6 +129,8 @@ extern const QString PostDateMatches;
 // Date titles that name the transaction's date.
 extern const QString TransactionDateMatches;
 extern const QString ValueDateMatches;
+// A balance column that tells what is owed (a loan's or a line of credit's).
+extern const QString OwedBalanceMatches;
 // Bank charges in a column of their own.
 extern const QString FeeColumnMatches;
 // The number column of a check table.

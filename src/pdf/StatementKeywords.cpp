@@ -82,7 +82,8 @@ TStatementKeywords::TStatementKeywords()
       TotalWordMatches(::TotalWordMatches), TotalExceptionMatches(::TotalExceptionMatches),
       TitleWordPairs(Compiled(::TitleWordPairs)), LaterTitleWordPairs(Compiled(::LaterTitleWordPairs)),
       TdCanadaPair(Compiled(::TdCanadaPair)), CreditLimitPair(Compiled(::CreditLimitPair)),
-      TransactionDetailsPair(Compiled(::TransactionDetailsPair)), ValueDateMatches(::ValueDateMatches) {}
+      TransactionDetailsPair(Compiled(::TransactionDetailsPair)), ValueDateMatches(::ValueDateMatches),
+      OwedBalanceMatches(::OwedBalanceMatches) {}
 
 const TStatementKeywords& Keywords() {
     static const TStatementKeywords keywords;

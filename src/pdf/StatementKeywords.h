@@ -90,6 +90,8 @@ struct TStatementKeywords {
 
     // Effective or value dates, which never take a posting date's place.
     TKeywordList ValueDateMatches;
+    // A balance owed, which rises with the money drawn.
+    TKeywordList OwedBalanceMatches;
 };
 
 // The one compiled vocabulary (made on first use).

@@ -663,8 +663,11 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         Columns c = columnsByHeader.For(captions, table.checks);
         SurveySigns(table, c);
         if (st.statementType == kStatementTypeCard) table.reversed = true;
-        // A reversed table's unmarked balance may be owed or held: it decides no signs.
-        balanceSteps.StartTable(table, captions, c.balance != -1 && !table.reversed);
+        // A reversed table's unmarked balance may be owed or held, and a balance owed rises with
+        // the money drawn: neither decides signs.
+        const bool owed =
+            c.balance != -1 && Keywords().OwedBalanceMatches.Contains(captions.value(c.balance));
+        balanceSteps.StartTable(table, captions, c.balance != -1 && !table.reversed && !owed);
         if (c.check != -1) {
             if (!table.credits) {
                 // Money in both directions stays signed as printed, check column or not.
