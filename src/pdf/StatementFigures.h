@@ -43,6 +43,9 @@ public:
     // card's (its balance is what the holder owes); `unknownType`: the run did not decide.
     QList<TUserText> Check(const std::vector<TReadRow>& rows, bool card, bool unknownType) const;
 
+    // How many times the statement prints `amount` (sign aside, to the cent) on its pages.
+    int TimesPrinted(double amount) const;
+
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {
         QString text;
@@ -60,10 +63,15 @@ public:
         QList<Cell> cells;
     };
 
+    // The printed rows a line of the run covers, from its first to its last; none when the run
+    // made all of its words.
+    std::vector<const PrintedRow*> RowsOf(const TLine& line) const;
+
 private:
     void AddPage(const TPage& page);
     static Cell CellOf(const TTextElement& e, const QString& part);
 
     std::vector<PrintedRow> rows_;          // every page's rows in reading order
     QHash<const TTextElement*, int> rowOf_; // the row each element stood on
+    QHash<qint64, int> timesPrinted_;       // the cells of each amount in cents
 };

@@ -76,6 +76,11 @@ const QStringList kFiguresNotFound = {
 // Statements read right on which the check notes a mismatch that is not there. A known fault, listed
 // so that it stays visible; the list must only shrink.
 const QStringList kFalseNotes = {QStringLiteral("pdf-layouts/set4/h4_10_hk_integrated_account_yearend")};
+// Statements whose printed figures disagree among themselves: the note stays true when every row is
+// read right. h4_09 prints totals of deposits, checks and withdrawals that lead from its opening
+// balance to minus the closing balance it prints.
+const QStringList kFiguresDisagree = {
+    QStringLiteral("pdf-layouts/set4/h4_09_us_business_checking_five_pages")};
 
 // How many of the readings with one row changed the figures tell of.
 struct Caught {
@@ -137,7 +142,7 @@ TEST(PdfFiguresCorpus, StatementsReadRightGetNoNoteAndOneRowChangedIsTold) {
             std::sort(got.begin(), got.end(), order);
             EXPECT_TRUE(got == expected) << name.toStdString() << " reads otherwise here than in the program";
 
-            if (kFalseNotes.contains(name)) {
+            if (kFalseNotes.contains(name) || kFiguresDisagree.contains(name)) {
                 EXPECT_NE(s.Notes(s.ReadRows()), QStringList())
                     << name.toStdString() << " is mended: unlist it";
             } else {
