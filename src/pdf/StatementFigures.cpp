@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -1137,4 +1138,18 @@ QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, boo
     notes << TotalNotes(TotalCheck(rows_, placed, balances, totals, findings.card).Run(totals), rows_);
     if (!findings.running.empty()) notes << Describe(findings.running);
     return notes;
+}
+
+QList<TUserText> OutsidePeriodNotes(const std::vector<TReadRow>& rows, TDateTime from, TDateTime to,
+                                    bool card) {
+    QList<TUserText> outside;
+    for (const TReadRow& r : rows) {
+        const TDateTime day = std::floor(r.transaction->Date());
+        if ((!card && day < std::floor(from)) || day > std::floor(to)) outside << NameOf(*r.transaction);
+    }
+    if (outside.isEmpty()) return {};
+    const QString pattern = QStringLiteral("yyyy-mm-dd");
+    return {TUserText(MessageTexts::FiguresOutsidePeriod,
+                      {QString::number(outside.size()), FormatDateTime(pattern, from),
+                       FormatDateTime(pattern, to), FirstFew(outside)})};
 }

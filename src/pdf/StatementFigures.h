@@ -24,6 +24,7 @@
 
 class TParsedTransaction;
 class TCompleteTable;
+using TDateTime = double;
 
 // One transaction the run made, with the table line it was read from and that line's balance
 // cell (none when the table has no balance column or the line prints no balance there).
@@ -75,3 +76,9 @@ private:
     QHash<const TTextElement*, int> rowOf_; // the row each element stood on
     QHash<qint64, int> timesPrinted_;       // the cells of each amount in cents
 };
+
+// The rows kept whose dates lie outside the period the statement prints (`from` to `to`), named in
+// one note; none when every row lies inside. On a card's statement (`card`) a purchase made before
+// the period and posted in it is no surprise: only rows after its end are named.
+QList<TUserText> OutsidePeriodNotes(const std::vector<TReadRow>& rows, TDateTime from, TDateTime to,
+                                    bool card);

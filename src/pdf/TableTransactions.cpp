@@ -651,6 +651,19 @@ bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first) {
     return true;
 }
 
+// Pending items, or items after the statement date: a table whose every row is dated after the
+// period the statement prints, on a statement whose rows before it lie inside that period.
+bool AfterThePeriod(const std::vector<TReadRow>& rows, std::size_t first, TDateTime from, TDateTime to) {
+    if (to <= 0 || first == rows.size()) return false;
+    const auto inside = [&](const TReadRow& r) {
+        return std::floor(r.transaction->Date()) >= std::floor(from) &&
+               std::floor(r.transaction->Date()) <= std::floor(to);
+    };
+    const auto after = [&](const TReadRow& r) { return std::floor(r.transaction->Date()) > std::floor(to); };
+    return std::all_of(rows.begin() + std::ptrdiff_t(first), rows.end(), after) &&
+           std::any_of(rows.begin(), rows.begin() + std::ptrdiff_t(first), inside);
+}
+
 } // namespace
 
 void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transactions) {
@@ -691,8 +704,12 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         const std::size_t firstRow = readRows_.size();
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
-        if (RepeatsEarlierRows(readRows_, firstRow)) {
-            PDFTrace([] { return QStringLiteral("every row read before: a list printed twice"); });
+        const bool repeats = RepeatsEarlierRows(readRows_, firstRow);
+        if (repeats || AfterThePeriod(readRows_, firstRow, printedFrom_, printedTo_)) {
+            PDFTrace([&] {
+                return repeats ? QStringLiteral("every row read before: a list printed twice")
+                               : QStringLiteral("every row after the statement period: pending items");
+            });
             for (qsizetype k = tableStart; k < transactions.size(); ++k)
                 delete transactions[k];
             transactions.resize(tableStart);
