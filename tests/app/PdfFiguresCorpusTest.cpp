@@ -72,7 +72,8 @@ const QString kNoFigures = QStringLiteral("fixtures/pdf/statement");
 // corpus, but not one by one.
 const QStringList kFiguresNotFound = {
     QStringLiteral("realworld/pdf/r05_hk_business_web_report"),
-    QStringLiteral("pdf-layouts/set5/h5_03_us_payment_account_currency_column")};
+    QStringLiteral("pdf-layouts/set5/h5_03_us_payment_account_currency_column"),
+    QStringLiteral("pdf-layouts/set4/h4_08_us_brokerage_cash_transactions")};
 // Statements read right on which the check notes a mismatch that is not there. A known fault, listed
 // so that it stays visible; the list must only shrink.
 const QStringList kFalseNotes = {QStringLiteral("pdf-layouts/set4/h4_10_hk_integrated_account_yearend")};

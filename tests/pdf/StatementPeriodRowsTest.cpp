@@ -20,7 +20,8 @@ QString Q(const char* text) {
 
 // A brokerage's cash activity for December with the rows given, then a section of pending trades
 // that settle after it.
-StatementPdf Brokerage(std::initializer_list<std::array<const char*, 3>> rows) {
+StatementPdf Brokerage(std::initializer_list<std::array<const char*, 3>> rows,
+                       const char* period = "Statement Period 12/01/2024 to 12/31/2024") {
     StatementPdf pdf;
     double y = 50;
     const auto row = [&](double step, const char* date, const char* text, const char* amount) {
@@ -28,7 +29,7 @@ StatementPdf Brokerage(std::initializer_list<std::array<const char*, 3>> rows) {
         pdf.Text(40, y, Q(date), 9).Text(110, y, Q(text), 9).RightText(500, y, Q(amount), 9);
     };
     pdf.Text(40, y, QStringLiteral("Halvorsen Securities Individual Brokerage Account"), 11, true);
-    pdf.Text(40, y + 16, QStringLiteral("Statement Period 12/01/2024 to 12/31/2024"), 9);
+    pdf.Text(40, y + 16, Q(period), 9);
     pdf.Text(40, y + 46, QStringLiteral("Transaction Details"), 10, true);
     y += 64;
     pdf.Text(40, y, QStringLiteral("Date"), 9, true)
@@ -43,14 +44,20 @@ StatementPdf Brokerage(std::initializer_list<std::array<const char*, 3>> rows) {
     return pdf;
 }
 
+// The period in digits, or within one month in words ("December 1 - 31, 2024").
 TEST_P(StatementPeriodRowsTest, PendingItemsAfterThePeriodAreNoRows) {
-    ExpectDrawn(Brokerage({{{"12/02/2024", "ACH DEPOSIT FROM CHECKING", "2,000.00"}},
-                           {{"12/16/2024", "Dividend BRIGHTWATER UTILITIES CO", "86.40"}},
-                           {{"12/18/2024", "ACH WITHDRAWAL TO CHECKING", "(1,500.00)"}}}),
-                QStringLiteral("pending.pdf"),
-                {{"2024-12-02", 2000.00, "ACH DEPOSIT FROM CHECKING"},
-                 {"2024-12-16", 86.40, "Dividend BRIGHTWATER UTILITIES CO"},
-                 {"2024-12-18", -1500.00, "ACH WITHDRAWAL TO CHECKING"}});
+    for (const char* period :
+         {"Statement Period 12/01/2024 to 12/31/2024", "Statement Period: December 1 - 31, 2024"}) {
+        SCOPED_TRACE(period);
+        ExpectDrawn(Brokerage({{{"12/02/2024", "ACH DEPOSIT FROM CHECKING", "2,000.00"}},
+                               {{"12/16/2024", "Dividend BRIGHTWATER UTILITIES CO", "86.40"}},
+                               {{"12/18/2024", "ACH WITHDRAWAL TO CHECKING", "(1,500.00)"}}},
+                              period),
+                    QStringLiteral("pending.pdf"),
+                    {{"2024-12-02", 2000.00, "ACH DEPOSIT FROM CHECKING"},
+                     {"2024-12-16", 86.40, "Dividend BRIGHTWATER UTILITIES CO"},
+                     {"2024-12-18", -1500.00, "ACH WITHDRAWAL TO CHECKING"}});
+    }
 }
 
 // A row of the history itself dated after the period stays, and the note names it; a statement
