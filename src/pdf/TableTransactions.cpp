@@ -10,6 +10,7 @@
 #include "pdf/SignRules.h"
 #include "pdf/StatementFigures.h"
 #include "pdf/StatementKeywords.h"
+#include "platform/DateTime.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -630,11 +631,46 @@ bool SameRow(const TParsedTransaction& a, const TParsedTransaction& b) {
     return ca.isEmpty() || cb.isEmpty() || ca == cb;
 }
 
+// A row read from a list printed several to a row ("1043 03/06 125.00 1044 03/10 42.00"), which
+// the column alignment of another table's header may have read as one row with a date carried:
+// every amount its printed rows show, after the date printed before it, is that of a row read
+// before on that day, its own amount among them. A row of a history prints one date and one amount
+// (and a balance after them, which no date precedes).
+bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, std::size_t first,
+                        const TStatementFigures* figures) {
+    if (!figures) return false;
+    const auto readBefore = [&](const QString& date, qint64 cents) {
+        const TDateTime day = DateOfText(date, YearOf(row.transaction->Date()));
+        for (std::size_t j = 0; j < first; ++j) {
+            const TParsedTransaction& E = *rows[j].transaction;
+            if (day > 0 && MonthOf(E.Date()) == MonthOf(day) && DayOf(E.Date()) == DayOf(day) &&
+                std::abs(CentsOf(E.Amount())) == cents)
+                return true;
+        }
+        return false;
+    };
+    int pairs = 0;
+    bool own = false;
+    for (const TStatementFigures::PrintedRow* printed : figures->RowsOf(*row.line)) {
+        QString date;
+        for (const TStatementFigures::Cell& c : printed->cells) {
+            if (c.date) date = c.text;
+            if (!c.money()) continue;
+            if (date.isEmpty() || !readBefore(date, c.cents)) return false;
+            own = own || c.cents == std::abs(CentsOf(row.transaction->Amount()));
+            ++pairs;
+            date.clear();
+        }
+    }
+    return pairs > 1 && own;
+}
+
 // A list printed twice is read once: a table under captions of its own (cleared checks, drafts
 // paid) whose every row repeats a row already read from a table under other captions, with the
 // same date, amount and check number, each row of the history once. The continuation of one table
 // on the next page keeps its captions, and a transfer between two accounts differs in sign.
-bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first) {
+bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first,
+                        const TStatementFigures* figures) {
     if (first == 0 || first == rows.size()) return false;
     const QStringList captions = CaptionsOf(*rows[first].table);
     std::vector<bool> used(first, false);
@@ -646,7 +682,7 @@ bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first) {
                 continue;
             used[j] = found = true;
         }
-        if (!found) return false;
+        if (!found && !PrintedPairsRepeat(rows[k], rows, first, figures)) return false;
     }
     return true;
 }
@@ -704,7 +740,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         const std::size_t firstRow = readRows_.size();
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
-        const bool repeats = RepeatsEarlierRows(readRows_, firstRow);
+        const bool repeats = RepeatsEarlierRows(readRows_, firstRow, figures_ ? &*figures_ : nullptr);
         if (repeats || AfterThePeriod(readRows_, firstRow, printedFrom_, printedTo_)) {
             PDFTrace([&] {
                 return repeats ? QStringLiteral("every row read before: a list printed twice")

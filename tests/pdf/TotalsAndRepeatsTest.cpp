@@ -4,6 +4,7 @@
 #include "StatementCheck.h"
 #include "support/PdfBuilder.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using statementcheck::Row;
@@ -162,6 +163,67 @@ TEST_P(TotalsAndRepeatsTest, ClearedChecksListedAgainAreReadOnce) {
                  {"2025-01-06", -1150.00, "CHECK 2207"},
                  {"2025-01-15", -45.00, "CHECK 2208"},
                  {"2025-01-29", -200.00, "CHECK 2209"}});
+}
+
+// A credit union's drafts cleared, three to a row, printed under the history with no title the
+// recogniser knows: the history's header reads them, and they are read once, from the history.
+TEST_P(TotalsAndRepeatsTest, DraftsListedThreeToARowAreReadOnce) {
+    StatementPdf pdf;
+    const auto text = [&pdf](double x, double y, const char* s) { pdf.Text(x, y, Q(s), 7.5); };
+    const auto right = [&pdf](double x, double y, const char* s) { pdf.RightText(x, y, Q(s), 7.5); };
+    text(40, 60, "Harbor Point Federal Credit Union");
+    text(40, 72, "Statement Period 03/01/25 thru 03/31/25");
+    pdf.Text(44, 96, QStringLiteral("SHARE DRAFT CHECKING"), 9, true);
+    text(40, 112, "Date");
+    text(84, 112, "Transaction Description");
+    right(420, 112, "Withdrawals");
+    right(492, 112, "Deposits");
+    right(572, 112, "Balance");
+    struct HistoryRow {
+        const char *date, *text, *out, *in, *balance;
+    };
+    double y = 124;
+    for (const HistoryRow& r : std::initializer_list<HistoryRow>{
+             {"03/01", "Previous Balance", "", "", "1,843.27"},
+             {"03/06", "Draft 001043", "125.00", "", "1,718.27"},
+             {"03/07", "Deposit ACH SEACOAST MEDICAL", "", "1,642.18", "3,360.45"},
+             {"03/10", "Draft 001044", "42.00", "", "3,318.45"},
+             {"03/17", "Draft 001046", "310.00", "", "3,008.45"},
+             {"03/25", "Draft 001047", "1,450.00", "", "1,558.45"},
+             {"03/31", "New Balance", "", "", "1,558.45"}}) {
+        text(40, y, r.date);
+        text(84, y, r.text);
+        right(420, y, r.out);
+        right(492, y, r.in);
+        right(572, y, r.balance);
+        y += 10;
+    }
+    pdf.Text(40, y += 26, QStringLiteral("DRAFTS CLEARED"), 8, true);
+    text(160, y, "* Indicates a break in draft number sequence");
+    y += 14;
+    for (const double x : {40.0, 220.0, 400.0}) {
+        text(x, y, "Draft #");
+        text(x + 62, y, "Date");
+        right(x + 160, y, "Amount");
+    }
+    const std::array<std::array<const char*, 3>, 4> drafts = {{{"1043", "03/06", "125.00"},
+                                                               {"1044", "03/10", "42.00"},
+                                                               {"1046*", "03/17", "310.00"},
+                                                               {"1047", "03/25", "1,450.00"}}};
+    for (std::size_t k = 0; k < drafts.size(); ++k) {
+        const double x = 40 + 180 * double(k % 3), row = y + 11 + 10 * double(k / 3);
+        text(x, row, drafts[k][0]);
+        text(x + 62, row, drafts[k][1]);
+        right(x + 160, row, drafts[k][2]);
+    }
+    text(40, y + 45, "Total Drafts Cleared: 4");
+    right(400, y + 45, "1,927.00");
+    ExpectDrawn(pdf, QStringLiteral("drafts.pdf"),
+                {{"2025-03-06", -125.00, "Draft 001043"},
+                 {"2025-03-07", 1642.18, "Deposit ACH SEACOAST MEDICAL"},
+                 {"2025-03-10", -42.00, "Draft 001044"},
+                 {"2025-03-17", -310.00, "Draft 001046"},
+                 {"2025-03-25", -1450.00, "Draft 001047"}});
 }
 
 // Daily balances printed four to a row under a section of their own: the rows after the first
