@@ -580,11 +580,12 @@ void TableReader::ReadLine(const TLine& line) {
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
     }
-    // A dated line without an amount continues the previous transaction's description; a balance
-    // or total line ("Ending Balance" with only a balance) is no part of it.
+    // From a caption row of balances on, the table's rows are balances (installment plans).
     const bool balanceCaptions = !balanceRows_ && CaptionsBalanceColumn(line);
     if (balanceCaptions) PDFTrace([] { return QStringLiteral("captions of a table of balances"); });
     balanceRows_ = balanceRows_ || balanceCaptions;
+    // A dated line without an amount continues the previous transaction's description; a balance
+    // or total line ("Ending Balance" with only a balance) is no part of it.
     if (P && !balanceRows_ && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() &&
         !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
