@@ -7,6 +7,7 @@
 #include "platform/SettingsGeneration.h"
 #include "platform/StrUtils.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -1204,8 +1205,26 @@ bool TrySplit(const QString& text, qsizetype at, const SplitWord& split, TDateTi
 
 } // namespace
 
+// "DECEMBER 1 - 31, 2024": a period within one month names the month and the year once; written out
+// in full ("DECEMBER 1, 2024 - DECEMBER 31, 2024") each end is a date of its own.
+namespace {
+QString WithMonthOnBothEnds(const QString& text) {
+    static const QRegularExpression sameMonth(
+        QStringLiteral(R"(\b([A-Z]{3,9})\.?\s+(\d{1,2})\s*[-\x{2013}]\s*(\d{1,2}),?\s+(\d{4})\b)"));
+    const QRegularExpressionMatch m = sameMonth.match(text);
+    if (!m.hasMatch() || !std::any_of(kEnglishNames.begin(), kEnglishNames.end(), [&](QStringView name) {
+            return name.startsWith(m.capturedView(1)) && m.capturedView(1).size() >= 3;
+        }))
+        return text;
+    const QString month = m.captured(1), year = m.captured(4);
+    return text.left(m.capturedStart(0)) + month + u' ' + m.captured(2) + QStringLiteral(", ") + year +
+           QStringLiteral(" - ") + month + u' ' + m.captured(3) + QStringLiteral(", ") + year +
+           text.mid(m.capturedEnd(0));
+}
+} // namespace
+
 bool TDateHelper::FindDateRange(const QString& s, TDateTime& d1, TDateTime& d2) {
-    QString text = AnsiUpperCase(s);
+    QString text = WithMonthOnBothEnds(AnsiUpperCase(s));
     const qsizetype from = text.indexOf(u"FROM");
     if (from >= 0) text = Trim(text.mid(from + 4));
 

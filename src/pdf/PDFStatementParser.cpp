@@ -164,7 +164,10 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
         fresh->fromdate = old->fromdate;
         fresh->todate = old->todate;
         fresh->PeriodText = old->PeriodText;
-        fresh->skip = keepskip && kh ? old->skip : false;
+        // A row made a table of its own stays in its section: the rows of a daily-balance box
+        // after its first are no more transactions than the first.
+        const bool sameSection = !NewHeaderText.isEmpty() && NewHeaderText == old->HeaderText;
+        fresh->skip = keepskip && (kh || sameSection) ? old->skip : false;
         if (kh) {
             for (TTextElement* h : old->Header.Texts) {
                 h->Top = 0;

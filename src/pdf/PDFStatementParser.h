@@ -177,5 +177,10 @@ private:
     std::optional<TStatementFigures> figures_; // the pages of the last run as printed
     int statementType_ = 0;                    // the kind of statement the last run decided on
     QList<TUserText> figureNotes_;
+    // The first statement period the run read, as printed, then read again once the run has
+    // learnt the statement's date order (0 and 0 while none): rows after it are pending, and rows
+    // kept outside it are named.
+    QString printedPeriod_;
+    TDateTime printedFrom_ = 0, printedTo_ = 0;
     int rowsFound_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -379,8 +380,10 @@ void TStatementFigures::AddPage(const TPage& page) {
         std::stable_sort(words.begin(), words.end(),
                          [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
         for (const TTextElement* e : words)
-            for (const QString& part : e->Value().split(u' ', Qt::SkipEmptyParts))
+            for (const QString& part : e->Value().split(u' ', Qt::SkipEmptyParts)) {
                 rows_.back().cells.append(CellOf(*e, part));
+                if (rows_.back().cells.back().money()) ++timesPrinted_[rows_.back().cells.back().cents];
+            }
         words.clear();
     };
     for (const TTextElement* e : downwards) {
@@ -398,6 +401,30 @@ void TStatementFigures::AddPage(const TPage& page) {
         rowOf_.insert(e, int(rows_.size()) - 1);
     }
     if (!words.empty()) flush();
+}
+
+std::vector<const TStatementFigures::PrintedRow*> TStatementFigures::RowsOf(const TLine& line) const {
+    int first = -1, last = -1;
+    for (const TTextElement* e : line.Texts) {
+        const auto it = rowOf_.constFind(e);
+        if (it == rowOf_.constEnd()) continue;
+        first = first < 0 ? *it : std::min(first, *it);
+        last = std::max(last, *it);
+    }
+    if (first < 0) return {};
+    // Words joined into others have left the line; its bottom still covers their rows.
+    const int page = rows_[std::size_t(first)].page;
+    while (std::size_t(last) + 1 < rows_.size() && rows_[std::size_t(last) + 1].page == page &&
+           rows_[std::size_t(last) + 1].top <= line.Bottom)
+        ++last;
+    std::vector<const PrintedRow*> rows;
+    for (int r = first; r <= last; ++r)
+        rows.push_back(&rows_[std::size_t(r)]);
+    return rows;
+}
+
+int TStatementFigures::TimesPrinted(double amount) const {
+    return timesPrinted_.value(std::abs(ToCents(amount)), 0);
 }
 
 TStatementFigures::Cell TStatementFigures::CellOf(const TTextElement& e, const QString& part) {
@@ -959,6 +986,7 @@ public:
                     const std::optional<Mark> column = ColumnOf(a, *near.source->table);
                     if (!column) continue;
                     const int from = above ? windowStart : after, to = above ? before : windowEnds[q];
+                    if (from >= to && !MoneyBetween(lastBlockEnd, blockStart)) continue;
                     const Mark mark = a.mark != Unmarked ? a.mark : CaptionDirection(t.caption);
                     if (mark != Unmarked) {
                         CheckSigned(t, a.size, mark, {above, below, from, to}, parts, problems);
@@ -1064,6 +1092,15 @@ private:
             ends[q] = sameBlock ? ends[q + 1] : RowsBefore(blockStart_[std::size_t(next)]);
         }
         return ends;
+    }
+
+    // A summary's totals printed under a section's own total, nothing read and no amount printed
+    // between them, sum no rows of their own: they stand apart.
+    bool MoneyBetween(int upper, int lower) const {
+        for (int r = upper + 1; r < lower; ++r)
+            for (const Cell& c : printed_[std::size_t(r)].cells)
+                if (c.money()) return true;
+        return false;
     }
 
     // How many rows read start above printed row `row`.
@@ -1214,4 +1251,18 @@ QList<TUserText> TStatementFigures::Check(const std::vector<TReadRow>& rows, boo
     for (const TLostTable& lost : lostTables)
         notes << NameLostTable(lost);
     return notes;
+}
+
+QList<TUserText> OutsidePeriodNotes(const std::vector<TReadRow>& rows, TDateTime from, TDateTime to,
+                                    bool card) {
+    QList<TUserText> outside;
+    for (const TReadRow& r : rows) {
+        const TDateTime day = std::floor(r.transaction->Date());
+        if ((!card && day < std::floor(from)) || day > std::floor(to)) outside << NameOf(*r.transaction);
+    }
+    if (outside.isEmpty()) return {};
+    const QString pattern = QStringLiteral("yyyy-mm-dd");
+    return {TUserText(MessageTexts::FiguresOutsidePeriod,
+                      {QString::number(outside.size()), FormatDateTime(pattern, from),
+                       FormatDateTime(pattern, to), FirstFew(outside)})};
 }

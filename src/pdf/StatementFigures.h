@@ -24,6 +24,7 @@
 
 class TParsedTransaction;
 class TCompleteTable;
+using TDateTime = double;
 
 // One transaction the run made, with the table line it was read from and that line's balance
 // cell (none when the table has no balance column or the line prints no balance there). A line
@@ -57,6 +58,9 @@ public:
                            const std::vector<TReadRow>& balanceLines = {},
                            const std::vector<TLostTable>& lostTables = {}) const;
 
+    // How many times the statement prints `amount` (sign aside, to the cent) on its pages.
+    int TimesPrinted(double amount) const;
+
     // A printed cell: one word of a row, read once as it stands on the page.
     struct Cell {
         QString text;
@@ -74,6 +78,10 @@ public:
         QList<Cell> cells;
     };
 
+    // The printed rows a line of the run covers, from its first to its last; none when the run
+    // made all of its words.
+    std::vector<const PrintedRow*> RowsOf(const TLine& line) const;
+
 private:
     void AddPage(const TPage& page);
     TUserText NameLostTable(const TLostTable& lost) const;
@@ -81,4 +89,11 @@ private:
 
     std::vector<PrintedRow> rows_;          // every page's rows in reading order
     QHash<const TTextElement*, int> rowOf_; // the row each element stood on
+    QHash<qint64, int> timesPrinted_;       // the cells of each amount in cents
 };
+
+// The rows kept whose dates lie outside the period the statement prints (`from` to `to`), named in
+// one note; none when every row lies inside. On a card's statement (`card`) a purchase made before
+// the period and posted in it is no surprise: only rows after its end are named.
+QList<TUserText> OutsidePeriodNotes(const std::vector<TReadRow>& rows, TDateTime from, TDateTime to,
+                                    bool card);

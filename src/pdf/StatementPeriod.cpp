@@ -99,6 +99,7 @@ TPDFStatementParser::PeriodOutcome TPDFStatementParser::ApplyPeriod(const QStrin
     if (!TDateHelper::FindDateRange(s, d1, d2)) return PeriodOutcome::None;
     if (d1 > 0 && d2 > 0) {
         if (!PlausiblePeriod(d1, d2)) return PeriodOutcome::Implausible;
+        if (printedPeriod_.isEmpty() && d1 < d2) printedPeriod_ = s;
         if (YearOf(d1) + 1 == YearOf(d2)) {
             CurrentTable->fromdate = d1;
             CurrentTable->todate = d2;

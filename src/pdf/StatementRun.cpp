@@ -152,6 +152,7 @@ void JoinMonthAndNumber(TPage& page, int i) {
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
     arena_ = &pages.Arena();
     figures_.emplace(pages); // as printed, before the run joins and splits words
+    printedPeriod_.clear();
     TDateHelper::ConsiderDotAsSeparator(true);
     ResetRecogniserRun();
     RunPages(pages);
@@ -159,11 +160,17 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
         TDateHelper::SetConfirmedAsPreferredDateFormat();
         RereadPeriodsInProvenOrder();
     }
+    printedFrom_ = printedTo_ = 0;
+    if (!TDateHelper::FindDateRange(printedPeriod_, printedFrom_, printedTo_) || printedFrom_ >= printedTo_)
+        printedFrom_ = printedTo_ = 0;
     const qsizetype first = transactions.size();
     MakeTransactions(transactions);
     NoteAssumedYear(transactions, first);
     statementType_ = RecogniserState().statementType;
     figureNotes_ = CheckFigures(readRows_);
+    if (printedFrom_ > 0)
+        figureNotes_ << OutsidePeriodNotes(readRows_, printedFrom_, printedTo_,
+                                           statementType_ == kStatementTypeCard);
 }
 
 QList<TUserText> TPDFStatementParser::CheckFigures(const std::vector<TReadRow>& rows) const {

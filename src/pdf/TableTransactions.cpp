@@ -11,12 +11,14 @@
 #include "pdf/SignRules.h"
 #include "pdf/StatementFigures.h"
 #include "pdf/StatementKeywords.h"
+#include "platform/DateTime.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -253,6 +255,50 @@ bool NamesATotal(const QString& description) {
     return false;
 }
 
+// The words a line prints: its texts that are neither amounts nor dates.
+QString LineWords(const TLine& line) {
+    QStringList words;
+    for (const TTextElement* e : line.Texts)
+        if (!e->Value().isEmpty() && !e->isAmount() && !e->isDate()) words << e->Value();
+    return words.join(u' ');
+}
+
+QStringList WordsOf(const QString& text) {
+    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (QString& w : words)
+        while (w.endsWith(u':'))
+            w.chop(1);
+    return words;
+}
+
+// A caption that says it totals: TOTAL or SUBTOTAL among its first words ("Total", "Daily total",
+// "TOTAL DANIEL R OKAFOR FOR THIS PERIOD", "JORDAN MILLER #4421: Total Transactions"), or a count of
+// items that it totals ("3 Checks Cleared Totaling"). Words alone decide nothing: the amount must
+// bear the caption out.
+bool CaptionsATotal(const QString& words) {
+    constexpr int kFirstWords = 5;
+    const TStatementKeywords& kw = Keywords();
+    const QStringList w = WordsOf(words);
+    for (qsizetype k = 0; k < w.size() && k < kFirstWords; ++k)
+        if (kw.TotalWordMatches.Is(w[k])) return true;
+    int count = 0;
+    if (w.isEmpty() || !TryStrToInt(w.front(), count) || count <= 0) return false;
+    return std::any_of(w.begin(), w.end(), [&](const QString& word) { return kw.TotallingMatches.Is(word); });
+}
+
+// A caption that states a balance: opening, beginning, closing, ending, brought or carried
+// forward.
+bool CaptionsABalance(const QString& words) {
+    const TStatementKeywords& kw = Keywords();
+    return kw.OpeningBalanceMatches.StartsWith(words) || kw.ClosingBalanceMatches.StartsWith(words);
+}
+
+using Cents = qint64;
+
+Cents CentsOf(double amount) {
+    return qRound64(amount * 100);
+}
+
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
 // account's date range never holds a date that was corrected afterwards or a dropped line's date.
 TParsedTransaction* NewTransaction() {
@@ -326,6 +372,13 @@ public:
         steps_.push_back(step);
     }
     const std::vector<TBalanceStep>& Steps() const { return steps_; }
+    // Forgets the steps from `first` on (a table found to be no transactions after it was read);
+    // the next table starts a run of its own.
+    void DropFrom(std::size_t first) {
+        if (first >= steps_.size()) return;
+        steps_.resize(first);
+        newRun_ = true;
+    }
 
 private:
     int tableCount_ = 0, balanceTable_ = -2;
@@ -343,9 +396,9 @@ public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
                 const EarlierTransactions& earlier, LastValidDate& lastValidDate,
                 std::vector<TReadRow>& sources, std::vector<TReadRow>& balanceLines,
-                BalanceSteps& balanceSteps)
+                BalanceSteps& balanceSteps, const TStatementFigures* figures)
         : table_(table), c_(c), out_(out), earlier_(earlier), lastValidDate_(lastValidDate),
-          sources_(sources), balanceLines_(balanceLines), balanceSteps_(balanceSteps) {}
+          sources_(sources), balanceLines_(balanceLines), balanceSteps_(balanceSteps), figures_(figures) {}
 
     void ReadLine(const TLine& line);
     // The table, when it printed rows of transactions and none of them was kept.
@@ -370,6 +423,11 @@ private:
     void NoteBalanceLine(const TLine& line, bool money);
     bool PrintsTransaction(const TLine& line) const;
     TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
+    QString PrintedWords(const TLine& line) const;
+    bool StatesATotalOrBalance(const TParsedTransaction& T, const QString& words) const;
+    bool PrintedElsewhere(const TParsedTransaction& T) const;
+    bool CaptionsBalanceColumn(const TLine& line) const;
+    void StartGroup() { group_ = {}; }
 
     TCompleteTable& table_;
     const Columns& c_;
@@ -379,10 +437,18 @@ private:
     std::vector<TReadRow>& sources_;
     std::vector<TReadRow>& balanceLines_;
     BalanceSteps& balanceSteps_;
+    const TStatementFigures* figures_;
     const TLine* line_ = nullptr;                                      // the line being read
     bool amountCell_ = false, debitCell_ = false, creditCell_ = false; // the line's money cells
     int kept_ = 0;
     TLostTable lost_; // the lines printed as transactions of which none was kept
+    // The rows kept since the table began or since its last total: what a total sums.
+    struct Group {
+        Cents sum = 0, sizes = 0;
+        int rows = 0;
+    } group_;
+    std::optional<Cents> lastBalance_; // the balance printed beside the last row kept
+    bool balanceRows_ = false;         // the rows from here on are balances under a caption of theirs
     TParsedTransaction* P = nullptr;
     bool dateCarried_ = false;
     bool yearAssumed_ = false; // T's date was printed without its year
@@ -545,6 +611,71 @@ void TableReader::Keep(TParsedTransaction* T) {
 void TableReader::Append(TParsedTransaction* T, const TTextElement* balance) {
     out_.append(T);
     sources_.push_back({T, &table_, line_, balance});
+    const Cents a = CentsOf(T->Amount());
+    group_.sum += a;
+    group_.sizes += std::abs(a);
+    ++group_.rows;
+    if (balance) lastBalance_ = std::abs(CentsOf(balance->AmountValue()));
+}
+
+// The words of the line as the statement prints them: the column alignment may have left a word
+// out ("3 Checks Cleared Totaling", whose last word stands under a date column).
+QString TableReader::PrintedWords(const TLine& line) const {
+    const std::vector<const TStatementFigures::PrintedRow*> rows =
+        figures_ ? figures_->RowsOf(line) : std::vector<const TStatementFigures::PrintedRow*>();
+    if (rows.empty()) return LineWords(line);
+    QStringList words;
+    for (const TStatementFigures::PrintedRow* row : rows)
+        for (const TStatementFigures::Cell& c : row->cells)
+            if (!c.money() && !c.date) words << c.text;
+    return words.join(u' ');
+}
+
+bool TableReader::PrintedElsewhere(const TParsedTransaction& T) const {
+    return figures_ && figures_->TimesPrinted(T.Amount()) >= 2;
+}
+
+// A row without a date of its own whose caption says it totals, and whose amount is the sum of the
+// rows above it in its group (signed or not) or a figure the statement prints elsewhere (in its
+// summary, or twice in a box of totals); or a row whose caption states a balance and whose amount
+// is that balance: beside it, on the row before, or printed elsewhere.
+bool TableReader::StatesATotalOrBalance(const TParsedTransaction& T, const QString& words) const {
+    const Cents a = std::abs(CentsOf(T.Amount()));
+    if (a == 0) return false;
+    if (dateCarried_ && CaptionsATotal(words))
+        return (group_.rows > 0 && (a == std::abs(group_.sum) || a == group_.sizes)) || PrintedElsewhere(T);
+    if (!CaptionsABalance(words)) return false;
+    const TTextElement* own = Cell(*line_, c_.balance);
+    return (own && own->isAmount() && std::abs(CentsOf(own->AmountValue())) == a) || lastBalance_ == a ||
+           PrintedElsewhere(T);
+}
+
+// "Plan balance" printed over a money column on a row that prints no money: the captions of a
+// table of balances printed under the transactions' columns (installment plans), whether the line
+// assembly read them as a line of their own or with the table's first row. A row stating a balance
+// ("Balance forward") is none.
+bool TableReader::CaptionsBalanceColumn(const TLine& line) const {
+    if (!figures_) return false;
+    const TStatementKeywords& kw = Keywords();
+    std::vector<const TTextElement*> money;
+    for (const int column : {c_.amount, c_.debit, c_.credit})
+        if (column >= 0 && column < table_.Header.Texts.size()) money.push_back(table_.Header.Texts[column]);
+    const auto overMoney = [&](const TStatementFigures::Cell& cell) {
+        return std::any_of(money.begin(), money.end(), [&](const TTextElement* h) {
+            return cell.left <= h->Right() && cell.right >= h->Left;
+        });
+    };
+    for (const TStatementFigures::PrintedRow* row : figures_->RowsOf(line)) {
+        const auto& cells = row->cells;
+        if (std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.money(); })) continue;
+        QStringList words;
+        for (const auto& c : cells)
+            words << c.text;
+        if (CaptionsABalance(words.join(u' '))) continue;
+        for (const auto& c : cells)
+            if (overMoney(c) && kw.BalanceMatches.Is(c.text)) return true;
+    }
+    return false;
 }
 
 void TableReader::KeepRepeat(TParsedTransaction* T) {
@@ -611,12 +742,20 @@ void TableReader::ReadLine(const TLine& line) {
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
     }
+    // From a caption row of balances on, the table's rows are balances (installment plans).
+    const bool balanceCaptions = !balanceRows_ && CaptionsBalanceColumn(line);
+    if (balanceCaptions) PDFTrace([] { return QStringLiteral("captions of a table of balances"); });
+    balanceRows_ = balanceRows_ || balanceCaptions;
     // A dated line without an amount continues the previous transaction's description; a balance
     // or total line ("Ending Balance" with only a balance) is no part of it.
-    if (P && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() && !IsTotalText(T->RawMemo()))
+    if (P && !balanceRows_ && T->Amount() == 0 && T->Date() > 0 && !T->RawMemo().isEmpty() &&
+        !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
     const bool repeats = T2 || T3;
-    if (Dropped(*T)) {
+    const QString words = PrintedWords(line);
+    const bool total = StatesATotalOrBalance(*T, words);
+    if (total) PDFTrace([] { return QStringLiteral("total or balance row"); });
+    if (balanceRows_ || total || Dropped(*T)) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
         NoteBalanceStep(line, nullptr, T->Amount() != 0 || repeats);
         NoteBalanceLine(line, T->Amount() != 0 || repeats);
@@ -625,6 +764,12 @@ void TableReader::ReadLine(const TLine& line) {
             lost_ = {&table_, &line, 1};
         delete T;
         P = nullptr;
+        if (total || CaptionsATotal(words)) StartGroup();
+        if (balanceRows_) {
+            delete T2;
+            delete T3;
+            return;
+        }
     } else {
         Keep(T);
         ++kept_;
@@ -632,6 +777,98 @@ void TableReader::ReadLine(const TLine& line) {
     }
     KeepRepeat(T2);
     KeepRepeat(T3);
+}
+
+QStringList CaptionsOf(const TCompleteTable& table) {
+    QStringList captions;
+    for (const TTextElement* h : table.Header.Texts)
+        captions.append(h->Value());
+    return captions;
+}
+
+// A check number as a number: "001043" and "1046*" are checks 1043 and 1046.
+QString CheckDigits(const QString& check) {
+    QString digits;
+    for (const QChar c : check)
+        if (c.isDigit()) digits += c;
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits;
+}
+
+bool SameRow(const TParsedTransaction& a, const TParsedTransaction& b) {
+    if (a.Date() != b.Date() || CentsOf(a.Amount()) != CentsOf(b.Amount())) return false;
+    const QString ca = CheckDigits(a.CheckNum()), cb = CheckDigits(b.CheckNum());
+    return ca.isEmpty() || cb.isEmpty() || ca == cb;
+}
+
+// A row read from a list printed several to a row ("1043 03/06 125.00 1044 03/10 42.00"), which
+// the column alignment of another table's header may have read as one row with a date carried:
+// every amount its printed rows show, after the date printed before it, is that of a row read
+// before on that day, its own amount among them. A row of a history prints one date and one amount
+// (and a balance after them, which no date precedes).
+bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, std::size_t first,
+                        const TStatementFigures* figures) {
+    if (!figures) return false;
+    const auto readBefore = [&](const QString& date, qint64 cents) {
+        const TDateTime day = DateOfText(date, YearOf(row.transaction->Date()));
+        for (std::size_t j = 0; j < first; ++j) {
+            const TParsedTransaction& E = *rows[j].transaction;
+            if (day > 0 && MonthOf(E.Date()) == MonthOf(day) && DayOf(E.Date()) == DayOf(day) &&
+                std::abs(CentsOf(E.Amount())) == cents)
+                return true;
+        }
+        return false;
+    };
+    int pairs = 0;
+    bool own = false;
+    for (const TStatementFigures::PrintedRow* printed : figures->RowsOf(*row.line)) {
+        QString date;
+        for (const TStatementFigures::Cell& c : printed->cells) {
+            if (c.date) date = c.text;
+            if (!c.money()) continue;
+            if (date.isEmpty() || !readBefore(date, c.cents)) return false;
+            own = own || c.cents == std::abs(CentsOf(row.transaction->Amount()));
+            ++pairs;
+            date.clear();
+        }
+    }
+    return pairs > 1 && own;
+}
+
+// A list printed twice is read once: a table under captions of its own (cleared checks, drafts
+// paid) whose every row repeats a row already read from a table under other captions, with the
+// same date, amount and check number, each row of the history once. The continuation of one table
+// on the next page keeps its captions, and a transfer between two accounts differs in sign.
+bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first,
+                        const TStatementFigures* figures) {
+    if (first == 0 || first == rows.size()) return false;
+    const QStringList captions = CaptionsOf(*rows[first].table);
+    std::vector<bool> used(first, false);
+    for (std::size_t k = first; k < rows.size(); ++k) {
+        bool found = false;
+        for (std::size_t j = 0; j < first && !found; ++j) {
+            if (used[j] || !SameRow(*rows[k].transaction, *rows[j].transaction) ||
+                CaptionsOf(*rows[j].table) == captions)
+                continue;
+            used[j] = found = true;
+        }
+        if (!found && !PrintedPairsRepeat(rows[k], rows, first, figures)) return false;
+    }
+    return true;
+}
+
+// Pending items, or items after the statement date: a table whose every row is dated after the
+// period the statement prints, on a statement whose rows before it lie inside that period.
+bool AfterThePeriod(const std::vector<TReadRow>& rows, std::size_t first, TDateTime from, TDateTime to) {
+    if (to <= 0 || first == rows.size()) return false;
+    const auto inside = [&](const TReadRow& r) {
+        return std::floor(r.transaction->Date()) >= std::floor(from) &&
+               std::floor(r.transaction->Date()) <= std::floor(to);
+    };
+    const auto after = [&](const TReadRow& r) { return std::floor(r.transaction->Date()) > std::floor(to); };
+    return std::all_of(rows.begin() + std::ptrdiff_t(first), rows.end(), after) &&
+           std::any_of(rows.begin(), rows.begin() + std::ptrdiff_t(first), inside);
 }
 
 } // namespace
@@ -679,10 +916,24 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         }
         const qsizetype tableStart = transactions.size();
         TableReader reader(table, c, transactions, earlier, lastValidDate, readRows_, balanceLines_,
-                           balanceSteps);
+                           balanceSteps, figures_ ? &*figures_ : nullptr);
+        const std::size_t firstRow = readRows_.size();
+        const std::size_t firstStep = balanceSteps.Steps().size();
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
         if (const std::optional<TLostTable> lost = reader.Lost()) lostTables_.push_back(*lost);
+        const bool repeats = RepeatsEarlierRows(readRows_, firstRow, figures_ ? &*figures_ : nullptr);
+        if (repeats || AfterThePeriod(readRows_, firstRow, printedFrom_, printedTo_)) {
+            PDFTrace([&] {
+                return repeats ? QStringLiteral("every row read before: a list printed twice")
+                               : QStringLiteral("every row after the statement period: pending items");
+            });
+            balanceSteps.DropFrom(firstStep); // they would name the rows deleted here
+            for (qsizetype k = tableStart; k < transactions.size(); ++k)
+                delete transactions[k];
+            transactions.resize(tableStart);
+            readRows_.resize(firstRow);
+        }
         for (qsizetype k = tableStart; k < transactions.size(); ++k)
             earlier.Add(transactions[k]);
     }

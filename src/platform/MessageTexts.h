@@ -121,6 +121,9 @@ inline constexpr TTextKey NothingKeptOneRow{
 inline constexpr TTextKey NothingKeptRows{
     10575, "no transactions were read: %1 rows were found in its tables, but none with a date and an "
            "amount that could be read"};
+// A PDF statement's rows kept with a date outside the period it prints.
+inline constexpr TTextKey FiguresOutsidePeriod{
+    10581, "%1 transaction(s) read are dated outside the statement period %2 to %3: %4"};
 
 // Every wording above, for the language checks.
 inline constexpr const TTextKey* kAll[] = {
@@ -185,6 +188,7 @@ inline constexpr const TTextKey* kAll[] = {
     &NothingKeptNoTable,
     &NothingKeptOneRow,
     &NothingKeptRows,
+    &FiguresOutsidePeriod,
 };
 
 // The keys of these wordings; the window takes every key of the range as one.

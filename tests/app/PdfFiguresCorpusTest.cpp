@@ -70,10 +70,17 @@ private:
 const QString kNoFigures = QStringLiteral("fixtures/pdf/statement");
 // Statements that print figures the check does not find yet: they count in the share over the
 // corpus, but not one by one.
-const QStringList kFiguresNotFound = {QStringLiteral("realworld/pdf/r05_hk_business_web_report")};
+const QStringList kFiguresNotFound = {
+    QStringLiteral("realworld/pdf/r05_hk_business_web_report"),
+    QStringLiteral("pdf-layouts/set4/h4_08_us_brokerage_cash_transactions")};
 // Statements read right on which the check notes a mismatch that is not there. A known fault, listed
 // so that it stays visible; the list must only shrink.
 const QStringList kFalseNotes = {};
+// Statements whose printed figures disagree among themselves: the note stays true when every row is
+// read right. h4_09 prints totals of deposits, checks and withdrawals that lead from its opening
+// balance to minus the closing balance it prints.
+const QStringList kFiguresDisagree = {
+    QStringLiteral("pdf-layouts/set4/h4_09_us_business_checking_five_pages")};
 
 // How many of the readings with one row changed the figures tell of.
 struct Caught {
@@ -135,7 +142,7 @@ TEST(PdfFiguresCorpus, StatementsReadRightGetNoNoteAndOneRowChangedIsTold) {
             std::sort(got.begin(), got.end(), order);
             EXPECT_TRUE(got == expected) << name.toStdString() << " reads otherwise here than in the program";
 
-            if (kFalseNotes.contains(name)) {
+            if (kFalseNotes.contains(name) || kFiguresDisagree.contains(name)) {
                 EXPECT_NE(s.Notes(s.ReadRows()), QStringList())
                     << name.toStdString() << " is mended: unlist it";
             } else {

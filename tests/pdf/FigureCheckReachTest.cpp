@@ -47,7 +47,7 @@ TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
     const auto statement = [](const char* interest) {
         Drawing d;
         d.Title("Penwith Building Society")
-            .Text("Annual statement 06/04/2024 to 05/04/2025")
+            .Text("Annual statement 04/06/2024 to 04/05/2025")
             .TwoColumnHeader()
             .Row("04/06/2024", "Balance brought forward", "", "1,000.00")
             .Row("04/29/2024", "Standing order from Mrs Pascoe", "200.00", "1,200.00")
@@ -56,7 +56,7 @@ TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
             .Row("05/28/2024", "Standing order from Mrs Pascoe", "200.00", "1,254.49")
             .Row("04/05/2025", "Balance carried forward", "", "1,254.49")
             .Total("Total deposits", "400.00")
-            .Total("Total interest paid 06/04/2024 to 05/04/2025", "4.49");
+            .Total("Total interest paid 04/06/2024 to 04/05/2025", "4.49");
         return d;
     };
     EXPECT_EQ(NotesOf(statement("4.49"), "interest", 4), QStringList());
