@@ -672,12 +672,28 @@ inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {
     return isCheck;
 }
 
+// The transaction types of OFX, as a statement names them.
+bool IsOFXTransactionType(const QString& type) {
+    static const QStringList types = {
+        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),     QStringLiteral("INT"),
+        QStringLiteral("DIV"),       QStringLiteral("FEE"),       QStringLiteral("SRVCHG"),
+        QStringLiteral("DEP"),       QStringLiteral("ATM"),       QStringLiteral("POS"),
+        QStringLiteral("XFER"),      QStringLiteral("CHECK"),     QStringLiteral("PAYMENT"),
+        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"), QStringLiteral("DIRECTDEBIT"),
+        QStringLiteral("REPEATPMT"), QStringLiteral("OTHER")};
+    return types.contains(type);
+}
+
 // Type, date and amount are made of letters, digits and signs only.
 inline void WriteTypeDateAmount(TOFXLineSink& out, const TParsedTransaction* T, double a, bool isCheck,
                                 const WriterSettings& s) {
     QStringView trnType;
+    // Written as 0 for want of an amount, a transaction has no sign to tell its type by.
+    const QString given = T->SplitPart() || T->HasAmount() ? QString() : UpperCase(Trim(T->TransType()));
     if (a > 0)
         trnType = u"CREDIT"_view;
+    else if (IsOFXTransactionType(given))
+        trnType = given;
     else if (isCheck && !s.IsOFXTarget(otXero))
         trnType = u"CHECK"_view;
     else

@@ -78,6 +78,9 @@ inline constexpr TTextKey EndsInsideRecordNoDate{
     10553, "row %1: the file ends inside this record, which has no date; it was left out"};
 inline constexpr TTextKey EndsInsideRecordNoAmount{
     10554, "row %1: the file ends inside this record, which has no amount; it was left out"};
+inline constexpr TTextKey EndsInsideStatement{
+    10555, "the file ends inside a statement: it was cut, and the rest of the statement (its closing "
+           "balance, perhaps more rows) is missing"};
 // A PDF statement's printed figures that the transactions read do not add up to. Amounts, dates and
 // the statement's own captions fill the places as printed.
 inline constexpr TTextKey FiguresBetweenAccounts{
@@ -166,6 +169,7 @@ inline constexpr const TTextKey* kAll[] = {
     &EndsInsideRecordNoDateNoAmount,
     &EndsInsideRecordNoDate,
     &EndsInsideRecordNoAmount,
+    &EndsInsideStatement,
     &FiguresBetweenAccounts,
     &FiguresBetweenBalances,
     &FiguresOpeningClosingWhere,

@@ -161,6 +161,29 @@ TEST(CommandLine, AFileCutInsideATransactionIsTold) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
 }
 
+// A download cut between its transactions converts what it holds and is named as cut; rows without
+// an amount are converted at 0.00 with their own type and named, a NUL byte of a value shown.
+TEST(CommandLine, CutStatementsAndRowsWithoutAnAmountAreTold) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString cut = FixturePath(QStringLiteral("ofx/cut-between-transactions.ofx"));
+    const ProgramRun r = RunProgram({cut, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) + ": the file ends inside a statement: it was cut"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
+
+    const QString missing = FixturePath(QStringLiteral("ofx/missing-amounts.ofx"));
+    const ProgramRun m = RunProgram({missing, out});
+    EXPECT_EQ(m.exitCode, 0);
+    EXPECT_TRUE(m.err.contains("row 2, TRNAMT \"\": read as 0\n")) << m.err.toStdString();
+    EXPECT_TRUE(m.err.contains("row 5, TRNAMT \"25[U+0000]00.00\": read as 0\n")) << m.err.toStdString();
+    const QByteArray written = ReadAll(out);
+    EXPECT_EQ(written.count("<STMTTRN>"), 5);
+    EXPECT_EQ(written.count("<TRNTYPE>CREDIT"), 3) << written.toStdString(); // rows 2 to 4
+    EXPECT_EQ(written.count("<TRNAMT>0.00"), 4) << written.toStdString();
+}
+
 // A typo in an input's name, or a PDF that cannot be opened, gives nothing to convert: an existing
 // output is a statement of its own and is left as it was, and the message says so.
 TEST(CommandLine, NothingToConvertLeavesAnExistingOutputAsItWas) {

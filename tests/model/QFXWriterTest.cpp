@@ -386,6 +386,31 @@ TEST_F(QFXWriterCase, ElementsOfOneTransaction) {
                            "<FITID>R202403151230451231", "</STMTTRN>"}));
 }
 
+// A transaction that came without an amount is written as 0.00 with the type its statement gave;
+// an amount of 0 that was read, or a type that is no OFX type, still follows the usual rule.
+TEST_F(QFXWriterCase, ATransactionWithoutAnAmountKeepsItsType) {
+    struct Case {
+        const char* type;
+        bool hasAmount;
+        const char* written;
+    } const cases[] = {
+        {"CREDIT", false, "CREDIT"},
+        {" dep ", false, "DEP"},
+        {"CREDIT", true, "DEBIT"},
+        {"", false, "DEBIT"},
+        {"Deposit transaction", false, "DEBIT"},
+    };
+    for (const Case& c : cases) {
+        auto* T = new TParsedTransaction(account.get());
+        T->SetDate(Day(1));
+        if (c.hasAmount) T->SetAmount(0);
+        T->SetTransType(QString::fromLatin1(c.type));
+        const QStringList lines = Written(T);
+        EXPECT_EQ(Value(lines, QStringLiteral("<TRNTYPE>")), QString::fromLatin1(c.written)) << c.type;
+        EXPECT_EQ(Value(lines, QStringLiteral("<TRNAMT>")), QStringLiteral("0.00")) << c.type;
+    }
+}
+
 TEST_F(QFXWriterCase, CheckDecision) {
     struct Case {
         const char* checkNum;
