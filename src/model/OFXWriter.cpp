@@ -517,7 +517,7 @@ void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     AddStatus(out);
     AddTag(out, u"<DTSERVER>"_view, OFXDateToStr(Clock::Now()));
     AddTag(out, u"<LANGUAGE>"_view, IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
-    AddTag(out, u"<INTU.BID>"_view, INTUBID);
+    AddTag(out, u"<INTU.BID>"_view, EscapeMarkup(INTUBID));
     Line(out, u"</SONRS>"_view);
     Line(out, u"</SIGNONMSGSRSV1>"_view);
 }
@@ -543,16 +543,18 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     if (type == 4) AddTag(out, u"<DTASOF>"_view, OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    AddTag(out, u"<CURDEF>"_view,
-           UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency));
+    // Texts of the settings, the window and the source file are escaped: "<" would start a tag.
+    AddTag(
+        out, u"<CURDEF>"_view,
+        EscapeMarkup(UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency)));
 
     Aggregate(out, g.accountFrom);
     if (type == 4) {
         AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddTag(out, u"<BANKID>"_view, Trim(fromSource ? A->BankID() : S().defaultBankID));
-        AddTag(out, u"<BRANCHID>"_view, S().branchID);
+        AddTag(out, u"<BANKID>"_view, EscapeMarkup(Trim(fromSource ? A->BankID() : S().defaultBankID)));
+        AddTag(out, u"<BRANCHID>"_view, EscapeMarkup(S().branchID));
     }
     AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {
@@ -886,7 +888,8 @@ void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>&
         Line(out, QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
         Line(out, u"</SECID>"_view);
         Line(out, QStringLiteral("<SECNAME>") + ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
-        if (!Sec->Ticker.isEmpty()) Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
+        if (!Sec->Ticker.isEmpty())
+            Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(EscapeMarkup(Sec->Ticker)));
         Line(out, u"</SECINFO>"_view);
         Line(out, u"<MFTYPE>OTHER"_view);
         Line(out, u"</MFINFO>"_view);
@@ -990,6 +993,33 @@ QString TOFXParser::NormalizeASCII(const QString& s) {
         std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; });
     if (plain) return s;
     return ControlsToSpaces(ReduceToAscii(s));
+}
+
+namespace {
+
+// The longest texts OFX allows in these elements.
+constexpr qsizetype kMaxAccountID = 22;
+constexpr qsizetype kMaxIntuBid = 32;
+
+// A text too long for its element, named with its first characters.
+TUserText TooLong(const QString& element, const QString& text, qsizetype limit) {
+    constexpr qsizetype kShown = 40;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    return TUserText(MessageTexts::TextTooLong,
+                     {element, shown, QString::number(text.size()), QString::number(limit)});
+}
+
+} // namespace
+
+QList<TUserText> TOFXParser::RefusedTexts(const QList<TParsedAccount*>& accounts, const QString& INTUBID) {
+    QList<TUserText> refused;
+    const QString bid = Trim(INTUBID);
+    if (bid.size() > kMaxIntuBid) refused.append(TooLong(QStringLiteral("INTU.BID"), bid, kMaxIntuBid));
+    for (const TParsedAccount* A : accounts) {
+        const QString id = WrittenAccountID(A);
+        if (id.size() > kMaxAccountID) refused.append(TooLong(QStringLiteral("ACCTID"), id, kMaxAccountID));
+    }
+    return refused;
 }
 
 QString TOFXParser::EscapeMarkup(const QString& s) {

@@ -60,6 +60,8 @@ inline constexpr TTextKey SharedAccountNumber{
     "the accounts %1 and %2 are both written with the number %3, so a finance program takes them for one "
     "account; give one of them another number in the account mapping (the window's, which the command "
     "line also uses from the settings)"};
+inline constexpr TTextKey TextTooLong{
+    10538, "%1 \"%2\" is %3 characters long, more than the %4 that a QFX file allows; nothing was written"};
 // PDF files.
 inline constexpr TTextKey PasswordNotGiven{10540,
                                            "This PDF file is protected by a password that was not given."};
@@ -158,6 +160,7 @@ inline constexpr const TTextKey* kAll[] = {
     &NothingWritten,
     &NothingWrittenFileKept,
     &SharedAccountNumber,
+    &TextTooLong,
     &PasswordNotGiven,
     &PasswordWrong,
     &PdfTooLarge,

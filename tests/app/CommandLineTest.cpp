@@ -315,6 +315,35 @@ TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
 }
 
+// Texts of the settings reach the file escaped; an INTU.BID or a mapped account number that no QFX
+// file can hold is refused with a message, and nothing is written.
+TEST(CommandLine, SettingsTextsAreEscapedOrRefused) {
+    QTemporaryDir home;
+    const QString ini = home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini"));
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    const QString input = FixturePath(QStringLiteral("cli/two-accounts-one-number.ofx"));
+    testsupport::WriteFile(ini, "[main]\ninstalled=46000\nINTUBID=<&>\n");
+    ASSERT_EQ(RunProgram({input, out}, home.path()).exitCode, 0);
+    EXPECT_TRUE(ReadAll(out).contains("<INTU.BID>&lt;&amp;&gt;\r\n"));
+    QFile::remove(out);
+
+    const struct {
+        QByteArray settings;
+        QByteArray told;
+    } refused[] = {
+        {"INTUBID=" + QByteArray(100000, '7'), "INTU.BID \"7777"},
+        {"AccountMapping=1\n[main_AccountMapping]\n0=ACHEQUING1=" + QByteArray(500, '9'), "ACCTID \"9999"},
+    };
+    for (const auto& c : refused) {
+        testsupport::WriteFile(ini, "[main]\ninstalled=46000\n" + c.settings + "\n");
+        const ProgramRun r = RunProgram({input, out}, home.path());
+        EXPECT_EQ(r.exitCode, 1) << c.told.toStdString();
+        EXPECT_TRUE(r.err.contains(c.told)) << r.err.left(2000).toStdString();
+        EXPECT_TRUE(r.err.contains("that a QFX file allows; nothing was written")) << c.told.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.told.toStdString();
+    }
+}
+
 TEST(CommandLine, GarbagePdfAndMixedInputs) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));

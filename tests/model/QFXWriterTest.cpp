@@ -231,6 +231,38 @@ TEST(QFXWriterAccount, BankAndBranch) {
     EXPECT_EQ(TOFXParser::GetDefaultBankID(), QStringLiteral("111"));
 }
 
+// Texts of the settings and the window are escaped, so that none can start a tag; an INTU.BID or an
+// account number longer than OFX allows is refused, named with its length.
+TEST(QFXWriterAccount, TextsFromTheSettingsAreEscapedOrRefused) {
+    QStringList header;
+    TOFXParser::AddOFXHeader(header, QStringLiteral("<&>"));
+    EXPECT_EQ(Value(header, QStringLiteral("<INTU.BID>")), QStringLiteral("&lt;&amp;&gt;"));
+
+    TParsedAccount A{QString()};
+    A.SetAccountType(1);
+    TOFXParser::SetDefaultBankID(QStringLiteral("12<3"));
+    TOFXParser::SetBranchID(QStringLiteral("A&B"));
+    TOFXParser::SetForceCurrency(true, QStringLiteral("<usd>"));
+    QStringList lines;
+    TOFXParser::AddAccountHeader(lines, &A);
+    EXPECT_EQ(Value(lines, QStringLiteral("<BANKID>")), QStringLiteral("12&lt;3"));
+    EXPECT_EQ(Value(lines, QStringLiteral("<BRANCHID>")), QStringLiteral("A&amp;B"));
+    EXPECT_EQ(Value(lines, QStringLiteral("<CURDEF>")), QStringLiteral("&lt;USD&gt;"));
+
+    TParsedAccount fits{QString()};
+    fits.SetTargetAccountID(QString(22, QChar('1')));
+    TParsedAccount tooLong{QString()};
+    tooLong.SetTargetAccountID(QString(500, QChar('9')));
+    EXPECT_TRUE(TOFXParser::RefusedTexts({&fits, &A}, QString(32, QChar('7'))).isEmpty());
+    const QList<TUserText> refused = TOFXParser::RefusedTexts({&fits, &tooLong}, QString(100000, QChar('7')));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[0].English(), QStringLiteral("INTU.BID \"") + QString(40, QChar('7')) +
+                                        QStringLiteral("...\" is 100000 characters long, more than the 32 "
+                                                       "that a QFX file allows; nothing was written"));
+    EXPECT_TRUE(refused[1].English().startsWith(QStringLiteral("ACCTID \"9999")));
+    EXPECT_TRUE(refused[1].English().contains(QStringLiteral("is 500 characters long, more than the 22")));
+}
+
 TEST(QFXWriterAccount, AggregatesByType) {
     FixClock();
     TParsedAccount A{QString()};
