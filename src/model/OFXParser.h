@@ -159,7 +159,8 @@ public:
     static void AddOFXFooter(TOFXLineSink& out);
 
     // The texts of the settings and the window that a QFX file cannot hold, each named: an INTU.BID
-    // or an account number longer than OFX allows. A conversion with any writes nothing.
+    // or an account number (mapped, or the default one) longer than OFX allows. A conversion with
+    // any writes nothing.
     static QList<TUserText> RefusedTexts(const QList<TParsedAccount*>& accounts, const QString& INTUBID);
 
     static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,

@@ -253,7 +253,10 @@ TEST(QFXWriterAccount, TextsFromTheSettingsAreEscapedOrRefused) {
     fits.SetTargetAccountID(QString(22, QChar('1')));
     TParsedAccount tooLong{QString()};
     tooLong.SetTargetAccountID(QString(500, QChar('9')));
-    EXPECT_TRUE(TOFXParser::RefusedTexts({&fits, &A}, QString(32, QChar('7'))).isEmpty());
+    // The statement's own number is the bank's: it is written as it came.
+    TParsedAccount fromBank{QString()};
+    fromBank.SetAccountID(QString(30, QChar('5')));
+    EXPECT_TRUE(TOFXParser::RefusedTexts({&fits, &A, &fromBank}, QString(32, QChar('7'))).isEmpty());
     const QList<TUserText> refused = TOFXParser::RefusedTexts({&fits, &tooLong}, QString(100000, QChar('7')));
     ASSERT_EQ(refused.size(), 2);
     EXPECT_EQ(refused[0].English(), QStringLiteral("INTU.BID \"") + QString(40, QChar('7')) +
