@@ -1016,8 +1016,9 @@ QList<TUserText> TOFXParser::RefusedTexts(const QList<TParsedAccount*>& accounts
     const QString bid = Trim(INTUBID);
     if (bid.size() > kMaxIntuBid) refused.append(TooLong(QStringLiteral("INTU.BID"), bid, kMaxIntuBid));
     for (const TParsedAccount* A : accounts) {
-        // The number the statement itself gives is the bank's, and is written as it came.
-        if (A && Trim(A->TargetAccountID()).isEmpty() && !A->AccountID().isEmpty()) continue;
+        // The number the statement itself gives (which the mapping starts from) is the bank's, and
+        // is written as it came.
+        if (A && !A->AccountID().isEmpty() && GivenAccountID(A) == Trim(A->AccountID())) continue;
         const QString id = WrittenAccountID(A);
         if (id.size() > kMaxAccountID) refused.append(TooLong(QStringLiteral("ACCTID"), id, kMaxAccountID));
     }

@@ -252,10 +252,12 @@ TEST(QFXWriterAccount, TextsFromTheSettingsAreEscapedOrRefused) {
     TParsedAccount fits{QString()};
     fits.SetTargetAccountID(QString(22, QChar('1')));
     TParsedAccount tooLong{QString()};
+    tooLong.SetAccountID(QStringLiteral("1"));
     tooLong.SetTargetAccountID(QString(500, QChar('9')));
     // The statement's own number is the bank's: it is written as it came.
     TParsedAccount fromBank{QString()};
     fromBank.SetAccountID(QString(30, QChar('5')));
+    fromBank.SetTargetAccountID(QString(30, QChar('5')));
     EXPECT_TRUE(TOFXParser::RefusedTexts({&fits, &A, &fromBank}, QString(32, QChar('7'))).isEmpty());
     const QList<TUserText> refused = TOFXParser::RefusedTexts({&fits, &tooLong}, QString(100000, QChar('7')));
     ASSERT_EQ(refused.size(), 2);
