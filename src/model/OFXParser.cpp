@@ -1093,9 +1093,12 @@ void OFXReader::SetTexts(TParsedTransaction& T) {
 // as 0; it is reported so, as an amount that does not read is. It is given no amount, so that its
 // type is written as the statement gives it, not turned by an amount of 0.
 void OFXReader::SetAmount(TParsedTransaction& T) {
+    // These investment transactions move units, not money: they have no total.
+    static const QStringList unitsOnly = {QStringLiteral("SPLIT"), QStringLiteral("TRANSFER"),
+                                          QStringLiteral("JRNLSEC"), QStringLiteral("CLOSUREOPT")};
     if (pending_.Has(sAmount)) {
         T.SetAmount(AmountOf(sAmount, amountTag_));
-    } else if (report_) {
+    } else if (report_ && !unitsOnly.contains(action_)) {
         report_->values.append({row_, action_.isEmpty() ? QStringLiteral("TRNAMT") : QStringLiteral("TOTAL"),
                                 QString(), TUserText(MessageTexts::ReadAsZero)});
     }

@@ -135,6 +135,14 @@ TEST(ReadReport, RowsWithoutAnAmountAreKeptAndNamed) {
                  QStringLiteral("card.qif"));
     ExpectValues(qif, {{2, "T", "", "read as 0"}});
     EXPECT_EQ(TransactionsOf(OnlyAccount()).size(), 3u);
+
+    // An investment transaction that moves units has no total to miss; a purchase does.
+    const QString investment = SgmlFile(QStringLiteral(
+        "<INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVTRANLIST>"
+        "<TRANSFER><INVTRAN><FITID>T1<DTTRADE>20240301</INVTRAN><UNITS>10</TRANSFER>"
+        "<BUYSTOCK><INVBUY><INVTRAN><FITID>T2<DTTRADE>20240302</INVTRAN><UNITS>5</INVBUY></BUYSTOCK>"
+        "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>"));
+    ExpectValues(ReadText(investment, QStringLiteral("broker.ofx")), {{2, "TOTAL", "", "read as 0"}});
 }
 
 // A text quoted in a message shows its control characters, a NUL too, which would otherwise end
