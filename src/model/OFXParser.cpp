@@ -75,6 +75,8 @@ static_assert(sSlotCount <= 32, "the pending values keep their presence in one 3
 
 enum class TagId : quint8 {
     Other,
+    // The end of the file's text.
+    OfxEnd,
     // Security list.
     SecList,
     SecListEnd,
@@ -136,6 +138,8 @@ enum class TagId : quint8 {
 
 const QHash<QString, TagId>& KnownTags() {
     static const QHash<QString, TagId> map = {
+        {QStringLiteral("</OFX>"), TagId::OfxEnd},
+        {QStringLiteral("</OFC>"), TagId::OfxEnd},
         {QStringLiteral("<SECLIST>"), TagId::SecList},
         {QStringLiteral("</SECLIST>"), TagId::SecListEnd},
         {QStringLiteral("</SECINFO>"), TagId::SecInfoEnd},
@@ -673,7 +677,7 @@ private:
     void CutStep();
     void ProcessHeldPair();
     void ProcessClosingTagAtEnd();
-    void NoteCutTransaction();
+    void NoteCut();
     bool MoreInput() { return inLongLine_ || !lines_.AtEnd(); }
     QStringView TakePiece();
     void DropReadText();
@@ -711,6 +715,7 @@ private:
     bool HasAnyDate() const;
     void Note(const TUserText& text);
     double AmountOf(int slot, QStringView tag);
+    void SetAmount(TParsedTransaction& T);
     QString SharedName(QStringView v);
     void ClearPending();
     TParsedAccount* NewAccount();
@@ -763,6 +768,7 @@ private:
     bool inBankTarget_ = false;
     bool inBalance_ = false;
     bool inSecurityList_ = false;
+    bool sawFileEnd_ = false; // "</OFX>" came: the text was not cut
     QString secId_, secIdType_, secName_, secTicker_;
     PendingValues pending_;
     QString action_;   // investment action of the open transaction
@@ -1056,7 +1062,7 @@ void OFXReader::SetTexts(TParsedTransaction& T) {
     const PendingValues& p = pending_;
     if (p.Has(sOptSellType)) T.SetOptionSellType(p.Text(sOptSellType));
     if (p.Has(sOptBuyType)) T.SetOptionBuyType(p.Text(sOptBuyType));
-    if (p.Has(sAmount)) T.SetAmount(AmountOf(sAmount, amountTag_));
+    SetAmount(T);
     if (p.Has(sCurrency)) T.SetCurrency(p.Text(sCurrency));
     if (p.Has(sRate)) {
         const double rate = AmountOf(sRate, u"CURRATE");
@@ -1080,6 +1086,21 @@ void OFXReader::SetTexts(TParsedTransaction& T) {
         // Statements use a handful of type texts: equal ones share one string.
         if (lastType_ != p.Get(sType)) lastType_ = p.Text(sType);
         T.SetTransType(lastType_);
+    }
+}
+
+// A transaction without an amount is kept (its date, payee and memo are the statement's) and written
+// as 0; it is reported so, as an amount that does not read is. It is given no amount, so that its
+// type is written as the statement gives it, not turned by an amount of 0.
+void OFXReader::SetAmount(TParsedTransaction& T) {
+    // These investment transactions move units, not money: they have no total.
+    static const QStringList unitsOnly = {QStringLiteral("SPLIT"), QStringLiteral("TRANSFER"),
+                                          QStringLiteral("JRNLSEC"), QStringLiteral("CLOSUREOPT")};
+    if (pending_.Has(sAmount)) {
+        T.SetAmount(AmountOf(sAmount, amountTag_));
+    } else if (report_ && !unitsOnly.contains(action_)) {
+        report_->values.append({row_, action_.isEmpty() ? QStringLiteral("TRNAMT") : QStringLiteral("TOTAL"),
+                                QString(), TUserText(MessageTexts::ReadAsZero)});
     }
 }
 
@@ -1247,6 +1268,7 @@ inline void OFXReader::TransactionBoundary(const TagInfo& info) {
 // transaction boundaries, the transaction's values, in this order.
 void OFXReader::ProcessPair() {
     const TagInfo& info = *tag_;
+    if (info.id == TagId::OfxEnd) sawFileEnd_ = true;
     SecurityListTag(info);
     if (IsStatementStart(info))
         StartStatement(info.id);
@@ -1364,7 +1386,7 @@ int OFXReader::Run() {
     try {
         if (ReadPairs()) {
             ProcessClosingTagAtEnd();
-            NoteCutTransaction();
+            NoteCut();
         }
         // An account that received no transaction is not kept (the reader never leaves one
         // behind, also not one left by a split of card sub-accounts).
@@ -1412,10 +1434,15 @@ void OFXReader::ProcessHeldPair() {
 }
 
 // A download interrupted inside its last transaction: what was read of it is not all it held, so it
-// is left out, and named.
-void OFXReader::NoteCutTransaction() {
-    if (inStatement_ && inTransaction_ && current_)
+// is left out, and named. One interrupted between transactions or after them has lost the rest of
+// its statement (at least its closing balance) and is named too, unless the file's own end came; a
+// file that gave no transaction at all is told as one that holds no statement.
+void OFXReader::NoteCut() {
+    if (!inStatement_) return;
+    if (inTransaction_ && current_)
         Note(TUserText(MessageTexts::EndsInsideTransaction, {QString::number(row_ + 1)}));
+    else if (!sawFileEnd_ && count_ > 0)
+        Note(MessageTexts::EndsInsideStatement);
 }
 
 // A tag that never receives a value at the end of the input is dropped, but a closing tag needs

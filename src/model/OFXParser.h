@@ -158,6 +158,11 @@ public:
     static void OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>& LSecurities);
     static void AddOFXFooter(TOFXLineSink& out);
 
+    // The texts of the settings and the window that a QFX file cannot hold, each named: an INTU.BID
+    // or an account number (mapped, or the default one) longer than OFX allows. A conversion with
+    // any writes nothing.
+    static QList<TUserText> RefusedTexts(const QList<TParsedAccount*>& accounts, const QString& INTUBID);
+
     static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                           bool CloseThisTag);
     static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue);

@@ -517,7 +517,7 @@ void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     AddStatus(out);
     AddTag(out, u"<DTSERVER>"_view, OFXDateToStr(Clock::Now()));
     AddTag(out, u"<LANGUAGE>"_view, IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
-    AddTag(out, u"<INTU.BID>"_view, INTUBID);
+    AddTag(out, u"<INTU.BID>"_view, EscapeMarkup(INTUBID));
     Line(out, u"</SONRS>"_view);
     Line(out, u"</SIGNONMSGSRSV1>"_view);
 }
@@ -543,16 +543,18 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     if (type == 4) AddTag(out, u"<DTASOF>"_view, OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    AddTag(out, u"<CURDEF>"_view,
-           UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency));
+    // Texts of the settings, the window and the source file are escaped: "<" would start a tag.
+    AddTag(
+        out, u"<CURDEF>"_view,
+        EscapeMarkup(UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency)));
 
     Aggregate(out, g.accountFrom);
     if (type == 4) {
         AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddTag(out, u"<BANKID>"_view, Trim(fromSource ? A->BankID() : S().defaultBankID));
-        AddTag(out, u"<BRANCHID>"_view, S().branchID);
+        AddTag(out, u"<BANKID>"_view, EscapeMarkup(Trim(fromSource ? A->BankID() : S().defaultBankID)));
+        AddTag(out, u"<BRANCHID>"_view, EscapeMarkup(S().branchID));
     }
     AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {
@@ -672,12 +674,28 @@ inline bool IsCheck(const TParsedTransaction* T, const WriterSettings& s) {
     return isCheck;
 }
 
+// The transaction types of OFX, as a statement names them.
+bool IsOFXTransactionType(const QString& type) {
+    static const QStringList types = {
+        QStringLiteral("CREDIT"),    QStringLiteral("DEBIT"),     QStringLiteral("INT"),
+        QStringLiteral("DIV"),       QStringLiteral("FEE"),       QStringLiteral("SRVCHG"),
+        QStringLiteral("DEP"),       QStringLiteral("ATM"),       QStringLiteral("POS"),
+        QStringLiteral("XFER"),      QStringLiteral("CHECK"),     QStringLiteral("PAYMENT"),
+        QStringLiteral("CASH"),      QStringLiteral("DIRECTDEP"), QStringLiteral("DIRECTDEBIT"),
+        QStringLiteral("REPEATPMT"), QStringLiteral("OTHER")};
+    return types.contains(type);
+}
+
 // Type, date and amount are made of letters, digits and signs only.
 inline void WriteTypeDateAmount(TOFXLineSink& out, const TParsedTransaction* T, double a, bool isCheck,
                                 const WriterSettings& s) {
     QStringView trnType;
+    // Written as 0 for want of an amount, a transaction has no sign to tell its type by.
+    const QString given = T->SplitPart() || T->HasAmount() ? QString() : UpperCase(Trim(T->TransType()));
     if (a > 0)
         trnType = u"CREDIT"_view;
+    else if (IsOFXTransactionType(given))
+        trnType = given;
     else if (isCheck && !s.IsOFXTarget(otXero))
         trnType = u"CHECK"_view;
     else
@@ -870,7 +888,8 @@ void TOFXParser::OFXSecurities(TOFXLineSink& out, const QList<const TSecurity*>&
         Line(out, QStringLiteral("<UNIQUEIDTYPE>") + ControlsToSpaces(Sec->TypeID));
         Line(out, u"</SECID>"_view);
         Line(out, QStringLiteral("<SECNAME>") + ControlsToSpaces(EscapeMarkup(LeftStr(Sec->Name, 255))));
-        if (!Sec->Ticker.isEmpty()) Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(Sec->Ticker));
+        if (!Sec->Ticker.isEmpty())
+            Line(out, QStringLiteral("<TICKER>") + ControlsToSpaces(EscapeMarkup(Sec->Ticker)));
         Line(out, u"</SECINFO>"_view);
         Line(out, u"<MFTYPE>OTHER"_view);
         Line(out, u"</MFINFO>"_view);
@@ -974,6 +993,36 @@ QString TOFXParser::NormalizeASCII(const QString& s) {
         std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; });
     if (plain) return s;
     return ControlsToSpaces(ReduceToAscii(s));
+}
+
+namespace {
+
+// The longest texts OFX allows in these elements.
+constexpr qsizetype kMaxAccountID = 22;
+constexpr qsizetype kMaxIntuBid = 32;
+
+// A text too long for its element, named with its first characters.
+TUserText TooLong(const QString& element, const QString& text, qsizetype limit) {
+    constexpr qsizetype kShown = 40;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    return TUserText(MessageTexts::TextTooLong,
+                     {element, shown, QString::number(text.size()), QString::number(limit)});
+}
+
+} // namespace
+
+QList<TUserText> TOFXParser::RefusedTexts(const QList<TParsedAccount*>& accounts, const QString& INTUBID) {
+    QList<TUserText> refused;
+    const QString bid = Trim(INTUBID);
+    if (bid.size() > kMaxIntuBid) refused.append(TooLong(QStringLiteral("INTU.BID"), bid, kMaxIntuBid));
+    for (const TParsedAccount* A : accounts) {
+        // The number the statement itself gives (which the mapping starts from) is the bank's, and
+        // is written as it came.
+        if (A && !A->AccountID().isEmpty() && GivenAccountID(A) == Trim(A->AccountID())) continue;
+        const QString id = WrittenAccountID(A);
+        if (id.size() > kMaxAccountID) refused.append(TooLong(QStringLiteral("ACCTID"), id, kMaxAccountID));
+    }
+    return refused;
 }
 
 QString TOFXParser::EscapeMarkup(const QString& s) {

@@ -220,6 +220,7 @@ private:
     void StartSplitPart();
     void CompletePending();
     void AddMissingDate(const TParsedTransaction* T);
+    void AddMissingAmount();
     void LeaveOut(TParsedTransaction* T, const TUserText& why);
     void DropUntouchedPending();
     void DeliverCategory();
@@ -716,6 +717,7 @@ void QIFReader::CompletePending() {
     ++count_;
     T->SetRow(row_);
     AddMissingDate(T);
+    AddMissingAmount();
     ReportUnreadable(row_);
     if (T->SplitParent()) {
         bool anyAmount = false;
@@ -747,6 +749,13 @@ void QIFReader::AddMissingDate(const TParsedTransaction* T) {
     if (report_ && section_ != SecMemorized && !pendingDate_ && T->Date() == 0)
         unreadable_.prepend(
             {0, QStringLiteral("D"), QString(), TUserText(MessageTexts::WrittenWithConversionDate)});
+}
+
+// A transaction record without an amount line is kept, with its date and texts, and written as 0;
+// the report says so, as it names a record without a date.
+void QIFReader::AddMissingAmount() {
+    if (report_ && section_ != SecMemorized && !pendingAmount_)
+        unreadable_.append({0, QStringLiteral("T"), QString(), TUserText(MessageTexts::ReadAsZero)});
 }
 
 // Takes the record and the split parts it started out of their account, and names it.

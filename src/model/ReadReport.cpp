@@ -18,6 +18,23 @@ qsizetype Shown(int limit, qsizetype size) {
     return limit < 0 ? size : std::min<qsizetype>(limit, size);
 }
 
+// The text as a message quotes it: a control character, which would end the message where it is
+// printed (a NUL) or be unseen, stands as "[U+0000]".
+QString Visible(const QString& text) {
+    const auto isControl = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u < 0xA0);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isControl)) return text;
+    QString out;
+    for (const QChar c : text)
+        if (isControl(c))
+            out += QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
+        else
+            out += c;
+    return out;
+}
+
 TUserText More(qsizetype left) {
     return TUserText(MessageTexts::AndMore, {QString::number(left)});
 }
@@ -34,8 +51,8 @@ TUserText ReadReport::Message(int limit) const {
     const qsizetype shown = Shown(limit, values.size());
     for (qsizetype i = 0; i < shown; ++i) {
         const UnreadableValue& v = values[i];
-        lines.push_back(
-            TUserText(MessageTexts::UnreadableValue, {QString::number(v.row), v.tag, v.text, v.used}));
+        lines.push_back(TUserText(MessageTexts::UnreadableValue,
+                                  {QString::number(v.row), v.tag, Visible(v.text), v.used}));
     }
     if (shown < values.size()) lines.push_back(More(values.size() - shown));
     return TUserText::Lines(std::move(lines));

@@ -61,14 +61,27 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return out;
 }
 
+QString DecodeUtf8Inside(QByteArrayView bytes) {
+    // QString::fromUtf8 drops the bytes of U+FEFF at its start.
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    qsizetype marks = 0;
+    while (bytes.sliced(3 * marks).startsWith(kMark))
+        ++marks;
+    QString text(marks, QChar(0xFEFF));
+    text += QString::fromUtf8(bytes.sliced(3 * marks));
+    return text;
+}
+
 QString DecodeSystemText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) return DecodeUtf8Inside(QByteArrayView(bytes).sliced(3));
+    // After the mark a U+FEFF is a character of the text.
+    constexpr auto kAfterMark = QStringConverter::Flag::ConvertInitialBom;
     if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringConverter::Utf16LE);
+        QStringDecoder d(QStringConverter::Utf16LE, kAfterMark);
         return d.decode(QByteArrayView(bytes).sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
+        QStringDecoder d(QStringConverter::Utf16BE, kAfterMark);
         return d.decode(QByteArrayView(bytes).sliced(2));
     }
     {

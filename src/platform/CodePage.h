@@ -18,6 +18,10 @@ enum class CodePage {
 // otherwise UTF-8 when the bytes are valid UTF-8, else Windows-1252 (real statement files are
 // often Windows-1252 whatever they declare).
 QString DecodeSystemText(const QByteArray& bytes);
+// UTF-8 bytes as QString::fromUtf8 decodes them, except that a U+FEFF at their start stays a
+// character: only the first bytes of a file can be its byte-order mark, and these bytes may be
+// from its middle (or follow the mark).
+QString DecodeUtf8Inside(QByteArrayView bytes);
 QString DecodeWindows1252(const QByteArray& bytes);
 
 // Splits text into lines at CR LF, LF or a lone CR, as a text list loads a file; a final line

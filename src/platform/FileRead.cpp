@@ -237,9 +237,12 @@ bool TextFilePieces::LearnMark(TUserText& error) {
     } else {
         kind_ = Kind::AsciiSoFar;
     }
+    // The pieces share one reading: a U+FEFF after the mark, or at the start of a piece, is a
+    // character of the text.
     decoder_ = QStringDecoder(kind_ == Kind::Utf16LE   ? QStringConverter::Utf16LE
                               : kind_ == Kind::Utf16BE ? QStringConverter::Utf16BE
-                                                       : QStringConverter::Utf8);
+                                                       : QStringConverter::Utf8,
+                              QStringConverter::Flag::ConvertInitialBom);
     return true;
 }
 
@@ -350,7 +353,7 @@ void TextFilePieces::Decode(QByteArrayView bytes) {
         while (cut > waiting && static_cast<unsigned char>(held_[cut - 1]) >= 0x80)
             --cut;
         if (cut == waiting) cut = 0; // no ASCII byte in this piece: it waits too
-        text_ = QString::fromUtf8(held_.constData(), cut);
+        text_ = DecodeUtf8Inside(QByteArrayView(held_).first(cut));
         held_.remove(0, cut);
         return;
     }
@@ -365,7 +368,7 @@ void TextFilePieces::Decode(QByteArrayView bytes) {
 bool TextFilePieces::Finish() {
     ended_ = true;
     if (held_.isEmpty()) return false;
-    text_ = QString::fromUtf8(held_);
+    text_ = DecodeUtf8Inside(held_);
     held_.clear();
     return true;
 }

@@ -60,6 +60,8 @@ inline constexpr TTextKey SharedAccountNumber{
     "the accounts %1 and %2 are both written with the number %3, so a finance program takes them for one "
     "account; give one of them another number in the account mapping (the window's, which the command "
     "line also uses from the settings)"};
+inline constexpr TTextKey TextTooLong{
+    10538, "%1 \"%2\" is %3 characters long, more than the %4 that a QFX file allows; nothing was written"};
 // PDF files.
 inline constexpr TTextKey PasswordNotGiven{10540,
                                            "This PDF file is protected by a password that was not given."};
@@ -78,6 +80,9 @@ inline constexpr TTextKey EndsInsideRecordNoDate{
     10553, "row %1: the file ends inside this record, which has no date; it was left out"};
 inline constexpr TTextKey EndsInsideRecordNoAmount{
     10554, "row %1: the file ends inside this record, which has no amount; it was left out"};
+inline constexpr TTextKey EndsInsideStatement{
+    10555, "the file ends inside a statement: it was cut, and the rest of the statement (its closing "
+           "balance, perhaps more rows) is missing"};
 // A PDF statement's printed figures that the transactions read do not add up to. Amounts, dates and
 // the statement's own captions fill the places as printed.
 inline constexpr TTextKey FiguresBetweenAccounts{
@@ -160,6 +165,7 @@ inline constexpr const TTextKey* kAll[] = {
     &NothingWritten,
     &NothingWrittenFileKept,
     &SharedAccountNumber,
+    &TextTooLong,
     &PasswordNotGiven,
     &PasswordWrong,
     &PdfTooLarge,
@@ -171,6 +177,7 @@ inline constexpr const TTextKey* kAll[] = {
     &EndsInsideRecordNoDateNoAmount,
     &EndsInsideRecordNoDate,
     &EndsInsideRecordNoAmount,
+    &EndsInsideStatement,
     &FiguresBetweenAccounts,
     &FiguresBetweenBalances,
     &FiguresOpeningClosingWhere,

@@ -150,6 +150,12 @@ bool TMainDocument::SaveOFXFile(const QString& aFileName, const QList<TParsedTra
     // An account may have outlived an earlier load; its date range comes from what it holds now.
     for (TParsedAccount* a : byAccount.accounts)
         a->RefreshMinMaxDate();
+    // An identifier no QFX file can hold is refused before anything is written.
+    const QList<TUserText> refused = TOFXParser::RefusedTexts(byAccount.accounts, intuBid);
+    if (!refused.isEmpty()) {
+        Report(aFileName, TUserText::Lines({refused.cbegin(), refused.cend()}));
+        return false;
+    }
     if (notes) NoteSharedAccountNumbers(byAccount.accounts, *notes);
     // The lines are encoded as they are written and go to the file in pieces, so a large
     // conversion never holds its whole text.

@@ -238,6 +238,29 @@ TEST(CommandLine, AFileCutInsideATransactionIsTold) {
     EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
 }
 
+// A download cut between its transactions converts what it holds and is named as cut; rows without
+// an amount are converted at 0.00 with their own type and named, a NUL byte of a value shown.
+TEST(CommandLine, CutStatementsAndRowsWithoutAnAmountAreTold) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qfx"));
+    const QString cut = FixturePath(QStringLiteral("ofx/cut-between-transactions.ofx"));
+    const ProgramRun r = RunProgram({cut, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) + ": the file ends inside a statement: it was cut"))
+        << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
+
+    const QString missing = FixturePath(QStringLiteral("ofx/missing-amounts.ofx"));
+    const ProgramRun m = RunProgram({missing, out});
+    EXPECT_EQ(m.exitCode, 0);
+    EXPECT_TRUE(m.err.contains("row 2, TRNAMT \"\": read as 0\n")) << m.err.toStdString();
+    EXPECT_TRUE(m.err.contains("row 5, TRNAMT \"25[U+0000]00.00\": read as 0\n")) << m.err.toStdString();
+    const QByteArray written = ReadAll(out);
+    EXPECT_EQ(written.count("<STMTTRN>"), 5);
+    EXPECT_EQ(written.count("<TRNTYPE>CREDIT"), 3) << written.toStdString(); // rows 2 to 4
+    EXPECT_EQ(written.count("<TRNAMT>0.00"), 4) << written.toStdString();
+}
+
 // A typo in an input's name, or a PDF that cannot be opened, gives nothing to convert: an existing
 // output is a statement of its own and is left as it was, and the message says so.
 TEST(CommandLine, NothingToConvertLeavesAnExistingOutputAsItWas) {
@@ -367,6 +390,35 @@ TEST(CommandLine, BankIdentifierAndEncodingFollowTheStoredSettings) {
     EXPECT_TRUE(defaults.startsWith("OFXHEADER:100\r\n"));
     EXPECT_TRUE(defaults.contains("<INTU.BID>3000\r\n"));
     EXPECT_TRUE(defaults.contains("CHARSET:1252\r\n"));
+}
+
+// Texts of the settings reach the file escaped; an INTU.BID or a mapped account number that no QFX
+// file can hold is refused with a message, and nothing is written.
+TEST(CommandLine, SettingsTextsAreEscapedOrRefused) {
+    QTemporaryDir home;
+    const QString ini = home.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini"));
+    const QString out = home.filePath(QStringLiteral("out.qfx"));
+    const QString input = FixturePath(QStringLiteral("cli/two-accounts-one-number.ofx"));
+    testsupport::WriteFile(ini, "[main]\ninstalled=46000\nINTUBID=<&>\n");
+    ASSERT_EQ(RunProgram({input, out}, home.path()).exitCode, 0);
+    EXPECT_TRUE(ReadAll(out).contains("<INTU.BID>&lt;&amp;&gt;\r\n"));
+    QFile::remove(out);
+
+    const struct {
+        QByteArray settings;
+        QByteArray told;
+    } refused[] = {
+        {"INTUBID=" + QByteArray(100000, '7'), "INTU.BID \"7777"},
+        {"AccountMapping=1\n[main_AccountMapping]\n0=ACHEQUING1=" + QByteArray(500, '9'), "ACCTID \"9999"},
+    };
+    for (const auto& c : refused) {
+        testsupport::WriteFile(ini, "[main]\ninstalled=46000\n" + c.settings + "\n");
+        const ProgramRun r = RunProgram({input, out}, home.path());
+        EXPECT_EQ(r.exitCode, 1) << c.told.toStdString();
+        EXPECT_TRUE(r.err.contains(c.told)) << r.err.left(2000).toStdString();
+        EXPECT_TRUE(r.err.contains("that a QFX file allows; nothing was written")) << c.told.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.told.toStdString();
+    }
 }
 
 TEST(CommandLine, GarbagePdfAndMixedInputs) {

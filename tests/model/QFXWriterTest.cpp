@@ -231,6 +231,43 @@ TEST(QFXWriterAccount, BankAndBranch) {
     EXPECT_EQ(TOFXParser::GetDefaultBankID(), QStringLiteral("111"));
 }
 
+// Texts of the settings and the window are escaped, so that none can start a tag; an INTU.BID or an
+// account number longer than OFX allows is refused, named with its length.
+TEST(QFXWriterAccount, TextsFromTheSettingsAreEscapedOrRefused) {
+    QStringList header;
+    TOFXParser::AddOFXHeader(header, QStringLiteral("<&>"));
+    EXPECT_EQ(Value(header, QStringLiteral("<INTU.BID>")), QStringLiteral("&lt;&amp;&gt;"));
+
+    TParsedAccount A{QString()};
+    A.SetAccountType(1);
+    TOFXParser::SetDefaultBankID(QStringLiteral("12<3"));
+    TOFXParser::SetBranchID(QStringLiteral("A&B"));
+    TOFXParser::SetForceCurrency(true, QStringLiteral("<usd>"));
+    QStringList lines;
+    TOFXParser::AddAccountHeader(lines, &A);
+    EXPECT_EQ(Value(lines, QStringLiteral("<BANKID>")), QStringLiteral("12&lt;3"));
+    EXPECT_EQ(Value(lines, QStringLiteral("<BRANCHID>")), QStringLiteral("A&amp;B"));
+    EXPECT_EQ(Value(lines, QStringLiteral("<CURDEF>")), QStringLiteral("&lt;USD&gt;"));
+
+    TParsedAccount fits{QString()};
+    fits.SetTargetAccountID(QString(22, QChar('1')));
+    TParsedAccount tooLong{QString()};
+    tooLong.SetAccountID(QStringLiteral("1"));
+    tooLong.SetTargetAccountID(QString(500, QChar('9')));
+    // The statement's own number is the bank's: it is written as it came.
+    TParsedAccount fromBank{QString()};
+    fromBank.SetAccountID(QString(30, QChar('5')));
+    fromBank.SetTargetAccountID(QString(30, QChar('5')));
+    EXPECT_TRUE(TOFXParser::RefusedTexts({&fits, &A, &fromBank}, QString(32, QChar('7'))).isEmpty());
+    const QList<TUserText> refused = TOFXParser::RefusedTexts({&fits, &tooLong}, QString(100000, QChar('7')));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[0].English(), QStringLiteral("INTU.BID \"") + QString(40, QChar('7')) +
+                                        QStringLiteral("...\" is 100000 characters long, more than the 32 "
+                                                       "that a QFX file allows; nothing was written"));
+    EXPECT_TRUE(refused[1].English().startsWith(QStringLiteral("ACCTID \"9999")));
+    EXPECT_TRUE(refused[1].English().contains(QStringLiteral("is 500 characters long, more than the 22")));
+}
+
 TEST(QFXWriterAccount, AggregatesByType) {
     FixClock();
     TParsedAccount A{QString()};
@@ -384,6 +421,31 @@ TEST_F(QFXWriterCase, ElementsOfOneTransaction) {
     EXPECT_EQ(Written(Tx(3, QString())),
               (QStringList{"<STMTTRN>", "<TRNTYPE>CREDIT", "<DTPOSTED>20240301130000.000[-5]", "<TRNAMT>3.00",
                            "<FITID>R202403151230451231", "</STMTTRN>"}));
+}
+
+// A transaction that came without an amount is written as 0.00 with the type its statement gave;
+// an amount of 0 that was read, or a type that is no OFX type, still follows the usual rule.
+TEST_F(QFXWriterCase, ATransactionWithoutAnAmountKeepsItsType) {
+    struct Case {
+        const char* type;
+        bool hasAmount;
+        const char* written;
+    } const cases[] = {
+        {"CREDIT", false, "CREDIT"},
+        {" dep ", false, "DEP"},
+        {"CREDIT", true, "DEBIT"},
+        {"", false, "DEBIT"},
+        {"Deposit transaction", false, "DEBIT"},
+    };
+    for (const Case& c : cases) {
+        auto* T = new TParsedTransaction(account.get());
+        T->SetDate(Day(1));
+        if (c.hasAmount) T->SetAmount(0);
+        T->SetTransType(QString::fromLatin1(c.type));
+        const QStringList lines = Written(T);
+        EXPECT_EQ(Value(lines, QStringLiteral("<TRNTYPE>")), QString::fromLatin1(c.written)) << c.type;
+        EXPECT_EQ(Value(lines, QStringLiteral("<TRNAMT>")), QStringLiteral("0.00")) << c.type;
+    }
 }
 
 TEST_F(QFXWriterCase, CheckDecision) {

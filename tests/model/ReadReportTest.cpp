@@ -6,6 +6,7 @@
 #include "model/StatementFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileRead.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,19 @@ ReadReport ReadText(const QString& text, const QString& fileName) {
     ReadReport report;
     ParseStatementText(
         text, fileName, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
+        &report);
+    return report;
+}
+
+// The file read piece by piece, as the window reads it, in pieces of `pieceBytes`.
+ReadReport ReadPieces(const QString& path, qsizetype pieceBytes) {
+    ParsedAccountList::DestroyAll();
+    ReadReport report;
+    TextFilePieces pieces(pieceBytes);
+    TUserText error;
+    EXPECT_TRUE(pieces.Open(path, error)) << error.English().toStdString();
+    ParseStatementPieces(
+        pieces, path, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
         &report);
     return report;
 }
@@ -93,6 +107,55 @@ TEST(ReadReport, RowsWithoutADateAreNamedWithTheDateWritten) {
     ExpectValues(qif, {{1, "D", "", "written with the date of the conversion"}});
 }
 
+// A transaction with a date but no amount (none given, an empty one, or its tag broken) is kept
+// with its date and texts and written as 0, and named as a row without a date is; its type stays as
+// the statement gives it.
+TEST(ReadReport, RowsWithoutAnAmountAreKeptAndNamed) {
+    const QString ofx = testsupport::FixturePath(QStringLiteral("ofx/missing-amounts.ofx"));
+    const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(ofx)), ofx);
+    // The NUL byte in the last amount is quoted visibly.
+    EXPECT_EQ(report.Describe().split(QChar('\n')),
+              QStringList({ofx + QStringLiteral(": 4 rows hold a date or an amount that could not be read"),
+                           QStringLiteral("row 2, TRNAMT \"\": read as 0"),
+                           QStringLiteral("row 3, TRNAMT \"\": read as 0"),
+                           QStringLiteral("row 4, TRNAMT \"\": read as 0"),
+                           QStringLiteral("row 5, TRNAMT \"25[U+0000]00.00\": read as 0")}));
+    const auto T = TransactionsOf(OnlyAccount());
+    ASSERT_EQ(T.size(), 5u);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(T[i]->HasAmount()) << i;
+        EXPECT_EQ(T[i]->TransType(), QStringLiteral("CREDIT")) << i;
+        EXPECT_NE(T[i]->Date(), 0) << i;
+    }
+    EXPECT_EQ(T[3]->Payee(), QStringLiteral("BONUS"));
+
+    const ReadReport qif =
+        ReadText(QStringLiteral("!Type:Bank\nD01/14/2024\nT-1\n^\nD01/15/2024\nPNo amount\n^\n"
+                                "D01/16/2024\nT-2\n^\n"),
+                 QStringLiteral("card.qif"));
+    ExpectValues(qif, {{2, "T", "", "read as 0"}});
+    EXPECT_EQ(TransactionsOf(OnlyAccount()).size(), 3u);
+
+    // An investment transaction that moves units has no total to miss; a purchase does.
+    const QString investment = SgmlFile(QStringLiteral(
+        "<INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVTRANLIST>"
+        "<TRANSFER><INVTRAN><FITID>T1<DTTRADE>20240301</INVTRAN><UNITS>10</TRANSFER>"
+        "<BUYSTOCK><INVBUY><INVTRAN><FITID>T2<DTTRADE>20240302</INVTRAN><UNITS>5</INVBUY></BUYSTOCK>"
+        "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>"));
+    ExpectValues(ReadText(investment, QStringLiteral("broker.ofx")), {{2, "TOTAL", "", "read as 0"}});
+}
+
+// A text quoted in a message shows its control characters, a NUL too, which would otherwise end
+// the message where it is printed.
+TEST(ReadReport, ControlCharactersAreQuotedVisibly) {
+    ReadReport report;
+    report.fileName = QStringLiteral("bank.ofx");
+    report.values.append({1, QStringLiteral("TRNAMT"), QStringLiteral("25\u000000.00\t\u001F\u007F"),
+                          QStringLiteral("read as 0")});
+    EXPECT_EQ(report.Describe().split(QChar('\n')).value(1),
+              QStringLiteral("row 1, TRNAMT \"25[U+0000]00.00[U+0009][U+001F][U+007F]\": read as 0"));
+}
+
 // A transaction without date and amount carries nothing of the statement's: it is left out, and
 // named, in either reader. The rows after it keep their numbers in the file.
 TEST(ReadReport, EmptyTransactionsAreLeftOutAndNamed) {
@@ -130,15 +193,38 @@ TEST(ReadReport, AFileCutInsideATransactionNamesIt) {
          "row 3: the file ends inside this transaction; it was left out"},
         {"qif/cut-last-record.qif", 2,
          "row 3: the file ends inside this record, which has no amount; it was left out"},
+        {"ofx/cut-between-transactions.ofx", 2,
+         "the file ends inside a statement: it was cut, and the rest of the statement (its closing "
+         "balance, perhaps more rows) is missing"},
     };
     for (const Case& c : cases) {
         const QString path = testsupport::FixturePath(QString::fromUtf8(c.fixture));
-        const ReadReport report = ReadText(DecodeSystemText(testsupport::ReadAll(path)), path);
-        EXPECT_EQ(report.EnglishNotes(), QStringList{path + QStringLiteral(": ") + QString::fromUtf8(c.note)})
-            << c.fixture;
-        ASSERT_NE(OnlyAccount(), nullptr) << c.fixture;
-        EXPECT_EQ(OnlyAccount()->Transactions().Count(), c.kept) << c.fixture;
+        const QStringList expected{path + QStringLiteral(": ") + QString::fromUtf8(c.note)};
+        for (const qsizetype pieceBytes : {qsizetype(0), qsizetype(7), qsizetype(1) << 20}) {
+            const ReadReport report = pieceBytes == 0
+                                          ? ReadText(DecodeSystemText(testsupport::ReadAll(path)), path)
+                                          : ReadPieces(path, pieceBytes);
+            EXPECT_EQ(report.EnglishNotes(), expected) << c.fixture << " in pieces of " << pieceBytes;
+            ASSERT_NE(OnlyAccount(), nullptr) << c.fixture;
+            EXPECT_EQ(OnlyAccount()->Transactions().Count(), c.kept) << c.fixture;
+        }
     }
+    // Wherever the cut falls in the statement: after a transaction, after its list, in its balance.
+    // A file whose own end came is not cut, though its statement was never closed. (A file cut
+    // before its first transaction gave none: it is told as a file without a statement.)
+    const QString full = DecodeSystemText(
+        testsupport::ReadAll(testsupport::FixturePath(QStringLiteral("ofx/missing-amounts.ofx"))));
+    for (const char* cutAfter : {"</STMTTRN>", "</BANKTRANLIST>", "<BALAMT>1487.66", "</LEDGERBAL>"}) {
+        const QString cut = full.left(full.indexOf(QString::fromUtf8(cutAfter)) + qstrlen(cutAfter));
+        EXPECT_TRUE(ReadText(cut, QStringLiteral("cut.ofx"))
+                        .EnglishNotes()
+                        .contains(QStringLiteral("cut.ofx: the file ends inside a statement: it was cut, and "
+                                                 "the rest of the statement (its "
+                                                 "closing balance, perhaps more rows) is missing")))
+            << cutAfter;
+    }
+    const QString unclosed = QString(full).remove(QStringLiteral("</STMTRS>"));
+    EXPECT_TRUE(ReadText(unclosed, QStringLiteral("whole.ofx")).notes.isEmpty());
     // A last record without its end marker that holds a date and an amount is complete.
     const ReadReport whole =
         ReadText(QStringLiteral("!Type:Bank\nD01/15/2024\nT-2\nPLast"), QStringLiteral("a.qif"));

@@ -24,6 +24,14 @@ TEST(CodePage, SystemTextPrefersByteOrderMarkThenUtf8ThenWindows1252) {
                     6),
          QStringLiteral("ab")},
         {QByteArray(), QString()},
+        // Only the first bytes are a mark: one that follows it is a character of the text.
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "a\xEF\xBB\xBF"),
+         QStringLiteral("\uFEFFa\uFEFF")},
+        {QByteArray("\xFF\xFE\xFF\xFE"
+                    "a\0",
+                    6),
+         QStringLiteral("\uFEFFa")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeSystemText(c.bytes), c.expected);

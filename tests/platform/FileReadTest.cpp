@@ -123,6 +123,8 @@ TEST(FileRead, TextIsDecodedAsTheWholeBytesWouldBe) {
         {"UTF-16 LE mark", QByteArray("\xFF\xFE<\0O\0\xAC\x20", 8)},
         {"UTF-16 LE mark twice", QByteArray("\xFF\xFE\xFF\xFE<\0O\0", 8)},
         {"UTF-8 mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF<NAME>"},
+        // Only the first bytes are a mark: a U+FEFF that starts a piece is a character.
+        {"UTF-8 mark, U+FEFF after ASCII", "\xEF\xBB\xBF<A>\xEF\xBB\xBF<B>\xEF\xBB\xBF"},
         {"UTF-16 BE mark", QByteArray("\xFE\xFF\0<\0O\x20\xAC", 8)},
     };
     QTemporaryDir dir;
