@@ -2,79 +2,74 @@
 // print.
 #include "HandPage.h"
 #include "StatementCheck.h"
+#include "support/StatementDrawing.h"
 
 using statementcheck::Describe;
 using statementcheck::EngineTest;
+using testsupport::DrawingStyle;
+using testsupport::LeftAt;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 using testsupport::StatementPdf;
 
 namespace {
 
 class StatementTables : public EngineTest {};
 
+// A title at the left margin, tables in 9 point under section titles in 11.
+constexpr DrawingStyle kStyle = {.margin = 40,
+                                 .titleSize = 14,
+                                 .lineSize = 10,
+                                 .sectionSize = 11,
+                                 .size = 9,
+                                 .titleStep = 20,
+                                 .lineStep = 14,
+                                 .sectionStep = 18,
+                                 .headerStep = 16,
+                                 .rowStep = 14};
+
 // A US credit union's checking statement: an account summary of balances, then the activity with
 // every transaction, then summaries of what the activity already lists (checks paid, daily
 // balances), which give no transactions of their own.
 TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Lakeshore Federal Credit Union"), 14, true)
-        .Text(40, 70, QStringLiteral("Statement Period 03/01/2025 - 03/31/2025"))
-        .Text(40, 84, QStringLiteral("PRIMARY SHARE DRAFT  Account 000123456"))
-        .Text(40, 120, QStringLiteral("Account Summary"), 11, true)
-        .Text(40, 138, QStringLiteral("Beginning Balance"))
-        .RightText(300, 138, QStringLiteral("$2,410.55"))
-        .Text(40, 152, QStringLiteral("Ending Balance"))
-        .RightText(300, 152, QStringLiteral("$3,782.43"))
-        .Text(40, 166, QStringLiteral("Average Daily Balance"))
-        .RightText(300, 166, QStringLiteral("$3,520.18"))
-        .Text(40, 200, QStringLiteral("Activity"), 11, true)
-        .Text(40, 218, QStringLiteral("Date"), 9, true)
-        .Text(100, 218, QStringLiteral("Description"), 9, true)
-        .RightText(390, 218, QStringLiteral("Credits"), 9, true)
-        .RightText(470, 218, QStringLiteral("Debits"), 9, true)
-        .RightText(560, 218, QStringLiteral("Balance"), 9, true)
-        .Text(40, 234, QStringLiteral("03/03"), 9)
-        .Text(100, 234, QStringLiteral("Payroll Northwind Traders"), 9)
-        .RightText(390, 234, QStringLiteral("1,850.00"), 9)
-        .RightText(560, 234, QStringLiteral("4,260.55"), 9)
-        .Text(40, 248, QStringLiteral("03/07"), 9)
-        .Text(100, 248, QStringLiteral("Check 1201"), 9)
-        .RightText(470, 248, QStringLiteral("120.00"), 9)
-        .RightText(560, 248, QStringLiteral("4,140.55"), 9)
-        .Text(40, 262, QStringLiteral("03/12"), 9)
-        .Text(100, 262, QStringLiteral("Debit Card Green Grocer"), 9)
-        .RightText(470, 262, QStringLiteral("58.12"), 9)
-        .RightText(560, 262, QStringLiteral("4,082.43"), 9)
-        .Text(40, 276, QStringLiteral("03/20"), 9)
-        .Text(100, 276, QStringLiteral("Check 1202"), 9)
-        .RightText(470, 276, QStringLiteral("300.00"), 9)
-        .RightText(560, 276, QStringLiteral("3,782.43"), 9)
-        .Text(40, 320, QStringLiteral("CHECKS PAID SUMMARY"), 11, true)
-        .Text(40, 338, QStringLiteral("Date"), 9, true)
-        .Text(100, 338, QStringLiteral("Check Number"), 9, true)
-        .RightText(300, 338, QStringLiteral("Amount"), 9, true)
-        .Text(40, 352, QStringLiteral("03/07"), 9)
-        .Text(100, 352, QStringLiteral("1201"), 9)
-        .RightText(300, 352, QStringLiteral("120.00"), 9)
-        .Text(40, 366, QStringLiteral("03/20"), 9)
-        .Text(100, 366, QStringLiteral("1202"), 9)
-        .RightText(300, 366, QStringLiteral("300.00"), 9)
-        .Text(40, 410, QStringLiteral("Daily Balance Summary"), 11, true)
-        .Text(40, 428, QStringLiteral("Date"), 9, true)
-        .RightText(200, 428, QStringLiteral("Balance"), 9, true)
-        .Text(260, 428, QStringLiteral("Date"), 9, true)
-        .RightText(420, 428, QStringLiteral("Balance"), 9, true)
-        .Text(40, 442, QStringLiteral("03/03"), 9)
-        .RightText(200, 442, QStringLiteral("4,260.55"), 9)
-        .Text(260, 442, QStringLiteral("03/12"), 9)
-        .RightText(420, 442, QStringLiteral("4,082.43"), 9)
-        .Text(40, 456, QStringLiteral("03/07"), 9)
-        .RightText(200, 456, QStringLiteral("4,140.55"), 9)
-        .Text(260, 456, QStringLiteral("03/20"), 9)
-        .RightText(420, 456, QStringLiteral("3,782.43"), 9);
-    EXPECT_EQ(Read(pdf, "summary.pdf"), Describe({{"2025-03-03", 1850.00, "Payroll Northwind Traders"},
-                                                  {"2025-03-07", -120.00, "Check 1201"},
-                                                  {"2025-03-12", -58.12, "Debit Card Green Grocer"},
-                                                  {"2025-03-20", -300.00, "Check 1202"}}));
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Lakeshore Federal Credit Union")
+        .Line("Statement Period 03/01/2025 - 03/31/2025")
+        .Line("PRIMARY SHARE DRAFT  Account 000123456")
+        .At(120)
+        .Section("Account Summary")
+        .Columns({LeftAt(40), RightAt(300)})
+        .Size(10)
+        .Row({"Beginning Balance", "$2,410.55"})
+        .Row({"Ending Balance", "$3,782.43"})
+        .Row({"Average Daily Balance", "$3,520.18"})
+        .At(200)
+        .Section("Activity")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(390), RightAt(470), RightAt(560)})
+        .Size(9)
+        .Header({"Date", "Description", "Credits", "Debits", "Balance"})
+        .Row({"03/03", "Payroll Northwind Traders", "1,850.00", "", "4,260.55"})
+        .Row({"03/07", "Check 1201", "", "120.00", "4,140.55"})
+        .Row({"03/12", "Debit Card Green Grocer", "", "58.12", "4,082.43"})
+        .Row({"03/20", "Check 1202", "", "300.00", "3,782.43"})
+        .At(320)
+        .Section("CHECKS PAID SUMMARY")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(300)})
+        .Header({"Date", "Check Number", "Amount"})
+        .Gap(-2)
+        .Row({"03/07", "1201", "120.00"})
+        .Row({"03/20", "1202", "300.00"})
+        .At(410)
+        .Section("Daily Balance Summary")
+        .Columns({LeftAt(40), RightAt(200), LeftAt(260), RightAt(420)})
+        .Header({"Date", "Balance", "Date", "Balance"})
+        .Gap(-2)
+        .Row({"03/03", "4,260.55", "03/12", "4,082.43"})
+        .Row({"03/07", "4,140.55", "03/20", "3,782.43"});
+    EXPECT_EQ(Read(pdf.Pdf(), "summary.pdf"), Describe({{"2025-03-03", 1850.00, "Payroll Northwind Traders"},
+                                                        {"2025-03-07", -120.00, "Check 1201"},
+                                                        {"2025-03-12", -58.12, "Debit Card Green Grocer"},
+                                                        {"2025-03-20", -300.00, "Check 1202"}}));
     // The summaries' rows stay in skipped tables: only the activity's four rows are read.
     qsizetype readRows = 0;
     for (const auto& table : Tables())
@@ -86,31 +81,24 @@ TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
 // balance at its end, no text of what happened. Such a table lists days, not transactions (each
 // day was read as one more transaction).
 TEST_P(StatementTables, DaysWithTheirNetAmountAndBalance) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Larkspur Cash Management Account"), 14, true)
-        .Text(40, 68, QStringLiteral("January 1, 2025 - January 31, 2025"), 9)
-        .Text(40, 110, QStringLiteral("Other Activity"), 10, true)
-        .Text(40, 124, QStringLiteral("Date"), 8, true)
-        .Text(120, 124, QStringLiteral("Description"), 8, true)
-        .RightText(560, 124, QStringLiteral("Amount"), 8, true)
-        .Text(40, 137, QStringLiteral("01/03"), 8)
-        .Text(120, 137, QStringLiteral("DIRECT DEPOSIT PAYROLL"), 8)
-        .RightText(560, 137, QStringLiteral("2,150.00"), 8)
-        .Text(40, 149, QStringLiteral("01/06"), 8)
-        .Text(120, 149, QStringLiteral("SAFEWAY 1711 SAN FRANCISCO CA"), 8)
-        .RightText(560, 149, QStringLiteral("-84.19"), 8)
-        .Text(40, 180, QStringLiteral("Daily Net Activity"), 10, true)
-        .Text(40, 194, QStringLiteral("Date"), 8, true)
-        .RightText(320, 194, QStringLiteral("Net Amount"), 8, true)
-        .RightText(460, 194, QStringLiteral("Ending Balance"), 8, true)
-        .Text(40, 207, QStringLiteral("01/03"), 8)
-        .RightText(320, 207, QStringLiteral("2,150.00"), 8)
-        .RightText(460, 207, QStringLiteral("8,662.33"), 8)
-        .Text(40, 219, QStringLiteral("01/06"), 8)
-        .RightText(320, 219, QStringLiteral("-84.19"), 8)
-        .RightText(460, 219, QStringLiteral("8,578.14"), 8);
-    EXPECT_EQ(Read(pdf, "days.pdf"), Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
-                                               {"2025-01-06", -84.19, "SAFEWAY 1711 SAN FRANCISCO CA"}}));
+    StatementDrawing pdf(testsupport::kSmallPrint);
+    pdf.Title("Larkspur Cash Management Account")
+        .Line("January 1, 2025 - January 31, 2025")
+        .At(110)
+        .Section("Other Activity")
+        .Columns({LeftAt(40), LeftAt(120), RightAt(560)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({"01/03", "DIRECT DEPOSIT PAYROLL", "2,150.00"})
+        .Row({"01/06", "SAFEWAY 1711 SAN FRANCISCO CA", "-84.19"})
+        .At(180)
+        .Section("Daily Net Activity")
+        .Columns({LeftAt(40), RightAt(320), RightAt(460)})
+        .Header({"Date", "Net Amount", "Ending Balance"})
+        .Row({"01/03", "2,150.00", "8,662.33"})
+        .Row({"01/06", "-84.19", "8,578.14"});
+    EXPECT_EQ(Read(pdf.Pdf(), "days.pdf"),
+              Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
+                        {"2025-01-06", -84.19, "SAFEWAY 1711 SAN FRANCISCO CA"}}));
 }
 
 // A card statement that prints its column header once, under the first section's title, with the
