@@ -10,7 +10,6 @@ using testsupport::DrawingStyle;
 using testsupport::LeftAt;
 using testsupport::RightAt;
 using testsupport::StatementDrawing;
-using testsupport::StatementPdf;
 
 namespace {
 
@@ -30,32 +29,31 @@ constexpr DrawingStyle kStyle = {.margin = 40,
 
 // A US card statement that prints the cardholder's name before each section title.
 TEST_P(StatementSections, TitleAfterTheCardholderName) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Harborline Card Services"), 14, true)
-        .Text(40, 70, QStringLiteral("Visa Signature Account ending in 4421"))
-        .Text(40, 84, QStringLiteral("Opening/Closing Date 01/01/25 - 01/31/25"))
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Harborline Card Services")
+        .At(70)
+        .Line("Visa Signature Account ending in 4421", 10)
+        .Line("Opening/Closing Date 01/01/25 - 01/31/25", 10)
+        .Pdf()
         .Text(40, 130, QStringLiteral("ACCOUNT ACTIVITY"), 11, true)
         .Text(40, 150, QStringLiteral("JORDAN MILLER #4421:"), 9, true)
         .Text(170, 150, QStringLiteral("Payments, Credits and Adjustments"), 9)
-        .Text(40, 180, QStringLiteral("Date of"), 8, true)
-        .Text(40, 190, QStringLiteral("Transaction"), 8, true)
-        .Text(130, 190, QStringLiteral("Merchant Name or Transaction Description"), 8, true)
-        .RightText(560, 190, QStringLiteral("$ Amount"), 8, true)
-        .Text(40, 206, QStringLiteral("01/14"), 9)
-        .Text(130, 206, QStringLiteral("Payment Thank You - Web"), 9)
-        .RightText(560, 206, QStringLiteral("-450.00"), 9)
+        .Text(40, 180, QStringLiteral("Date of"), 8, true);
+    pdf.At(190)
+        .Columns({LeftAt(40), LeftAt(130), RightAt(560)})
+        .Size(8)
+        .Header({"Transaction", "Merchant Name or Transaction Description", "$ Amount"})
+        .At(206)
+        .Size(9)
+        .Row({"01/14", "Payment Thank You - Web", "-450.00"})
+        .Pdf()
         .Text(40, 240, QStringLiteral("JORDAN MILLER #4421:"), 9, true)
-        .Text(170, 240, QStringLiteral("Transactions"), 9)
-        .Text(40, 256, QStringLiteral("01/03"), 9)
-        .Text(130, 256, QStringLiteral("CORNER ROASTERS BROOKLYN NY"), 9)
-        .RightText(560, 256, QStringLiteral("4.75"), 9)
-        .Text(40, 270, QStringLiteral("01/07"), 9)
-        .Text(130, 270, QStringLiteral("ELM STREET HARDWARE ALBANY NY"), 9)
-        .RightText(560, 270, QStringLiteral("62.18"), 9)
-        .Text(40, 284, QStringLiteral("01/19"), 9)
-        .Text(130, 284, QStringLiteral("MOUNTAIN AIR TRAVEL DENVER CO"), 9)
-        .RightText(560, 284, QStringLiteral("318.40"), 9);
-    EXPECT_EQ(Read(pdf, "cardholder.pdf"),
+        .Text(170, 240, QStringLiteral("Transactions"), 9);
+    pdf.At(256)
+        .Row({"01/03", "CORNER ROASTERS BROOKLYN NY", "4.75"})
+        .Row({"01/07", "ELM STREET HARDWARE ALBANY NY", "62.18"})
+        .Row({"01/19", "MOUNTAIN AIR TRAVEL DENVER CO", "318.40"});
+    EXPECT_EQ(Read(pdf.Pdf(), "cardholder.pdf"),
               Describe({{"2025-01-14", 450.00, "Payment Thank You - Web"},
                         {"2025-01-03", -4.75, "CORNER ROASTERS BROOKLYN NY"},
                         {"2025-01-07", -62.18, "ELM STREET HARDWARE ALBANY NY"},
