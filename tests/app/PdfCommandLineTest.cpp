@@ -4,34 +4,35 @@
 #include "support/Ofxdump.h"
 #include "support/PdfBombs.h"
 #include "support/PdfBuilder.h"
+#include "support/StatementDrawing.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using testsupport::LeftAt;
 using testsupport::PdfScratchDir;
-using testsupport::StatementPdf;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 
 namespace {
 
+// Date, description and amount.
+const std::vector<testsupport::Column> kColumns = {LeftAt(72), LeftAt(150), RightAt(540)};
+
 bool SaveStatement(const QString& file) {
-    return StatementPdf()
-        .Text(72, 60, QStringLiteral("Lakeside Community Credit"), 14, true)
-        .Text(72, 90, QStringLiteral("Statement period from 02/01/2020 to 02/29/2020"))
-        .Text(72, 130, QStringLiteral("Date"), 10, true)
-        .Text(150, 130, QStringLiteral("Description"), 10, true)
-        .RightText(540, 130, QStringLiteral("Amount"), 10, true)
-        .Text(72, 148, QStringLiteral("02/03"))
-        .Text(150, 148, QStringLiteral("Garden Centre"))
-        .RightText(540, 148, QStringLiteral("-41.75"))
-        .Text(72, 164, QStringLiteral("02/14"))
-        .Text(150, 164, QStringLiteral("Payroll Fabrikam"))
-        .RightText(540, 164, QStringLiteral("1,250.00"))
-        .Text(72, 180, QStringLiteral("02/29"))
-        .Text(150, 180, QStringLiteral("Monthly fee"))
-        .RightText(540, 180, QStringLiteral("-5.00"))
-        .Save(file);
+    StatementDrawing pdf({}, 60);
+    pdf.Title("Lakeside Community Credit")
+        .At(90)
+        .Line("Statement period from 02/01/2020 to 02/29/2020")
+        .At(130)
+        .Columns(kColumns)
+        .Header({"Date", "Description", "Amount"})
+        .Row({"02/03", "Garden Centre", "-41.75"})
+        .Row({"02/14", "Payroll Fabrikam", "1,250.00"})
+        .Row({"02/29", "Monthly fee", "-5.00"});
+    return pdf.Pdf().Save(file);
 }
 
 QStringList DumpedValues(const QString& out, const QString& label) {
@@ -76,18 +77,16 @@ TEST(PdfCommandLine, FiguresThatDisagreeAreNamedOnStandardError) {
     const QString dir = PdfScratchDir(QStringLiteral("cli-figures"));
     const QString pdf = dir + QStringLiteral("/march.pdf");
     const QString out = dir + QStringLiteral("/march.qfx");
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 90, QStringLiteral("Beginning balance on March 1, 2020"))
-                    .RightText(400, 90, QStringLiteral("$500.00"))
-                    .Text(72, 104, QStringLiteral("Ending balance on March 31, 2020"))
-                    .RightText(400, 104, QStringLiteral("$1,700.00"))
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("03/14/2020"))
-                    .Text(150, 158, QStringLiteral("Payroll Fabrikam"))
-                    .RightText(540, 158, QStringLiteral("1,250.00"))
-                    .Save(pdf));
+    StatementDrawing statement({}, 90);
+    statement.Columns({LeftAt(72), RightAt(400)})
+        .RowStep(14)
+        .Row({"Beginning balance on March 1, 2020", "$500.00"})
+        .Row({"Ending balance on March 31, 2020", "$1,700.00"})
+        .At(140)
+        .Columns(kColumns)
+        .Header({"Date", "Description", "Amount"})
+        .Row({"03/14/2020", "Payroll Fabrikam", "1,250.00"});
+    ASSERT_TRUE(statement.Pdf().Save(pdf));
     // In English, also for a user whose window speaks German.
     QTemporaryDir german;
     testsupport::WriteFile(german.filePath(QStringLiteral(".config/Brindlecot/Nimbrell.ini")),

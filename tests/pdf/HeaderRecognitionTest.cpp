@@ -2,9 +2,13 @@
 // takes and the transactions its columns then give.
 #include "HandPage.h"
 #include "StatementCheck.h"
+#include "support/StatementDrawing.h"
 
 using statementcheck::Describe;
 using statementcheck::EngineTest;
+using testsupport::LeftAt;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 using testsupport::StatementPdf;
 
 namespace {
@@ -28,25 +32,28 @@ QString CollectedTitles(handpage::HandPages& pages, int first) {
 
 // A Canadian card statement whose title stands above the date column, at the same left.
 TEST_P(HeaderRecognition, DocumentTitleAboveTheDateColumn) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Maple Leaf Trust"), 14, true)
-        .Text(40, 66, QStringLiteral("Statement period Feb 06, 2025 to Mar 05, 2025"))
-        .Text(40, 110, QStringLiteral("Credit Card Statement"), 12, true)
-        .Text(40, 132, QStringLiteral("Date"), 9, true)
-        .Text(100, 132, QStringLiteral("Description"), 9, true)
-        .RightText(560, 132, QStringLiteral("Amount ($)"), 9, true)
-        .Text(40, 146, QStringLiteral("Feb 08"), 9)
-        .Text(100, 146, QStringLiteral("TIM HORTONS 2231 OTTAWA ON"), 9)
-        .RightText(560, 146, QStringLiteral("6.45"), 9)
-        .Text(40, 160, QStringLiteral("Feb 14"), 9)
-        .Text(100, 160, QStringLiteral("PAYMENT - THANK YOU"), 9)
-        .RightText(560, 160, QStringLiteral("-500.00"), 9)
-        .Text(40, 174, QStringLiteral("Feb 21"), 9)
-        .Text(100, 174, QStringLiteral("LOBLAWS 1044 OTTAWA ON"), 9)
-        .RightText(560, 174, QStringLiteral("87.12"), 9);
-    EXPECT_EQ(Read(pdf, "cardtitle.pdf"), Describe({{"2025-02-08", -6.45, "TIM HORTONS 2231 OTTAWA ON"},
-                                                    {"2025-02-14", 500.00, "PAYMENT - THANK YOU"},
-                                                    {"2025-02-21", -87.12, "LOBLAWS 1044 OTTAWA ON"}}));
+    StatementDrawing pdf({.margin = 40,
+                          .titleSize = 14,
+                          .lineSize = 10,
+                          .sectionSize = 12,
+                          .size = 9,
+                          .titleStep = 16,
+                          .lineStep = 14,
+                          .sectionStep = 22,
+                          .headerStep = 14,
+                          .rowStep = 14});
+    pdf.Title("Maple Leaf Trust")
+        .Line("Statement period Feb 06, 2025 to Mar 05, 2025")
+        .At(110)
+        .Section("Credit Card Statement")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(560)})
+        .Header({"Date", "Description", "Amount ($)"})
+        .Row({"Feb 08", "TIM HORTONS 2231 OTTAWA ON", "6.45"})
+        .Row({"Feb 14", "PAYMENT - THANK YOU", "-500.00"})
+        .Row({"Feb 21", "LOBLAWS 1044 OTTAWA ON", "87.12"});
+    EXPECT_EQ(Read(pdf.Pdf(), "cardtitle.pdf"), Describe({{"2025-02-08", -6.45, "TIM HORTONS 2231 OTTAWA ON"},
+                                                          {"2025-02-14", 500.00, "PAYMENT - THANK YOU"},
+                                                          {"2025-02-21", -87.12, "LOBLAWS 1044 OTTAWA ON"}}));
 }
 
 // A card statement with captions on two rows and a section title printed right under them: the
@@ -139,38 +146,43 @@ TEST_P(HeaderRecognition, DateCaptionOutranksADateFragment) {
 // Payee | Amount" starts a header of its own (its rows ran into one), its numbers are no years, and
 // the title right above a caption row ("Debit Card Activity") is no row of captions.
 TEST_P(HeaderRecognition, ChecksCaptionsAndATitleAboveCaptions) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Harborgate Cash Account"), 14, true)
-        .RightText(560, 50, QStringLiteral("March 1, 2025 - March 31, 2025"))
-        .Text(40, 100, QStringLiteral("Check Activity"), 11, true)
-        .Text(40, 116, QStringLiteral("Check No."), 9, true)
-        .Text(100, 116, QStringLiteral("Date Paid"), 9, true)
-        .Text(170, 116, QStringLiteral("Payee"), 9, true)
-        .RightText(560, 116, QStringLiteral("Amount"), 9, true)
-        .Text(40, 130, QStringLiteral("2051"))
-        .Text(100, 130, QStringLiteral("03/09"))
-        .RightText(560, 130, QStringLiteral("-75.00"))
-        .Text(40, 144, QStringLiteral("2052"))
-        .Text(100, 144, QStringLiteral("03/20"))
-        .RightText(560, 144, QStringLiteral("-310.00"))
-        .Text(40, 160, QStringLiteral("Total Check Activity"))
-        .RightText(560, 160, QStringLiteral("-$385.00"))
-        .Text(40, 190, QStringLiteral("Debit Card Activity"), 11, true)
-        .Text(40, 206, QStringLiteral("Post Date"), 9, true)
-        .Text(120, 206, QStringLiteral("Description"), 9, true)
-        .RightText(560, 206, QStringLiteral("Amount"), 9, true)
-        .Text(40, 220, QStringLiteral("03/05"))
-        .Text(120, 220, QStringLiteral("CORNER MARKET 12"))
-        .RightText(560, 220, QStringLiteral("-23.45"))
-        .Text(40, 234, QStringLiteral("03/11"))
-        .Text(120, 234, QStringLiteral("RIVERSIDE FUEL"))
-        .RightText(560, 234, QStringLiteral("-41.00"))
-        .Text(40, 250, QStringLiteral("Total Debit Card Activity"))
-        .RightText(560, 250, QStringLiteral("-$64.45"));
-    EXPECT_EQ(Read(pdf, "cashaccount.pdf"), Describe({{"2025-03-09", -75.00, "Check #2051"},
-                                                      {"2025-03-20", -310.00, "Check #2052"},
-                                                      {"2025-03-05", -23.45, "CORNER MARKET 12"},
-                                                      {"2025-03-11", -41.00, "RIVERSIDE FUEL"}}));
+    StatementDrawing pdf({.margin = 40,
+                          .titleSize = 14,
+                          .lineSize = 10,
+                          .sectionSize = 11,
+                          .size = 10,
+                          .titleStep = 16,
+                          .lineStep = 14,
+                          .sectionStep = 16,
+                          .headerStep = 14,
+                          .rowStep = 14});
+    pdf.Title("Harborgate Cash Account")
+        .Pdf()
+        .RightText(560, 50, QStringLiteral("March 1, 2025 - March 31, 2025"));
+    pdf.At(100)
+        .Section("Check Activity")
+        .Columns({LeftAt(40), LeftAt(100), LeftAt(170), RightAt(560)})
+        .Size(9)
+        .Header({"Check No.", "Date Paid", "Payee", "Amount"})
+        .Size(10)
+        .Row({"2051", "03/09", "", "-75.00"})
+        .Row({"2052", "03/20", "", "-310.00"})
+        .Gap(2)
+        .Row({"Total Check Activity", "", "", "-$385.00"})
+        .At(190)
+        .Section("Debit Card Activity")
+        .Columns({LeftAt(40), LeftAt(120), RightAt(560)})
+        .Size(9)
+        .Header({"Post Date", "Description", "Amount"})
+        .Size(10)
+        .Row({"03/05", "CORNER MARKET 12", "-23.45"})
+        .Row({"03/11", "RIVERSIDE FUEL", "-41.00"})
+        .Gap(2)
+        .Row({"Total Debit Card Activity", "", "-$64.45"});
+    EXPECT_EQ(Read(pdf.Pdf(), "cashaccount.pdf"), Describe({{"2025-03-09", -75.00, "Check #2051"},
+                                                            {"2025-03-20", -310.00, "Check #2052"},
+                                                            {"2025-03-05", -23.45, "CORNER MARKET 12"},
+                                                            {"2025-03-11", -41.00, "RIVERSIDE FUEL"}}));
 }
 
 // A business account's activity printed from online banking, landscape: references and a type

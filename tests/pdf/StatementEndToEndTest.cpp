@@ -6,12 +6,15 @@
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"
 #include "support/PdfBuilder.h"
+#include "support/StatementDrawing.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using testsupport::StatementPdf;
+using testsupport::LeftAt;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 
 namespace {
 
@@ -21,42 +24,29 @@ using StatementEndToEndTest = statementcheck::EngineTest;
 
 TEST_P(StatementEndToEndTest, CheckingStatementAcrossAYearEnd) {
     const QString file = dir_ + QStringLiteral("/checking.pdf");
-    StatementPdf pdf;
-    pdf.Text(72, 60, QStringLiteral("First Prairie Savings"), 14, true)
-        .Text(72, 90, QStringLiteral("Statement period from 12/15/2018 to 01/14/2019"))
-        .Text(72, 130, QStringLiteral("DEPOSITS AND ADDITIONS"), 11, true)
-        .Text(72, 150, QStringLiteral("Date"), 10, true)
-        .Text(150, 150, QStringLiteral("Description"), 10, true)
-        .RightText(540, 150, QStringLiteral("Amount"), 10, true)
-        .Text(72, 168, QStringLiteral("12/17"))
-        .Text(150, 168, QStringLiteral("Payroll Acme Corp"))
-        .RightText(540, 168, QStringLiteral("1,500.00"))
-        .Text(72, 184, QStringLiteral("01/03"))
-        .Text(150, 184, QStringLiteral("Mobile deposit"))
-        .RightText(540, 184, QStringLiteral("250.00"))
-        .Text(72, 230, QStringLiteral("WITHDRAWALS"), 11, true)
-        .Text(72, 250, QStringLiteral("Date"), 10, true)
-        .Text(150, 250, QStringLiteral("Description"), 10, true)
-        .RightText(540, 250, QStringLiteral("Amount"), 10, true)
-        .Text(72, 268, QStringLiteral("12/20"))
-        .Text(150, 268, QStringLiteral("Grocery Market 114"))
-        .RightText(540, 268, QStringLiteral("82.15"))
-        .Text(72, 284, QStringLiteral("12/28"))
-        .Text(150, 284, QStringLiteral("Electric Utility"))
-        .RightText(540, 284, QStringLiteral("120.40"))
-        .NewPage()
-        .Text(72, 60, QStringLiteral("First Prairie Savings"), 14, true)
-        .Text(72, 100, QStringLiteral("CHECKS PAID"), 11, true)
-        .Text(72, 120, QStringLiteral("Date"), 10, true)
-        .Text(150, 120, QStringLiteral("Check No."), 10, true)
-        .RightText(540, 120, QStringLiteral("Amount"), 10, true)
-        .Text(72, 138, QStringLiteral("01/05"))
-        .Text(150, 138, QStringLiteral("1041"))
-        .RightText(540, 138, QStringLiteral("300.00"))
-        .Text(72, 154, QStringLiteral("01/09"))
-        .Text(150, 154, QStringLiteral("1042"))
-        .RightText(540, 154, QStringLiteral("45.00"));
-    ASSERT_TRUE(pdf.Save(file));
+    StatementDrawing pdf({}, 60);
+    pdf.Title("First Prairie Savings")
+        .At(90)
+        .Line("Statement period from 12/15/2018 to 01/14/2019")
+        .At(130)
+        .Section("DEPOSITS AND ADDITIONS")
+        .Columns({LeftAt(72), LeftAt(150), RightAt(540)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({"12/17", "Payroll Acme Corp", "1,500.00"})
+        .Row({"01/03", "Mobile deposit", "250.00"})
+        .At(230)
+        .Section("WITHDRAWALS")
+        .Header({"Date", "Description", "Amount"})
+        .Row({"12/20", "Grocery Market 114", "82.15"})
+        .Row({"12/28", "Electric Utility", "120.40"})
+        .NewPage(60)
+        .Title("First Prairie Savings")
+        .At(100)
+        .Section("CHECKS PAID")
+        .Header({"Date", "Check No.", "Amount"})
+        .Row({"01/05", "1041", "300.00"})
+        .Row({"01/09", "1042", "45.00"});
+    ASSERT_TRUE(pdf.Pdf().Save(file));
     Expect(file, {{"2018-12-17", 1500.00, "Payroll Acme Corp"},
                   {"2019-01-03", 250.00, "Mobile deposit"},
                   {"2018-12-20", -82.15, "Grocery Market 114"},
@@ -67,94 +57,68 @@ TEST_P(StatementEndToEndTest, CheckingStatementAcrossAYearEnd) {
 
 TEST_P(StatementEndToEndTest, CreditCardWithTransactionAndPostingDates) {
     const QString file = dir_ + QStringLiteral("/card.pdf");
-    StatementPdf pdf;
-    pdf.Text(72, 60, QStringLiteral("Northwind Rewards Credit Card"), 14, true)
-        .Text(72, 90, QStringLiteral("Billing period 12/21/2018 - 01/20/2019"))
-        .Text(72, 105, QStringLiteral("Account ending 4321"))
-        .Text(72, 140, QStringLiteral("Trans Date"), 10, true)
-        .Text(140, 140, QStringLiteral("Post Date"), 10, true)
-        .Text(210, 140, QStringLiteral("Description"), 10, true)
-        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-        .Text(72, 158, QStringLiteral("12/22"))
-        .Text(140, 158, QStringLiteral("12/23"))
-        .Text(210, 158, QStringLiteral("Corner Bakery"))
-        .RightText(540, 158, QStringLiteral("45.10"))
-        .Text(72, 174, QStringLiteral("12/30"))
-        .Text(140, 174, QStringLiteral("12/31"))
-        .Text(210, 174, QStringLiteral("Payment Thank You"))
-        .RightText(540, 174, QStringLiteral("-200.00"))
-        .Text(72, 190, QStringLiteral("01/04"))
-        .Text(140, 190, QStringLiteral("01/05"))
-        .Text(210, 190, QStringLiteral("Bookshop Online"))
-        .RightText(540, 190, QStringLiteral("19.99"));
-    ASSERT_TRUE(pdf.Save(file));
+    StatementDrawing pdf({}, 60);
+    pdf.Title("Northwind Rewards Credit Card")
+        .At(90)
+        .Line("Billing period 12/21/2018 - 01/20/2019")
+        .Gap(1)
+        .Line("Account ending 4321")
+        .At(140)
+        .Columns({LeftAt(72), LeftAt(140), LeftAt(210), RightAt(540)})
+        .Header({"Trans Date", "Post Date", "Description", "Amount"})
+        .Row({"12/22", "12/23", "Corner Bakery", "45.10"})
+        .Row({"12/30", "12/31", "Payment Thank You", "-200.00"})
+        .Row({"01/04", "01/05", "Bookshop Online", "19.99"});
+    ASSERT_TRUE(pdf.Pdf().Save(file));
     Expect(file, {{"2018-12-22", -45.10, "Corner Bakery"},
                   {"2018-12-30", 200.00, "Payment Thank You"},
                   {"2019-01-04", -19.99, "Bookshop Online"}});
 }
 
+// A statement of one table with money out, money in and the balance in columns of their own.
+StatementDrawing MoneyInAndOut(const char* bank, const char* line, const char* out, const char* in) {
+    StatementDrawing pdf({}, 60);
+    pdf.Title(bank).At(90).Line(line).At(140).Columns(
+        {LeftAt(72), LeftAt(140), RightAt(380), RightAt(460), RightAt(540)});
+    pdf.Header({"Date", "Description", out, in, "Balance"});
+    return pdf;
+}
+
 TEST_P(StatementEndToEndTest, BalanceColumnWithBalanceBroughtForward) {
     const QString file = dir_ + QStringLiteral("/balance.pdf");
-    StatementPdf pdf;
-    pdf.Text(72, 60, QStringLiteral("Harbour Mutual"), 14, true)
-        .Text(72, 90, QStringLiteral("Account statement as of March 31, 2019"))
-        .Text(72, 140, QStringLiteral("Date"), 10, true)
-        .Text(140, 140, QStringLiteral("Description"), 10, true)
-        .RightText(380, 140, QStringLiteral("Withdrawals"), 10, true)
-        .RightText(460, 140, QStringLiteral("Deposits"), 10, true)
-        .RightText(540, 140, QStringLiteral("Balance"), 10, true)
-        .Text(72, 158, QStringLiteral("03/01"))
-        .Text(140, 158, QStringLiteral("Balance brought forward"))
-        .RightText(540, 158, QStringLiteral("1,000.00"))
-        .Text(72, 174, QStringLiteral("03/04"))
-        .Text(140, 174, QStringLiteral("Card purchase Hardware Store"))
-        .RightText(380, 174, QStringLiteral("64.20"))
-        .RightText(540, 174, QStringLiteral("935.80"))
-        .Text(72, 190, QStringLiteral("03/15"))
-        .Text(140, 190, QStringLiteral("Salary Contoso"))
-        .RightText(460, 190, QStringLiteral("2,100.00"))
-        .RightText(540, 190, QStringLiteral("3,035.80"))
-        .Text(72, 206, QStringLiteral("03/31"))
-        .Text(140, 206, QStringLiteral("Ending balance"))
-        .RightText(540, 206, QStringLiteral("3,035.80"));
-    ASSERT_TRUE(pdf.Save(file));
+    StatementDrawing pdf =
+        MoneyInAndOut("Harbour Mutual", "Account statement as of March 31, 2019", "Withdrawals", "Deposits");
+    pdf.Row({"03/01", "Balance brought forward", "", "", "1,000.00"})
+        .Row({"03/04", "Card purchase Hardware Store", "64.20", "", "935.80"})
+        .Row({"03/15", "Salary Contoso", "", "2,100.00", "3,035.80"})
+        .Row({"03/31", "Ending balance", "", "", "3,035.80"});
+    ASSERT_TRUE(pdf.Pdf().Save(file));
     Expect(file, {{"2019-03-04", -64.20, "Card purchase Hardware Store"},
                   {"2019-03-15", 2100.00, "Salary Contoso"}});
 }
 
 TEST_P(StatementEndToEndTest, MoneyInMoneyOutWithDayFirstDates) {
     const QString file = dir_ + QStringLiteral("/moneyinout.pdf");
-    StatementPdf pdf;
-    pdf.Text(72, 60, QStringLiteral("BARCLAYS"), 14, true)
-        .Text(72, 90, QStringLiteral("Your current account"))
-        .Text(72, 140, QStringLiteral("Date"), 10, true)
-        .Text(140, 140, QStringLiteral("Description"), 10, true)
-        .RightText(380, 140, QStringLiteral("Money out"), 10, true)
-        .RightText(460, 140, QStringLiteral("Money in"), 10, true)
-        .RightText(540, 140, QStringLiteral("Balance"), 10, true)
-        .Text(72, 158, QStringLiteral("14/03/2019"))
-        .Text(140, 158, QStringLiteral("Direct debit Water Board"))
-        .RightText(380, 158, QStringLiteral("35.00"))
-        .RightText(540, 158, QStringLiteral("965.00"))
-        .Text(72, 174, QStringLiteral("21/03/2019"))
-        .Text(140, 174, QStringLiteral("Transfer from savings"))
-        .RightText(460, 174, QStringLiteral("400.00"))
-        .RightText(540, 174, QStringLiteral("1,365.00"));
-    ASSERT_TRUE(pdf.Save(file));
+    StatementDrawing pdf = MoneyInAndOut("BARCLAYS", "Your current account", "Money out", "Money in");
+    pdf.Row({"14/03/2019", "Direct debit Water Board", "35.00", "", "965.00"})
+        .Row({"21/03/2019", "Transfer from savings", "", "400.00", "1,365.00"});
+    ASSERT_TRUE(pdf.Pdf().Save(file));
     Expect(file, {{"2019-03-14", -35.00, "Direct debit Water Board"},
                   {"2019-03-21", 400.00, "Transfer from savings"}});
 }
 
+// A statement of one row dated `date`.
+bool SaveOneRow(const QString& file, const char* date, const char* memo, const char* amount) {
+    StatementDrawing pdf({}, 140);
+    pdf.Columns({LeftAt(72), LeftAt(150), RightAt(540)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({date, memo, amount});
+    return pdf.Pdf().Save(file);
+}
+
 // A short statement used where the content matters less than how the file opens.
 bool SaveSmallStatement(const QString& file) {
-    return StatementPdf()
-        .Text(72, 140, QStringLiteral("Date"), 10, true)
-        .Text(150, 140, QStringLiteral("Description"), 10, true)
-        .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-        .Text(72, 158, QStringLiteral("05/12/2019"))
-        .Text(150, 158, QStringLiteral("Coffee Shop"))
-        .RightText(540, 158, QStringLiteral("-12.50"))
-        .Save(file);
+    return SaveOneRow(file, "05/12/2019", "Coffee Shop", "-12.50");
 }
 
 TEST_P(StatementEndToEndTest, EncryptedStatementOpensWithItsPasswordOnly) {
@@ -207,14 +171,7 @@ TEST_P(StatementEndToEndTest, DottedDatesAfterASlashDatedFile) {
     const QString slashed = dir_ + QStringLiteral("/slashed.pdf");
     const QString dotted = dir_ + QStringLiteral("/dotted.pdf");
     ASSERT_TRUE(SaveSmallStatement(slashed));
-    ASSERT_TRUE(StatementPdf()
-                    .Text(72, 140, QStringLiteral("Date"), 10, true)
-                    .Text(150, 140, QStringLiteral("Description"), 10, true)
-                    .RightText(540, 140, QStringLiteral("Amount"), 10, true)
-                    .Text(72, 158, QStringLiteral("15.03.2019"))
-                    .Text(150, 158, QStringLiteral("Bakery"))
-                    .RightText(540, 158, QStringLiteral("-3.20"))
-                    .Save(dotted));
+    ASSERT_TRUE(SaveOneRow(dotted, "15.03.2019", "Bakery", "-3.20"));
     {
         QList<TParsedTransaction*> first;
         TPDFStatementParser parser(static_cast<std::uint8_t>(GetParam()));

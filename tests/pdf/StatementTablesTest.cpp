@@ -2,79 +2,74 @@
 // print.
 #include "HandPage.h"
 #include "StatementCheck.h"
+#include "support/StatementDrawing.h"
 
 using statementcheck::Describe;
 using statementcheck::EngineTest;
+using testsupport::DrawingStyle;
+using testsupport::LeftAt;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 using testsupport::StatementPdf;
 
 namespace {
 
 class StatementTables : public EngineTest {};
 
+// A title at the left margin, tables in 9 point under section titles in 11.
+constexpr DrawingStyle kStyle = {.margin = 40,
+                                 .titleSize = 14,
+                                 .lineSize = 10,
+                                 .sectionSize = 11,
+                                 .size = 9,
+                                 .titleStep = 20,
+                                 .lineStep = 14,
+                                 .sectionStep = 18,
+                                 .headerStep = 16,
+                                 .rowStep = 14};
+
 // A US credit union's checking statement: an account summary of balances, then the activity with
 // every transaction, then summaries of what the activity already lists (checks paid, daily
 // balances), which give no transactions of their own.
 TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Lakeshore Federal Credit Union"), 14, true)
-        .Text(40, 70, QStringLiteral("Statement Period 03/01/2025 - 03/31/2025"))
-        .Text(40, 84, QStringLiteral("PRIMARY SHARE DRAFT  Account 000123456"))
-        .Text(40, 120, QStringLiteral("Account Summary"), 11, true)
-        .Text(40, 138, QStringLiteral("Beginning Balance"))
-        .RightText(300, 138, QStringLiteral("$2,410.55"))
-        .Text(40, 152, QStringLiteral("Ending Balance"))
-        .RightText(300, 152, QStringLiteral("$3,782.43"))
-        .Text(40, 166, QStringLiteral("Average Daily Balance"))
-        .RightText(300, 166, QStringLiteral("$3,520.18"))
-        .Text(40, 200, QStringLiteral("Activity"), 11, true)
-        .Text(40, 218, QStringLiteral("Date"), 9, true)
-        .Text(100, 218, QStringLiteral("Description"), 9, true)
-        .RightText(390, 218, QStringLiteral("Credits"), 9, true)
-        .RightText(470, 218, QStringLiteral("Debits"), 9, true)
-        .RightText(560, 218, QStringLiteral("Balance"), 9, true)
-        .Text(40, 234, QStringLiteral("03/03"), 9)
-        .Text(100, 234, QStringLiteral("Payroll Northwind Traders"), 9)
-        .RightText(390, 234, QStringLiteral("1,850.00"), 9)
-        .RightText(560, 234, QStringLiteral("4,260.55"), 9)
-        .Text(40, 248, QStringLiteral("03/07"), 9)
-        .Text(100, 248, QStringLiteral("Check 1201"), 9)
-        .RightText(470, 248, QStringLiteral("120.00"), 9)
-        .RightText(560, 248, QStringLiteral("4,140.55"), 9)
-        .Text(40, 262, QStringLiteral("03/12"), 9)
-        .Text(100, 262, QStringLiteral("Debit Card Green Grocer"), 9)
-        .RightText(470, 262, QStringLiteral("58.12"), 9)
-        .RightText(560, 262, QStringLiteral("4,082.43"), 9)
-        .Text(40, 276, QStringLiteral("03/20"), 9)
-        .Text(100, 276, QStringLiteral("Check 1202"), 9)
-        .RightText(470, 276, QStringLiteral("300.00"), 9)
-        .RightText(560, 276, QStringLiteral("3,782.43"), 9)
-        .Text(40, 320, QStringLiteral("CHECKS PAID SUMMARY"), 11, true)
-        .Text(40, 338, QStringLiteral("Date"), 9, true)
-        .Text(100, 338, QStringLiteral("Check Number"), 9, true)
-        .RightText(300, 338, QStringLiteral("Amount"), 9, true)
-        .Text(40, 352, QStringLiteral("03/07"), 9)
-        .Text(100, 352, QStringLiteral("1201"), 9)
-        .RightText(300, 352, QStringLiteral("120.00"), 9)
-        .Text(40, 366, QStringLiteral("03/20"), 9)
-        .Text(100, 366, QStringLiteral("1202"), 9)
-        .RightText(300, 366, QStringLiteral("300.00"), 9)
-        .Text(40, 410, QStringLiteral("Daily Balance Summary"), 11, true)
-        .Text(40, 428, QStringLiteral("Date"), 9, true)
-        .RightText(200, 428, QStringLiteral("Balance"), 9, true)
-        .Text(260, 428, QStringLiteral("Date"), 9, true)
-        .RightText(420, 428, QStringLiteral("Balance"), 9, true)
-        .Text(40, 442, QStringLiteral("03/03"), 9)
-        .RightText(200, 442, QStringLiteral("4,260.55"), 9)
-        .Text(260, 442, QStringLiteral("03/12"), 9)
-        .RightText(420, 442, QStringLiteral("4,082.43"), 9)
-        .Text(40, 456, QStringLiteral("03/07"), 9)
-        .RightText(200, 456, QStringLiteral("4,140.55"), 9)
-        .Text(260, 456, QStringLiteral("03/20"), 9)
-        .RightText(420, 456, QStringLiteral("3,782.43"), 9);
-    EXPECT_EQ(Read(pdf, "summary.pdf"), Describe({{"2025-03-03", 1850.00, "Payroll Northwind Traders"},
-                                                  {"2025-03-07", -120.00, "Check 1201"},
-                                                  {"2025-03-12", -58.12, "Debit Card Green Grocer"},
-                                                  {"2025-03-20", -300.00, "Check 1202"}}));
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Lakeshore Federal Credit Union")
+        .Line("Statement Period 03/01/2025 - 03/31/2025")
+        .Line("PRIMARY SHARE DRAFT  Account 000123456")
+        .At(120)
+        .Section("Account Summary")
+        .Columns({LeftAt(40), RightAt(300)})
+        .Size(10)
+        .Row({"Beginning Balance", "$2,410.55"})
+        .Row({"Ending Balance", "$3,782.43"})
+        .Row({"Average Daily Balance", "$3,520.18"})
+        .At(200)
+        .Section("Activity")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(390), RightAt(470), RightAt(560)})
+        .Size(9)
+        .Header({"Date", "Description", "Credits", "Debits", "Balance"})
+        .Row({"03/03", "Payroll Northwind Traders", "1,850.00", "", "4,260.55"})
+        .Row({"03/07", "Check 1201", "", "120.00", "4,140.55"})
+        .Row({"03/12", "Debit Card Green Grocer", "", "58.12", "4,082.43"})
+        .Row({"03/20", "Check 1202", "", "300.00", "3,782.43"})
+        .At(320)
+        .Section("CHECKS PAID SUMMARY")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(300)})
+        .Header({"Date", "Check Number", "Amount"})
+        .Gap(-2)
+        .Row({"03/07", "1201", "120.00"})
+        .Row({"03/20", "1202", "300.00"})
+        .At(410)
+        .Section("Daily Balance Summary")
+        .Columns({LeftAt(40), RightAt(200), LeftAt(260), RightAt(420)})
+        .Header({"Date", "Balance", "Date", "Balance"})
+        .Gap(-2)
+        .Row({"03/03", "4,260.55", "03/12", "4,082.43"})
+        .Row({"03/07", "4,140.55", "03/20", "3,782.43"});
+    EXPECT_EQ(Read(pdf.Pdf(), "summary.pdf"), Describe({{"2025-03-03", 1850.00, "Payroll Northwind Traders"},
+                                                        {"2025-03-07", -120.00, "Check 1201"},
+                                                        {"2025-03-12", -58.12, "Debit Card Green Grocer"},
+                                                        {"2025-03-20", -300.00, "Check 1202"}}));
     // The summaries' rows stay in skipped tables: only the activity's four rows are read.
     qsizetype readRows = 0;
     for (const auto& table : Tables())
@@ -86,31 +81,24 @@ TEST_P(StatementTables, ActivityAfterAnAccountSummary) {
 // balance at its end, no text of what happened. Such a table lists days, not transactions (each
 // day was read as one more transaction).
 TEST_P(StatementTables, DaysWithTheirNetAmountAndBalance) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Larkspur Cash Management Account"), 14, true)
-        .Text(40, 68, QStringLiteral("January 1, 2025 - January 31, 2025"), 9)
-        .Text(40, 110, QStringLiteral("Other Activity"), 10, true)
-        .Text(40, 124, QStringLiteral("Date"), 8, true)
-        .Text(120, 124, QStringLiteral("Description"), 8, true)
-        .RightText(560, 124, QStringLiteral("Amount"), 8, true)
-        .Text(40, 137, QStringLiteral("01/03"), 8)
-        .Text(120, 137, QStringLiteral("DIRECT DEPOSIT PAYROLL"), 8)
-        .RightText(560, 137, QStringLiteral("2,150.00"), 8)
-        .Text(40, 149, QStringLiteral("01/06"), 8)
-        .Text(120, 149, QStringLiteral("SAFEWAY 1711 SAN FRANCISCO CA"), 8)
-        .RightText(560, 149, QStringLiteral("-84.19"), 8)
-        .Text(40, 180, QStringLiteral("Daily Net Activity"), 10, true)
-        .Text(40, 194, QStringLiteral("Date"), 8, true)
-        .RightText(320, 194, QStringLiteral("Net Amount"), 8, true)
-        .RightText(460, 194, QStringLiteral("Ending Balance"), 8, true)
-        .Text(40, 207, QStringLiteral("01/03"), 8)
-        .RightText(320, 207, QStringLiteral("2,150.00"), 8)
-        .RightText(460, 207, QStringLiteral("8,662.33"), 8)
-        .Text(40, 219, QStringLiteral("01/06"), 8)
-        .RightText(320, 219, QStringLiteral("-84.19"), 8)
-        .RightText(460, 219, QStringLiteral("8,578.14"), 8);
-    EXPECT_EQ(Read(pdf, "days.pdf"), Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
-                                               {"2025-01-06", -84.19, "SAFEWAY 1711 SAN FRANCISCO CA"}}));
+    StatementDrawing pdf(testsupport::kSmallPrint);
+    pdf.Title("Larkspur Cash Management Account")
+        .Line("January 1, 2025 - January 31, 2025")
+        .At(110)
+        .Section("Other Activity")
+        .Columns({LeftAt(40), LeftAt(120), RightAt(560)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({"01/03", "DIRECT DEPOSIT PAYROLL", "2,150.00"})
+        .Row({"01/06", "SAFEWAY 1711 SAN FRANCISCO CA", "-84.19"})
+        .At(180)
+        .Section("Daily Net Activity")
+        .Columns({LeftAt(40), RightAt(320), RightAt(460)})
+        .Header({"Date", "Net Amount", "Ending Balance"})
+        .Row({"01/03", "2,150.00", "8,662.33"})
+        .Row({"01/06", "-84.19", "8,578.14"});
+    EXPECT_EQ(Read(pdf.Pdf(), "days.pdf"),
+              Describe({{"2025-01-03", 2150.00, "DIRECT DEPOSIT PAYROLL"},
+                        {"2025-01-06", -84.19, "SAFEWAY 1711 SAN FRANCISCO CA"}}));
 }
 
 // A card statement that prints its column header once, under the first section's title, with the
@@ -170,8 +158,9 @@ TEST_P(StatementTables, DatesStartingLeftOfTheirCaption) {
 // account's activity prints one signed amount column. The savings account's money in stays money
 // in (it took the box's sign flags, meant for no table of transactions).
 TEST_P(StatementTables, MoneyInOnlyAccountUnderASummaryBox) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Statement of Account"), 16, true)
+    StatementDrawing pdf(kStyle);
+    pdf.Pdf()
+        .Text(40, 50, QStringLiteral("Statement of Account"), 16, true)
         .Text(400, 44, QStringLiteral("Statement Period"), 9)
         .Text(400, 56, QStringLiteral("02/14/25 - 03/13/25"), 9)
         .Text(40, 70, QStringLiteral("Tidewater Federal Credit Union"), 10)
@@ -184,97 +173,88 @@ TEST_P(StatementTables, MoneyInOnlyAccountUnderASummaryBox) {
         .Text(334, 179, QStringLiteral("Credits"), 8)
         .Text(407, 179, QStringLiteral("Debits"), 8)
         .Text(471, 179, QStringLiteral("Balance"), 8);
-    auto figures = [&](double y, const char* account, std::initializer_list<const char*> amounts) {
-        pdf.Text(40, y, QString::fromUtf8(account), 9);
-        double right = 300;
-        for (const char* a : amounts) {
-            pdf.RightText(right, y, QString::fromUtf8(a), 9);
-            right += 70;
-        }
-    };
-    figures(194, "EveryDay Checking", {"1,204.33", "2,195.00", "95.10", "3,304.23"});
-    figures(206, "Membership Savings", {"2,505.00", "50.63", "0.00", "2,555.63"});
-    auto header = [&](double y) {
-        pdf.Text(40, y, QStringLiteral("Date"), 8, true)
-            .Text(80, y, QStringLiteral("Transaction Detail"), 8, true)
-            .RightText(480, y, QStringLiteral("Amount($)"), 8, true)
-            .RightText(568, y, QStringLiteral("Balance($)"), 8, true);
-    };
-    auto row = [&](double y, const char* date, const char* memo, const char* amount, const char* balance) {
-        pdf.Text(40, y, QString::fromUtf8(date), 9).Text(80, y, QString::fromUtf8(memo), 9);
-        if (*amount) pdf.RightText(480, y, QString::fromUtf8(amount), 9);
-        pdf.RightText(568, y, QString::fromUtf8(balance), 9);
-    };
-    pdf.Text(44, 244, QStringLiteral("EveryDay Checking - 7012345678"), 10, true);
-    header(260);
-    row(275, "02-14", "Beginning Balance", "", "1,204.33");
-    row(287, "02-15", "POS Debit Giant Food", "45.10-", "1,159.23");
-    row(299, "02-18", "Deposit ACH Payroll", "2,150.00", "3,309.23");
-    row(311, "02-24", "Transfer To Shares", "50.00-", "3,259.23");
-    row(323, "03-10", "Zelle Received From Sam Rivera", "45.00", "3,304.23");
-    row(335, "03-13", "Ending Balance", "", "3,304.23");
-    pdf.Text(44, 372, QStringLiteral("Membership Savings - 3012345678"), 10, true);
-    header(388);
-    row(403, "02-14", "Beginning Balance", "", "2,505.00");
-    row(415, "02-24", "Transfer From Checking", "50.00", "2,555.00");
-    row(427, "02-28", "Dividend", "0.63", "2,555.63");
-    row(439, "03-13", "Ending Balance", "", "2,555.63");
-    EXPECT_EQ(Read(pdf, "twoaccounts.pdf"), Describe({{"2025-02-15", -45.10, "POS Debit Giant Food"},
-                                                      {"2025-02-18", 2150.00, "Deposit ACH Payroll"},
-                                                      {"2025-02-24", -50.00, "Transfer To Shares"},
-                                                      {"2025-03-10", 45.00, "Zelle Received From Sam Rivera"},
-                                                      {"2025-02-24", 50.00, "Transfer From Checking"},
-                                                      {"2025-02-28", 0.63, "Dividend"}}));
+    pdf.At(194)
+        .Columns({LeftAt(40), RightAt(300), RightAt(370), RightAt(440), RightAt(510)})
+        .RowStep(12)
+        .Row({"EveryDay Checking", "1,204.33", "2,195.00", "95.10", "3,304.23"})
+        .Row({"Membership Savings", "2,505.00", "50.63", "0.00", "2,555.63"});
+    pdf.Pdf().Text(44, 244, QStringLiteral("EveryDay Checking - 7012345678"), 10, true);
+    pdf.At(260)
+        .Columns({LeftAt(40), LeftAt(80), RightAt(480), RightAt(568)})
+        .Size(8)
+        .Header({"Date", "Transaction Detail", "Amount($)", "Balance($)"})
+        .At(275)
+        .Size(9)
+        .Row({"02-14", "Beginning Balance", "", "1,204.33"})
+        .Row({"02-15", "POS Debit Giant Food", "45.10-", "1,159.23"})
+        .Row({"02-18", "Deposit ACH Payroll", "2,150.00", "3,309.23"})
+        .Row({"02-24", "Transfer To Shares", "50.00-", "3,259.23"})
+        .Row({"03-10", "Zelle Received From Sam Rivera", "45.00", "3,304.23"})
+        .Row({"03-13", "Ending Balance", "", "3,304.23"});
+    pdf.Pdf().Text(44, 372, QStringLiteral("Membership Savings - 3012345678"), 10, true);
+    pdf.At(388)
+        .Size(8)
+        .Header({"Date", "Transaction Detail", "Amount($)", "Balance($)"})
+        .At(403)
+        .Size(9)
+        .Row({"02-14", "Beginning Balance", "", "2,505.00"})
+        .Row({"02-24", "Transfer From Checking", "50.00", "2,555.00"})
+        .Row({"02-28", "Dividend", "0.63", "2,555.63"})
+        .Row({"03-13", "Ending Balance", "", "2,555.63"});
+    EXPECT_EQ(Read(pdf.Pdf(), "twoaccounts.pdf"),
+              Describe({{"2025-02-15", -45.10, "POS Debit Giant Food"},
+                        {"2025-02-18", 2150.00, "Deposit ACH Payroll"},
+                        {"2025-02-24", -50.00, "Transfer To Shares"},
+                        {"2025-03-10", 45.00, "Zelle Received From Sam Rivera"},
+                        {"2025-02-24", 50.00, "Transfer From Checking"},
+                        {"2025-02-28", 0.63, "Dividend"}}));
 }
 
 // A US bank's combined statement: under the checking account's activity, the savings account
 // starts with a box of its figures ("Deposits and Additions  2  400.07"), labels printed where the
 // activity prints its dates. The box's rows are no transactions (they took the last row's date).
 TEST_P(StatementTables, SecondAccountsSummaryBoxUnderTheFirstAccountsActivity) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Hudson Ledger Bank, N.A."), 14, true)
-        .Text(360, 50, QStringLiteral("January 01, 2025 through January 31, 2025"), 9);
+    StatementDrawing pdf(
+        {.margin = 40, .sectionSize = 10, .size = 9, .sectionStep = 16, .headerStep = 12, .rowStep = 12});
+    pdf.Title("Hudson Ledger Bank, N.A.")
+        .Pdf()
+        .Text(360, 50, QStringLiteral("January 01, 2025 through January 31, 2025"), 9)
+        .Text(44, 100, QStringLiteral("HUDSON TOTAL CHECKING"), 10, true);
+    // Each account's activity under its own title and captions.
+    const std::vector<testsupport::Column> activity = {LeftAt(40), LeftAt(82), RightAt(480), RightAt(572)};
     auto header = [&](double y) {
-        pdf.Text(40, y, QStringLiteral("TRANSACTION DETAIL"), 10, true)
-            .Text(40, y + 16, QStringLiteral("DATE"), 8, true)
-            .Text(82, y + 16, QStringLiteral("DESCRIPTION"), 8, true)
-            .RightText(480, y + 16, QStringLiteral("AMOUNT"), 8, true)
-            .RightText(572, y + 16, QStringLiteral("BALANCE"), 8, true);
+        pdf.At(y)
+            .Section("TRANSACTION DETAIL")
+            .Columns(activity)
+            .Size(8)
+            .Header({"DATE", "DESCRIPTION", "AMOUNT", "BALANCE"})
+            .Size(9);
     };
-    auto row = [&](double y, const char* date, const char* memo, const char* amount, const char* balance) {
-        if (*date) pdf.Text(40, y, QString::fromUtf8(date), 9);
-        pdf.Text(82, y, QString::fromUtf8(memo), 9);
-        if (*amount) pdf.RightText(480, y, QString::fromUtf8(amount), 9);
-        pdf.RightText(572, y, QString::fromUtf8(balance), 9);
-    };
-    pdf.Text(44, 100, QStringLiteral("HUDSON TOTAL CHECKING"), 10, true);
     header(130);
-    row(158, "", "Beginning Balance", "", "$2,110.45");
-    row(170, "01/02", "Card Purchase Safeway San Francisco CA", "-84.19", "2,026.26");
-    row(182, "01/03", "Payroll Acme Corp", "2,150.00", "4,176.26");
-    row(194, "01/31", "Monthly Service Fee", "-12.00", "4,164.26");
-    row(206, "", "Ending Balance", "", "$4,164.26");
-    pdf.Text(44, 250, QStringLiteral("HUDSON SAVINGS"), 10, true)
+    pdf.Row({"", "Beginning Balance", "", "$2,110.45"})
+        .Row({"01/02", "Card Purchase Safeway San Francisco CA", "-84.19", "2,026.26"})
+        .Row({"01/03", "Payroll Acme Corp", "2,150.00", "4,176.26"})
+        .Row({"01/31", "Monthly Service Fee", "-12.00", "4,164.26"})
+        .Row({"", "Ending Balance", "", "$4,164.26"});
+    pdf.Pdf()
+        .Text(44, 250, QStringLiteral("HUDSON SAVINGS"), 10, true)
         .Text(370, 250, QStringLiteral("JORDAN A MILLER Account Number: 000000998812204"), 8)
         .Text(40, 270, QStringLiteral("SAVINGS SUMMARY"), 10, true)
         .Text(376, 270, QStringLiteral("INSTANCES"), 8)
         .RightText(520, 270, QStringLiteral("AMOUNT"), 8);
-    auto figure = [&](double y, const char* label, const char* count, const char* amount) {
-        pdf.Text(40, y, QString::fromUtf8(label), 9);
-        if (*count) pdf.RightText(420, y, QString::fromUtf8(count), 9);
-        pdf.RightText(520, y, QString::fromUtf8(amount), 9);
-    };
-    figure(284, "Beginning Balance", "", "$8,500.00");
-    figure(296, "Deposits and Additions", "2", "400.07");
-    figure(308, "Electronic Withdrawals", "1", "-150.00");
-    figure(320, "Ending Balance", "3", "$8,750.07");
+    pdf.At(284)
+        .Columns({LeftAt(40), RightAt(420), RightAt(520)})
+        .Row({"Beginning Balance", "", "$8,500.00"})
+        .Row({"Deposits and Additions", "2", "400.07"})
+        .Row({"Electronic Withdrawals", "1", "-150.00"})
+        .Row({"Ending Balance", "3", "$8,750.07"});
     header(350);
-    row(378, "", "Beginning Balance", "", "$8,500.00");
-    row(390, "01/10", "Online Transfer From Chk", "400.00", "8,900.00");
-    row(402, "01/24", "Online Transfer To Chk", "-150.00", "8,750.00");
-    row(414, "01/31", "Interest Payment", "0.07", "8,750.07");
-    row(426, "", "Ending Balance", "", "$8,750.07");
-    EXPECT_EQ(Read(pdf, "combined.pdf"),
+    pdf.Row({"", "Beginning Balance", "", "$8,500.00"})
+        .Row({"01/10", "Online Transfer From Chk", "400.00", "8,900.00"})
+        .Row({"01/24", "Online Transfer To Chk", "-150.00", "8,750.00"})
+        .Row({"01/31", "Interest Payment", "0.07", "8,750.07"})
+        .Row({"", "Ending Balance", "", "$8,750.07"});
+    EXPECT_EQ(Read(pdf.Pdf(), "combined.pdf"),
               Describe({{"2025-01-02", -84.19, "Card Purchase Safeway San Francisco CA"},
                         {"2025-01-03", 2150.00, "Payroll Acme Corp"},
                         {"2025-01-31", -12.00, "Monthly Service Fee"},
@@ -287,50 +267,43 @@ TEST_P(StatementTables, SecondAccountsSummaryBoxUnderTheFirstAccountsActivity) {
 // figure under one caption row, then sections of electronic credits and debits that end with
 // "n item(s) totaling". The summary and the totals are no transactions; the credits are money in.
 TEST_P(StatementTables, SummaryOfFiguresSideBySideAndItemTotals) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("SouthState"), 16, true)
+    StatementDrawing pdf({.margin = 36, .sectionSize = 11, .size = 9, .sectionStep = 12, .rowStep = 12});
+    pdf.Pdf()
+        .Text(40, 50, QStringLiteral("SouthState"), 16, true)
         .Text(360, 54, QStringLiteral("Statement Ending 06/30/2023"), 12)
-        .Text(36, 120, QStringLiteral("SMALL BUS CHECKING-XXXXXXXXXXXXX"), 14, true)
-        .Text(36, 140, QStringLiteral("Account Summary"), 11, true)
-        .Text(36, 154, QStringLiteral("Date"), 9)
-        .Text(100, 154, QStringLiteral("Description"), 9)
-        .RightText(332, 154, QStringLiteral("Amount"), 9)
-        .Text(348, 154, QStringLiteral("Description"), 9)
-        .RightText(575, 154, QStringLiteral("Amount"), 9)
-        .Text(36, 166, QStringLiteral("06/01/2023"), 9)
-        .Text(100, 166, QStringLiteral("Beginning Balance"), 9)
-        .RightText(332, 166, QStringLiteral("$159.63"), 9)
-        .Text(348, 166, QStringLiteral("Minimum Balance"), 9)
-        .RightText(575, 166, QStringLiteral("$94.70"), 9)
-        .Text(100, 178, QStringLiteral("2 Credit(s) This Period"), 9)
-        .RightText(332, 178, QStringLiteral("$65,000.00"), 9)
-        .Text(348, 178, QStringLiteral("Average Available Balance"), 9)
-        .RightText(575, 178, QStringLiteral("$35,668.65"), 9)
-        .Text(100, 190, QStringLiteral("2 Debit(s) This Period"), 9)
-        .RightText(332, 190, QStringLiteral("$5,566.56"), 9)
-        .Text(36, 202, QStringLiteral("06/30/2023"), 9)
-        .Text(100, 202, QStringLiteral("Ending Balance"), 9)
-        .RightText(332, 202, QStringLiteral("$59,593.07"), 9);
-    auto section = [&](double y, const char* title) {
-        pdf.Text(36, y, QString::fromUtf8(title), 11, true)
-            .Text(36, y + 12, QStringLiteral("Date"), 9)
-            .Text(97, y + 12, QStringLiteral("Description"), 9)
-            .RightText(575, y + 12, QStringLiteral("Amount"), 9);
+        .Text(36, 120, QStringLiteral("SMALL BUS CHECKING-XXXXXXXXXXXXX"), 14, true);
+    // Two groups of a label and its figure side by side under one caption row.
+    pdf.At(140)
+        .Section("Account Summary")
+        .Gap(2)
+        .Columns({LeftAt(36), LeftAt(100), RightAt(332), LeftAt(348), RightAt(575)})
+        .Row({"Date", "Description", "Amount", "Description", "Amount"})
+        .Row({"06/01/2023", "Beginning Balance", "$159.63", "Minimum Balance", "$94.70"})
+        .Row({"", "2 Credit(s) This Period", "$65,000.00", "Average Available Balance", "$35,668.65"})
+        .Row({"", "2 Debit(s) This Period", "$5,566.56"})
+        .Row({"06/30/2023", "Ending Balance", "$59,593.07"});
+    // A section of two rows and its count of items totaling their sum.
+    auto section = [&](double y, const char* title, std::initializer_list<testsupport::Cell> first,
+                       std::initializer_list<testsupport::Cell> second, const char* total) {
+        pdf.At(y)
+            .Section(title)
+            .Columns({LeftAt(36), LeftAt(97), RightAt(575)})
+            .Row({"Date", "Description", "Amount"})
+            .At(y + 25)
+            .Row(first)
+            .At(y + 35)
+            .Row(second)
+            .At(y + 47)
+            .Row({"", "", total});
     };
-    auto row = [&](double y, const char* date, const char* memo, const char* amount) {
-        pdf.Text(36, y, QString::fromUtf8(date), 9)
-            .Text(97, y, QString::fromUtf8(memo), 9)
-            .RightText(575, y, QString::fromUtf8(amount), 9);
-    };
-    section(230, "Electronic Credits");
-    row(255, "06/01/2023", "Internet Transfer from SMALL BUSINESS CHECKING", "$15,000.00");
-    row(265, "06/06/2023", "Internet Transfer from SMALL BUSINESS CHECKING", "$50,000.00");
-    pdf.RightText(575, 277, QStringLiteral("2 item(s) totaling $65,000.00"), 9);
-    section(300, "Electronic Debits");
-    row(325, "06/02/2023", "Internet Transfer to SMALL BUSINESS CHECKING", "$5,000.00");
-    row(335, "06/07/2023", "UNITED RENTALS", "$566.56");
-    pdf.RightText(575, 347, QStringLiteral("2 item(s) totaling $5,566.56"), 9);
-    EXPECT_EQ(Read(pdf, "itemtotals.pdf"),
+    section(230, "Electronic Credits",
+            {"06/01/2023", "Internet Transfer from SMALL BUSINESS CHECKING", "$15,000.00"},
+            {"06/06/2023", "Internet Transfer from SMALL BUSINESS CHECKING", "$50,000.00"},
+            "2 item(s) totaling $65,000.00");
+    section(300, "Electronic Debits",
+            {"06/02/2023", "Internet Transfer to SMALL BUSINESS CHECKING", "$5,000.00"},
+            {"06/07/2023", "UNITED RENTALS", "$566.56"}, "2 item(s) totaling $5,566.56");
+    EXPECT_EQ(Read(pdf.Pdf(), "itemtotals.pdf"),
               Describe({{"2023-06-01", 15000.00, "Internet Transfer from SMALL BUSINESS CHECKING"},
                         {"2023-06-06", 50000.00, "Internet Transfer from SMALL BUSINESS CHECKING"},
                         {"2023-06-02", -5000.00, "Internet Transfer to SMALL BUSINESS CHECKING"},

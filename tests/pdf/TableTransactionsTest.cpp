@@ -2,53 +2,59 @@
 // layouts banks print.
 #include "HandPage.h"
 #include "StatementCheck.h"
+#include "support/StatementDrawing.h"
 
 using statementcheck::Describe;
 using statementcheck::EngineTest;
-using testsupport::StatementPdf;
+using testsupport::DrawingStyle;
+using testsupport::LeftAt;
+using testsupport::RightAt;
+using testsupport::StatementDrawing;
 
 namespace {
 
 class TableTransactions : public EngineTest {};
 
+// Lines of 10 point under a title, tables of 9 point under section titles of 10.
+constexpr DrawingStyle kStyle = {.margin = 40,
+                                 .titleSize = 14,
+                                 .lineSize = 10,
+                                 .sectionSize = 10,
+                                 .size = 9,
+                                 .titleStep = 20,
+                                 .lineStep = 14,
+                                 .sectionStep = 16,
+                                 .headerStep = 14,
+                                 .rowStep = 14};
+
 // A US checking statement whose sections end with totals: the totals are no transactions, a shop
 // named "TOTAL WINE & MORE" and the monthly fee are.
 TEST_P(TableTransactions, SectionTotalsOfACheckingStatement) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Riverbend National Bank"), 14, true)
-        .Text(40, 70, QStringLiteral("Everyday Checking"))
-        .Text(40, 84, QStringLiteral("Statement Period 04/01/2025 - 04/30/2025"))
-        .Text(40, 120, QStringLiteral("DEPOSITS AND ADDITIONS"), 10, true)
-        .Text(40, 136, QStringLiteral("Date"), 9, true)
-        .Text(100, 136, QStringLiteral("Description"), 9, true)
-        .RightText(560, 136, QStringLiteral("Amount"), 9, true)
-        .Text(40, 150, QStringLiteral("04/01"), 9)
-        .Text(100, 150, QStringLiteral("Payroll Contoso Ltd"), 9)
-        .RightText(560, 150, QStringLiteral("2,150.00"), 9)
-        .Text(100, 166, QStringLiteral("Total Deposits and Additions"), 9, true)
-        .RightText(560, 166, QStringLiteral("$2,150.00"), 9, true)
-        .Text(40, 200, QStringLiteral("WITHDRAWALS"), 10, true)
-        .Text(40, 216, QStringLiteral("Date"), 9, true)
-        .Text(100, 216, QStringLiteral("Description"), 9, true)
-        .RightText(560, 216, QStringLiteral("Amount"), 9, true)
-        .Text(40, 230, QStringLiteral("04/05"), 9)
-        .Text(100, 230, QStringLiteral("TOTAL WINE & MORE 1120 ALEXANDRIA VA"), 9)
-        .RightText(560, 230, QStringLiteral("64.37"), 9)
-        .Text(40, 244, QStringLiteral("04/12"), 9)
-        .Text(100, 244, QStringLiteral("Electric Cooperative Autopay"), 9)
-        .RightText(560, 244, QStringLiteral("88.10"), 9)
-        .Text(100, 260, QStringLiteral("Total Withdrawals"), 9, true)
-        .RightText(560, 260, QStringLiteral("$152.47"), 9, true)
-        .Text(40, 294, QStringLiteral("SERVICE FEES"), 10, true)
-        .Text(40, 310, QStringLiteral("Date"), 9, true)
-        .Text(100, 310, QStringLiteral("Description"), 9, true)
-        .RightText(560, 310, QStringLiteral("Amount"), 9, true)
-        .Text(40, 324, QStringLiteral("04/30"), 9)
-        .Text(100, 324, QStringLiteral("Monthly service fee"), 9)
-        .RightText(560, 324, QStringLiteral("-12.00"), 9)
-        .Text(100, 340, QStringLiteral("Total service fees"), 9, true)
-        .RightText(560, 340, QStringLiteral("-12.00"), 9, true);
-    EXPECT_EQ(Read(pdf, "totals.pdf"),
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Riverbend National Bank")
+        .Line("Everyday Checking")
+        .Line("Statement Period 04/01/2025 - 04/30/2025")
+        .At(120)
+        .Section("DEPOSITS AND ADDITIONS")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(560)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({"04/01", "Payroll Contoso Ltd", "2,150.00"})
+        .Gap(2)
+        .BoldRow({"", "Total Deposits and Additions", "$2,150.00"})
+        .At(200)
+        .Section("WITHDRAWALS")
+        .Header({"Date", "Description", "Amount"})
+        .Row({"04/05", "TOTAL WINE & MORE 1120 ALEXANDRIA VA", "64.37"})
+        .Row({"04/12", "Electric Cooperative Autopay", "88.10"})
+        .Gap(2)
+        .BoldRow({"", "Total Withdrawals", "$152.47"})
+        .At(294)
+        .Section("SERVICE FEES")
+        .Header({"Date", "Description", "Amount"})
+        .Row({"04/30", "Monthly service fee", "-12.00"})
+        .Gap(2)
+        .BoldRow({"", "Total service fees", "-12.00"});
+    EXPECT_EQ(Read(pdf.Pdf(), "totals.pdf"),
               Describe({{"2025-04-01", 2150.00, "Payroll Contoso Ltd"},
                         {"2025-04-05", -64.37, "TOTAL WINE & MORE 1120 ALEXANDRIA VA"},
                         {"2025-04-12", -88.10, "Electric Cooperative Autopay"},
@@ -57,54 +63,45 @@ TEST_P(TableTransactions, SectionTotalsOfACheckingStatement) {
 
 // A card statement whose purchases end with the total of the cycle's transactions.
 TEST_P(TableTransactions, TotalOfACardStatementsTransactions) {
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Summit Rewards Mastercard"), 14, true)
-        .Text(40, 70, QStringLiteral("Statement Period 03/05/2025 - 04/04/2025"))
-        .Text(40, 110, QStringLiteral("PURCHASES"), 10, true)
-        .Text(40, 126, QStringLiteral("Date"), 9, true)
-        .Text(100, 126, QStringLiteral("Description"), 9, true)
-        .RightText(560, 126, QStringLiteral("Amount"), 9, true)
-        .Text(40, 140, QStringLiteral("03/09"), 9)
-        .Text(100, 140, QStringLiteral("HARBOR AIRLINES SEATTLE WA"), 9)
-        .RightText(560, 140, QStringLiteral("1,012.60"), 9)
-        .Text(40, 154, QStringLiteral("03/21"), 9)
-        .Text(100, 154, QStringLiteral("PINE STREET PHARMACY"), 9)
-        .RightText(560, 154, QStringLiteral("68.39"), 9)
-        .Text(100, 170, QStringLiteral("Total Transactions"), 9, true)
-        .RightText(560, 170, QStringLiteral("$1,080.99"), 9, true)
-        .Text(40, 210, QStringLiteral("Please see reverse side for important information"), 8);
-    EXPECT_EQ(Read(pdf, "cardtotal.pdf"), Describe({{"2025-03-09", -1012.60, "HARBOR AIRLINES SEATTLE WA"},
-                                                    {"2025-03-21", -68.39, "PINE STREET PHARMACY"}}));
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Summit Rewards Mastercard")
+        .Line("Statement Period 03/05/2025 - 04/04/2025")
+        .At(110)
+        .Section("PURCHASES")
+        .Columns({LeftAt(40), LeftAt(100), RightAt(560)})
+        .Header({"Date", "Description", "Amount"})
+        .Row({"03/09", "HARBOR AIRLINES SEATTLE WA", "1,012.60"})
+        .Row({"03/21", "PINE STREET PHARMACY", "68.39"})
+        .Gap(2)
+        .BoldRow({"", "Total Transactions", "$1,080.99"})
+        .At(210)
+        .Line("Please see reverse side for important information", 8);
+    EXPECT_EQ(Read(pdf.Pdf(), "cardtotal.pdf"),
+              Describe({{"2025-03-09", -1012.60, "HARBOR AIRLINES SEATTLE WA"},
+                        {"2025-03-21", -68.39, "PINE STREET PHARMACY"}}));
 }
 
 // A current account whose bank charges stand in a column of their own left of the debits and
 // credits: a fee is money out like a debit (fee rows were dropped for having no amount).
 TEST_P(TableTransactions, FeesColumnBesideDebitsAndCredits) {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
-    StatementPdf pdf;
-    pdf.Text(40, 50, QStringLiteral("Highveld Savings Bank"), 14, true)
-        .Text(40, 66, QStringLiteral("Statement period 01/04/2025 to 30/04/2025"))
-        .Text(40, 110, QStringLiteral("Date"), 8, true)
-        .Text(100, 110, QStringLiteral("Description"), 8, true)
-        .RightText(330, 110, QStringLiteral("Fees (R)"), 8, true)
-        .RightText(410, 110, QStringLiteral("Debits (R)"), 8, true)
-        .RightText(490, 110, QStringLiteral("Credits (R)"), 8, true)
-        .RightText(560, 110, QStringLiteral("Balance (R)"), 8, true)
-        .Text(40, 126, QStringLiteral("02/04/2025"))
-        .Text(100, 126, QStringLiteral("Immediate payment to L DLAMINI"))
-        .RightText(410, 126, QStringLiteral("1,200.00"))
-        .RightText(560, 126, QStringLiteral("3,800.00"))
-        .Text(40, 140, QStringLiteral("02/04/2025"))
-        .Text(100, 140, QStringLiteral("#Immediate payment fee"))
-        .RightText(330, 140, QStringLiteral("7.50"))
-        .RightText(560, 140, QStringLiteral("3,792.50"))
-        .Text(40, 154, QStringLiteral("25/04/2025"))
-        .Text(100, 154, QStringLiteral("Salary BUSHVELD MOTORS"))
-        .RightText(490, 154, QStringLiteral("9,400.00"))
-        .RightText(560, 154, QStringLiteral("13,192.50"));
-    EXPECT_EQ(Read(pdf, "fees.pdf"), Describe({{"2025-04-02", -1200.00, "Immediate payment to L DLAMINI"},
-                                               {"2025-04-02", -7.50, "Immediate payment fee"},
-                                               {"2025-04-25", 9400.00, "Salary BUSHVELD MOTORS"}}));
+    StatementDrawing pdf(kStyle);
+    pdf.Title("Highveld Savings Bank")
+        .At(66)
+        .Line("Statement period 01/04/2025 to 30/04/2025")
+        .At(110)
+        .Columns({LeftAt(40), LeftAt(100), RightAt(330), RightAt(410), RightAt(490), RightAt(560)})
+        .Size(8)
+        .Header({"Date", "Description", "Fees (R)", "Debits (R)", "Credits (R)", "Balance (R)"})
+        .Gap(2)
+        .Size(10)
+        .Row({"02/04/2025", "Immediate payment to L DLAMINI", "", "1,200.00", "", "3,800.00"})
+        .Row({"02/04/2025", "#Immediate payment fee", "7.50", "", "", "3,792.50"})
+        .Row({"25/04/2025", "Salary BUSHVELD MOTORS", "", "", "9,400.00", "13,192.50"});
+    EXPECT_EQ(Read(pdf.Pdf(), "fees.pdf"),
+              Describe({{"2025-04-02", -1200.00, "Immediate payment to L DLAMINI"},
+                        {"2025-04-02", -7.50, "Immediate payment fee"},
+                        {"2025-04-25", 9400.00, "Salary BUSHVELD MOTORS"}}));
 }
 
 // Rows each with its own date: a description of TOTAL and what is totalled, among its first words
