@@ -175,14 +175,14 @@ bool IsMoneyKind(Kind kind) {
 }
 
 // Every keyword of every kind and pass, and the exclusions.
-const TMatchList& AnyKeyword() {
-    static const TMatchList all = [] {
+const TKeywordList& AnyKeyword() {
+    static const TKeywordList all = [] {
         QStringList lists{keywords::Exclusions()};
         for (int k = 0; k < kKindCount; ++k)
             for (int pass = 1; pass <= 3; ++pass)
                 lists.append(ListOf(static_cast<Kind>(k), pass));
         lists.removeDuplicates();
-        return TMatchList(lists.join(u','));
+        return TKeywordList(lists.join(u','));
     }();
     return all;
 }
@@ -445,7 +445,7 @@ void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVCo
 bool MentionsOpeningBalance(QStringView line) {
     for (const char16_t upper : {u'P', u'B', u'G'})
         if (!line.contains(QChar(upper)) && !line.contains(QChar(upper | 0x20))) return false;
-    static const TMatchList openingBalance(QStringLiteral("\"OPENING BALANCE\""));
+    static const TKeywordList openingBalance(QStringLiteral("\"OPENING BALANCE\""));
     return openingBalance.Match(TNormalizedValue(line), false, false);
 }
 

@@ -68,7 +68,7 @@ bool AllBlank(const CSVFieldViews& fields) {
 
 FieldFacts FactsOfField(const QString& f) {
     // Parsed once: looking the list up by its text cost a hash of it for every field.
-    static const TMatchList headerWords(keywords::HeaderWords());
+    static const TKeywordList headerWords(keywords::HeaderWords());
     return {IsAmount(f) || ProbeIsDate(f), headerWords.Match(TNormalizedValue(f), false, false)};
 }
 

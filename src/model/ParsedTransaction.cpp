@@ -492,7 +492,7 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-    static const TMatchList phrases(QStringLiteral(
+    static const TKeywordList phrases(QStringLiteral(
         "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
         "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
         "\"INCOMING WIRE TRANSFER\""));
