@@ -1,6 +1,7 @@
 #include "model/ParsedTransaction.h"
 
 #include "model/MatchHelper.h"
+#include "model/ModelKeywords.h"
 #include "model/ParserCommons.h"
 #include "platform/StrUtils.h"
 
@@ -492,10 +493,7 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-    static const TKeywordList phrases(QStringLiteral(
-        "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
-        "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
-        "\"INCOMING WIRE TRANSFER\""));
+    static const TKeywordList& phrases = TransactionKindPhrases();
     // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
     // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
     // when its first character begins no phrase.
