@@ -277,6 +277,27 @@ const QString& InvestmentItem() {
     return list;
 }
 
+// Lines and columns found by their data.
+const QString& OpeningBalance() {
+    static const QString list = QStringLiteral("\"OPENING BALANCE\"");
+    return list;
+}
+
+const QString& Total() {
+    static const QString list = QStringLiteral("\"TOTAL\"");
+    return list;
+}
+
+const QString& NoTextColumn() {
+    static const QString list = QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\"");
+    return list;
+}
+
+const QString& NoNameColumn() {
+    static const QString list = QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\"");
+    return list;
+}
+
 // Rows.
 const QString& BalancePhrases() {
     static const QString list = QStringLiteral(

@@ -8,6 +8,16 @@ const TKeywordList& TransactionKindPhrases() {
     return list;
 }
 
+const TKeywordList& SmallPurchaseMerchants() {
+    static const TKeywordList list(QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\""));
+    return list;
+}
+
+const TKeywordList& PaymentThankYouMatches() {
+    static const TKeywordList list(QStringLiteral("\"PAYMENTTHANK\""));
+    return list;
+}
+
 const QStringList& BankPhrases() {
     static const QStringList list = {
         QStringLiteral("On-line Banking bill payment to"),

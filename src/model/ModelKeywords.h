@@ -10,6 +10,11 @@
 // (TParsedTransaction::EnhanceMemo).
 const TKeywordList& TransactionKindPhrases();
 
+// Merchants where a small amount is a purchase, and the words of a card payment received
+// (TParsedTransaction::NeedReverse).
+const TKeywordList& SmallPurchaseMerchants();
+const TKeywordList& PaymentThankYouMatches();
+
 // Transfer phrases that StripBankPhrases removes (any case), in this order.
 const QStringList& BankPhrases();
 

@@ -529,10 +529,9 @@ int TParsedTransaction::NeedReverse() const {
     const QString text = UpperCase(Memo() + Payee());
     const double amount = Amount();
     int result = 0;
-    if (amount != 0 && std::fabs(amount) < 200 &&
-        TMatchHelper::Match(text, QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\"")))
+    if (amount != 0 && std::fabs(amount) < 200 && SmallPurchaseMerchants().Match(text, false, false))
         result = amount > 0 ? 1 : -1;
-    if (TMatchHelper::Match(text, QStringLiteral("\"PAYMENTTHANK\""))) {
+    if (PaymentThankYouMatches().Match(text, false, false)) {
         if (amount < 0)
             result = 1;
         else if (amount > 0)
