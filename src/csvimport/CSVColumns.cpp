@@ -175,14 +175,14 @@ bool IsMoneyKind(Kind kind) {
 }
 
 // Every keyword of every kind and pass, and the exclusions.
-const TMatchList& AnyKeyword() {
-    static const TMatchList all = [] {
+const TKeywordList& AnyKeyword() {
+    static const TKeywordList all = [] {
         QStringList lists{keywords::Exclusions()};
         for (int k = 0; k < kKindCount; ++k)
             for (int pass = 1; pass <= 3; ++pass)
                 lists.append(ListOf(static_cast<Kind>(k), pass));
         lists.removeDuplicates();
-        return TMatchList(lists.join(u','));
+        return TKeywordList(lists.join(u','));
     }();
     return all;
 }
@@ -388,7 +388,7 @@ void NoteText(const QString& name, QStringView v, const ValueFacts& facts, const
     if (!c.MemoField.isEmpty() || !c.NameField.isEmpty() || v.size() <= scan.bestLength) return;
     if (facts.isAmount || facts.isDate || facts.isExponent) return;
     if (name.toUpper().contains(QLatin1String("TYPE")) && !scan.typeRejected) return;
-    if (TMatchHelper::Match(name, QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\""))) return;
+    if (TMatchHelper::Match(name, keywords::NoTextColumn())) return;
     scan.textColumn = name;
     scan.bestLength = v.size();
 }
@@ -445,7 +445,7 @@ void ScanField(qsizetype k, QStringView field, const QStringList& header, TCSVCo
 bool MentionsOpeningBalance(QStringView line) {
     for (const char16_t upper : {u'P', u'B', u'G'})
         if (!line.contains(QChar(upper)) && !line.contains(QChar(upper | 0x20))) return false;
-    static const TMatchList openingBalance(QStringLiteral("\"OPENING BALANCE\""));
+    static const TKeywordList openingBalance(keywords::OpeningBalance());
     return openingBalance.Match(TNormalizedValue(line), false, false);
 }
 
@@ -645,8 +645,7 @@ void WriteGuesses(const DataScan& scan, const QStringList& header, TCSVConfig& c
     if (c.MemoField.isEmpty())
         c.MemoField = scan.textColumn;
     else if (c.NameField.isEmpty() &&
-             !TMatchHelper::Match(scan.textColumn, QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\""),
-                                  false, true))
+             !TMatchHelper::Match(scan.textColumn, keywords::NoNameColumn(), false, true))
         c.NameField = scan.textColumn;
 }
 

@@ -55,8 +55,8 @@ int SpecialLayoutLine(CSVLineViews lines) {
 }
 
 bool IsOpeningOrTotalLine(const QString& line) {
-    if (TMatchHelper::Match(line, QStringLiteral("\"OPENING BALANCE\""), false, true)) return true;
-    return TMatchHelper::Match(line, QStringLiteral("\"TOTAL\""), false, true) && line.size() > 5 &&
+    if (TMatchHelper::Match(line, keywords::OpeningBalance(), false, true)) return true;
+    return TMatchHelper::Match(line, keywords::Total(), false, true) && line.size() > 5 &&
            (line[5] == u' ' || line[5] == u':');
 }
 
@@ -68,7 +68,7 @@ bool AllBlank(const CSVFieldViews& fields) {
 
 FieldFacts FactsOfField(const QString& f) {
     // Parsed once: looking the list up by its text cost a hash of it for every field.
-    static const TMatchList headerWords(keywords::HeaderWords());
+    static const TKeywordList headerWords(keywords::HeaderWords());
     return {IsAmount(f) || ProbeIsDate(f), headerWords.Match(TNormalizedValue(f), false, false)};
 }
 

@@ -1,8 +1,12 @@
-// Keyword lists of the column recognition, in the order they are looked up.
+// Keyword lists of the delimited-text import: those of the column recognition, in the order they
+// are looked up, then those of the rows.
 #include "csvimport/CSVKeywords.h"
 
 namespace csvimport::keywords {
 
+// Every caption the header test knows, as one list kept as given: in this order and with its
+// repeats (OKFDATUM four times, DATE OF TRANSACTION three). It is data of its own, not the lists
+// below joined, so neither its order nor its repeats are to be tidied.
 const QString& HeaderWords() {
     static const QString list = QStringLiteral(
         "\"DATE\",\"DATUM\",\"POST\",\"TRANS\",\"TRAN\",\"DIA\",\"Data Mov\",\"Data do\","
@@ -270,6 +274,46 @@ const QString& Transferred() {
 
 const QString& InvestmentItem() {
     static const QString list = QStringLiteral("\"ITEM\"");
+    return list;
+}
+
+// Lines and columns found by their data.
+const QString& OpeningBalance() {
+    static const QString list = QStringLiteral("\"OPENING BALANCE\"");
+    return list;
+}
+
+const QString& Total() {
+    static const QString list = QStringLiteral("\"TOTAL\"");
+    return list;
+}
+
+const QString& NoTextColumn() {
+    static const QString list = QStringLiteral("\"FLAG\",\"AMOUNT\",\"DATE\"");
+    return list;
+}
+
+const QString& NoNameColumn() {
+    static const QString list = QStringLiteral("\"REFERENCE\",\"TYPE\",\"TRANCODE\"");
+    return list;
+}
+
+// Rows.
+const QString& BalancePhrases() {
+    static const QString list = QStringLiteral(
+        "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO AKHIR\","
+        "\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"BALANCE BROUGHT FORWARD\","
+        "\"Saldo oorgebring\",\"Average credit balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\","
+        "\"Openingsaldo\",\"Afsluitingsaldo\",\"BALANCE FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\","
+        "\"TOTAL DEPOSITS\",\"NET AMOUNT ACTIVITY\",\"CLOSING TOTALS\",\"TOTAL CHECKS\","
+        "\"TOTAL CHECKS PAID\",\"Votre ancien solde\",\"Votre nouveau solde\",\"TOTAL PAYMENT ACTIVITY\","
+        "\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\",\"Total des opérations\",\"Nouveau solde\","
+        "\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"TOTAL ATM\","
+        "\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE BALANCE\","
+        "\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\",\"NET AMOUNT OF MONTHLY\","
+        "\"CLOSING BALANCE\",\"LESSTHAN\",\"TOTAL DEBITS\",\"TOTAL CREDITS\",\"TOTAL INTEREST\","
+        "\"TOTAL DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL ADD\","
+        "\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
     return list;
 }
 

@@ -1,4 +1,4 @@
-// Keyword lists of the column recognition (quoted, comma-separated, as TMatchHelper reads them).
+// Keyword lists of the delimited-text import (quoted, comma-separated, as TMatchHelper reads them).
 #pragma once
 
 #include <QString>
@@ -37,5 +37,18 @@ const QString& Fee();
 const QString& Reimbursed();
 const QString& Transferred();
 const QString& InvestmentItem();
+
+// Lines before or after the rows: an opening balance, a total.
+const QString& OpeningBalance();
+const QString& Total();
+
+// Columns that are never taken for the memo text found in the data, and text columns that are
+// never taken for the payee's name.
+const QString& NoTextColumn();
+const QString& NoNameColumn();
+
+// A row whose memo starts with one of these, with neither date nor amount, is a balance or a
+// total, not a transaction.
+const QString& BalancePhrases();
 
 } // namespace csvimport::keywords

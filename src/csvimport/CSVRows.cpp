@@ -1,5 +1,6 @@
 // Row splitting, reading values by column name, and the import loop.
 #include "csvimport/CSVInternal.h"
+#include "csvimport/CSVKeywords.h"
 #include "model/AmountHelper.h"
 #include "model/MatchHelper.h"
 #include "platform/Locale.h"
@@ -12,23 +13,6 @@
 using namespace csvimport;
 
 namespace {
-
-const QString kBalancePhrases = QStringLiteral(
-    "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"SALDO AWAL\",\"SALDO AKHIR\","
-    "\"CLOSING BALANCE\",\"NEW BALANCE\",\"OPENING BALANCE\",\"TOTALS YEAR\",\"BALANCE BROUGHT FORWARD\","
-    "\"Saldo oorgebring\",\"Average credit balance\",\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"Openingsaldo\","
-    "\"Afsluitingsaldo\",\"BALANCE FORWARD\",\"TOTALS\",\"TOTAL WITHDRAWALS\",\"TOTAL DEPOSITS\","
-    "\"NET AMOUNT ACTIVITY\",\"CLOSING TOTALS\",\"TOTAL CHECKS\",\"TOTAL CHECKS PAID\",\"Votre ancien "
-    "solde\","
-    "\"Votre nouveau solde\",\"TOTAL PAYMENT ACTIVITY\",\"TOTAL PURCHASE ACTIVITY\",\"TOTAL CHECKS PAID\","
-    "\"Total des opérations\",\"Nouveau solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\",\"SALDO "
-    "INIZIALE\","
-    "\"SALDO FINALE\",\"TOTAL ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\",\"PLEASE PAY AT LEAST\","
-    "\"OPEN BALANCE\",\"CLOSE BALANCE\",\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\","
-    "\"NET AMOUNT OF MONTHLY\",\"CLOSING BALANCE\",\"LESSTHAN\",\"TOTAL DEBITS\",\"TOTAL CREDITS\","
-    "\"TOTAL INTEREST\",\"TOTAL DEPOSIT\",\"TOTAL WITH\",\"TOTAL CHAR\",\"TOTAL PAY\",\"TOTAL EL\",\"TOTAL "
-    "ADD\","
-    "\"TOTAL SUB\",\"TOTAL NEW\",\"TOTAL CHE\",\"TOTAL ATM\",\"TOTAL FEE\",\"TOTAL DES\"");
 
 bool IsBlankLine(QStringView line) {
     for (QChar c : line)
@@ -127,7 +111,8 @@ void NoteTypes(const TParsedTransaction& t, LoopState& st) {
 }
 
 bool IsBalanceRow(const TParsedTransaction& t) {
-    return t.Date() == 0 && t.Amount() == 0 && TMatchHelper::Match(t.RawMemo(), kBalancePhrases, false, true);
+    return t.Date() == 0 && t.Amount() == 0 &&
+           TMatchHelper::Match(t.RawMemo(), keywords::BalancePhrases(), false, true);
 }
 
 // Makes the transaction of one row and keeps it when it is one. Its account is assigned once

@@ -266,7 +266,7 @@ bool KeywordSet::HoldsText(QStringView text) const {
     return false;
 }
 
-bool TMatchList::MayBeOrStartValue(QStringView value) const {
+bool TKeywordList::MayBeOrStartValue(QStringView value) const {
     if (set_.HoldsEmpty()) return true;
     // The first unit of the normalised value is the first character that is neither dropped nor a
     // space, upper-cased (a space only stays, as "_", after "PAYMENT").
@@ -280,21 +280,25 @@ bool TMatchList::MayBeOrStartValue(QStringView value) const {
     return false; // nothing is left, and no candidate is empty
 }
 
-int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
-                            bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
-                            const QString& NegativeMatch, bool NegativeMatchStart, bool dry) {
+namespace {
+
+// MatchList's walk over the items; `accepts` is the keyword test of one item text.
+template <typename Accepts>
+int FirstMatchingItem(const QStringList& list, Accepts accepts, QStringList* ExcludeList,
+                      const QString& NegativeMatch, bool NegativeMatchStart, bool dry) {
     int result = -1;
     QString remembered;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString item = UpperCase(AnsiUpperCase(list[i]));
         if (ExcludeList && IndexOfText(*ExcludeList, item) >= 0) continue;
-        if (!NegativeMatch.isEmpty() && Match(item, NegativeMatch, false, NegativeMatchStart, QString()))
+        if (!NegativeMatch.isEmpty() &&
+            TMatchHelper::Match(item, NegativeMatch, false, NegativeMatchStart, QString()))
             continue;
         QString text = item;
         const qsizetype hash = item.indexOf(QChar('#'));
         int number = 0;
         if (hash >= 0 && TryStrToInt(item.mid(hash + 1), number)) text = Trim(item.left(hash));
-        if (Match(text, MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue)) {
+        if (accepts(text)) {
             result = static_cast<int>(i);
             remembered = item;
             break; // later items never replace the first match
@@ -302,4 +306,42 @@ int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsStr
     }
     if (result >= 0 && ExcludeList && !remembered.isEmpty() && !dry) ExcludeList->append(remembered);
     return result;
+}
+
+} // namespace
+
+int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,
+                            bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
+                            const QString& NegativeMatch, bool NegativeMatchStart, bool dry) {
+    return FirstMatchingItem(
+        list,
+        [&](const QString& text) {
+            return Match(text, MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue);
+        },
+        ExcludeList, NegativeMatch, NegativeMatchStart, dry);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& keywords, bool HasToBeExact,
+                            bool HastoStartWith, QStringList* ExcludeList) {
+    return FirstMatchingItem(
+        list, [&](const QString& text) { return keywords.Match(text, HasToBeExact, HastoStartWith); },
+        ExcludeList, QString(), false, false);
+}
+
+// A short value is normalised on the stack.
+bool TKeywordList::Match(const QString& value, bool HasToBeExact, bool HastoStartWith) const {
+    if (text_.isEmpty()) return false;
+    return set_.Test(TNormalizedValue(value).View(), HasToBeExact, HastoStartWith);
+}
+
+bool TKeywordList::Contains(const QString& value) const {
+    return Test(TNormalizedValue(value).View(), false, false);
+}
+
+bool TKeywordList::StartsWith(const QString& value) const {
+    return Test(TNormalizedValue(value).View(), false, true);
+}
+
+bool TKeywordList::Is(const QString& value) const {
+    return Test(TNormalizedValue(value).View(), true, false);
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class TKeywordList;
+
 class TMatchHelper {
 public:
     TMatchHelper() = delete;
@@ -28,6 +30,10 @@ public:
                          bool HastoStartWith, const QString& ExtraValue, QStringList* ExcludeList,
                          const QString& NegativeMatch = QString(), bool NegativeMatchStart = false,
                          bool dry = false);
+
+    // MatchList with a compiled list and no extra value.
+    static int MatchList(const QStringList& list, const TKeywordList& keywords, bool HasToBeExact,
+                         bool HastoStartWith, QStringList* ExcludeList);
 
     // The value as Match compares it: punctuation and spaces removed, upper-cased.
     static QString NormalizeValue(const QString& sValue);
@@ -95,11 +101,31 @@ private:
     bool holdsEmpty_ = false;
 };
 
-// A keyword list compiled once, for a caller that tests many values against the same list: the
-// answers are those of TMatchHelper::Match without extra value.
-class TMatchList {
+// A keyword list compiled once, for callers that test many values against the same list. Every
+// keyword list of the recognisers is one of these, made once where the list is named.
+// Two faces: Match answers as TMatchHelper::Match without extra value, on a value normalised once
+// for several lists; Contains, StartsWith, Is and Test are the recognisers' tests, for which no
+// empty value is or holds a word.
+class TKeywordList {
 public:
-    explicit TMatchList(const QString& MatchesAsString) : set_(MatchesAsString) {}
+    explicit TKeywordList(const QString& MatchesAsString) : text_(MatchesAsString), set_(MatchesAsString) {}
+
+    // The list as one comma-separated string of quoted candidates.
+    const QString& Text() const { return text_; }
+
+    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
+        return set_.Test(value.View(), HasToBeExact, HastoStartWith);
+    }
+    // As TMatchHelper::Match(value, Text(), HasToBeExact, HastoStartWith).
+    bool Match(const QString& value, bool HasToBeExact, bool HastoStartWith) const;
+
+    bool Contains(const QString& value) const;
+    bool StartsWith(const QString& value) const;
+    bool Is(const QString& value) const;
+    // The same tests on a value already normalised by TMatchHelper::NormalizeValue.
+    bool Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const {
+        return !normalised.isEmpty() && set_.Test(normalised, HasToBeExact, HastoStartWith);
+    }
 
     // How much of a normalised value the tests "is" and "starts with" can look at: a value
     // normalised only this far gets their answers for the whole value.
@@ -107,10 +133,8 @@ public:
     // False when the value, once normalised, can neither be nor start with a candidate: its first
     // kept character begins none of them. Cheap, for skipping the normalisation.
     bool MayBeOrStartValue(QStringView value) const;
-    bool Match(const TNormalizedValue& value, bool HasToBeExact, bool HastoStartWith) const {
-        return set_.Test(value.View(), HasToBeExact, HastoStartWith);
-    }
 
 private:
+    QString text_;
     KeywordSet set_;
 };

@@ -1,6 +1,7 @@
 #include "model/ParsedTransaction.h"
 
 #include "model/MatchHelper.h"
+#include "model/ModelKeywords.h"
 #include "model/ParserCommons.h"
 #include "platform/StrUtils.h"
 
@@ -492,10 +493,7 @@ QString TParsedTransaction::ParentAccountType() const {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-    static const TMatchList phrases(QStringLiteral(
-        "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
-        "\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
-        "\"INCOMING WIRE TRANSFER\""));
+    static const TKeywordList& phrases = TransactionKindPhrases();
     // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
     // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
     // when its first character begins no phrase.
@@ -531,10 +529,9 @@ int TParsedTransaction::NeedReverse() const {
     const QString text = UpperCase(Memo() + Payee());
     const double amount = Amount();
     int result = 0;
-    if (amount != 0 && std::fabs(amount) < 200 &&
-        TMatchHelper::Match(text, QStringLiteral("\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\"")))
+    if (amount != 0 && std::fabs(amount) < 200 && SmallPurchaseMerchants().Match(text, false, false))
         result = amount > 0 ? 1 : -1;
-    if (TMatchHelper::Match(text, QStringLiteral("\"PAYMENTTHANK\""))) {
+    if (PaymentThankYouMatches().Match(text, false, false)) {
         if (amount < 0)
             result = 1;
         else if (amount > 0)

@@ -1,6 +1,5 @@
 // Splitting one element into several, and the look-ahead tests along a page's words.
 #include "model/MatchHelper.h"
-#include "pdf/KeywordLists.h"
 #include "pdf/StatementKeywords.h"
 #include "pdf/TextElement.h"
 #include "platform/StrUtils.h"
@@ -13,35 +12,18 @@ namespace {
 constexpr int AmountLookAhead = 21;
 constexpr int TextLookAround = 4;
 
-// The keyword lists the splitting tests, each parsed once: TMatchList answers as TMatchHelper::Match
-// does, on a value normalised once for all the lists it is tested against.
-struct SplitLists {
-    // Labels that hold a title word but are never split.
-    TMatchList unsplitLabels{NeverBreakHeaderMatches};
-    TMatchList transpost{TranspostMatches};
-    TMatchList dateStart{DateStartMatches};
-    TMatchList amount{AmountMatches};
-    // The other kinds of title, counted in this order (a description counts twice).
-    TMatchList debit{DebitMatches}, credit{CreditMatches}, memo{MemoMatches}, check{CheckMatches};
-    TMatchList columnTitles{ColumnTitleMatches};
-    TMatchList headerWords{HeaderWordMatches};
-};
-
-const SplitLists& Lists() {
-    static const SplitLists lists;
-    return lists;
-}
-
-bool Contains(const TNormalizedValue& v, const TMatchList& list) {
+// The splitting tests answer as TMatchHelper::Match does, on a value normalised once for all the
+// lists it is tested against.
+bool Contains(const TNormalizedValue& v, const TKeywordList& list) {
     return list.Match(v, false, false);
 }
-bool StartsWith(const TNormalizedValue& v, const TMatchList& list) {
+bool StartsWith(const TNormalizedValue& v, const TKeywordList& list) {
     return list.Match(v, false, true);
 }
-bool IsExactly(const TNormalizedValue& v, const TMatchList& list) {
+bool IsExactly(const TNormalizedValue& v, const TKeywordList& list) {
     return list.Match(v, true, false);
 }
-bool IsExactly(const QString& s, const TMatchList& list) {
+bool IsExactly(const QString& s, const TKeywordList& list) {
     return IsExactly(TNormalizedValue(s), list);
 }
 
@@ -79,12 +61,13 @@ void PlaceParts(TTextElement* t, int tindex, TPage& page, const QStringList& par
 
 // How many kinds of column title the text holds, counted up to 2 (a description counts twice).
 int TitleKinds(const TNormalizedValue& v) {
-    const SplitLists& lists = Lists();
+    const TStatementKeywords& kw = Keywords();
     int count = 0;
-    if (Contains(v, lists.dateStart)) ++count;
-    if (IsExactly(v, lists.transpost)) ++count;
-    if (Contains(v, lists.amount)) ++count;
-    for (const TMatchList* list : {&lists.debit, &lists.credit, &lists.memo, &lists.memo, &lists.check})
+    if (Contains(v, kw.DateStartMatches)) ++count;
+    if (IsExactly(v, kw.TranspostMatches)) ++count;
+    if (Contains(v, kw.AmountMatches)) ++count;
+    for (const TKeywordList* list :
+         {&kw.DebitMatches, &kw.CreditMatches, &kw.MemoMatches, &kw.MemoMatches, &kw.CheckMatches})
         if (count < 2 && Contains(v, *list)) ++count;
     return count;
 }
@@ -94,14 +77,14 @@ void JoinTitleWords(QStringList& words) {
     qsizetype b = 0;
     while (b < words.size() - 1) {
         const QString two = words.at(b) + words.at(b + 1);
-        if (IsExactly(two, Lists().headerWords)) {
+        if (IsExactly(two, Keywords().HeaderWordMatches)) {
             words[b] = two;
             words.removeAt(b + 1);
             continue;
         }
         if (b + 2 < words.size()) {
             const QString three = two + words.at(b + 2);
-            if (IsExactly(three, Lists().headerWords)) {
+            if (IsExactly(three, Keywords().HeaderWordMatches)) {
                 words[b] = three;
                 words.remove(b + 1, 2);
                 continue;
@@ -161,8 +144,9 @@ void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage& page) {
     const QString v = t->Value();
     if (v.isEmpty()) return;
     const TNormalizedValue normal(v);
-    if (StartsWith(normal, Lists().unsplitLabels)) return;
-    if (!IsExactly(normal, Lists().columnTitles) && TitleKinds(normal) < 2) return;
+    // Labels that hold a title word but are never split.
+    if (StartsWith(normal, Keywords().NeverBreakHeaderMatches)) return;
+    if (!IsExactly(normal, Keywords().ColumnTitleMatches) && TitleKinds(normal) < 2) return;
     QStringList words = Words(v);
     JoinTitleWords(words);
     qsizetype remaining = v.size();

@@ -17,19 +17,6 @@ std::vector<KeywordPair> Compiled(const std::vector<KeywordPairText>& pairs) {
 
 } // namespace
 
-// A short value is normalised on the stack.
-bool TKeywordList::Contains(const QString& value) const {
-    return Test(TNormalizedValue(value).View(), false, false);
-}
-
-bool TKeywordList::StartsWith(const QString& value) const {
-    return Test(TNormalizedValue(value).View(), false, true);
-}
-
-bool TKeywordList::Is(const QString& value) const {
-    return Test(TNormalizedValue(value).View(), true, false);
-}
-
 TStatementKeywords::TStatementKeywords()
     : DateMatches(::DateMatches), DateStartMatches(::DateStartMatches), DateShortMatches(::DateShortMatches),
       DateLooseMatches(::DateLooseMatches), DebitMatches(::DebitMatches), CreditMatches(::CreditMatches),

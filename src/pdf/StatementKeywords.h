@@ -8,28 +8,6 @@
 #include <QStringView>
 #include <vector>
 
-// One keyword list. The three tests are those of TMatchHelper::Match without extra value:
-// contains a word, starts with a word, is exactly a word. No empty value is or holds a word.
-class TKeywordList {
-public:
-    explicit TKeywordList(const QString& matchesAsString) : text_(matchesAsString), set_(matchesAsString) {}
-
-    // The list as one comma-separated string of quoted candidates (for TMatchHelper::MatchList).
-    const QString& Text() const { return text_; }
-
-    bool Contains(const QString& value) const;
-    bool StartsWith(const QString& value) const;
-    bool Is(const QString& value) const;
-    // The same tests on a value already normalised by TMatchHelper::NormalizeValue.
-    bool Test(QStringView normalised, bool HasToBeExact, bool HastoStartWith) const {
-        return !normalised.isEmpty() && set_.Test(normalised, HasToBeExact, HastoStartWith);
-    }
-
-private:
-    QString text_;
-    KeywordSet set_;
-};
-
 // Two lists that name one title printed as two elements (KeywordLists.h: KeywordPairText).
 struct KeywordPair {
     TKeywordList first, second;

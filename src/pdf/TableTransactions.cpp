@@ -39,7 +39,7 @@ struct Pass {
     bool start;
 
     int Find(const TKeywordList& list) const {
-        return TMatchHelper::MatchList(captions, list.Text(), exact, start, QString(), &taken);
+        return TMatchHelper::MatchList(captions, list, exact, start, &taken);
     }
     void FindIfMissing(int& index, const TKeywordList& list) const {
         if (index == -1) index = Find(list);
@@ -68,8 +68,7 @@ void AssignPostDate(const Pass& p, int pass, const QStringList& captions, Column
             std::swap(c.date, c.postDate);
         }
     } else {
-        c.postDate =
-            TMatchHelper::MatchList(captions, kw.PostDateMatches.Text(), false, true, QString(), &p.taken);
+        c.postDate = TMatchHelper::MatchList(captions, kw.PostDateMatches, false, true, &p.taken);
         if (c.postDate > c.date + 1) c.postDate = -1;
     }
 }

@@ -3,7 +3,7 @@
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
 #include "model/MatchHelper.h"
-#include "pdf/KeywordLists.h"
+#include "pdf/StatementKeywords.h"
 #include "pdf/TextMemo.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"
@@ -35,7 +35,7 @@ void DotIsNoDateSeparator(const QString& v) {
 }
 
 TTextElementType Classify(const QString& v) {
-    if (TMatchHelper::Match(v, NilMatches, true)) return tenumber;
+    if (Keywords().NilMatches.Is(v)) return tenumber;
     if (LooksLikeDate(v)) {
         if (v.contains(u'/')) TDateHelper::ConsiderDotAsSeparator(false);
         return tedate;

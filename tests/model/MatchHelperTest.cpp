@@ -51,13 +51,13 @@ TEST(TMatchHelper, MatchTable) {
     }
 }
 
-// Match and a compiled TMatchList give every answer of the contract; "is exactly" decides alone
+// Match and a compiled TKeywordList give every answer of the contract; "is exactly" decides alone
 // when "starts with" is asked as well.
 TEST(TMatchHelper, EveryFaceKeepsTheKeywordContract) {
     for (const testsupport::KeywordMatchCase& c : testsupport::kKeywordMatchCases) {
         const QString value = QString::fromUtf16(c.value);
         const QString list = QString::fromUtf16(c.list);
-        const TMatchList compiled(list);
+        const TKeywordList compiled(list);
         const TNormalizedValue normalised(value);
         const struct {
             bool exact, start, expected;
@@ -68,6 +68,9 @@ TEST(TMatchHelper, EveryFaceKeepsTheKeywordContract) {
                 << value.toStdString() << " ~ " << list.toStdString() << " exact " << f.exact << " start "
                 << f.start;
             EXPECT_EQ(compiled.Match(normalised, f.exact, f.start), f.expected)
+                << value.toStdString() << " ~ " << list.toStdString() << " exact " << f.exact << " start "
+                << f.start;
+            EXPECT_EQ(compiled.Match(value, f.exact, f.start), f.expected)
                 << value.toStdString() << " ~ " << list.toStdString() << " exact " << f.exact << " start "
                 << f.start;
         }
@@ -158,7 +161,7 @@ TEST(TMatchHelper, NormalizeValueIsTheStepByStepNormalisation) {
 TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
     const QString phrases =
         QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"A\",\"\",\"ACH CREDIT\",\"N\u00B0 7\"");
-    const TMatchList list(phrases);
+    const TKeywordList list(phrases);
     const char16_t* const values[] = {
         u"",
         u"a",
@@ -200,7 +203,7 @@ TEST(TMatchHelper, KeywordListsAnswerAsMatchDoes) {
     // candidate; with an empty candidate it turns away nothing.
     EXPECT_TRUE(list.MayBeOrStartValue(u""));
     const QString words = QStringLiteral("\"POS PURCHASE\",\"Bill Payment\",\"\u00C9T\u00C9\"");
-    const TMatchList noEmpty(words);
+    const TKeywordList noEmpty(words);
     int turnedAway = 0;
     for (const char16_t* v : values) {
         const QString value = QString::fromUtf16(v);
@@ -235,6 +238,32 @@ TEST(TMatchHelper, MatchListWalksNumberedDuplicates) {
     EXPECT_EQ(exclude, (QStringList{QStringLiteral("AMOUNT"), QStringLiteral("AMOUNT #2")}));
     EXPECT_EQ(TMatchHelper::MatchList(items, QStringLiteral("AMOUNT"), false, false, QString(), &exclude),
               -1);
+}
+
+// A compiled list walks the items as its text does: same indexes, same exclusions, in the same order.
+TEST(TMatchHelper, MatchListOfACompiledListWalksAsItsText) {
+    const QStringList items{QStringLiteral("Date"),      QStringLiteral("Amount"),
+                            QStringLiteral("Amount #2"), QStringLiteral("Post Date"),
+                            QStringLiteral("()"),        QStringLiteral("Amount #X")};
+    const struct {
+        const char16_t* list;
+        bool exact, start;
+    } cases[] = {
+        {uR"("AMOUNT")", false, false},     {uR"("AMOUNT")", true, false},
+        {uR"("DATE","POST")", false, true}, {uR"("DATE","POST")", false, false},
+        {uR"("X","")", true, false},        {u"", false, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.list);
+        const TKeywordList compiled(text);
+        QStringList byText, byList;
+        for (int call = 0; call < 4; ++call) {
+            EXPECT_EQ(TMatchHelper::MatchList(items, compiled, c.exact, c.start, &byList),
+                      TMatchHelper::MatchList(items, text, c.exact, c.start, QString(), &byText))
+                << text.toStdString() << " call " << call;
+            EXPECT_EQ(byList, byText) << text.toStdString();
+        }
+    }
 }
 
 TEST(TMatchHelper, MatchListSkipsNegativeMatches) {

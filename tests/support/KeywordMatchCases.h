@@ -1,6 +1,6 @@
 // The contract of a keyword test, as a table of cases that every face of the matcher answers alike
-// (TMatchHelper::Match, TMatchList, the recogniser's TKeywordList): a value against a list written
-// as one comma-separated string, tested three ways.
+// (TMatchHelper::Match, a compiled TKeywordList's Match and its recogniser tests): a value against a list
+// written as one comma-separated string, tested three ways.
 #pragma once
 
 namespace testsupport {
@@ -11,8 +11,8 @@ struct KeywordMatchCase {
     bool contains;
     bool startsWith;
     bool is;
-    // The value leaves nothing once normalised: only Match and TMatchList can find it (as an
-    // empty candidate); a TKeywordList never does.
+    // The value leaves nothing once normalised: only the Match faces can find it (as an empty
+    // candidate); the recogniser tests of a TKeywordList never do.
     bool emptyValue = false;
 };
 
