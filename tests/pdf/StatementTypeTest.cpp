@@ -8,11 +8,11 @@ using testsupport::StatementPdf;
 
 namespace {
 
-class StatementType : public EngineTest {};
+class StatementTypeDetection : public EngineTest {};
 
 // A US card statement: the payment box prints its three lines as one run, after the new balance;
 // purchases are printed positive, the payment negative.
-TEST_P(StatementType, UsCardWithCreditAccessLine) {
+TEST_P(StatementTypeDetection, UsCardWithCreditAccessLine) {
     StatementPdf pdf;
     pdf.Text(40, 50, QStringLiteral("Bayview Bank"), 14, true)
         .Text(40, 70, QStringLiteral("Opening/Closing Date 02/22/19 - 03/21/19"))
@@ -54,7 +54,7 @@ TEST_P(StatementType, UsCardWithCreditAccessLine) {
 
 // A Canadian card statement whose credit limit and due amounts share their rows with the new
 // balance; purchases printed positive, the payment with a minus after it.
-TEST_P(StatementType, CanadianCardWithCreditLimit) {
+TEST_P(StatementTypeDetection, CanadianCardWithCreditLimit) {
     StatementPdf pdf;
     pdf.Text(40, 50, QStringLiteral("Northern Lakes Financial"), 14, true)
         .Text(40, 66, QStringLiteral("Statement period Feb 02, 2025 to Mar 01, 2025"))
@@ -82,6 +82,7 @@ TEST_P(StatementType, CanadianCardWithCreditLimit) {
                                                  {"2025-02-19", -126.22, "VIA RAIL CANADA MONTREAL QC"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, StatementType, testing::Values(0, 1), statementcheck::EngineName);
+INSTANTIATE_TEST_SUITE_P(BothEngines, StatementTypeDetection, testing::Values(0, 1),
+                         statementcheck::EngineName);
 
 } // namespace
