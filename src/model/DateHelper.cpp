@@ -330,7 +330,7 @@ void InitialiseUnit() {
     TDateHelper::SetPreferredDateFormat(format);
 }
 
-State& St() {
+State& InitialisedState() {
     State& st = RawState();
     if (!st.initialised) {
         st.initialised = true;
@@ -350,7 +350,7 @@ void ResetDateHelper() {
 const StateResetRegistrar resetDateHelper(&ResetDateHelper);
 
 const LocaleMonthNames& LocaleMonths() {
-    LocaleMonthNames& cache = St().localeMonths;
+    LocaleMonthNames& cache = InitialisedState().localeMonths;
     if (cache.generation == SettingsGeneration()) return cache;
     const PlatformLocale& locale = CurrentLocale();
     cache.upperShort.clear();
@@ -460,7 +460,7 @@ bool HoldsNone(const QString& s, std::initializer_list<char16_t> chars) {
 // Orders, separators and years.
 
 const QStringList& TDateHelper::GetDefaultDateFormats() {
-    State& st = St();
+    State& st = InitialisedState();
     if (!st.haveOrders) {
         st.orders = QStringLiteral("m/d/y,d/m/y,y/m/d").split(u',');
         for (qsizetype i = 0; i < st.orders.size() && i < 3; ++i) {
@@ -484,7 +484,7 @@ const QStringList& TDateHelper::GetDefaultDateFormats() {
 }
 
 const QStringList& TDateHelper::GetDateSeparators() {
-    State& st = St();
+    State& st = InitialisedState();
     if (st.separatorsGeneration != SettingsGeneration()) {
         QStringList list;
         list << QString(CurrentLocale().dateSeparator);
@@ -502,7 +502,7 @@ const QStringList& TDateHelper::GetDateSeparators() {
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat) {
-    const QString format = aShortDateFormat.isEmpty() ? Trim(St().preferred) : aShortDateFormat;
+    const QString format = aShortDateFormat.isEmpty() ? Trim(InitialisedState().preferred) : aShortDateFormat;
     if (format.isEmpty()) return -1;
     const QChar first = format[0].toLower();
     const QStringList& orders = GetDefaultDateFormats();
@@ -518,21 +518,21 @@ QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list) {
 }
 
 QString TDateHelper::GetCurrentDateFormat() {
-    const int i = GetDateFormatIndex(St().preferred);
+    const int i = GetDateFormatIndex(InitialisedState().preferred);
     return i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
 }
 
 QString TDateHelper::PreferredDateFormat() {
-    return St().preferred;
+    return InitialisedState().preferred;
 }
 
 QString TDateHelper::ConfirmedDateFormat() {
-    return St().confirmed;
+    return InitialisedState().confirmed;
 }
 
 void TDateHelper::SetPreferredDateFormat(const QString& s) {
     const int i = GetDateFormatIndex(s);
-    State& st = St();
+    State& st = InitialisedState();
     const QString order = i >= 0 ? GetDefaultDateFormats()[i] : QStringLiteral("m/d/y");
     if (st.preferred == order && st.confirmed == order) return;
     st.preferred = order;
@@ -541,30 +541,30 @@ void TDateHelper::SetPreferredDateFormat(const QString& s) {
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s) {
-    State& st = St();
+    State& st = InitialisedState();
     if (st.confirmed == s) return;
     st.confirmed = s;
     NewSettingsGeneration();
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
-    State& st = St();
+    State& st = InitialisedState();
     if (st.preferred == st.confirmed) return;
     st.preferred = st.confirmed;
     NewSettingsGeneration();
 }
 
 bool TDateHelper::RescanNeeded() {
-    const State& st = St();
+    const State& st = InitialisedState();
     return GetDateFormatIndex(st.preferred) != GetDateFormatIndex(st.confirmed);
 }
 
 int TDateHelper::CurrentYear() {
-    return St().workingYear;
+    return InitialisedState().workingYear;
 }
 
 void TDateHelper::SetCurrentYear(int y) {
-    State& st = St();
+    State& st = InitialisedState();
     if (st.workingYear == y) return;
     st.workingYear = y;
     NewSettingsGeneration();
@@ -575,11 +575,11 @@ void TDateHelper::InitCurrentYear() {
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() {
-    return St().dotSwitch;
+    return InitialisedState().dotSwitch;
 }
 
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
-    State& st = St();
+    State& st = InitialisedState();
     if (st.dotSwitch == value) return;
     st.dotSwitch = value;
     NewSettingsGeneration();
@@ -1100,7 +1100,7 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     QString t = numeric ? QString() : AnsiUpperCase(s);
     if (t.contains(u"BALANCE")) return false;
 
-    State& st = St();
+    State& st = InitialisedState();
     if (YearToUse == 0) YearToUse = st.defaultYear;
     const QString order = aDateFormat.isEmpty() ? st.preferred : aDateFormat;
 

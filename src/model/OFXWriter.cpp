@@ -91,23 +91,23 @@ struct WriterSettings {
     bool IsWestern() const { return western; }
 };
 
-WriterSettings& S() {
+WriterSettings& Settings() {
     static WriterSettings settings;
     return settings;
 }
 
 void ResetWriterSettings() {
-    S() = WriterSettings{};
+    Settings() = WriterSettings{};
 }
 
 const StateResetRegistrar resetWriter(&ResetWriterSettings);
 
 bool IsOFXTarget(OFXTarget t) {
-    return S().IsOFXTarget(t);
+    return Settings().IsOFXTarget(t);
 }
 
 bool IsWestern() {
-    return S().IsWestern();
+    return Settings().IsWestern();
 }
 
 // A short text (a date, an amount, a time-stamp reference) built on the stack, so that building it
@@ -400,12 +400,12 @@ void AddElement(TOFXLineSink& out, QStringView tag, QStringView value, bool drop
 
 // A transaction element: the value without "<" and ">".
 void AddItem(TOFXLineSink& out, QStringView tag, QStringView value) {
-    AddElement(out, tag, value, true, S().closeAllTags);
+    AddElement(out, tag, value, true, Settings().closeAllTags);
 }
 
 // An element of the writer's own: the value trimmed, control characters as spaces.
 void AddTag(TOFXLineSink& out, QStringView tag, QStringView value) {
-    AddElement(out, tag, value, false, S().closeAllTags);
+    AddElement(out, tag, value, false, Settings().closeAllTags);
 }
 
 // "<" + name + ">", or "</" + name + ">" for an end tag.
@@ -437,7 +437,7 @@ const Aggregates& AggregatesOf(int type) {
 
 // A type code, or the code of the default account type text when it is 0.
 int WithDefaultType(int type) {
-    return type != 0 ? type : S().defaultAccountTypeCode;
+    return type != 0 ? type : Settings().defaultAccountTypeCode;
 }
 
 // The final type of the account, which chooses its message set and every aggregate of its statement.
@@ -467,7 +467,7 @@ QString DeterministicReference(TDateTime date, double amount, const QString& nam
     const QString id =
         QStringLiteral("R") +
         Fnv1aHashString(TOFXParser::OFXDateToStr(date) + FormatAmount(amount) + LeftStr(UpperCase(name), 30));
-    const int seen = ++S().fitidCounts[id];
+    const int seen = ++Settings().fitidCounts[id];
     return seen == 1 ? id : id + QStringLiteral("-") + QString::number(seen);
 }
 
@@ -488,12 +488,12 @@ bool ReplaceValueAfterTag(QString& line, const QString& upper, const QString& ta
 // ---- Building blocks ---------------------------------------------------------------------------
 
 void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
-    S().fitidCounts.clear();
+    Settings().fitidCounts.clear();
     Line(out, u"OFXHEADER:100"_view);
     Line(out, u"DATA:OFXSGML"_view);
     Line(out, u"VERSION:102"_view);
     Line(out, u"SECURITY:NONE"_view);
-    const QString& enc = S().encoding;
+    const QString& enc = Settings().encoding;
     if (enc == QLatin1String("Japanese")) {
         Line(out, u"ENCODING:USASCII"_view);
         Line(out, u"CHARSET:932"_view);
@@ -544,17 +544,18 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
 
     const QString currency = A ? A->Currency() : QString();
     // Texts of the settings, the window and the source file are escaped: "<" would start a tag.
-    AddTag(
-        out, u"<CURDEF>"_view,
-        EscapeMarkup(UpperCase(!currency.isEmpty() && !S().forceCurrency ? currency : S().defaultCurrency)));
+    AddTag(out, u"<CURDEF>"_view,
+           EscapeMarkup(UpperCase(
+               !currency.isEmpty() && !Settings().forceCurrency ? currency : Settings().defaultCurrency)));
 
     Aggregate(out, g.accountFrom);
     if (type == 4) {
         AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
-        const bool fromSource = A && !A->BankID().isEmpty() && S().keepAsInSource;
-        AddTag(out, u"<BANKID>"_view, EscapeMarkup(Trim(fromSource ? A->BankID() : S().defaultBankID)));
-        AddTag(out, u"<BRANCHID>"_view, EscapeMarkup(S().branchID));
+        const bool fromSource = A && !A->BankID().isEmpty() && Settings().keepAsInSource;
+        AddTag(out, u"<BANKID>"_view,
+               EscapeMarkup(Trim(fromSource ? A->BankID() : Settings().defaultBankID)));
+        AddTag(out, u"<BRANCHID>"_view, EscapeMarkup(Settings().branchID));
     }
     AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {
@@ -564,7 +565,7 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
         else if (type == 8)
             accountType = QStringLiteral("SAVINGS");
         else if (type == 0)
-            accountType = S().defaultAccountType;
+            accountType = Settings().defaultAccountType;
         else
             accountType = QStringLiteral("CHECKING");
         AddTag(out, u"<ACCTTYPE>"_view, accountType);
@@ -580,7 +581,8 @@ void TOFXParser::AddAccountFooter(TOFXLineSink& out, const TParsedAccount* A) {
     const Aggregates& g = AggregatesOf(type);
     Aggregate(out, g.transactionList, true);
     if (type != 4) {
-        const double balance = S().balanceGiven && S().balance != 0 ? S().balance : (A ? A->Balance() : 0);
+        const double balance =
+            Settings().balanceGiven && Settings().balance != 0 ? Settings().balance : (A ? A->Balance() : 0);
         Line(out, u"<LEDGERBAL>"_view);
         AddTag(out, u"<BALAMT>"_view, FormatAmount(balance));
         AddTag(out, u"<DTASOF>"_view, OFXDateToStr(A ? A->MaxDate() : 0));
@@ -842,7 +844,7 @@ inline void WriteNameAndMemo(TOFXLineSink& out, const TransactionTexts& t, const
 // transaction list only takes cash transactions as INVBANKTRAN (a bare STMTTRN there is refused by
 // importers), so there each one is wrapped and booked to the cash sub-account.
 void WriteTransaction(TOFXLineSink& out, TParsedTransaction* T, bool investment, const TWriterNoteFn& note) {
-    const WriterSettings& s = S();
+    const WriterSettings& s = Settings();
     if (T->SplitParent() && s.splitSeparate) {
         WriteSplitParts(out, T, investment, note);
         return;
@@ -905,7 +907,7 @@ void TOFXParser::AddOFXFooter(TOFXLineSink& out) {
 void TOFXParser::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value,
                            bool CloseThisTag) {
     TOFXLineList out(OFXLines);
-    AddElement(out, OFXTag, value, false, CloseThisTag || S().closeAllTags);
+    AddElement(out, OFXTag, value, false, CloseThisTag || Settings().closeAllTags);
 }
 
 void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType,
@@ -917,7 +919,7 @@ void TOFXParser::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXT
 QString TOFXParser::GivenAccountID(const TParsedAccount* A) {
     const QString target = A ? Trim(A->TargetAccountID()) : QString();
     if (!target.isEmpty()) return target;
-    return Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : S().defaultAccountID);
+    return Trim(A && !A->AccountID().isEmpty() ? A->AccountID() : Settings().defaultAccountID);
 }
 
 QString TOFXParser::WrittenAccountID(const TParsedAccount* A) {
@@ -1042,7 +1044,7 @@ QString TOFXParser::EscapeMarkup(const QString& s) {
 }
 
 int TOFXParser::NextReferenceNumber() {
-    return ++S().referenceCounter;
+    return ++Settings().referenceCounter;
 }
 
 QString TOFXParser::CleanAccountID(const QString& s) {
@@ -1083,7 +1085,7 @@ void TOFXParser::FillQFXVersions(QStringList& list) {
     list.clear();
     for (int i = 0; i < qtCount; ++i) {
         list.append(QString::fromLatin1(names[i]));
-        S().qfxIndex[i] = i;
+        Settings().qfxIndex[i] = i;
     }
 }
 
@@ -1120,7 +1122,7 @@ void TOFXParser::FillOFXVersions(QStringList& list) {
     list.clear();
     for (int i = 0; i < otCount; ++i) {
         list.append(QString::fromUtf16(names[i]));
-        S().ofxIndex[i] = i;
+        Settings().ofxIndex[i] = i;
     }
 }
 
@@ -1177,97 +1179,97 @@ bool TOFXParser::InjectIntuitID(QStringList& list, const QString& INTU_BID, bool
 // ---- Settings ----------------------------------------------------------------------------------
 
 void TOFXParser::SetOFXVersion(int value) {
-    S().ofxVersion = value;
+    Settings().ofxVersion = value;
 }
 void TOFXParser::SetQFXVersion(int value) {
-    S().qfxVersion = value;
+    Settings().qfxVersion = value;
 }
 void TOFXParser::SetLimitMemo(bool value, int limit) {
-    S().limitMemo = value;
-    S().memoLimit = limit;
+    Settings().limitMemo = value;
+    Settings().memoLimit = limit;
 }
 void TOFXParser::SetAddDescriptionToPayee(bool value) {
-    S().addDescriptionToPayee = value;
+    Settings().addDescriptionToPayee = value;
 }
 void TOFXParser::SetEncoding(const QString& value) {
-    S().encoding = value;
-    S().western = value == QLatin1String("Western");
+    Settings().encoding = value;
+    Settings().western = value == QLatin1String("Western");
 }
 void TOFXParser::SetNonNumericChecks(bool value) {
-    S().nonNumericChecks = value;
+    Settings().nonNumericChecks = value;
 }
 void TOFXParser::SetCloseAllTags(bool value) {
-    S().closeAllTags = value;
+    Settings().closeAllTags = value;
 }
 void TOFXParser::SetDefaultAccountID(const QString& value) {
     const QString v = Trim(value);
-    S().defaultAccountID = v.isEmpty() ? kDefaultAccountID.toString() : v;
+    Settings().defaultAccountID = v.isEmpty() ? kDefaultAccountID.toString() : v;
 }
 void TOFXParser::SetDefaultBankID(const QString& value) {
     const QString v = Trim(value);
-    S().defaultBankID = v.isEmpty() ? kDefaultBankID.toString() : v;
+    Settings().defaultBankID = v.isEmpty() ? kDefaultBankID.toString() : v;
 }
 void TOFXParser::SetDefaultCurrency(const QString& value) {
-    S().defaultCurrency = value;
+    Settings().defaultCurrency = value;
 }
 void TOFXParser::SetBranchID(const QString& value) {
-    S().branchID = Trim(value);
+    Settings().branchID = Trim(value);
 }
 void TOFXParser::SetDefaultAccountType(const QString& value) {
-    S().defaultAccountType = value;
-    S().defaultAccountTypeCode = TParsedAccount::GetAccountType(value);
+    Settings().defaultAccountType = value;
+    Settings().defaultAccountTypeCode = TParsedAccount::GetAccountType(value);
 }
 void TOFXParser::SetGenerateUniqueReference(bool value) {
-    S().generateUniqueReference = value;
+    Settings().generateUniqueReference = value;
 }
 void TOFXParser::SetKeepAsInSource(bool value) {
-    S().keepAsInSource = value;
+    Settings().keepAsInSource = value;
 }
 void TOFXParser::SetForceCurrency(bool Force, const QString& Currency) {
-    S().forceCurrency = Force;
-    S().defaultCurrency = Currency;
+    Settings().forceCurrency = Force;
+    Settings().defaultCurrency = Currency;
 }
 void TOFXParser::SetDeterministicReference(bool value) {
-    S().deterministicReference = value;
+    Settings().deterministicReference = value;
 }
 void TOFXParser::SetBalance(double value) {
-    S().balance = value;
-    S().balanceGiven = true;
+    Settings().balance = value;
+    Settings().balanceGiven = true;
 }
 void TOFXParser::SetDefaultBankingINTUBID(const QString& value) {
-    S().bankingINTUBID = value;
+    Settings().bankingINTUBID = value;
 }
 void TOFXParser::SetDefaultCreditCardINTUBID(const QString& value) {
-    S().creditCardINTUBID = value;
+    Settings().creditCardINTUBID = value;
 }
 void TOFXParser::SetDefaultInvestmentINTUBID(const QString& value) {
-    S().investmentINTUBID = value;
+    Settings().investmentINTUBID = value;
 }
 void TOFXParser::MakeSplitTransactionsSeparate(bool value) {
-    S().splitSeparate = value;
+    Settings().splitSeparate = value;
 }
 
 QString TOFXParser::GetDefaultAccountID() {
-    return S().defaultAccountID;
+    return Settings().defaultAccountID;
 }
 QString TOFXParser::GetDefaultAccountType() {
-    return S().defaultAccountType;
+    return Settings().defaultAccountType;
 }
 QString TOFXParser::GetDefaultBankID() {
-    return S().defaultBankID;
+    return Settings().defaultBankID;
 }
 QString TOFXParser::GetDefaultCurrency() {
-    return S().defaultCurrency;
+    return Settings().defaultCurrency;
 }
 QString TOFXParser::GetDefaultBankingINTUBID() {
-    return S().bankingINTUBID;
+    return Settings().bankingINTUBID;
 }
 QString TOFXParser::GetDefaultCreditCardINTUBID() {
-    return S().creditCardINTUBID;
+    return Settings().creditCardINTUBID;
 }
 QString TOFXParser::GetDefaultInvestmentINTUBID() {
-    return S().investmentINTUBID;
+    return Settings().investmentINTUBID;
 }
 QString TOFXParser::GetEncoding() {
-    return S().encoding;
+    return Settings().encoding;
 }

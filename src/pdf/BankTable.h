@@ -8,7 +8,9 @@
 #include <vector>
 
 // The banks of the bank table, by the bank or card family whose keywords select them; the value is
-// the bank id (28 is not used). Rules elsewhere in the recogniser apply to some of them.
+// the bank id (28 is not used). Rules elsewhere in the recogniser apply to some of them. The banks
+// known only by their web host carry no name of their own: each is named by what marks it, the rule
+// the recogniser keeps for it, or where its row stands among the rows that select a bank.
 enum class Bank {
     None = 0, // no bank recognised
     Rbc = 1,
@@ -18,17 +20,17 @@ enum class Bank {
     CapitalOne = 5,
     Chase = 6,
     Nab = 7,
-    ServiceNumberIssuer = 8, // the issuer with service number 18662223456
-    WebDomain9 = 9,
+    Issuer18662223456 = 8, // the issuer whose statements print service number 18662223456
+    WebHostBank = 9,       // known by its web host name, tried after the service number
     AmericanExpress = 10,
     Ncb = 11,
-    WebDomain12 = 12,
+    WebDomainBankAfterNcb = 12, // known by its web domain, tried after NCB
     Bbt = 13,
-    WebDomain14 = 14,
+    DottedDatesBank = 14, // known by its web domain; prints its dates with dots (12.31)
     RbcCard = 15,
     KeyBank = 16,
     BankOfAmerica = 17,
-    WebDomain18 = 18,
+    WebDomainBankAfterBankOfAmerica = 18, // known by its web domain, tried after Bank of America
     Citizens = 19,
     Fnb = 20,
     Pnc = 21,
@@ -42,9 +44,12 @@ enum class Bank {
     BmoHarris = 30,
     Barclays = 31,
     TrueEarnings = 32,
-    WebDomain33 = 33,
+    HeaderPerTableBank = 33, // known by its web domain; a new table never keeps the previous header
     Guilford = 34,
 };
+
+// Whether a statement is a bank account's or a credit card's; Unknown while nothing decided it.
+enum class StatementType { Unknown = 0, Bank = 1, Card = 2 };
 
 inline bool BankIn(Bank bank, std::initializer_list<Bank> banks) {
     for (const Bank b : banks)

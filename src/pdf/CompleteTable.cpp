@@ -172,7 +172,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
         const TTextElement* next = k + 1 < line.Texts.size() ? line.Texts[k + 1] : nullptr;
         const TTextElement* after = k + 2 < line.Texts.size() ? line.Texts[k + 2] : nullptr;
         if (e->isWholeNumber() && e->Value().size() < 7 && st.bankId != Bank::CapitalOne &&
-            st.statementType != kStatementTypeCard &&
+            st.statementType != StatementType::Card &&
             (kw.CheckSectionMatches.StartsWith(HeaderText) ||
              (next && next->isDate() && after && after->isAmount()))) {
             add(QStringLiteral("Check"), e->Left, width);

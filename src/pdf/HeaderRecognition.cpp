@@ -416,7 +416,7 @@ private:
     bool EndsWithFullHeader(const TTextElement& t, const TTextElement& n) const {
         const TStatementKeywords& kw = Keywords();
         return table_.HeaderMap() == 31 &&
-               (BankIn(bank_, {Bank::ServiceNumberIssuer, Bank::TdCanadaCard}) ||
+               (BankIn(bank_, {Bank::Issuer18662223456, Bank::TdCanadaCard}) ||
                 IsWord(kw.BalanceMatches, t)) &&
                !StartsWithWord(kw.DateStartMatches, n);
     }
@@ -805,7 +805,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, TTextEl
 
 // A new table, not skipped, takes over the summary's header.
 TCompleteTable& TPDFStatementParser::TableAfterSummary(TCompleteTable& summary) {
-    FlushTable(false, QString(), false);
+    FlushTable(QString());
     for (TTextElement* h : summary.Header.Texts)
         CurrentTable->Header.AddText(h);
     summary.Header.Clear();

@@ -430,7 +430,7 @@ bool TCompleteTable::EndsBelowAmount(TPage& page, int i, const LineRun& run) con
         PDFTrace([] { return QStringLiteral("break for HSBC"); });
         return true;
     }
-    if (BankIn(bank, {Bank::CapitalOne, Bank::ServiceNumberIssuer}) && t.Top > line.Middle) {
+    if (BankIn(bank, {Bank::CapitalOne, Bank::Issuer18662223456}) && t.Top > line.Middle) {
         PDFTrace([] { return QStringLiteral("break for td or capitalone"); });
         return true;
     }

@@ -119,8 +119,8 @@ Bank TPDFStatementParser::DetermineBank(const QString& s, Bank currentOption) co
     return result;
 }
 
-int TPDFStatementParser::DetermineType(const QString& s, int currentType) const {
-    if (currentType != 0) return 0;
+StatementType TPDFStatementParser::DetermineType(const QString& s, StatementType currentType) const {
+    if (currentType != StatementType::Unknown) return StatementType::Unknown;
     const TStatementKeywords& kw = Keywords();
     const QString v = TMatchHelper::NormalizeValue(s);
     // The veto words explain a card word away (a debit card, a card payment from the account, a
@@ -128,9 +128,9 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) const 
     // is a card's, whatever stands beside it ("New Balance ... Minimum Payment Due ...").
     if (kw.CardTypeMatches.Test(v, false, false) &&
         (!kw.CardTypeVetoMatches.Test(v, false, false) || kw.CardDueMatches.Test(v, false, false)))
-        return kStatementTypeCard;
-    if (kw.BankTypeMatches.Test(v, false, false)) return kStatementTypeBank;
-    return kStatementTypeUnknown;
+        return StatementType::Card;
+    if (kw.BankTypeMatches.Test(v, false, false)) return StatementType::Bank;
+    return StatementType::Unknown;
 }
 
 QString TPDFStatementParser::SectionCleanUp(const QString& s) {
@@ -141,12 +141,12 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s) {
 
 // Table flush ---------------------------------------------------------------------------------
 
-void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
+void TPDFStatementParser::FlushTable(const QString& NewHeaderText, FlushOptions options) {
     const Bank bank = RecogniserState().bankId;
     TCompleteTable* old = CurrentTable;
-    bool kh = keepheader;
+    bool kh = options.keepHeader;
     if (old && old->skip && kh && NewHeaderText.isEmpty()) kh = false;
-    if (BankIn(bank, {Bank::BankOfAmerica, Bank::BmoHarris, Bank::TrueEarnings, Bank::WebDomain33}))
+    if (BankIn(bank, {Bank::BankOfAmerica, Bank::BmoHarris, Bank::TrueEarnings, Bank::HeaderPerTableBank}))
         kh = false;
     if (NewHeaderText.isEmpty() && BankIn(bank, {Bank::AAdvantage, Bank::Achievacu, Bank::Absa})) kh = false;
     if (old) {
@@ -167,7 +167,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
         // A row made a table of its own stays in its section: the rows of a daily-balance box
         // after its first are no more transactions than the first.
         const bool sameSection = !NewHeaderText.isEmpty() && NewHeaderText == old->HeaderText;
-        fresh->skip = keepskip && (kh || sameSection) ? old->skip : false;
+        fresh->skip = options.keepSkip && (kh || sameSection) ? old->skip : false;
         if (kh) {
             for (TTextElement* h : old->Header.Texts) {
                 h->Top = 0;

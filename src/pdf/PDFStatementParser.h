@@ -28,6 +28,14 @@ extern int FoxitLibraryIndex;
 extern int DebenuTextLibraryIndex;
 extern int PDFiumLibraryIndex;
 
+// What a new table takes over from the table it ends (FlushTable).
+struct FlushOptions {
+    // The old table's column header (banks and an old skip table may refuse it).
+    bool keepHeader = false;
+    // The old table's skip mark, when the header is kept or the section is the same.
+    bool keepSkip = false;
+};
+
 class TPDFStatementParser {
 public:
     // PDFLibrary is the item index of the engine list: the PDFium engine when it equals
@@ -80,8 +88,8 @@ public:
     void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
 
     Bank DetermineBank(const QString& s, Bank currentOption) const;
-    int DetermineType(const QString& s, int currentType) const;
-    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
+    StatementType DetermineType(const QString& s, StatementType currentType) const;
+    void FlushTable(const QString& NewHeaderText, FlushOptions options = {});
     static QString SectionCleanUp(const QString& s);
     static bool HeaderMatch(const QString& s);
     static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, Bank statement,
@@ -175,7 +183,7 @@ private:
     std::vector<TReadRow> balanceLines_;       // the tables' lines of a balance and no transaction
     std::vector<TLostTable> lostTables_;       // tables of transactions of which no row was kept
     std::optional<TStatementFigures> figures_; // the pages of the last run as printed
-    int statementType_ = 0;                    // the kind of statement the last run decided on
+    StatementType statementType_ = StatementType::Unknown; // the kind of statement the last run decided on
     QList<TUserText> figureNotes_;
     // The first statement period the run read, as printed, then read again once the run has
     // learnt the statement's date order (0 and 0 while none): rows after it are pending, and rows

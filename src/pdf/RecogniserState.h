@@ -5,16 +5,10 @@
 
 #include "pdf/BankTable.h"
 
-// Statement types.
-inline constexpr int kStatementTypeUnknown = 0;
-inline constexpr int kStatementTypeBank = 1;
-inline constexpr int kStatementTypeCard = 2;
-
 struct TRecogniserState {
     // Bank::None while no bank is recognised.
     Bank bankId = Bank::None;
-    // 0 not decided, 1 bank account, 2 credit card.
-    int statementType = kStatementTypeUnknown;
+    StatementType statementType = StatementType::Unknown;
     // Dates printed without a year receive it. Outlives runs; the window sets it.
     int statementYear = 0;
     // The first year the run read from the statement (a period, a year text, a statement date, a

@@ -5,7 +5,7 @@
 #include <cmath>
 
 double SignedAmount(double a, const TSignCase& c) {
-    if (c.statementType == kStatementTypeCard) {
+    if (c.statementType == StatementType::Card) {
         if (c.debits) return c.textHasCR ? std::fabs(a) : -std::fabs(a);
         if (c.credits) return std::fabs(a);
         return -a;

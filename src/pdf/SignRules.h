@@ -1,8 +1,10 @@
 // The sign an amount of a table's amount column receives.
 #pragma once
 
+#include "pdf/BankTable.h"
+
 struct TSignCase {
-    int statementType; // 0 unknown, 1 bank account, 2 credit card
+    StatementType statementType;
     bool debits;
     bool credits;
     bool reversed;

@@ -55,9 +55,9 @@ TPDFStatementParser::Turn TPDFStatementParser::PeriodAndYear(TPage& page, int& i
         // A table continued on a new page keeps its column header when the page holds dates.
         if (!firstPage && i == 0) {
             if (PageHoldsDate(page))
-                FlushTable(true, CurrentTable->HeaderText, false);
+                FlushTable(CurrentTable->HeaderText, {.keepHeader = true});
             else
-                FlushTable(false, QString(), false);
+                FlushTable(QString());
         }
         if (YearBesideHeader(*t, CurrentTable->Header, year)) {
             SetYearFromStatement(year);

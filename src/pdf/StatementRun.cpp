@@ -60,7 +60,7 @@ void BreakRunTogetherValues(TPage& page, int i, const QString& headerText) {
     }
 }
 
-// Equals signs go; RBC prints some values twice, web-domain bank 14 writes dates with dots.
+// Equals signs go; RBC prints some values twice, the dotted-dates bank writes dates with dots.
 void CleanCharactersAndBankQuirks(TPage& page, int i) {
     const Bank bank = RecogniserState().bankId;
     TTextElement* t = page.Texts[i];
@@ -68,7 +68,7 @@ void CleanCharactersAndBankQuirks(TPage& page, int i) {
     t->SetValue(RemoveAll(t->Value(), QStringLiteral("=")));
     const QString& v = t->Value();
     if (bank == Bank::Rbc && v.size() == 12 && v.left(2) == v.right(2)) t->SetValue(v.left(6));
-    if (bank == Bank::WebDomain14) {
+    if (bank == Bank::DottedDatesBank) {
         auto dotted = [](TTextElement* e) { return e && e->Value().size() == 5 && e->Value()[2] == u'.'; };
         if (dotted(t)) {
             t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral("/")));
@@ -170,13 +170,13 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     figureNotes_ = CheckFigures(readRows_);
     if (printedFrom_ > 0)
         figureNotes_ << OutsidePeriodNotes(readRows_, printedFrom_, printedTo_,
-                                           statementType_ == kStatementTypeCard);
+                                           statementType_ == StatementType::Card);
 }
 
 QList<TUserText> TPDFStatementParser::CheckFigures(const std::vector<TReadRow>& rows) const {
     if (!figures_) return {};
-    return figures_->Check(rows, statementType_ == kStatementTypeCard,
-                           statementType_ == kStatementTypeUnknown, balanceLines_, lostTables_);
+    return figures_->Check(rows, statementType_ == StatementType::Card,
+                           statementType_ == StatementType::Unknown, balanceLines_, lostTables_);
 }
 
 // Dates printed without a year took the working year, and nothing on the statement said it was
@@ -207,7 +207,7 @@ void TPDFStatementParser::ProcessPage(TPageList& pages, qsizetype index) {
     const bool firstOfRun = CurrentTable == nullptr;
     if (page.Number == 1) {
         DetectBankAndType(page);
-        if (st.statementType == kStatementTypeUnknown && pages.Count() > 1) DetectBankOnLastPages(pages);
+        if (st.statementType == StatementType::Unknown && pages.Count() > 1) DetectBankOnLastPages(pages);
     } else {
         LaterPagePass(page);
     }
@@ -251,14 +251,15 @@ void TPDFStatementParser::DetectBankAndType(TPage& page) {
             if (BankIn(st.bankId, {Bank::Chase, Bank::Bbt, Bank::KeyBank}))
                 st.KeepHeaderAcrossSections = false;
             if (st.bankId == Bank::Chase) st.HeaderSearchInChecksOnly = true;
-            if (BankIn(st.bankId, {Bank::TdCanadaCard, Bank::RbcCard})) st.statementType = kStatementTypeCard;
-            if (st.bankId == Bank::Fnb) st.statementType = kStatementTypeBank;
+            if (BankIn(st.bankId, {Bank::TdCanadaCard, Bank::RbcCard}))
+                st.statementType = StatementType::Card;
+            if (st.bankId == Bank::Fnb) st.statementType = StatementType::Bank;
         }
         if (st.bankId == Bank::CapitalOne) {
             // Capital One prints bank and card statements alike: the last deciding element wins.
-            const int answer = DetermineType(e->Value(), kStatementTypeUnknown);
-            if (answer != kStatementTypeUnknown) st.statementType = answer;
-        } else if (st.statementType == kStatementTypeUnknown) {
+            const StatementType answer = DetermineType(e->Value(), StatementType::Unknown);
+            if (answer != StatementType::Unknown) st.statementType = answer;
+        } else if (st.statementType == StatementType::Unknown) {
             st.statementType = DetermineType(e->Value(), st.statementType);
         }
     }
@@ -350,7 +351,7 @@ void TPDFStatementParser::CleanUpPass(TPage& page) {
 
 void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
     if (firstOfRun) {
-        FlushTable(false, QString(), false);
+        FlushTable(QString());
         PDFTrace([] { return QStringLiteral("flush for new page"); });
         return;
     }
@@ -361,9 +362,9 @@ void TPDFStatementParser::NewPageBreak(TPage& page, bool firstOfRun) {
             !TTextElement::TextOnlyOnLine(t, i, page))
             continue;
         if (WebPrinted || bank == Bank::Barclays)
-            FlushTable(true, CurrentTable->HeaderText, false);
+            FlushTable(CurrentTable->HeaderText, {.keepHeader = true});
         else
-            FlushTable(false, QString(), false);
+            FlushTable(QString());
         return;
     }
 }
@@ -410,7 +411,7 @@ void TPDFStatementParser::ReorderDateDateThrough(TPage& page, int i) {
         m->SetValue(n->Value());
         n->SetValue(through);
         m->Top = n->Top;
-        if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
+        if (CurrentTable->Lines.isEmpty()) FlushTable(QString());
     }
 }
 
@@ -420,7 +421,7 @@ bool TPDFStatementParser::StartsTransactionDetails(TPage& page, int i) {
     const TTextElement* n = At(page, i + 1);
     if (!IsWordPair(Keywords().TransactionDetailsPair, *t, n)) return false;
     Join(page, i);
-    FlushTable(false, t->Value(), false);
+    FlushTable(t->Value());
     CurrentTable->HeaderText = t->Value();
     CurrentTable->skip = CurrentTable->credits = CurrentTable->checks = false;
     PDFTrace([] { return QStringLiteral("special Transaction details flush"); });
@@ -436,6 +437,6 @@ void TPDFStatementParser::JoinPeriodInOneElement(TPage& page, int i) {
         Join(page, i);
         Join(page, i);
         PDFTrace([&] { return t->Value(); });
-        if (CurrentTable->Lines.isEmpty()) FlushTable(false, QString(), false);
+        if (CurrentTable->Lines.isEmpty()) FlushTable(QString());
     }
 }

@@ -143,7 +143,7 @@ void TPDFStatementParser::FlushAtSecondHeader(const TPage& page, int i) {
     const Bank bank = RecogniserState().bankId;
     if (CurrentTable->HeaderFound() && bank != Bank::TdCanadaCard &&
         HeaderRowAt(page, i, bank, CurrentTable->HeaderText)) {
-        FlushTable(false, CurrentTable->HeaderText, false);
+        FlushTable(CurrentTable->HeaderText);
         PDFTrace([] { return QStringLiteral("non td new header found flush"); });
     }
 }
@@ -258,7 +258,7 @@ bool TPDFStatementParser::StartsTitledTable(TPage& page, int i, const SectionTit
         return false;
     for (int k = i + 1; k < next; ++k)
         JoinInto(page, page.Texts[i], i + 1);
-    FlushTable(false, page.Texts[i]->Value(), false);
+    FlushTable(page.Texts[i]->Value());
     CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
     TraceSection("title of its own", *page.Texts[i]);
     return true;
@@ -284,7 +284,7 @@ bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
     if (!title.Contains(Keywords().TotalsMatches) ||
         BankIn(title.bank, {Bank::Chase, Bank::AmericanExpress}) || !title.notBelow)
         return false;
-    FlushTable(false, title.text, false);
+    FlushTable(title.text);
     TraceSection("totals", *title.t);
     return true;
 }
@@ -292,7 +292,7 @@ bool TPDFStatementParser::StartsTotals(const SectionTitle& title) {
 bool TPDFStatementParser::StopsTable(const SectionTitle& title) {
     if (!title.Contains(Keywords().TableStopMatches) || title.ratesTransit || CurrentTable->Lines.isEmpty())
         return false;
-    FlushTable(false, title.text, false);
+    FlushTable(title.text);
     TraceSection("tablestop", *title.t);
     return true;
 }
@@ -306,13 +306,13 @@ void TPDFStatementParser::FlushAtVerticalGap(const TTextElement& t) {
     PDFTrace([&] {
         return QStringLiteral("flush:%1:%2;%3;%4").arg(t.Value()).arg(t.Top).arg(last.Bottom).arg(height);
     });
-    FlushTable(true, QString(), false);
+    FlushTable(QString(), {.keepHeader = true});
 }
 
 // Summaries and other blocks without transactions.
 bool TPDFStatementParser::StartsSummary(const SectionTitle& title) {
     if (!title.StartsWith(Keywords().SummaryMatches) || title.ratesTransit) return false;
-    FlushTable(false, title.text, false);
+    FlushTable(title.text);
     CurrentTable->skip = CurrentTable->debits = CurrentTable->credits = true;
     LastGoodTable = nullptr;
     TraceSection("non transactions", *title.t);
@@ -323,7 +323,7 @@ bool TPDFStatementParser::StartsStatementInformation(const SectionTitle& title) 
     if (!title.StartsWith(Keywords().StatementInfoMatches) || title.bank == Bank::SmileCurrentAccount ||
         title.ratesTransit)
         return false;
-    FlushTable(false, CurrentTable->HeaderText, false);
+    FlushTable(CurrentTable->HeaderText);
     CurrentTable->debits = CurrentTable->credits = CurrentTable->checks = false;
     return true;
 }
@@ -332,7 +332,7 @@ bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
     if (!title.StartsWith(Keywords().ActivitySectionMatches) ||
         StripDigitsAndSeparators(title.text).size() >= 40 || !title.notBelow || title.ratesTransit)
         return false;
-    FlushTable(title.StartsWith(Keywords().StatementMatches), title.text, false);
+    FlushTable(title.text, {.keepHeader = title.StartsWith(Keywords().StatementMatches)});
     ClearFlags(*CurrentTable);
     TraceSection("transactions", *title.t);
     return true;
@@ -341,7 +341,7 @@ bool TPDFStatementParser::StartsActivity(const SectionTitle& title) {
 bool TPDFStatementParser::StartsTransfers(const SectionTitle& title) {
     if (!Keywords().TransfersMatches.Is(title.cleaned) || !title.notBelow || title.ratesTransit) return false;
     const bool wereDebits = CurrentTable->debits;
-    FlushTable(RecogniserState().KeepHeaderAcrossSections, title.text, false);
+    FlushTable(title.text, {.keepHeader = RecogniserState().KeepHeaderAcrossSections});
     ClearFlags(*CurrentTable);
     if (title.bank == Bank::KeyBank) (wereDebits ? CurrentTable->debits : CurrentTable->credits) = true;
     TraceSection("transfers", *title.t);
@@ -352,13 +352,13 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
     const TRecogniserState& st = RecogniserState();
     const Bank bank = title.bank;
     if (!(Keywords().WithdrawalSectionMatches.StartsWith(title.cleaned) ||
-          (title.payments && st.statementType != kStatementTypeCard)) ||
+          (title.payments && st.statementType != StatementType::Card)) ||
         BankIn(bank, {Bank::TdCanadaCard, Bank::CapitalOne, Bank::AmericanExpress}) ||
         HasDigit(title.cleaned) || !title.notBelow || title.ratesTransit)
         return false;
     const bool bare = (title.n && title.m && HeaderMatchSure(title.n, title.m, bank, QString())) ||
                       BankIn(bank, kWithdrawalBareBanks);
-    FlushTable(bare ? false : st.KeepHeaderAcrossSections, title.text, false);
+    FlushTable(title.text, {.keepHeader = !bare && st.KeepHeaderAcrossSections});
     ClearFlags(*CurrentTable);
     CurrentTable->debits = true;
     ApplyBalanceTableRule();
@@ -368,7 +368,7 @@ bool TPDFStatementParser::StartsWithdrawals(const SectionTitle& title) {
 
 bool TPDFStatementParser::StartsCardSummary(const SectionTitle& title) {
     if (!title.StartsWith(Keywords().CardSummaryMatches)) return false;
-    FlushTable(false, title.text, false);
+    FlushTable(title.text);
     ClearFlags(*CurrentTable);
     TraceSection("hard brake", *title.t);
     return true;
@@ -386,11 +386,11 @@ TPDFStatementParser::Turn TPDFStatementParser::StartChecks(TPage& page, int& i, 
     TRecogniserState& st = RecogniserState();
     TTextElement* t = title.t;
     if (BankIn(title.bank, kCheckBareBanks)) {
-        FlushTable(false, title.text, false);
+        FlushTable(title.text);
     } else {
         if (title.n && HeaderMatchSure(title.n, title.m, title.bank, title.text))
             st.KeepHeaderAcrossSections = false;
-        FlushTable(st.KeepHeaderAcrossSections, title.text, false);
+        FlushTable(title.text, {.keepHeader = st.KeepHeaderAcrossSections});
     }
     ClearFlags(*CurrentTable);
     CurrentTable->debits = CurrentTable->checks = true;
@@ -423,11 +423,11 @@ bool TPDFStatementParser::StartsDeposits(const SectionTitle& title) {
     const TRecogniserState& st = RecogniserState();
     const Bank bank = title.bank;
     if (!(Keywords().DepositSectionMatches.StartsWith(title.cleaned) ||
-          (title.payments && st.statementType == kStatementTypeCard)) ||
+          (title.payments && st.statementType == StatementType::Card)) ||
         title.Contains(Keywords().WithdrawalSectionMatches) || title.ratesTransit ||
         BankIn(bank, {Bank::CapitalOne, Bank::AmericanExpress}) || HasDigit(title.cleaned) || !title.notBelow)
         return false;
-    FlushTable(BankIn(bank, kDepositBareBanks) ? false : st.KeepHeaderAcrossSections, title.text, false);
+    FlushTable(title.text, {.keepHeader = !BankIn(bank, kDepositBareBanks) && st.KeepHeaderAcrossSections});
     ClearFlags(*CurrentTable);
     CurrentTable->credits = true;
     TraceSection("deposits", *title.t);

@@ -162,5 +162,5 @@ void TPDFStatementParser::MakeTableOfRow(TCompleteTable& table, TLine& line) {
     ApplyBalanceTableRule();
     SortByColumn(line.Texts);
     table.AdjustLineToHeader(line);
-    FlushTable(false, table.HeaderText, true);
+    FlushTable(table.HeaderText, {.keepSkip = true});
 }

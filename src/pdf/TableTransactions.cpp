@@ -24,11 +24,17 @@
 
 namespace {
 
+// A set of columns that a header repeats further right, for a second or third transaction on the
+// same line (check listings); -1 where the set has no such column.
+struct RepeatedColumns {
+    int date = -1, check = -1, reference = -1, memo = -1, type = -1, amount = -1, balance = -1;
+};
+
 struct Columns {
     int date = -1, postDate = -1, credit = -1, debit = -1, amount = -1, check = -1, memo = -1, type = -1,
         balance = -1, reference = -1, currency = -1, fee = -1;
-    int date2 = -1, check2 = -1, reference2 = -1, memo2 = -1, type2 = -1, amount2 = -1, balance2 = -1;
-    int date3 = -1, check3 = -1, memo3 = -1, type3 = -1, amount3 = -1, reference3 = -1;
+    // The third set has no balance column: its balance stays -1.
+    RepeatedColumns second, third;
 };
 
 // One pass of the column assignment: exact, prefix or anywhere.
@@ -102,8 +108,8 @@ void PreferSurestDate(const QStringList& captions, Columns& c) {
         bestRank = rank;
     }
     if (best == c.date) return;
-    if (c.date2 == best) c.date2 = c.date;
-    if (c.date3 == best) c.date3 = c.date;
+    if (c.second.date == best) c.second.date = c.date;
+    if (c.third.date == best) c.third.date = c.date;
     if (c.postDate == -1 || c.postDate == best) c.postDate = c.date;
     c.date = best;
 }
@@ -145,19 +151,19 @@ Columns AssignColumns(const QStringList& captions, bool checkTable) {
         p.FindIfMissing(c.currency, kw.CurrencyMatches);
         if (c.date != -1 &&
             (c.memo != -1 || c.type != -1 || c.check != -1 || c.amount != -1 || c.reference != -1)) {
-            p.FindIfMissing(c.date2, PassDateList(pass));
-            p.FindIfMissing(c.check2, kw.CheckMatches);
-            p.FindIfMissing(c.reference2, kw.ReferenceMatches);
-            p.FindIfMissing(c.memo2, kw.MemoMatches);
-            p.FindIfMissing(c.type2, kw.TypeMatches);
-            p.FindIfMissing(c.amount2, kw.AmountMatches);
-            p.FindIfMissing(c.balance2, kw.BalanceMatches);
-            p.FindIfMissing(c.date3, PassDateList(pass));
-            p.FindIfMissing(c.check3, kw.CheckMatches);
-            p.FindIfMissing(c.memo3, kw.MemoMatches);
-            p.FindIfMissing(c.type3, kw.TypeMatches);
-            p.FindIfMissing(c.amount3, kw.AmountMatches);
-            p.FindIfMissing(c.reference3, kw.ReferenceMatches);
+            p.FindIfMissing(c.second.date, PassDateList(pass));
+            p.FindIfMissing(c.second.check, kw.CheckMatches);
+            p.FindIfMissing(c.second.reference, kw.ReferenceMatches);
+            p.FindIfMissing(c.second.memo, kw.MemoMatches);
+            p.FindIfMissing(c.second.type, kw.TypeMatches);
+            p.FindIfMissing(c.second.amount, kw.AmountMatches);
+            p.FindIfMissing(c.second.balance, kw.BalanceMatches);
+            p.FindIfMissing(c.third.date, PassDateList(pass));
+            p.FindIfMissing(c.third.check, kw.CheckMatches);
+            p.FindIfMissing(c.third.memo, kw.MemoMatches);
+            p.FindIfMissing(c.third.type, kw.TypeMatches);
+            p.FindIfMissing(c.third.amount, kw.AmountMatches);
+            p.FindIfMissing(c.third.reference, kw.ReferenceMatches);
         }
     }
     PreferSurestDate(captions, c);
@@ -511,18 +517,16 @@ void TableReader::FillMain(TParsedTransaction& T, int j, const TTextElement& e) 
 // The second or third group of columns is read only when the header repeats a date, an amount
 // and something that names the transaction.
 bool TableReader::RepeatRead(bool second) const {
-    const int date = second ? c_.date2 : c_.date3, amount = second ? c_.amount2 : c_.amount3;
-    const int check = second ? c_.check2 : c_.check3, memo = second ? c_.memo2 : c_.memo3;
-    const int type = second ? c_.type2 : c_.type3, reference = second ? c_.reference2 : c_.reference3;
+    const RepeatedColumns& r = second ? c_.second : c_.third;
     const int floor = second ? 2 : 5;
-    return date > floor && (check > floor || memo > floor || type > floor || reference > floor) &&
-           amount > floor;
+    return r.date > floor && (r.check > floor || r.memo > floor || r.type > floor || r.reference > floor) &&
+           r.amount > floor;
 }
 
 void TableReader::FillRepeat(TParsedTransaction*& T, int j, const TTextElement& e, bool second) {
-    const int date = second ? c_.date2 : c_.date3, amount = second ? c_.amount2 : c_.amount3;
-    const int check = second ? c_.check2 : c_.check3, memo = second ? c_.memo2 : c_.memo3;
-    const int type = second ? c_.type2 : c_.type3, reference = second ? c_.reference2 : c_.reference3;
+    const RepeatedColumns& r = second ? c_.second : c_.third;
+    const int date = r.date, amount = r.amount, check = r.check, memo = r.memo, type = r.type,
+              reference = r.reference;
     if (!RepeatRead(second)) return;
     if (j != date && j != amount && j != check && j != memo && j != type && j != reference) return;
     if (!T) T = NewTransaction();
@@ -555,8 +559,10 @@ bool TableReader::ColumnRead(int j) const {
     const int first[] = {c_.date, c_.postDate, c_.credit,  c_.debit,     c_.amount,   c_.check,
                          c_.memo, c_.type,     c_.balance, c_.reference, c_.currency, c_.fee};
     if (std::find(std::begin(first), std::end(first), j) != std::end(first)) return true;
-    const int second[] = {c_.date2, c_.check2, c_.reference2, c_.memo2, c_.type2, c_.amount2, c_.balance2};
-    const int third[] = {c_.date3, c_.check3, c_.memo3, c_.type3, c_.amount3, c_.reference3};
+    const RepeatedColumns& s = c_.second;
+    const RepeatedColumns& t = c_.third;
+    const int second[] = {s.date, s.check, s.reference, s.memo, s.type, s.amount, s.balance};
+    const int third[] = {t.date, t.check, t.memo, t.type, t.amount, t.reference};
     return (RepeatRead(true) && std::find(std::begin(second), std::end(second), j) != std::end(second)) ||
            (RepeatRead(false) && std::find(std::begin(third), std::end(third), j) != std::end(third));
 }
@@ -890,15 +896,15 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             continue;
         }
         rowsFound_ += static_cast<int>(table.Lines.size()) + table.LabelRows;
-        if (st.bankId == Bank::Fnb && st.statementType == kStatementTypeBank) table.reversed = true;
-        if (st.bankId == Bank::Bmo && st.statementType == kStatementTypeCard) table.credits = false;
+        if (st.bankId == Bank::Fnb && st.statementType == StatementType::Bank) table.reversed = true;
+        if (st.bankId == Bank::Bmo && st.statementType == StatementType::Card) table.credits = false;
         PDFTrace([&] { return table.HeaderText; });
         QStringList captions;
         for (const TTextElement* h : table.Header.Texts)
             captions.append(h->Value());
         Columns c = columnsByHeader.For(captions, table.checks);
         SurveySigns(table, c);
-        if (st.statementType == kStatementTypeCard) table.reversed = true;
+        if (st.statementType == StatementType::Card) table.reversed = true;
         // A reversed table's unmarked balance may be owed or held, and a balance owed rises with
         // the money drawn: neither decides signs.
         const bool owed =

@@ -4,7 +4,6 @@
 #include "model/StatementFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/FileRead.h"
 #include "platform/MessageTexts.h"
 #include "platform/StrUtils.h"
 #include "services/utils.h"
@@ -185,31 +184,8 @@ bool TMainDocument::OpenStatementFile(const QString& fileName) {
     return read;
 }
 
-bool TMainDocument::ReadStatementText(const QString& aFileName, QString& text, ReadReport& report) {
-    TUserText error;
-    // Decoded as it is read: the file's bytes and its text are never held whole at once.
-    if (!ReadRegularTextFile(aFileName, text, error)) {
-        report.notes.append(error); // it names the file
-        return false;
-    }
-    return true;
-}
-
 bool TMainDocument::GaveStatement(qsizetype transactionsBefore, int accountsBefore) const {
     return transactions_.size() > transactionsBefore || ParsedAccountList::Count() > accountsBefore;
-}
-
-bool TMainDocument::OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
-                                      ReadReport& report) {
-    if (keepFileSource_) {
-        if (!ReadStatementText(aFileName, text, report)) return false;
-        c_.meFileSource = text;
-        return true;
-    }
-    TUserText error;
-    if (pieces.Open(aFileName, error)) return true;
-    report.notes.append(error); // it names the file
-    return false;
 }
 
 bool TMainDocument::LoadFile(const QString& aFileName) {
@@ -218,40 +194,42 @@ bool TMainDocument::LoadFile(const QString& aFileName) {
                0);
     ReadReport report;
     report.fileName = aFileName;
-    QString text;
-    TextFilePieces pieces;
-    if (!OpenStatementText(aFileName, text, pieces, report)) {
-        ReportReadReport(report);
-        return false;
-    }
-    loading_ = true;
-    bool failed = false;
     const qsizetype firstOfFile = transactions_.size();
     const int accountsBefore = ParsedAccountList::Count();
-    const TLoadCallback load = [this](int mode, int progress) { return LoadingProgress(mode, progress); };
-    const TImportItemCallback add = [this](TParsedTransaction* T) { AddTransactionCallback(T); };
-    const TImportResetCallback reset = [this] { ClearListView(); };
+    QString source;
+    StatementFileRequest request{
+        .fileName = aFileName,
+        .load = [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        .item = [this](TParsedTransaction* T) { AddTransactionCallback(T); },
+        .reset = [this] { ClearListView(); },
+        .dateFormat = c_.cbInputDateFormat.Selected(),
+        .report = &report};
+    // The window that shows the file's source gets its whole text; otherwise it is read piece by
+    // piece and never held whole.
+    if (keepFileSource_) request.wholeText = &source;
+    loading_ = true;
+    bool failed = false;
+    StatementFileResult read;
     try {
-        if (keepFileSource_)
-            ParseStatementText(text, aFileName, load, add, TImportCategoryItemCallback(),
-                               TImportMemorizedItemCallback(), reset, c_.cbInputDateFormat.Selected(),
-                               QString(), &report);
-        else
-            ParseStatementPieces(pieces, aFileName, load, add, TImportCategoryItemCallback(),
-                                 TImportMemorizedItemCallback(), reset, c_.cbInputDateFormat.Selected(),
-                                 QString(), &report);
+        read = ReadStatementFile(request);
     } catch (const std::exception& e) {
         // What was read before the error stays; the user learns why the rest is missing.
         Report(aFileName, QString::fromStdString(e.what()));
-        failed = true;
-    }
-    // A file that could not be read to its end: what was read stays, and the report says why the
-    // rest is missing.
-    if (!failed && pieces.Failed()) {
-        report.notes.append(pieces.Error());
-        failed = true;
+        read.opened = failed = true;
     }
     loading_ = false;
+    if (!read.opened) {
+        report.notes.append(read.error); // it names the file
+        ReportReadReport(report);
+        return false;
+    }
+    if (keepFileSource_) c_.meFileSource = source;
+    // A file that could not be read to its end: what was read stays, and the report says why the
+    // rest is missing.
+    if (!failed && !read.error.isEmpty()) {
+        report.notes.append(read.error);
+        failed = true;
+    }
     // An empty, cut-off or foreign file is told, not passed over in silence.
     if (!failed && !GaveStatement(firstOfFile, accountsBefore)) report.Note(MessageTexts::NoStatement);
     RedateAfterRescan(firstOfFile, report);

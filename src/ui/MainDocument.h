@@ -25,8 +25,6 @@
 #include <memory>
 
 // A file dialog as the logic sees it.
-class TextFilePieces;
-
 struct TFileDialogState {
     QString title;
     QString initialDir;
@@ -422,13 +420,8 @@ private:
     void SelectStoredProfile();
     void WriteSettings();
     // Reading.
-    bool ReadStatementText(const QString& aFileName, QString& text, ReadReport& report);
     // The count of a reader's progress and the window's pace, at every 64th call and at the end.
     bool LoadingPace(int mode);
-    // Opens a text statement: read whole into `text` when the window shows its source, else opened
-    // to be read piece by piece through `pieces`. False, told in the report, when it cannot be read.
-    bool OpenStatementText(const QString& aFileName, QString& text, TextFilePieces& pieces,
-                           ReadReport& report);
     // Whether the file read since then added a transaction or an account.
     bool GaveStatement(qsizetype transactionsBefore, int accountsBefore) const;
     void RedateAfterRescan(qsizetype firstOfFile, ReadReport& report);

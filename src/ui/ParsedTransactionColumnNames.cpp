@@ -147,7 +147,7 @@ struct State {
     }
 };
 
-State& S() {
+State& CaptionState() {
     static State state;
     return state;
 }
@@ -157,7 +157,7 @@ const StateResetRegistrar resetCaptions(&Reset);
 } // namespace
 
 const QString& Text(Caption c) {
-    return S().text[c];
+    return CaptionState().text[c];
 }
 
 QString DefaultText(Caption c) {
@@ -167,22 +167,22 @@ QString DefaultText(Caption c) {
 bool TranslateKey(int key, const QString& value) {
     for (const KeyedCaption& k : kKeys)
         if (k.key == key) {
-            S().text[k.caption] = value;
+            CaptionState().text[k.caption] = value;
             return true;
         }
     return false;
 }
 
 int Position(Caption c) {
-    return S().position[c];
+    return CaptionState().position[c];
 }
 
 void SetPosition(Caption c, int position) {
-    S().position[c] = position;
+    CaptionState().position[c] = position;
 }
 
 void Reset() {
-    S().Fill();
+    CaptionState().Fill();
 }
 
 } // namespace ColumnNames

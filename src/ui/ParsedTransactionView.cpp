@@ -42,18 +42,18 @@ struct State {
     bool built = false;
 };
 
-State& S() {
+State& ViewState() {
     static State state;
     return state;
 }
 
 void ResetView() {
-    S() = State();
+    ViewState() = State();
 }
 const StateResetRegistrar resetView(&ResetView);
 
 void EnsureBuilt() {
-    if (!S().built) TParsedTransactionView::RebuildHeader();
+    if (!ViewState().built) TParsedTransactionView::RebuildHeader();
 }
 
 QString NonZeroAmount(const Formats& f, double v) {
@@ -108,16 +108,16 @@ QString ValueWith(const Formats& f, const TParsedTransaction* T, Caption c) {
 
 const QStringList& TParsedTransactionView::Header() {
     EnsureBuilt();
-    return S().header;
+    return ViewState().header;
 }
 
 const QStringList& TParsedTransactionView::RightColumns() {
     EnsureBuilt();
-    return S().right;
+    return ViewState().right;
 }
 
 void TParsedTransactionView::RebuildHeader() {
-    State& s = S();
+    State& s = ViewState();
     s.header.clear();
     s.right.clear();
     for (int i = 0; i < kColumnCount; ++i) {
@@ -136,13 +136,13 @@ Caption TParsedTransactionView::ColumnCaption(int N) {
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction* T, int N) {
     const Caption c = ColumnCaption(N);
     if (c == CaptionCount || !T) return {};
-    return ValueWith(S().current, T, c);
+    return ValueWith(ViewState().current, T, c);
 }
 
 QString TParsedTransactionView::ViewValue(const TParsedTransaction* T, int N) {
     const Caption c = ColumnCaption(N);
     if (c == CaptionCount || !T) return {};
-    return ValueWith(S().view, T, c);
+    return ValueWith(ViewState().view, T, c);
 }
 
 int TParsedTransactionView::ColumnCount() {
@@ -160,32 +160,32 @@ QStringList TParsedTransactionView::Row(const TParsedTransaction* T, bool output
 }
 
 void TParsedTransactionView::SetFormats(bool output) {
-    S().current = output ? S().output : S().view;
+    ViewState().current = output ? ViewState().output : ViewState().view;
 }
 
 void TParsedTransactionView::SetViewDateFormat(const QString& s) {
-    S().view.date = s;
+    ViewState().view.date = s;
 }
 void TParsedTransactionView::SetViewAmountFormat(const QString& s) {
-    S().view.amount = s;
+    ViewState().view.amount = s;
 }
 void TParsedTransactionView::SetViewPriceFormat(const QString& s) {
-    S().view.price = s;
+    ViewState().view.price = s;
 }
 void TParsedTransactionView::SetViewQuantityFormat(const QString& s) {
-    S().view.quantity = s;
+    ViewState().view.quantity = s;
 }
 void TParsedTransactionView::SetOutputDateFormat(const QString& s) {
-    S().output.date = s;
+    ViewState().output.date = s;
 }
 void TParsedTransactionView::SetOutputAmountFormat(const QString& s) {
-    S().output.amount = s;
+    ViewState().output.amount = s;
 }
 void TParsedTransactionView::SetOutputPriceFormat(const QString& s) {
-    S().output.price = s;
+    ViewState().output.price = s;
 }
 void TParsedTransactionView::SetOutputQuantityFormat(const QString& s) {
-    S().output.quantity = s;
+    ViewState().output.quantity = s;
 }
 
 QString TParsedTransactionView::FormatAmount(const QString& pattern, double value) {

@@ -37,9 +37,10 @@ void ExpectValues(const ReadReport& report, std::initializer_list<Expected> expe
 ReadReport ReadText(const QString& text, const QString& fileName) {
     ParsedAccountList::DestroyAll();
     ReadReport report;
-    ParseStatementText(
-        text, fileName, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
-        &report);
+    ReadStatementText(text, {.fileName = fileName,
+                             .item = [](TParsedTransaction*) {},
+                             .dateFormat = QStringLiteral("m/d/y"),
+                             .report = &report});
     return report;
 }
 
@@ -47,12 +48,12 @@ ReadReport ReadText(const QString& text, const QString& fileName) {
 ReadReport ReadPieces(const QString& path, qsizetype pieceBytes) {
     ParsedAccountList::DestroyAll();
     ReadReport report;
-    TextFilePieces pieces(pieceBytes);
-    TUserText error;
-    EXPECT_TRUE(pieces.Open(path, error)) << error.English().toStdString();
-    ParseStatementPieces(
-        pieces, path, {}, [](TParsedTransaction*) {}, {}, {}, {}, QStringLiteral("m/d/y"), QString(),
-        &report);
+    const StatementFileResult read = ReadStatementFile({.fileName = path,
+                                                        .item = [](TParsedTransaction*) {},
+                                                        .dateFormat = QStringLiteral("m/d/y"),
+                                                        .report = &report,
+                                                        .pieceBytes = pieceBytes});
+    EXPECT_TRUE(read.opened && read.error.isEmpty()) << read.error.English().toStdString();
     return report;
 }
 

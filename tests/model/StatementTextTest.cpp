@@ -1,10 +1,12 @@
-// Reading a statement from its whole text, or from its file piece by piece, must give exactly what
-// reading its list of lines gives: the same accounts, transactions, deliveries and progress calls.
+// Reading a statement from its whole text, or from its file whole or piece by piece, must give
+// exactly what reading its list of lines gives: the same accounts, transactions, deliveries and
+// progress calls.
 #include "model/ReaderProbe.h"
 #include "model/StatementFile.h"
 #include "platform/FileRead.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,28 +62,37 @@ Snapshot ReadWith(Parse parse) {
 
 Snapshot ReadAsText(const QString& text, const QString& name) {
     return ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
-        return ParseStatementText(text, name, load, view, {}, {}, {}, QString(), QString());
+        return ReadStatementText(text, {.fileName = name, .load = load, .item = view});
     });
 }
 
-Snapshot ReadInPieces(const QString& path, const QString& name, qsizetype pieceBytes) {
-    TextFilePieces pieces(pieceBytes);
-    TUserText error;
-    EXPECT_TRUE(pieces.Open(path, error)) << error.English().toStdString();
-    const Snapshot s = ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
-        return ParseStatementPieces(pieces, name, load, view, {}, {}, {}, QString(), QString());
+// The file at `path` read as the window reads it: whole when `wholeText` is given, else in pieces
+// of `pieceBytes`.
+Snapshot ReadFile(const QString& path, qsizetype pieceBytes, QString* wholeText = nullptr) {
+    return ReadWith([&](const TLoadCallback& load, const TImportItemCallback& view) {
+        const StatementFileResult r = ReadStatementFile(
+            {.fileName = path, .load = load, .item = view, .wholeText = wholeText, .pieceBytes = pieceBytes});
+        EXPECT_TRUE(r.opened);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.English().toStdString();
+        return r.count;
     });
-    EXPECT_FALSE(pieces.Failed());
-    return s;
 }
 
-// The file at `path` read in pieces of each size against its decoded text read as lines: pieces
-// that end inside a character, between a CR and its LF or inside a byte-order mark.
-void ExpectSameReadInPieces(const QString& path, const QString& name, const std::string& what,
+// The file at `path` read whole and in pieces of each size against its decoded text read as
+// lines: pieces that end inside a character, between a CR and its LF or inside a byte-order mark.
+void ExpectSameReadInPieces(const QString& path, const std::string& what,
                             std::initializer_list<qsizetype> pieceSizes) {
-    const Snapshot lines = ReadAsLines(DecodeSystemText(testsupport::ReadAll(path)), name);
+    const QString decoded = DecodeSystemText(testsupport::ReadAll(path));
+    const Snapshot lines = ReadAsLines(decoded, path);
+    QString wholeText;
+    const Snapshot whole = ReadFile(path, 1, &wholeText);
+    EXPECT_EQ(wholeText, decoded) << what << " read whole";
+    EXPECT_EQ(whole.count, lines.count) << what << " read whole";
+    EXPECT_EQ(whole.events, lines.events) << what << " read whole";
+    EXPECT_EQ(whole.delivered, lines.delivered) << what << " read whole";
+    EXPECT_EQ(whole.model, lines.model) << what << " read whole";
     for (const qsizetype size : pieceSizes) {
-        const Snapshot pieces = ReadInPieces(path, name, size);
+        const Snapshot pieces = ReadFile(path, size);
         EXPECT_EQ(pieces.count, lines.count) << what << " in pieces of " << size;
         EXPECT_EQ(pieces.events, lines.events) << what << " in pieces of " << size;
         EXPECT_EQ(pieces.delivered, lines.delivered) << what << " in pieces of " << size;
@@ -109,22 +120,25 @@ int ExpectSameReadOfEveryFile(const QString& dir) {
         const QString text = DecodeSystemText(testsupport::ReadAll(path));
         ExpectSameRead(text, path, path.toStdString());
         ExpectSameRead(text, U("as.ofx"), path.toStdString() + " as .ofx");
-        ExpectSameReadInPieces(path, path, path.toStdString(), {3, qsizetype(1) << 20});
-        ExpectSameReadInPieces(path, U("as.ofx"), path.toStdString() + " as .ofx", {3, qsizetype(1) << 20});
+        ExpectSameReadInPieces(path, path.toStdString(), {3, qsizetype(1) << 20});
+        QTemporaryDir copies;
+        const QString asOfx = copies.filePath(U("as.ofx"));
+        EXPECT_TRUE(QFile::copy(path, asOfx));
+        ExpectSameReadInPieces(asOfx, path.toStdString() + " as .ofx", {3, qsizetype(1) << 20});
     }
     return files;
 }
 
 } // namespace
 
-TEST(ParseStatementText, FixturesReadAsTheirLinesDo) {
+TEST(ReadStatementFile, FixturesReadAsTheirLinesDo) {
     int files = 0;
     for (const char* dir : {"ofx", "qfx", "cli"})
         files += ExpectSameReadOfEveryFile(testsupport::FixturePath(U(dir)));
     EXPECT_GT(files, 10);
 }
 
-TEST(ParseStatementText, RealWorldFilesReadAsTheirLinesDo) {
+TEST(ReadStatementFile, RealWorldFilesReadAsTheirLinesDo) {
     if (!testsupport::HaveRealWorld()) GTEST_SKIP() << "The real-world samples are not there.";
     EXPECT_GT(ExpectSameReadOfEveryFile(testsupport::RealWorldDir()), 0);
 }
@@ -135,10 +149,10 @@ void ExpectSameReadOfFile(const QString& text, const QString& name, const std::s
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     testsupport::WriteFile(path, text.toUtf8());
-    ExpectSameReadInPieces(path, name, what, {1, 2, 3, 5, qsizetype(1) << 20});
+    ExpectSameReadInPieces(path, what, {1, 2, 3, 5, qsizetype(1) << 20});
 }
 
-TEST(ParseStatementText, LineBreaksCutTheTextAsSplitLinesDoes) {
+TEST(ReadStatementFile, LineBreaksCutTheTextAsSplitLinesDoes) {
     // Values that run up to a line end, values cut by line breaks of every kind, empty lines,
     // a marker on a line of its own or after text, and texts with and without a final break.
     const QString trn = U("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240301<TRNAMT>-1.50<FITID>F1<NAME>AB");
@@ -169,7 +183,7 @@ TEST(ParseStatementText, LineBreaksCutTheTextAsSplitLinesDoes) {
 
 // A statement on one line, longer than the pieces in which the reader takes a long line, read
 // from its file in pieces that cut it anywhere.
-TEST(ParseStatementText, OneLongLineReadsInPiecesAsWhole) {
+TEST(ReadStatementFile, OneLongLineReadsInPiecesAsWhole) {
     QString body;
     for (int i = 0; i < 3000; ++i)
         body +=
@@ -182,7 +196,7 @@ TEST(ParseStatementText, OneLongLineReadsInPiecesAsWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(U("long.ofx"));
     testsupport::WriteFile(path, text.toUtf8());
-    ExpectSameReadInPieces(path, U("long.ofx"), "one long line", {7, 4096, qsizetype(1) << 20});
+    ExpectSameReadInPieces(path, "one long line", {7, 4096, qsizetype(1) << 20});
 
     // A line of several megabytes: the reader makes room for the rest of the file at once.
     QString many;
@@ -191,5 +205,5 @@ TEST(ParseStatementText, OneLongLineReadsInPiecesAsWhole) {
     const QString huge = BankStatement(many).replace(U("\n"), U(" "));
     ASSERT_GT(huge.size(), 5 << 20);
     testsupport::WriteFile(path, huge.toUtf8());
-    ExpectSameReadInPieces(path, U("long.ofx"), "a line of megabytes", {qsizetype(1) << 20});
+    ExpectSameReadInPieces(path, "a line of megabytes", {qsizetype(1) << 20});
 }

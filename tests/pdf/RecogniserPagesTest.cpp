@@ -426,7 +426,7 @@ TEST_F(RecogniserPages, CapitalOneTypeKeepsTheLastDecidingElement) {
     pages.Add(QStringLiteral("Thank you"), 400, 100);
     RunAndDescribe(parser, pages);
     EXPECT_EQ(RecogniserState().bankId, Bank::CapitalOne);
-    EXPECT_EQ(RecogniserState().statementType, kStatementTypeBank);
+    EXPECT_EQ(RecogniserState().statementType, StatementType::Bank);
 }
 
 TEST_F(RecogniserPages, HostilePageEndsWithinItsTurns) {

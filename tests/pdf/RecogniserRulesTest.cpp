@@ -43,7 +43,7 @@ TEST_F(RecogniserRules, BankDetection) {
         {"Bank of Montreal", Bank::None, Bank::Bmo},
         {"www.fnb.co.za", Bank::None, Bank::Fnb},
         {"FNB Business", Bank::None, Bank::Fnb},
-        {"18662223456", Bank::None, Bank::ServiceNumberIssuer},
+        {"18662223456", Bank::None, Bank::Issuer18662223456},
         {"Bank of America", Bank::None, Bank::BankOfAmerica},
         {"BARCLAYS", Bank::None, Bank::Barclays},
         {"Guilford Savings", Bank::None, Bank::Guilford},
@@ -58,23 +58,25 @@ TEST_F(RecogniserRules, BankDetection) {
 }
 
 TEST_F(RecogniserRules, StatementType) {
+    constexpr StatementType Unknown = StatementType::Unknown, Account = StatementType::Bank,
+                            Card = StatementType::Card;
     struct Case {
         const char* text;
-        int current;
-        int type;
+        StatementType current;
+        StatementType type;
     } cases[] = {
-        {"Credit Card Statement", 0, 2},
-        {"NEW BALANCE CREDIT LIMIT", 0, 0},
-        {"Visa Debit", 0, 0},
-        {"Your Checking Account", 0, 1},
-        {"CHECKING", 2, 0},
-        {"Minimum Payment Due", 0, 2},
-        {"Savings Account", 0, 1},
-        {"Statement of account", 0, 0},
-        {"New Balance: $612.40 | Minimum Payment Due: $25.00 | Payment Due Date: 04/18/19", 0, 2},
-        {"Payment Due Date March 22, 2025 New Balance", 0, 2},
-        {"Visa Debit purchase", 0, 0},
-        {"Online credit card payment", 0, 0},
+        {"Credit Card Statement", Unknown, Card},
+        {"NEW BALANCE CREDIT LIMIT", Unknown, Unknown},
+        {"Visa Debit", Unknown, Unknown},
+        {"Your Checking Account", Unknown, Account},
+        {"CHECKING", Card, Unknown},
+        {"Minimum Payment Due", Unknown, Card},
+        {"Savings Account", Unknown, Account},
+        {"Statement of account", Unknown, Unknown},
+        {"New Balance: $612.40 | Minimum Payment Due: $25.00 | Payment Due Date: 04/18/19", Unknown, Card},
+        {"Payment Due Date March 22, 2025 New Balance", Unknown, Card},
+        {"Visa Debit purchase", Unknown, Unknown},
+        {"Online credit card payment", Unknown, Unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parser.DetermineType(QString::fromUtf8(c.text), c.current), c.type) << c.text;
@@ -157,29 +159,31 @@ TEST_F(RecogniserRules, SectionCleanUp) {
 }
 
 TEST_F(RecogniserRules, SignTable) {
+    constexpr StatementType Unknown = StatementType::Unknown, Account = StatementType::Bank,
+                            Card = StatementType::Card;
     struct Case {
-        int type;
+        StatementType type;
         bool debits, credits, reversed, cr;
         double a, result;
     } cases[] = {
         // credit card
-        {2, true, false, true, false, 45.10, -45.10},
-        {2, true, false, true, true, 125.00, 125.00},
-        {2, false, true, true, false, -30.00, 30.00},
-        {2, false, false, true, false, 45.10, -45.10},
-        {2, false, false, true, false, -200.00, 200.00},
+        {Card, true, false, true, false, 45.10, -45.10},
+        {Card, true, false, true, true, 125.00, 125.00},
+        {Card, false, true, true, false, -30.00, 30.00},
+        {Card, false, false, true, false, 45.10, -45.10},
+        {Card, false, false, true, false, -200.00, 200.00},
         // bank account or unknown
-        {1, false, false, true, false, 12.00, -12.00},
-        {1, true, false, false, false, 125.00, -125.00},
-        {0, true, false, false, true, -125.00, -125.00},
-        {1, true, true, false, true, -125.00, 125.00},
-        {1, false, true, false, false, -125.00, 125.00},
-        {1, false, true, false, false, 125.00, 125.00},
-        {1, false, false, false, false, -9.99, -9.99},
+        {Account, false, false, true, false, 12.00, -12.00},
+        {Account, true, false, false, false, 125.00, -125.00},
+        {Unknown, true, false, false, true, -125.00, -125.00},
+        {Account, true, true, false, true, -125.00, 125.00},
+        {Account, false, true, false, false, -125.00, 125.00},
+        {Account, false, true, false, false, 125.00, 125.00},
+        {Account, false, false, false, false, -9.99, -9.99},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SignedAmount(c.a, {c.type, c.debits, c.credits, c.reversed, c.cr}), c.result)
-            << c.type << c.debits << c.credits << c.reversed << c.cr << " " << c.a;
+            << static_cast<int>(c.type) << c.debits << c.credits << c.reversed << c.cr << " " << c.a;
 }
 
 TEST_F(RecogniserRules, SureHeaderStart) {

@@ -12,7 +12,7 @@ using testsupport::StatementDrawing;
 
 namespace {
 
-class StatementType : public EngineTest {};
+class StatementTypeDetection : public EngineTest {};
 
 // Lines at the left margin, summaries and tables in 9 point.
 constexpr DrawingStyle kStyle = {.margin = 40,
@@ -28,7 +28,7 @@ constexpr DrawingStyle kStyle = {.margin = 40,
 
 // A US card statement: the payment box prints its three lines as one run, after the new balance;
 // purchases are printed positive, the payment negative.
-TEST_P(StatementType, UsCardWithCreditAccessLine) {
+TEST_P(StatementTypeDetection, UsCardWithCreditAccessLine) {
     StatementDrawing pdf(kStyle);
     pdf.Title("Bayview Bank")
         .Line("Opening/Closing Date 02/22/19 - 03/21/19")
@@ -60,7 +60,7 @@ TEST_P(StatementType, UsCardWithCreditAccessLine) {
 
 // A Canadian card statement whose credit limit and due amounts share their rows with the new
 // balance; purchases printed positive, the payment with a minus after it.
-TEST_P(StatementType, CanadianCardWithCreditLimit) {
+TEST_P(StatementTypeDetection, CanadianCardWithCreditLimit) {
     StatementDrawing pdf(kStyle);
     pdf.Title("Northern Lakes Financial")
         .At(66)
@@ -83,6 +83,7 @@ TEST_P(StatementType, CanadianCardWithCreditLimit) {
                         {"2025-02-19", -126.22, "VIA RAIL CANADA MONTREAL QC"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, StatementType, testing::Values(0, 1), statementcheck::EngineName);
+INSTANTIATE_TEST_SUITE_P(BothEngines, StatementTypeDetection, testing::Values(0, 1),
+                         statementcheck::EngineName);
 
 } // namespace
