@@ -98,9 +98,9 @@ void RemoveFirstAfterDigit(QString& t, QStringView what) {
 
 // Removes the first occurrence of a weekday name. A weekday that opens the text takes a comma or
 // dot right after it along ("MON, 05 MAR 2018"), which would otherwise be left in front of the date.
-void RemoveWeekday(QString& t, QStringView name) {
+bool RemoveWeekday(QString& t, QStringView name) {
     const qsizetype i = FindText(t, name);
-    if (i < 0) return;
+    if (i < 0) return false;
     bool atStart = true;
     for (qsizetype j = 0; j < i; ++j)
         if (!IsBlankChar(t[j])) {
@@ -110,6 +110,7 @@ void RemoveWeekday(QString& t, QStringView name) {
     qsizetype count = name.size();
     if (atStart && i + count < t.size() && (t[i + count] == u',' || t[i + count] == u'.')) ++count;
     t.remove(i, count);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,6 +136,31 @@ quint64 UpperTextMask(QStringView s) {
     }
     return mask;
 }
+
+// Which pairs of neighbouring units a text holds, as bits of a small set: a word with a pair the
+// text lacks cannot occur in it, and the search for it is spared. Made again whenever the text
+// changes (rarely: most texts hold none of the words looked for).
+class CharPairs {
+public:
+    void Fill(QStringView s) {
+        bits_.fill(0);
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            const unsigned k = Index(s[i - 1].unicode(), s[i].unicode());
+            bits_[k / 64] |= quint64(1) << (k % 64);
+        }
+    }
+    bool MayHold(QStringView word) const {
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            const unsigned k = Index(word[i - 1].unicode(), word[i].unicode());
+            if ((bits_[k / 64] & (quint64(1) << (k % 64))) == 0) return false;
+        }
+        return true;
+    }
+
+private:
+    static unsigned Index(char16_t a, char16_t b) { return (unsigned(a) * 37u + unsigned(b)) & 1023u; }
+    std::array<quint64, 16> bits_{};
+};
 
 struct MonthPair {
     QString foundUpper;
@@ -247,20 +273,24 @@ QString MonthsToEnglish(QStringView s, const QString* original) {
     quint64 mask = UpperTextMask(s);
     QString out;
     QString up;
+    CharPairs pairs;
     bool built = false;
     for (const MonthPair& p : MonthPairs()) {
         if ((p.mask & ~mask) != 0) continue; // the text lacks a character of the found text
         if (!built) {
             out = unchanged();
             up = AnsiUpperCase(out);
+            pairs.Fill(up);
             built = true;
         }
-        if (p.unlessHolds && FindText(up, p.unlessHolds) >= 0) continue;
+        if (p.unlessHolds && pairs.MayHold(p.unlessHolds) && FindText(up, p.unlessHolds) >= 0) continue;
+        if (!pairs.MayHold(p.foundUpper)) continue;
         const qsizetype i = FindText(up, p.foundUpper);
         if (i < 0) continue;
         out.replace(i, p.foundUpper.size(), p.put);
         up.replace(i, p.foundUpper.size(), p.putUpper);
         mask |= p.putMask;
+        pairs.Fill(up);
     }
     return built ? out : unchanged();
 }
@@ -660,10 +690,34 @@ inline bool MayHold(quint64 letters, quint64 wordLetters) {
     return (wordLetters & ~letters) == 0;
 }
 
+// The pairs of a text that changes, made at the first question.
+class TextPairs {
+public:
+    explicit TextPairs(const QString& t) : t_(t) {}
+    bool MayHold(QStringView word) {
+        if (!made_) Changed();
+        return pairs_.MayHold(word);
+    }
+    void Changed() {
+        pairs_.Fill(t_);
+        made_ = true;
+    }
+
+private:
+    const QString& t_;
+    CharPairs pairs_;
+    bool made_ = false;
+};
+
 inline void RemoveWeekdays(QString& t, quint64 letters) {
+    TextPairs pairs(t);
     for (std::size_t d = 0; d < 7; ++d) {
-        if (MayHold(letters, kLongWeekdayMasks[d])) RemoveWeekday(t, kLongWeekdays[d]);
-        if (MayHold(letters, kShortWeekdayMasks[d])) RemoveWeekday(t, kShortWeekdays[d]);
+        if (MayHold(letters, kLongWeekdayMasks[d]) && pairs.MayHold(kLongWeekdays[d]) &&
+            RemoveWeekday(t, kLongWeekdays[d]))
+            pairs.Changed();
+        if (MayHold(letters, kShortWeekdayMasks[d]) && pairs.MayHold(kShortWeekdays[d]) &&
+            RemoveWeekday(t, kShortWeekdays[d]))
+            pairs.Changed();
     }
 }
 
@@ -680,8 +734,11 @@ inline void ReplaceSeconds(QString& t) {
 }
 
 inline void ReplaceTimeZones(QString& t, quint64 letters) {
+    TextPairs pairs(t);
     for (std::size_t z = 0; z < kTimeZones.size(); ++z)
-        if (MayHold(letters, kTimeZoneMasks[z])) ReplaceFirst(t, kTimeZones[z], u" ");
+        if (MayHold(letters, kTimeZoneMasks[z]) && pairs.MayHold(kTimeZones[z]) &&
+            ReplaceFirst(t, kTimeZones[z], u" "))
+            pairs.Changed();
 }
 
 inline void DashesToSlashes(QString& t) {

@@ -12,9 +12,23 @@
 
 namespace {
 
+bool IsAsciiText(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A list of phrases (ASCII all) with their upper-cased forms, made once.
+struct PhraseList {
+    QStringList phrases;
+    QStringList upper;
+    explicit PhraseList(QStringList list) : phrases(std::move(list)) {
+        for (const QString& phrase : phrases)
+            upper.append(UpperCase(phrase));
+    }
+};
+
 // Transfer phrases that StripBankPhrases removes (any case), in this order.
-const QStringList& BankPhrases() {
-    static const QStringList list = {
+const PhraseList& BankPhrases() {
+    static const PhraseList list({
         QStringLiteral("On-line Banking bill payment to"),
         QStringLiteral("DIRECT DEBIT PAYMENT TO"),
         QStringLiteral("BILL PAYMENT TO"),
@@ -26,7 +40,7 @@ const QStringList& BankPhrases() {
         QStringLiteral("Debit Card Purchase at"),
         QStringLiteral("Debit Card Purchase,"),
         QStringLiteral("Online Bill Payment,"),
-    };
+    });
     return list;
 }
 
@@ -123,8 +137,8 @@ const QStringList& ReferencePhrases() {
 }
 
 // Generic transaction-kind words that SimplifyPayee removes (any case) before "PURCHASE".
-const QStringList& GenericWords() {
-    static const QStringList list = {
+const PhraseList& GenericWords() {
+    static const PhraseList list({
         QStringLiteral("*"),
         QStringLiteral("VISA DDA REF AUT"),
         QStringLiteral("VISA DDA PUR AUT"),
@@ -172,7 +186,7 @@ const QStringList& GenericWords() {
         QStringLiteral("XXXX"),
         QStringLiteral("DEBIT"),
         QStringLiteral("CARD"),
-    };
+    });
     return list;
 }
 
@@ -223,10 +237,18 @@ QString RemoveAllText(const QString& s, const QString& sub) {
 }
 
 // RemoveAllText with each phrase in turn; the text is copied only for the phrases it holds (most
-// hold none).
-void RemoveAllPhrases(QString& text, const QStringList& phrases) {
-    for (const QString& phrase : phrases)
-        if (text.contains(phrase, Qt::CaseInsensitive)) text = RemoveAllText(text, phrase);
+// hold none). An ASCII text holds an ASCII phrase without regard to case exactly when its upper-cased
+// copy holds the upper-cased phrase: that plain search spares the case folding of each character.
+void RemoveAllPhrases(QString& text, const PhraseList& list) {
+    const bool ascii = IsAsciiText(text);
+    QString upper = ascii ? UpperCase(text) : QString();
+    for (qsizetype i = 0; i < list.phrases.size(); ++i) {
+        const bool holds =
+            ascii ? FindText(upper, list.upper[i]) >= 0 : text.contains(list.phrases[i], Qt::CaseInsensitive);
+        if (!holds) continue;
+        text = RemoveAllText(text, list.phrases[i]);
+        if (ascii) upper = UpperCase(text);
+    }
 }
 
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
@@ -387,12 +409,12 @@ QString WorkOutPayee(const QString& description) {
     if (r.isEmpty()) r = fallback;
     fallback = r;
 
-    static const QStringList purchase = {QStringLiteral("PURCHASE")};
-    static const QStringList directionWords = {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"),
-                                               QStringLiteral("RECEIVED")};
+    static const PhraseList purchase({QStringLiteral("PURCHASE")});
+    static const PhraseList directionWords(
+        {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")});
     RemoveAllPhrases(r, GenericWords());
     // Only a text that holds "purchase" can lose it: the keyword test is made for those alone.
-    if (r.contains(purchase[0], Qt::CaseInsensitive) &&
+    if (r.contains(purchase.phrases[0], Qt::CaseInsensitive) &&
         !TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
         RemoveAllPhrases(r, purchase);
     RemoveAllPhrases(r, directionWords);
