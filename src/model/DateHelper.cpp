@@ -846,16 +846,19 @@ inline bool StartsLikeDate(const QString& t) {
 
 // Runs of digits and letters are parts of their own: 05MAR2018 -> 05/MAR/2018.
 inline QString SeparateRuns(const QString& t) {
-    QString out;
-    out.reserve(t.size() + 4);
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    const qsizetype n = t.size();
+    QString out(2 * n, Qt::Uninitialized); // room for a slash before every character
+    QChar* o = out.data();
+    qsizetype len = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         if (i > 0) {
             const CharClass prev = ClassOf(t[i - 1]);
             const CharClass cur = ClassOf(t[i]);
-            if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) out += u'/';
+            if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) o[len++] = u'/';
         }
-        out += t[i];
+        o[len++] = t[i];
     }
+    out.truncate(len);
     return out;
 }
 
