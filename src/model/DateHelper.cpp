@@ -308,7 +308,30 @@ const QString kFindDateMonths =
 
 // A word is a month word when, reduced to English and normalised as keyword matching does it, it is
 // exactly one of the twelve English abbreviations.
+bool IsAsciiLetterOrDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+qsizetype AsciiLettersAndDigits(QStringView s) {
+    return std::count_if(s.begin(), s.end(), [](QChar c) { return IsAsciiLetterOrDigit(c.unicode()); });
+}
+
+// The most that reading the month names to English can take from a text's ASCII letters and
+// digits: each pair replaces its found text once, by an English name whose letters all stay.
+qsizetype MonthNamesShrink() {
+    static const qsizetype shrink = [] {
+        qsizetype total = 0;
+        for (const MonthPair& p : MonthPairs())
+            total += std::max<qsizetype>(0, p.foundUpper.size() - AsciiLettersAndDigits(p.put));
+        return total;
+    }();
+    return shrink;
+}
+
 bool IsMonthWord(QStringView w) {
+    // Normalising keeps every ASCII letter and digit: a text with more of them than three past what
+    // the month names can take away normalises to more than three characters.
+    if (AsciiLettersAndDigits(w) > 3 + MonthNamesShrink()) return false;
     const QString value = TMatchHelper::NormalizeValue(MonthsToEnglish(w, nullptr));
     if (value.size() != 3) return false;
     for (const QStringView abbreviation : kEnglishAbbreviations)
