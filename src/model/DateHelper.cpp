@@ -137,31 +137,6 @@ quint64 UpperTextMask(QStringView s) {
     return mask;
 }
 
-// Which pairs of neighbouring units a text holds, as bits of a small set: a word with a pair the
-// text lacks cannot occur in it, and the search for it is spared. Made again whenever the text
-// changes (rarely: most texts hold none of the words looked for).
-class CharPairs {
-public:
-    void Fill(QStringView s) {
-        bits_.fill(0);
-        for (qsizetype i = 1; i < s.size(); ++i) {
-            const unsigned k = Index(s[i - 1].unicode(), s[i].unicode());
-            bits_[k / 64] |= quint64(1) << (k % 64);
-        }
-    }
-    bool MayHold(QStringView word) const {
-        for (qsizetype i = 1; i < word.size(); ++i) {
-            const unsigned k = Index(word[i - 1].unicode(), word[i].unicode());
-            if ((bits_[k / 64] & (quint64(1) << (k % 64))) == 0) return false;
-        }
-        return true;
-    }
-
-private:
-    static unsigned Index(char16_t a, char16_t b) { return (unsigned(a) * 37u + unsigned(b)) & 1023u; }
-    std::array<quint64, 16> bits_{};
-};
-
 struct MonthPair {
     QString foundUpper;
     QString put;
@@ -1180,7 +1155,7 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     if (!HasDigitOneToNine(s)) return false;
     const bool numeric = IsNumericText(s);
     QString t = numeric ? QString() : AnsiUpperCase(s);
-    if (t.contains(u"BALANCE")) return false;
+    if (FindText(t, u"BALANCE") >= 0) return false;
 
     State& st = St();
     if (YearToUse == 0) YearToUse = st.defaultYear;

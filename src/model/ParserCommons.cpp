@@ -242,12 +242,17 @@ QString RemoveAllText(const QString& s, const QString& sub) {
 void RemoveAllPhrases(QString& text, const PhraseList& list) {
     const bool ascii = IsAsciiText(text);
     QString upper = ascii ? UpperCase(text) : QString();
+    CharPairs pairs;
+    pairs.Fill(upper);
     for (qsizetype i = 0; i < list.phrases.size(); ++i) {
-        const bool holds =
-            ascii ? FindText(upper, list.upper[i]) >= 0 : text.contains(list.phrases[i], Qt::CaseInsensitive);
+        const bool holds = ascii ? pairs.MayHold(list.upper[i]) && FindText(upper, list.upper[i]) >= 0
+                                 : text.contains(list.phrases[i], Qt::CaseInsensitive);
         if (!holds) continue;
         text = RemoveAllText(text, list.phrases[i]);
-        if (ascii) upper = UpperCase(text);
+        if (ascii) {
+            upper = UpperCase(text);
+            pairs.Fill(upper);
+        }
     }
 }
 
@@ -403,8 +408,13 @@ QString WorkOutPayee(const QString& description) {
     if (StartsText(QStringLiteral("LOAN PAYMENT NO"), description)) fallback = description;
 
     QString upper = UpperCase(r);
+    CharPairs pairs;
+    pairs.Fill(upper);
     for (const QString& phrase : ReferencePhrases())
-        if (DropReferencePhrase(r, upper, phrase)) upper = UpperCase(r);
+        if (pairs.MayHold(phrase) && DropReferencePhrase(r, upper, phrase)) {
+            upper = UpperCase(r);
+            pairs.Fill(upper);
+        }
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
