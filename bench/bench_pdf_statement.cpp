@@ -1,6 +1,7 @@
 // A generated 50-page statement (1,500 transactions) read into transactions with either engine:
 // extraction plus recognition, against poppler listing the words of the same file. The counter
 // vs_poppler is the ratio of the whole parse to poppler's time, measured in the same run.
+#include "LongStatement.h"
 #include "PdfBench.h"
 #include "model/DateHelper.h"
 #include "model/ParsedTransaction.h"
@@ -70,6 +71,29 @@ void BM_ExtractionOnly(benchmark::State& state) {
 BENCHMARK(BM_ExtractionOnly)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_StatementParse)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark::kMillisecond);
+
+// The statement of long descriptions read with the first engine, against poppler on the same file.
+void BM_LongStatementParse(benchmark::State& state) {
+    const QString path = pdfbench::GeneratedLongStatement50();
+    const double reference = pdfbench::PopplerSecondsFor(path);
+    TDateHelper::SetCurrentYear(2026);
+    QElapsedTimer timer;
+    std::int64_t ns = 0;
+    qsizetype transactions = 0;
+    for (auto _ : state) {
+        SetStatementYear(2026);
+        QList<TParsedTransaction*> found;
+        timer.start();
+        TPDFStatementParser parser(0);
+        parser.Parse(path, found, nullptr, nullptr);
+        ns += timer.nsecsElapsed();
+        transactions = found.size();
+        qDeleteAll(found);
+    }
+    state.counters["transactions"] = double(transactions);
+    state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
+}
+BENCHMARK(BM_LongStatementParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,11 +4,13 @@
 // - an OFX statement, against reading and writing the same file in this process (the readers
 //   and the writer without the window's logic), in ASCII and with letters outside ASCII (the goal
 //   for a million transactions: below 2 s and 500 MiB);
-// - the 50-page PDF statement, against `pdftotext -bbox` of the same file;
+// - the 50-page PDF statements, of short rows and of long descriptions, against
+//   `pdftotext -bbox` of the same file;
 // - a bank export of delimited text through the window's hidden road (csv_road, as the program's
 //   command line does not offer it), against the same road in this process.
 // Counters: the program's peak memory and the ratio to the reference. Medians come with
 // --benchmark_repetitions=5.
+#include "LongStatement.h"
 #include "PdfBench.h"
 #include "StatementFiles.h"
 #include "csvimport/CSVImportRoad.h"
@@ -144,10 +146,11 @@ void BM_ProcessOFXAccented(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessOFXAccented)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ProcessPDF(benchmark::State& state) {
+// A statement PDF through the program against `pdftotext -bbox` of the same file.
+void ProcessPDF(benchmark::State& state, const QString& statement) {
     const char* pdftotext = "/usr/bin/pdftotext";
     if (!Installed(state, pdftotext)) return;
-    const std::string input = Path(pdfbench::GeneratedStatement50());
+    const std::string input = Path(statement);
     const std::string output = Path(benchfiles::WorkDir().filePath(QStringLiteral("process-pdf.qfx")));
     const std::string boxes = Path(benchfiles::WorkDir().filePath(QStringLiteral("process-pdf.html")));
     AgainstReference(
@@ -157,7 +160,18 @@ void BM_ProcessPDF(benchmark::State& state) {
         },
         "pdftotext");
 }
+
+void BM_ProcessPDF(benchmark::State& state) {
+    ProcessPDF(state, pdfbench::GeneratedStatement50());
+}
 BENCHMARK(BM_ProcessPDF)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The statement of long descriptions, section titles and continuation lines (goal: at most twice
+// pdftotext's time).
+void BM_ProcessPDFLong(benchmark::State& state) {
+    ProcessPDF(state, pdfbench::GeneratedLongStatement50());
+}
+BENCHMARK(BM_ProcessPDFLong)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The road csv_road takes, in this process: the file's text kept for the raw view, read again
 // from it, and the rows written as Convert writes them.

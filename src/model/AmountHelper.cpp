@@ -375,6 +375,30 @@ bool ReadPlainAmount(QStringView text, double& value) {
     return true;
 }
 
+// Whether more characters of `text` survive the clean-up than its last steps can take away, so that
+// a strict reading must fail. A survivor is a character that is no part of a number and that no
+// pattern, marker or grouping step removes. Dropping a trailing currency code takes three of them
+// (ASCII letters), and a decimal comma overwrites one character: more than one survivor that is no
+// ASCII letter, or more than four in all, remain. Most descriptions are turned away here in one
+// pass, before the clean-up of every pattern.
+bool KeepsNonNumberCharacters(QStringView text, char16_t sep) {
+    constexpr std::u16string_view removable =
+        u"+-.,()#$_'\u00AF\u0096\u00A0\u00E2\u201A\u00AC\u20AC\u00A3\u00A5\u00C2\u00A8\u00A4";
+    constexpr std::u16string_view markerLetters = u"USDGBPERAOCKT";
+    int survivors = 0;
+    int nonLetters = 0;
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (c <= u' ' || IsAsciiDigit(c) || c == sep) continue;
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+        if (IsAsciiUpper(c) ? markerLetters.find(c) != Pattern::npos : removable.find(c) != Pattern::npos)
+            continue;
+        if (!IsAsciiUpper(c) && ++nonLetters > 1) return true;
+        if (++survivors > 4) return true;
+    }
+    return false;
+}
+
 bool ParseAmount(QStringView text, double& value, bool strict) {
     value = 0;
     if (text.size() > kMaxAmountText) return false;
@@ -390,6 +414,7 @@ bool ParseAmount(QStringView text, double& value, bool strict) {
     // The number is read by TryStrToFloat, which wants at least one ASCII digit; no step below
     // adds one (unless the separator itself were a digit).
     if (!IsAsciiDigit(sep) && !HasAsciiDigit(text)) return false;
+    if (strict && KeepsNonNumberCharacters(text, sep)) return false;
 
     Buf s;
     CleanInto(text, s);

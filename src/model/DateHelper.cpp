@@ -99,9 +99,9 @@ void RemoveFirstAfterDigit(QString& t, QStringView what) {
 
 // Removes the first occurrence of a weekday name. A weekday that opens the text takes a comma or
 // dot right after it along ("MON, 05 MAR 2018"), which would otherwise be left in front of the date.
-void RemoveWeekday(QString& t, QStringView name) {
+bool RemoveWeekday(QString& t, QStringView name) {
     const qsizetype i = FindText(t, name);
-    if (i < 0) return;
+    if (i < 0) return false;
     bool atStart = true;
     for (qsizetype j = 0; j < i; ++j)
         if (!IsBlankChar(t[j])) {
@@ -111,6 +111,7 @@ void RemoveWeekday(QString& t, QStringView name) {
     qsizetype count = name.size();
     if (atStart && i + count < t.size() && (t[i + count] == u',' || t[i + count] == u'.')) ++count;
     t.remove(i, count);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,20 +249,24 @@ QString MonthsToEnglish(QStringView s, const QString* original) {
     quint64 mask = UpperTextMask(s);
     QString out;
     QString up;
+    CharPairs pairs;
     bool built = false;
     for (const MonthPair& p : MonthPairs()) {
         if ((p.mask & ~mask) != 0) continue; // the text lacks a character of the found text
         if (!built) {
             out = unchanged();
             up = AnsiUpperCase(out);
+            pairs.Fill(up);
             built = true;
         }
-        if (p.unlessHolds && FindText(up, p.unlessHolds) >= 0) continue;
+        if (p.unlessHolds && pairs.MayHold(p.unlessHolds) && FindText(up, p.unlessHolds) >= 0) continue;
+        if (!pairs.MayHold(p.foundUpper)) continue;
         const qsizetype i = FindText(up, p.foundUpper);
         if (i < 0) continue;
         out.replace(i, p.foundUpper.size(), p.put);
         up.replace(i, p.foundUpper.size(), p.putUpper);
         mask |= p.putMask;
+        pairs.Fill(up);
     }
     return built ? out : unchanged();
 }
@@ -279,7 +284,30 @@ const QString kFindDateMonths =
 
 // A word is a month word when, reduced to English and normalised as keyword matching does it, it is
 // exactly one of the twelve English abbreviations.
+bool IsAsciiLetterOrDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+qsizetype AsciiLettersAndDigits(QStringView s) {
+    return std::count_if(s.begin(), s.end(), [](QChar c) { return IsAsciiLetterOrDigit(c.unicode()); });
+}
+
+// The most that reading the month names to English can take from a text's ASCII letters and
+// digits: each pair replaces its found text once, by an English name whose letters all stay.
+qsizetype MonthNamesShrink() {
+    static const qsizetype shrink = [] {
+        qsizetype total = 0;
+        for (const MonthPair& p : MonthPairs())
+            total += std::max<qsizetype>(0, p.foundUpper.size() - AsciiLettersAndDigits(p.put));
+        return total;
+    }();
+    return shrink;
+}
+
 bool IsMonthWord(QStringView w) {
+    // Normalising keeps every ASCII letter and digit: a text with more of them than three past what
+    // the month names can take away normalises to more than three characters.
+    if (AsciiLettersAndDigits(w) > 3 + MonthNamesShrink()) return false;
     const QString value = TMatchHelper::NormalizeValue(MonthsToEnglish(w, nullptr));
     if (value.size() != 3) return false;
     for (const QStringView abbreviation : kEnglishAbbreviations)
@@ -661,10 +689,34 @@ inline bool MayHold(quint64 letters, quint64 wordLetters) {
     return (wordLetters & ~letters) == 0;
 }
 
+// The pairs of a text that changes, made at the first question.
+class TextPairs {
+public:
+    explicit TextPairs(const QString& t) : t_(t) {}
+    bool MayHold(QStringView word) {
+        if (!made_) Changed();
+        return pairs_.MayHold(word);
+    }
+    void Changed() {
+        pairs_.Fill(t_);
+        made_ = true;
+    }
+
+private:
+    const QString& t_;
+    CharPairs pairs_;
+    bool made_ = false;
+};
+
 inline void RemoveWeekdays(QString& t, quint64 letters) {
+    TextPairs pairs(t);
     for (std::size_t d = 0; d < 7; ++d) {
-        if (MayHold(letters, kLongWeekdayMasks[d])) RemoveWeekday(t, kLongWeekdays[d]);
-        if (MayHold(letters, kShortWeekdayMasks[d])) RemoveWeekday(t, kShortWeekdays[d]);
+        if (MayHold(letters, kLongWeekdayMasks[d]) && pairs.MayHold(kLongWeekdays[d]) &&
+            RemoveWeekday(t, kLongWeekdays[d]))
+            pairs.Changed();
+        if (MayHold(letters, kShortWeekdayMasks[d]) && pairs.MayHold(kShortWeekdays[d]) &&
+            RemoveWeekday(t, kShortWeekdays[d]))
+            pairs.Changed();
     }
 }
 
@@ -681,8 +733,11 @@ inline void ReplaceSeconds(QString& t) {
 }
 
 inline void ReplaceTimeZones(QString& t, quint64 letters) {
+    TextPairs pairs(t);
     for (std::size_t z = 0; z < kTimeZones.size(); ++z)
-        if (MayHold(letters, kTimeZoneMasks[z])) ReplaceFirst(t, kTimeZones[z], u" ");
+        if (MayHold(letters, kTimeZoneMasks[z]) && pairs.MayHold(kTimeZones[z]) &&
+            ReplaceFirst(t, kTimeZones[z], u" "))
+            pairs.Changed();
 }
 
 inline void DashesToSlashes(QString& t) {
@@ -790,16 +845,19 @@ inline bool StartsLikeDate(const QString& t) {
 
 // Runs of digits and letters are parts of their own: 05MAR2018 -> 05/MAR/2018.
 inline QString SeparateRuns(const QString& t) {
-    QString out;
-    out.reserve(t.size() + 4);
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    const qsizetype n = t.size();
+    QString out(2 * n, Qt::Uninitialized); // room for a slash before every character
+    QChar* o = out.data();
+    qsizetype len = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         if (i > 0) {
             const CharClass prev = ClassOf(t[i - 1]);
             const CharClass cur = ClassOf(t[i]);
-            if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) out += u'/';
+            if (prev != CharClass::Separator && cur != CharClass::Separator && prev != cur) o[len++] = u'/';
         }
-        out += t[i];
+        o[len++] = t[i];
     }
+    out.truncate(len);
     return out;
 }
 
@@ -1098,7 +1156,7 @@ bool TDateHelper::Convert(const QString& s, TDateTime& aDate, const QString& aDa
     if (!HasDigitOneToNine(s)) return false;
     const bool numeric = IsNumericText(s);
     QString t = numeric ? QString() : AnsiUpperCase(s);
-    if (t.contains(u"BALANCE")) return false;
+    if (FindText(t, u"BALANCE") >= 0) return false;
 
     State& st = InitialisedState();
     if (YearToUse == 0) YearToUse = st.defaultYear;

@@ -146,9 +146,14 @@ QString TMatchHelper::NormalizeValue(const QString& sValue) {
 bool TMatchHelper::Match(const QString& sValue, const QString& MatchesAsString, bool HasToBeExact,
                          bool HastoStartWith, const QString& ExtraValue) {
     if (MatchesAsString.isEmpty() && ExtraValue.isEmpty()) return false;
-    QVarLengthArray<char16_t, 256> buffer(sValue.size());
-    const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data(), buffer.size()));
     const KeywordSet& candidates = Compiled(MatchesAsString);
+    // An exact test against the list alone needs no more of the value than one unit past its
+    // longest candidate: a value that long equals none.
+    const qsizetype limit = HasToBeExact && ExtraValue.isEmpty()
+                                ? std::min(sValue.size(), candidates.Longest() + 1)
+                                : sValue.size();
+    QVarLengthArray<char16_t, 256> buffer(limit);
+    const QStringView value(buffer.data(), NormalizeInto(sValue, buffer.data(), limit));
     if (candidates.Test(value, HasToBeExact, HastoStartWith)) return true;
     if (ExtraValue.isEmpty()) return false;
     // The extra value is one more candidate, unless the list holds it already.

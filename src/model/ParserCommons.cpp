@@ -13,6 +13,30 @@
 
 namespace {
 
+bool IsAsciiText(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A list of phrases (ASCII all) with their upper-cased forms, made once.
+struct PhraseList {
+    QStringList phrases;
+    QStringList upper;
+    explicit PhraseList(QStringList list) : phrases(std::move(list)) {
+        for (const QString& phrase : phrases)
+            upper.append(UpperCase(phrase));
+    }
+};
+
+const PhraseList& BankPhraseList() {
+    static const PhraseList list(BankPhrases());
+    return list;
+}
+
+const PhraseList& GenericWordList() {
+    static const PhraseList list(GenericWords());
+    return list;
+}
+
 // Words after which a description writes a check number, in search order.
 const QStringList& CheckWords() {
     static const QStringList list = {QStringLiteral("CHECK"), QStringLiteral("CHEQUE"), QStringLiteral("CHQ"),
@@ -60,10 +84,23 @@ QString RemoveAllText(const QString& s, const QString& sub) {
 }
 
 // RemoveAllText with each phrase in turn; the text is copied only for the phrases it holds (most
-// hold none).
-void RemoveAllPhrases(QString& text, const QStringList& phrases) {
-    for (const QString& phrase : phrases)
-        if (text.contains(phrase, Qt::CaseInsensitive)) text = RemoveAllText(text, phrase);
+// hold none). An ASCII text holds an ASCII phrase without regard to case exactly when its upper-cased
+// copy holds the upper-cased phrase: that plain search spares the case folding of each character.
+void RemoveAllPhrases(QString& text, const PhraseList& list) {
+    const bool ascii = IsAsciiText(text);
+    QString upper = ascii ? UpperCase(text) : QString();
+    CharPairs pairs;
+    pairs.Fill(upper);
+    for (qsizetype i = 0; i < list.phrases.size(); ++i) {
+        const bool holds = ascii ? pairs.MayHold(list.upper[i]) && FindText(upper, list.upper[i]) >= 0
+                                 : text.contains(list.phrases[i], Qt::CaseInsensitive);
+        if (!holds) continue;
+        text = RemoveAllText(text, list.phrases[i]);
+        if (ascii) {
+            upper = UpperCase(text);
+            pairs.Fill(upper);
+        }
+    }
 }
 
 // Step 3 of SimplifyPayee for one phrase: drops the phrase and the reference characters after it.
@@ -197,7 +234,7 @@ QString ApplyMappingRules(const QString& s, const QList<TMappingRule>& rules, co
 
 QString StripBankPhrases(const QString& s) {
     QString r = s;
-    RemoveAllPhrases(r, BankPhrases());
+    RemoveAllPhrases(r, BankPhraseList());
     r = RemoveAll(r, QStringLiteral("^"));
     r.replace(QChar('#'), QChar(' '));
     r = Trim(r);
@@ -218,18 +255,23 @@ QString WorkOutPayee(const QString& description) {
     if (StartsText(QStringLiteral("LOAN PAYMENT NO"), description)) fallback = description;
 
     QString upper = UpperCase(r);
+    CharPairs pairs;
+    pairs.Fill(upper);
     for (const QString& phrase : ReferencePhrases())
-        if (DropReferencePhrase(r, upper, phrase)) upper = UpperCase(r);
+        if (pairs.MayHold(phrase) && DropReferencePhrase(r, upper, phrase)) {
+            upper = UpperCase(r);
+            pairs.Fill(upper);
+        }
     r = Trim(r);
     if (r.isEmpty()) r = fallback;
     fallback = r;
 
-    static const QStringList purchase = {QStringLiteral("PURCHASE")};
-    static const QStringList directionWords = {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"),
-                                               QStringLiteral("RECEIVED")};
-    RemoveAllPhrases(r, GenericWords());
+    static const PhraseList purchase({QStringLiteral("PURCHASE")});
+    static const PhraseList directionWords(
+        {QStringLiteral("OUTWARD"), QStringLiteral("INWARD"), QStringLiteral("RECEIVED")});
+    RemoveAllPhrases(r, GenericWordList());
     // Only a text that holds "purchase" can lose it: the keyword test is made for those alone.
-    if (r.contains(purchase[0], Qt::CaseInsensitive) &&
+    if (r.contains(purchase.phrases[0], Qt::CaseInsensitive) &&
         !TMatchHelper::Match(r, QStringLiteral("\"PURCHASES\"")))
         RemoveAllPhrases(r, purchase);
     RemoveAllPhrases(r, directionWords);

@@ -50,10 +50,18 @@ qsizetype LastPos(const QString& sub, const QString& s) {
 qsizetype FindText(QStringView text, QStringView what, qsizetype from) {
     const qsizetype m = what.size();
     if (m == 0) return from <= text.size() ? from : -1;
+    const qsizetype last = text.size() - m;
+    if (from < 0 || from > last) return -1;
     const char16_t* t = text.utf16();
     const char16_t* w = what.utf16();
-    for (qsizetype i = from, last = text.size() - m; i <= last; ++i)
-        if (t[i] == w[0] && std::equal(w + 1, w + m, t + i + 1)) return i;
+    // Qt's search for one character steps over many at a time; the rest of `what` is compared only
+    // where its first character stands.
+    const char16_t* end = t + last + 1;
+    for (const char16_t* p = t + from; p < end; ++p) {
+        p = QtPrivate::qustrchr(QStringView(p, end), w[0]);
+        if (p == end) break;
+        if (std::equal(w + 1, w + m, p + 1)) return p - t;
+    }
     return -1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 // Characters up to U+0020 count as blanks for Trim, as they do in statement files.
@@ -27,6 +28,31 @@ qsizetype LastPos(const QString& sub, const QString& s);
 // The first position (0-based) of `what` in `text` from `from` (0 or more) on, or -1, as
 // QString::indexOf finds it: a plain search, cheaper than QString's for short texts.
 qsizetype FindText(QStringView text, QStringView what, qsizetype from = 0);
+// Which pairs of neighbouring units a text holds, as bits of a small set: a word with a pair the
+// text lacks cannot occur in it, and the search for it (FindText) can be spared. Made again whenever
+// the text changes.
+class CharPairs {
+public:
+    void Fill(QStringView s) {
+        bits_.fill(0);
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            const unsigned k = Index(s[i - 1].unicode(), s[i].unicode());
+            bits_[k / 64] |= quint64(1) << (k % 64);
+        }
+    }
+    bool MayHold(QStringView word) const {
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            const unsigned k = Index(word[i - 1].unicode(), word[i].unicode());
+            if ((bits_[k / 64] & (quint64(1) << (k % 64))) == 0) return false;
+        }
+        return true;
+    }
+
+private:
+    static unsigned Index(char16_t a, char16_t b) { return (unsigned(a) * 37u + unsigned(b)) & 1023u; }
+    std::array<quint64, 16> bits_{};
+};
+
 // Removes `count` units starting at 1-based `index`; out-of-range parts are ignored.
 void Delete(QString& s, qsizetype index, qsizetype count);
 // Inserts `sub` so that it starts at 1-based `index` (clamped to 1..length+1).

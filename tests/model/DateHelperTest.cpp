@@ -172,6 +172,15 @@ TEST_F(DateHelperTest, MonthNamesWeekdaysTimesAndZones) {
     });
 }
 
+// Removing one name can join the letters around it into another name that is looked for after it.
+TEST_F(DateHelperTest, NamesJoinedByARemovalAreFound) {
+    RunCases({
+        {"03/05/2018 TUMONE", "", 0, true, At13(2018, 3, 5), "m/d/y"}, // MON goes, TUE is left
+        {"03/05/2018 ESMONT", "", 0, true, At13(2018, 3, 5), "m/d/y"}, // MON goes, the zone EST is left
+        {"03/05/2018 TUMONE X", "", 0, false, 0, "m/d/y"},
+    });
+}
+
 TEST_F(DateHelperTest, NonDates) {
     RunCases({
         {"Opening balance 03/05/2018", "", 0, false, 0, "m/d/y"},
