@@ -6,7 +6,9 @@
 // and its process-wide settings live in OFXWriter.cpp.
 #pragma once
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Securities.h"
 #include "platform/DateTime.h"
 #include "platform/UserText.h"
 

@@ -14,6 +14,7 @@
 #include "model/OFXTextSource.h"
 #include "model/ParserCommons.h"
 #include "model/ReadReport.h"
+#include "model/Securities.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "platform/MessageTexts.h"

@@ -1,6 +1,7 @@
 #include "model/ParsedTransaction.h"
 
 #include "model/MatchHelper.h"
+#include "model/ParsedAccount.h"
 #include "model/ParserCommons.h"
 #include "platform/StrUtils.h"
 

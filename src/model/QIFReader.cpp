@@ -2,9 +2,11 @@
 // transactions and securities.
 #include "model/AmountHelper.h"
 #include "model/DateHelper.h"
+#include "model/ParsedCategory.h"
 #include "model/QIFOptions.h"
 #include "model/QIFParser.h"
 #include "model/ReadReport.h"
+#include "model/Securities.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"

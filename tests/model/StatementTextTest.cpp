@@ -1,6 +1,7 @@
 // Reading a statement from its whole text, or from its file piece by piece, must give exactly what
 // reading its list of lines gives: the same accounts, transactions, deliveries and progress calls.
 #include "model/ReaderProbe.h"
+#include "model/Securities.h"
 #include "model/StatementFile.h"
 #include "platform/FileRead.h"
 
