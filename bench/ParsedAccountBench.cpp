@@ -1,5 +1,6 @@
 // Filling and emptying one large account: appending, freeing from the middle, freeing the
 // account whole, and the label look-up a reader makes per row.
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 
 #include <benchmark/benchmark.h>

@@ -10,6 +10,7 @@
 //   bench_window   (alone, so its peak memory is its own)
 #include "Measure.h"
 #include "StatementFiles.h"
+#include "model/ParsedAccount.h"
 #include "ui/forms/QtWindowHost.h"
 #include "ui/forms/form_main.h"
 

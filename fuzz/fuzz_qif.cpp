@@ -1,5 +1,6 @@
 // The QIF reader over the lines of a file, with every receiver given.
 #include "FuzzSupport.h"
+#include "model/ParsedCategory.h"
 #include "model/QIFParser.h"
 #include "platform/CodePage.h"
 

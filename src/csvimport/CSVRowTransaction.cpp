@@ -2,6 +2,7 @@
 #include "csvimport/CSVInternal.h"
 #include "model/AmountHelper.h"
 #include "model/MatchHelper.h"
+#include "model/ParsedAccount.h"
 #include "model/ParserCommons.h"
 #include "platform/Clock.h"
 #include "platform/StrUtils.h"

@@ -1,10 +1,14 @@
 // OFX-family statements: the reader (OFX, QFX, QBO, OFC, ASO; SGML with or without end tags, or
 // XML) and the QFX writer (OFX 1.02 SGML with the <INTU.BID> sign-on extension).
 //
-// The reader lives in OFXParser.cpp, the writer and its process-wide settings in OFXWriter.cpp.
+// The reader lives in OFXReader.cpp (its tags in OFXTags.*, the text it cuts in OFXTextSource.h, the
+// values of the transaction being read in OFXPendingValues.h, its dates in OFXDates.cpp); the writer
+// and its process-wide settings live in OFXWriter.cpp.
 #pragma once
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Securities.h"
 #include "platform/DateTime.h"
 #include "platform/UserText.h"
 

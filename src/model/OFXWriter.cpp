@@ -6,6 +6,7 @@
 // statement aggregates, account type and footer of an account all follow one type: the final type
 // (the mapped target's when the user chose one).
 #include "model/OFXParser.h"
+#include "model/Securities.h"
 #include "model/TextRoutines.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"

@@ -1,4 +1,7 @@
+#include "model/ParsedAccount.h"
+
 #include "model/ParsedTransaction.h"
+#include "model/Securities.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/ProcessState.h"

@@ -2,6 +2,7 @@
 
 #include "model/MatchHelper.h"
 #include "model/ModelKeywords.h"
+#include "model/ParsedAccount.h"
 #include "model/ParserCommons.h"
 #include "platform/StrUtils.h"
 

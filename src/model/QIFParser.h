@@ -4,6 +4,7 @@
 // for one of the QIF output targets.
 #pragma once
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
 

@@ -1,3 +1,5 @@
+#include "model/Securities.h"
+
 #include "model/ParsedTransaction.h"
 #include "platform/ProcessState.h"
 #include "platform/StrUtils.h"

@@ -2,6 +2,7 @@
 // statement type decide the signs, and each line becomes up to three transactions.
 #include "model/AmountHelper.h"
 #include "model/MatchHelper.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
 #include "pdf/BalanceSigns.h"

@@ -8,6 +8,7 @@
 
 #include "csvimport/CSVParser.h"
 #include "model/OFXParser.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/ReadReport.h"
 #include "platform/texthash/TextHash.h"

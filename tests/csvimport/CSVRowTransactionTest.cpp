@@ -1,6 +1,7 @@
 // One row made into a transaction under its mapping.
 #include "csvimport/CSVParser.h"
 #include "model/DateHelper.h"
+#include "model/ParsedAccount.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,6 @@
 #include "model/OFXParser.h"
 #include "model/ReaderProbe.h"
+#include "model/Securities.h"
 #include "platform/Locale.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "model/ParsedAccount.h"
+
 #include "model/ParsedTransaction.h"
 #include "platform/Locale.h"
 #include "support/TestSupport.h"

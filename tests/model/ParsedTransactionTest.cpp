@@ -1,5 +1,7 @@
 #include "model/ParsedTransaction.h"
 
+#include "model/ParsedAccount.h"
+#include "model/Securities.h"
 #include "platform/DateTime.h"
 #include "support/TestSupport.h"
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "model/OFXParser.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/Securities.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 

@@ -1,6 +1,7 @@
 #include "QFXScenarios.h"
 #include "model/OFXParser.h"
 #include "model/QFXFile.h"
+#include "model/Securities.h"
 #include "model/TextRoutines.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"

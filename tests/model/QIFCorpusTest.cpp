@@ -1,6 +1,8 @@
 // Public sample QIF files from other projects' test folders, read in place.
 #include "model/DateHelper.h"
+#include "model/ParsedCategory.h"
 #include "model/QIFParser.h"
+#include "model/Securities.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"

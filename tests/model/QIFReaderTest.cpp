@@ -1,5 +1,7 @@
 #include "model/DateHelper.h"
+#include "model/ParsedCategory.h"
 #include "model/QIFParser.h"
+#include "model/Securities.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/OFXParser.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/StatementFile.h"
 #include "platform/CodePage.h"

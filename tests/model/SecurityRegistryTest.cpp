@@ -1,4 +1,7 @@
+#include "model/ParsedAccount.h"
+#include "model/ParsedCategory.h"
 #include "model/ParsedTransaction.h"
+#include "model/Securities.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

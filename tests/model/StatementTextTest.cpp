@@ -2,6 +2,7 @@
 // exactly what reading its list of lines gives: the same accounts, transactions, deliveries and
 // progress calls.
 #include "model/ReaderProbe.h"
+#include "model/Securities.h"
 #include "model/StatementFile.h"
 #include "platform/FileRead.h"
 

@@ -2,6 +2,7 @@
 // alignment, statement period and year, sections, and transactions with their drop rules.
 #include "HandPage.h"
 #include "model/DateHelper.h"
+#include "model/ParsedAccount.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"

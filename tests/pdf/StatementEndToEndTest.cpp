@@ -2,6 +2,7 @@
 // recognised: the complete list of transactions (date, amount, memo) each gives.
 #include "StatementCheck.h"
 #include "model/DateHelper.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFPassword.h"
 #include "pdf/PDFStatementParser.h"

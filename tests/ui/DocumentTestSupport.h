@@ -1,6 +1,7 @@
 // Builds main-window documents with hand-made transactions, and scripts the person's side.
 #pragma once
 
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "platform/DateTime.h"
 #include "services/utils.h"

@@ -1,5 +1,6 @@
 // How the main window binds its logic: every command reads the widgets into the logic's control
 // values, runs the logic's handler and draws the values it left.
+#include "model/ParsedAccount.h"
 #include "services/app3.h"
 #include "services/forms/form_about.h"
 #include "services/product_config.h"

@@ -1,0 +1,32 @@
+// One category record of a QIF category list.
+#pragma once
+
+#include <QString>
+
+class TParsedCategory {
+public:
+    const QString& Name() const { return FName; }
+    void SetName(const QString& v) { FName = v; }
+    const QString& Description() const { return FDescription; }
+    void SetDescription(const QString& v) { FDescription = v; }
+    // "E" expense (the initial value), "I" income.
+    const QString& CategoryType() const { return FCategoryType; }
+    void SetCategoryType(const QString& v) { FCategoryType = v; }
+    bool Tax() const { return FTax; }
+    void SetTax(bool v) { FTax = v; }
+    double Budget() const { return FBudget; }
+    void SetBudget(double v) { FBudget = v; }
+    const QString& TaxSchedule() const { return FTaxSchedule; }
+    void SetTaxSchedule(const QString& v) { FTaxSchedule = v; }
+    int Row() const { return FRow; }
+    void SetRow(int v) { FRow = v; }
+
+private:
+    QString FName;
+    QString FDescription;
+    QString FCategoryType = QStringLiteral("E");
+    bool FTax = false;
+    double FBudget = 0;
+    QString FTaxSchedule;
+    int FRow = 0;
+};
