@@ -27,11 +27,9 @@ void BM_PopplerListsWords(benchmark::State& state) {
 }
 BENCHMARK(BM_PopplerListsWords)->Unit(benchmark::kMillisecond);
 
-void BM_StatementParse(benchmark::State& state) {
-    const QString path = pdfbench::GeneratedStatement50();
-    const double reference = PopplerSeconds();
-    QStringList engines;
-    TPDFStatementParser::FillPDFLibraries(engines);
+// Parses `path` with `engine` at every iteration; counters: the transactions found and the parse's
+// time against `reference`, poppler's listing of the same file's words.
+void TimeParse(benchmark::State& state, const QString& path, int engine, double reference) {
     TDateHelper::SetCurrentYear(2026);
     QElapsedTimer timer;
     std::int64_t ns = 0;
@@ -40,7 +38,7 @@ void BM_StatementParse(benchmark::State& state) {
         SetStatementYear(2026);
         QList<TParsedTransaction*> found;
         timer.start();
-        TPDFStatementParser parser(static_cast<std::uint8_t>(state.range(0)));
+        TPDFStatementParser parser(static_cast<std::uint8_t>(engine));
         parser.Parse(path, found, nullptr, nullptr);
         ns += timer.nsecsElapsed();
         transactions = found.size();
@@ -48,6 +46,12 @@ void BM_StatementParse(benchmark::State& state) {
     }
     state.counters["transactions"] = double(transactions);
     state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
+}
+
+void BM_StatementParse(benchmark::State& state) {
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    TimeParse(state, pdfbench::GeneratedStatement50(), int(state.range(0)), PopplerSeconds());
 }
 // Extraction alone (runs, lines and words), for the share of the parse that recognition takes.
 void BM_ExtractionOnly(benchmark::State& state) {
@@ -75,23 +79,7 @@ BENCHMARK(BM_StatementParse)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark:
 // The statement of long descriptions read with the first engine, against poppler on the same file.
 void BM_LongStatementParse(benchmark::State& state) {
     const QString path = pdfbench::GeneratedLongStatement50();
-    const double reference = pdfbench::PopplerSecondsFor(path);
-    TDateHelper::SetCurrentYear(2026);
-    QElapsedTimer timer;
-    std::int64_t ns = 0;
-    qsizetype transactions = 0;
-    for (auto _ : state) {
-        SetStatementYear(2026);
-        QList<TParsedTransaction*> found;
-        timer.start();
-        TPDFStatementParser parser(0);
-        parser.Parse(path, found, nullptr, nullptr);
-        ns += timer.nsecsElapsed();
-        transactions = found.size();
-        qDeleteAll(found);
-    }
-    state.counters["transactions"] = double(transactions);
-    state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
+    TimeParse(state, path, 0, pdfbench::PopplerSecondsFor(path));
 }
 BENCHMARK(BM_LongStatementParse)->Unit(benchmark::kMillisecond);
 

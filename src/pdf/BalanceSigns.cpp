@@ -1,6 +1,7 @@
 #include "pdf/BalanceSigns.h"
 
 #include "model/ParsedTransaction.h"
+#include "pdf/Cents.h"
 #include "pdf/PDFTrace.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 #include <utility>
 
 namespace {
-
-using Cents = qint64;
-
-Cents CentsOf(double v) {
-    return qRound64(v * 100);
-}
 
 // The rows read between two printed balances of one run.
 struct Stretch {
@@ -51,7 +46,7 @@ public:
 
 private:
     Cents Amount(std::size_t step, const Flips& flips) const {
-        const Cents a = CentsOf(steps_[step].transaction->Amount());
+        const Cents a = ToCents(steps_[step].transaction->Amount());
         return flips[step - begin_] ? -a : a;
     }
     Cents Sum(const Stretch& s, const Flips& flips) const {
@@ -112,10 +107,10 @@ private:
         int forward = 0, backward = 0;
         for (const Stretch& s : stretches_) {
             const Cents step = std::abs(s.end - s.start);
-            if (s.rows.size() == 1 && std::abs(CentsOf(steps_[s.rows[0]].transaction->Amount())) == step)
+            if (s.rows.size() == 1 && std::abs(ToCents(steps_[s.rows[0]].transaction->Amount())) == step)
                 ++forward;
             if (s.startLine >= 0 &&
-                std::abs(CentsOf(steps_[std::size_t(s.startLine)].transaction->Amount())) == step)
+                std::abs(ToCents(steps_[std::size_t(s.startLine)].transaction->Amount())) == step)
                 ++backward;
         }
         return backward > 0 && backward >= forward;
@@ -177,16 +172,13 @@ void Apply(const std::vector<TBalanceStep>& steps, std::size_t begin, const Flip
 
 } // namespace
 
-int BridgeSignsByBalance(const std::vector<TBalanceStep>& steps) {
-    int turned = 0;
+void BridgeSignsByBalance(const std::vector<TBalanceStep>& steps) {
     for (std::size_t begin = 0; begin < steps.size();) {
         std::size_t end = begin + 1;
         while (end < steps.size() && !steps[end].startsRun)
             ++end;
         const Flips flips = RunBridge(steps, begin, end).Decide();
         Apply(steps, begin, flips);
-        turned += int(std::count(flips.begin(), flips.end(), true));
         begin = end;
     }
-    return turned;
 }

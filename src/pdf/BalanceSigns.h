@@ -26,5 +26,5 @@ struct TBalanceStep {
     bool startsRun = false;          // first line of a table that continues no earlier one
 };
 
-// Turns the rows over where the balances say so; returns how many rows changed sign.
-int BridgeSignsByBalance(const std::vector<TBalanceStep>& steps);
+// Turns the rows over where the balances say so.
+void BridgeSignsByBalance(const std::vector<TBalanceStep>& steps);

@@ -1,6 +1,7 @@
 // The types and helpers the files of the statement figures' checks share; not part of their interface.
 #pragma once
 
+#include "pdf/Cents.h"
 #include "pdf/StatementFigures.h"
 
 #include <QList>
@@ -12,13 +13,6 @@ class TParsedTransaction;
 class TTextKey;
 
 namespace figures {
-
-// Amounts in cents, so that sums compare exactly.
-using Cents = qint64;
-
-inline Cents ToCents(double v) {
-    return qRound64(v * 100);
-}
 
 // How a printed amount says its direction.
 enum Mark { Unmarked = 0, MarkMinus, MarkPlus, MarkCredit, MarkDebit };

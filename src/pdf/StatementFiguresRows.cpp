@@ -5,6 +5,7 @@
 #include "pdf/RecogniserText.h"
 #include "pdf/StatementFiguresInternal.h"
 #include "pdf/StatementKeywords.h"
+#include "platform/StrUtils.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -47,10 +48,6 @@ QString CaptionOf(const PrintedRow& r, int from, int to) {
     while (from < to && LeadsCaption(r.cells[from].text))
         ++from;
     return WordsOf(r, from, to).join(u' ');
-}
-
-bool HasLetter(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // A row of figures and nothing else: amounts, counts and rules ("123.34-OD | 53 | 96,106.34"), no

@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/ParserCommons.h"
 #include "pdf/BalanceSigns.h"
+#include "pdf/Cents.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/RecogniserState.h"
 #include "pdf/RecogniserText.h"
@@ -21,6 +22,8 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -212,10 +215,6 @@ void AppendMemoText(TParsedTransaction& T, const QString& value) {
     if (T.CheckNum().isEmpty()) T.SetCheckNum(ExtractCheckNumber(T.RawMemo()));
 }
 
-bool HasLetter(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
-}
-
 void CheckCell(TParsedTransaction& T, const QString& value) {
     qsizetype p = Pos(QChar('^'), value);
     const qsizetype q = Pos(QChar('*'), value);
@@ -299,12 +298,6 @@ bool CaptionsABalance(const QString& words) {
     return kw.OpeningBalanceMatches.StartsWith(words) || kw.ClosingBalanceMatches.StartsWith(words);
 }
 
-using Cents = qint64;
-
-Cents CentsOf(double amount) {
-    return qRound64(amount * 100);
-}
-
 // A transaction joins its account ("Default") only once it is kept, with its final date: the
 // account's date range never holds a date that was corrected afterwards or a dropped line's date.
 TParsedTransaction* NewTransaction() {
@@ -346,7 +339,7 @@ struct LastValidDate {
 // minus against.
 std::optional<qint64> PrintedBalance(const TTextElement& e, bool& signPrinted) {
     const QString text = e.Value().toUpper();
-    const qint64 size = qRound64(std::fabs(e.AmountValue()) * 100);
+    const Cents size = ToCents(std::fabs(e.AmountValue()));
     signPrinted = true;
     if (text.contains(u"CR")) return size;
     if (text.contains(u"DR") || text.endsWith(u"OD")) return -size;
@@ -397,6 +390,9 @@ private:
 };
 
 // The transactions of one table's lines: T with the first columns, T2 and T3 with the repeats.
+// The rows a statement prints where a line of a table stands.
+using PrintedRows = std::vector<const TStatementFigures::PrintedRow*>;
+
 class TableReader {
 public:
     TableReader(TCompleteTable& table, const Columns& c, QList<TParsedTransaction*>& out,
@@ -429,10 +425,10 @@ private:
     void NoteBalanceLine(const TLine& line, bool money);
     bool PrintsTransaction(const TLine& line) const;
     TMoneyColumn MoneyColumn(const TParsedTransaction& T) const;
-    QString PrintedWords(const TLine& line) const;
-    bool StatesATotalOrBalance(const TParsedTransaction& T, const QString& words) const;
+    QString PrintedWords(const TLine& line, const PrintedRows& printed) const;
+    bool StatesATotalOrBalance(const TParsedTransaction& T, const QString& words, bool captionsATotal) const;
     bool PrintedElsewhere(const TParsedTransaction& T) const;
-    bool CaptionsBalanceColumn(const TLine& line) const;
+    bool CaptionsBalanceColumn(const PrintedRows& printed) const;
     void StartGroup() { group_ = {}; }
 
     TCompleteTable& table_;
@@ -617,21 +613,19 @@ void TableReader::Keep(TParsedTransaction* T) {
 void TableReader::Append(TParsedTransaction* T, const TTextElement* balance) {
     out_.append(T);
     sources_.push_back({T, &table_, line_, balance});
-    const Cents a = CentsOf(T->Amount());
+    const Cents a = ToCents(T->Amount());
     group_.sum += a;
     group_.sizes += std::abs(a);
     ++group_.rows;
-    if (balance) lastBalance_ = std::abs(CentsOf(balance->AmountValue()));
+    if (balance) lastBalance_ = std::abs(ToCents(balance->AmountValue()));
 }
 
 // The words of the line as the statement prints them: the column alignment may have left a word
 // out ("3 Checks Cleared Totaling", whose last word stands under a date column).
-QString TableReader::PrintedWords(const TLine& line) const {
-    const std::vector<const TStatementFigures::PrintedRow*> rows =
-        figures_ ? figures_->RowsOf(line) : std::vector<const TStatementFigures::PrintedRow*>();
-    if (rows.empty()) return LineWords(line);
+QString TableReader::PrintedWords(const TLine& line, const PrintedRows& printed) const {
+    if (printed.empty()) return LineWords(line);
     QStringList words;
-    for (const TStatementFigures::PrintedRow* row : rows)
+    for (const TStatementFigures::PrintedRow* row : printed)
         for (const TStatementFigures::Cell& c : row->cells)
             if (!c.money() && !c.date) words << c.text;
     return words.join(u' ');
@@ -645,14 +639,15 @@ bool TableReader::PrintedElsewhere(const TParsedTransaction& T) const {
 // rows above it in its group (signed or not) or a figure the statement prints elsewhere (in its
 // summary, or twice in a box of totals); or a row whose caption states a balance and whose amount
 // is that balance: beside it, on the row before, or printed elsewhere.
-bool TableReader::StatesATotalOrBalance(const TParsedTransaction& T, const QString& words) const {
-    const Cents a = std::abs(CentsOf(T.Amount()));
+bool TableReader::StatesATotalOrBalance(const TParsedTransaction& T, const QString& words,
+                                        bool captionsATotal) const {
+    const Cents a = std::abs(ToCents(T.Amount()));
     if (a == 0) return false;
-    if (dateCarried_ && CaptionsATotal(words))
+    if (dateCarried_ && captionsATotal)
         return (group_.rows > 0 && (a == std::abs(group_.sum) || a == group_.sizes)) || PrintedElsewhere(T);
     if (!CaptionsABalance(words)) return false;
     const TTextElement* own = Cell(*line_, c_.balance);
-    return (own && own->isAmount() && std::abs(CentsOf(own->AmountValue())) == a) || lastBalance_ == a ||
+    return (own && own->isAmount() && std::abs(ToCents(own->AmountValue())) == a) || lastBalance_ == a ||
            PrintedElsewhere(T);
 }
 
@@ -660,8 +655,8 @@ bool TableReader::StatesATotalOrBalance(const TParsedTransaction& T, const QStri
 // table of balances printed under the transactions' columns (installment plans), whether the line
 // assembly read them as a line of their own or with the table's first row. A row stating a balance
 // ("Balance forward") is none.
-bool TableReader::CaptionsBalanceColumn(const TLine& line) const {
-    if (!figures_) return false;
+bool TableReader::CaptionsBalanceColumn(const PrintedRows& printed) const {
+    if (printed.empty()) return false;
     const TStatementKeywords& kw = Keywords();
     std::vector<const TTextElement*> money;
     for (const int column : {c_.amount, c_.debit, c_.credit})
@@ -671,7 +666,7 @@ bool TableReader::CaptionsBalanceColumn(const TLine& line) const {
             return cell.left <= h->Right() && cell.right >= h->Left;
         });
     };
-    for (const TStatementFigures::PrintedRow* row : figures_->RowsOf(line)) {
+    for (const TStatementFigures::PrintedRow* row : printed) {
         const auto& cells = row->cells;
         if (std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.money(); })) continue;
         QStringList words;
@@ -748,8 +743,10 @@ void TableReader::ReadLine(const TLine& line) {
         FillRepeat(T2, j, e, true);
         FillRepeat(T3, j, e, false);
     }
+    // The rows the statement prints where the line stands, read once for the tests below.
+    const PrintedRows printed = figures_ ? figures_->RowsOf(line) : PrintedRows();
     // From a caption row of balances on, the table's rows are balances (installment plans).
-    const bool balanceCaptions = !balanceRows_ && CaptionsBalanceColumn(line);
+    const bool balanceCaptions = !balanceRows_ && CaptionsBalanceColumn(printed);
     if (balanceCaptions) PDFTrace([] { return QStringLiteral("captions of a table of balances"); });
     balanceRows_ = balanceRows_ || balanceCaptions;
     // A dated line without an amount continues the previous transaction's description; a balance
@@ -758,8 +755,9 @@ void TableReader::ReadLine(const TLine& line) {
         !IsTotalText(T->RawMemo()))
         P->SetRawMemo(P->RawMemo() + u' ' + T->RawMemo());
     const bool repeats = T2 || T3;
-    const QString words = PrintedWords(line);
-    const bool total = StatesATotalOrBalance(*T, words);
+    const QString words = PrintedWords(line, printed);
+    const bool captionsATotal = CaptionsATotal(words);
+    const bool total = StatesATotalOrBalance(*T, words, captionsATotal);
     if (total) PDFTrace([] { return QStringLiteral("total or balance row"); });
     if (balanceRows_ || total || Dropped(*T)) {
         PDFTrace([] { return QStringLiteral("pt.free") + QString(33, u'!'); });
@@ -770,7 +768,7 @@ void TableReader::ReadLine(const TLine& line) {
             lost_ = {&table_, &line, 1};
         delete T;
         P = nullptr;
-        if (total || CaptionsATotal(words)) StartGroup();
+        if (total || captionsATotal) StartGroup();
         if (balanceRows_) {
             delete T2;
             delete T3;
@@ -803,25 +801,54 @@ QString CheckDigits(const QString& check) {
 }
 
 bool SameRow(const TParsedTransaction& a, const TParsedTransaction& b) {
-    if (a.Date() != b.Date() || CentsOf(a.Amount()) != CentsOf(b.Amount())) return false;
+    if (a.Date() != b.Date() || ToCents(a.Amount()) != ToCents(b.Amount())) return false;
     const QString ca = CheckDigits(a.CheckNum()), cb = CheckDigits(b.CheckNum());
     return ca.isEmpty() || cb.isEmpty() || ca == cb;
 }
+
+// The rows of the tables read so far, found by their day of the year and the size of their amount,
+// each bucket in reading order: what a table's rows are compared with, without a walk over every
+// row read before it.
+class ReadRowIndex {
+public:
+    // Takes in the rows read since the last call (those of the tables kept).
+    void Add(const std::vector<TReadRow>& rows) {
+        for (; added_ < rows.size(); ++added_) {
+            const TParsedTransaction& T = *rows[added_].transaction;
+            rows_[Key(T.Date(), std::abs(ToCents(T.Amount())))].push_back(added_);
+        }
+    }
+    // The rows read on that day of the year (any year) whose amount has that size, in reading order;
+    // a bucket may hold rows of other days or sizes, which the caller tells apart.
+    const std::vector<std::size_t>& At(TDateTime day, Cents size) const {
+        static const std::vector<std::size_t> none;
+        const auto found = rows_.find(Key(day, size));
+        return found == rows_.end() ? none : found->second;
+    }
+
+private:
+    static quint64 Key(TDateTime day, Cents size) {
+        return (quint64(MonthOf(day) * 32 + DayOf(day)) << 50) ^ quint64(size);
+    }
+    std::unordered_map<quint64, std::vector<std::size_t>> rows_;
+    std::size_t added_ = 0;
+};
 
 // A row read from a list printed several to a row ("1043 03/06 125.00 1044 03/10 42.00"), which
 // the column alignment of another table's header may have read as one row with a date carried:
 // every amount its printed rows show, after the date printed before it, is that of a row read
 // before on that day, its own amount among them. A row of a history prints one date and one amount
 // (and a balance after them, which no date precedes).
-bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, std::size_t first,
+bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, const ReadRowIndex& index,
                         const TStatementFigures* figures) {
     if (!figures) return false;
     const auto readBefore = [&](const QString& date, qint64 cents) {
         const TDateTime day = DateOfText(date, YearOf(row.transaction->Date()));
-        for (std::size_t j = 0; j < first; ++j) {
+        if (day <= 0) return false;
+        for (const std::size_t j : index.At(day, cents)) {
             const TParsedTransaction& E = *rows[j].transaction;
             if (day > 0 && MonthOf(E.Date()) == MonthOf(day) && DayOf(E.Date()) == DayOf(day) &&
-                std::abs(CentsOf(E.Amount())) == cents)
+                std::abs(ToCents(E.Amount())) == cents)
                 return true;
         }
         return false;
@@ -834,7 +861,7 @@ bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, 
             if (c.date) date = c.text;
             if (!c.money()) continue;
             if (date.isEmpty() || !readBefore(date, c.cents)) return false;
-            own = own || c.cents == std::abs(CentsOf(row.transaction->Amount()));
+            own = own || c.cents == std::abs(ToCents(row.transaction->Amount()));
             ++pairs;
             date.clear();
         }
@@ -846,20 +873,22 @@ bool PrintedPairsRepeat(const TReadRow& row, const std::vector<TReadRow>& rows, 
 // paid) whose every row repeats a row already read from a table under other captions, with the
 // same date, amount and check number, each row of the history once. The continuation of one table
 // on the next page keeps its captions, and a transfer between two accounts differs in sign.
-bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first,
+bool RepeatsEarlierRows(const std::vector<TReadRow>& rows, std::size_t first, const ReadRowIndex& index,
                         const TStatementFigures* figures) {
     if (first == 0 || first == rows.size()) return false;
     const QStringList captions = CaptionsOf(*rows[first].table);
-    std::vector<bool> used(first, false);
+    std::unordered_set<std::size_t> used;
     for (std::size_t k = first; k < rows.size(); ++k) {
+        const TParsedTransaction& T = *rows[k].transaction;
         bool found = false;
-        for (std::size_t j = 0; j < first && !found; ++j) {
-            if (used[j] || !SameRow(*rows[k].transaction, *rows[j].transaction) ||
-                CaptionsOf(*rows[j].table) == captions)
+        for (const std::size_t j : index.At(T.Date(), std::abs(ToCents(T.Amount())))) {
+            if (used.count(j) || !SameRow(T, *rows[j].transaction) || CaptionsOf(*rows[j].table) == captions)
                 continue;
-            used[j] = found = true;
+            used.insert(j);
+            found = true;
+            break;
         }
-        if (!found && !PrintedPairsRepeat(rows[k], rows, first, figures)) return false;
+        if (!found && !PrintedPairsRepeat(rows[k], rows, index, figures)) return false;
     }
     return true;
 }
@@ -888,6 +917,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
     EarlierTransactions earlier;
     ColumnsByHeader columnsByHeader;
     BalanceSteps balanceSteps;
+    ReadRowIndex readRowIndex;
     rowsFound_ = 0;
     for (const auto& owned : CompleteTables) {
         TCompleteTable& table = *owned;
@@ -928,7 +958,8 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
         for (const TLine* line : table.Lines)
             reader.ReadLine(*line);
         if (const std::optional<TLostTable> lost = reader.Lost()) lostTables_.push_back(*lost);
-        const bool repeats = RepeatsEarlierRows(readRows_, firstRow, figures_ ? &*figures_ : nullptr);
+        const bool repeats =
+            RepeatsEarlierRows(readRows_, firstRow, readRowIndex, figures_ ? &*figures_ : nullptr);
         if (repeats || AfterThePeriod(readRows_, firstRow, printedFrom_, printedTo_)) {
             PDFTrace([&] {
                 return repeats ? QStringLiteral("every row read before: a list printed twice")
@@ -940,6 +971,7 @@ void TPDFStatementParser::MakeTransactions(QList<TParsedTransaction*>& transacti
             transactions.resize(tableStart);
             readRows_.resize(firstRow);
         }
+        readRowIndex.Add(readRows_);
         for (qsizetype k = tableStart; k < transactions.size(); ++k)
             earlier.Add(transactions[k]);
     }

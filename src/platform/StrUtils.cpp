@@ -81,6 +81,10 @@ void Insert(const QString& sub, QString& s, qsizetype index) {
     s.insert(index - 1, sub);
 }
 
+bool HasLetter(QStringView s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
+}
+
 QString Trim(const QString& s) {
     qsizetype b = 0;
     qsizetype e = s.size();

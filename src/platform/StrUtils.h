@@ -58,6 +58,9 @@ void Delete(QString& s, qsizetype index, qsizetype count);
 // Inserts `sub` so that it starts at 1-based `index` (clamped to 1..length+1).
 void Insert(const QString& sub, QString& s, qsizetype index);
 
+// Whether any unit of the text is a letter (of any script).
+bool HasLetter(QStringView s);
+
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);

@@ -225,31 +225,33 @@ TEST(CommandLine, MessagesStayEnglishWhateverLanguageTheWindowSpeaks) {
     }
 }
 
-// An interrupted download converts what it holds whole; the transaction it was cut inside is named.
-TEST(CommandLine, AFileCutInsideATransactionIsTold) {
+// An interrupted download converts what it holds whole and says where it was cut: inside a
+// transaction (that one is left out), or between two (the rest of the statement is missing).
+TEST(CommandLine, AFileCutShortIsTold) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
-    const QString cut = FixturePath(QStringLiteral("ofx/cut-inside-transaction.ofx"));
-    const ProgramRun r = RunProgram({cut, out});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) +
-                               ": row 3: the file ends inside this transaction; it was left out"))
-        << r.err.toStdString();
-    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
+    const struct {
+        const char* fixture;
+        QByteArray told;
+    } cuts[] = {
+        {"ofx/cut-inside-transaction.ofx", ": row 3: the file ends inside this transaction; it was left out"},
+        {"ofx/cut-between-transactions.ofx", ": the file ends inside a statement: it was cut"},
+    };
+    for (const auto& c : cuts) {
+        const QString cut = FixturePath(QString::fromLatin1(c.fixture));
+        QFile::remove(out);
+        const ProgramRun r = RunProgram({cut, out});
+        EXPECT_EQ(r.exitCode, 0) << c.fixture;
+        EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) + c.told)) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2) << c.fixture;
+    }
 }
 
-// A download cut between its transactions converts what it holds and is named as cut; rows without
-// an amount are converted at 0.00 with their own type and named, a NUL byte of a value shown.
-TEST(CommandLine, CutStatementsAndRowsWithoutAnAmountAreTold) {
+// Rows without an amount are converted at 0.00 with their own type and named, a NUL byte of a
+// value shown.
+TEST(CommandLine, RowsWithoutAnAmountAreTold) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qfx"));
-    const QString cut = FixturePath(QStringLiteral("ofx/cut-between-transactions.ofx"));
-    const ProgramRun r = RunProgram({cut, out});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.err.contains(QFile::encodeName(cut) + ": the file ends inside a statement: it was cut"))
-        << r.err.toStdString();
-    EXPECT_EQ(ReadAll(out).count("<STMTTRN>"), 2);
-
     const QString missing = FixturePath(QStringLiteral("ofx/missing-amounts.ofx"));
     const ProgramRun m = RunProgram({missing, out});
     EXPECT_EQ(m.exitCode, 0);

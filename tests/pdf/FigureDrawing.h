@@ -10,12 +10,6 @@
 
 namespace figuredrawing {
 
-using testsupport::StatementPdf;
-
-inline QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The layout every figure test draws in.
 using Drawing = testsupport::FigureLayout;
 

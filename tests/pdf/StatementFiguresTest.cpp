@@ -12,7 +12,6 @@
 #include <vector>
 
 using statementcheck::EngineTest;
-using testsupport::StatementPdf;
 
 namespace {
 

@@ -16,16 +16,12 @@ namespace {
 class StatementSections : public EngineTest {};
 
 // A title at the left margin, lines under it in 9 point, section titles in 10.
-constexpr DrawingStyle kStyle = {.margin = 40,
-                                 .titleSize = 14,
-                                 .lineSize = 9,
-                                 .sectionSize = 10,
-                                 .size = 9,
-                                 .titleStep = 18,
-                                 .lineStep = 14,
-                                 .sectionStep = 16,
-                                 .headerStep = 14,
-                                 .rowStep = 14};
+constexpr DrawingStyle kStyle = [] {
+    DrawingStyle s = testsupport::kNinePoint;
+    s.lineSize = 9;
+    s.titleStep = 18;
+    return s;
+}();
 
 // A US card statement that prints the cardholder's name before each section title.
 TEST_P(StatementSections, TitleAfterTheCardholderName) {

@@ -17,16 +17,13 @@ namespace {
 class StatementTables : public EngineTest {};
 
 // A title at the left margin, tables in 9 point under section titles in 11.
-constexpr DrawingStyle kStyle = {.margin = 40,
-                                 .titleSize = 14,
-                                 .lineSize = 10,
-                                 .sectionSize = 11,
-                                 .size = 9,
-                                 .titleStep = 20,
-                                 .lineStep = 14,
-                                 .sectionStep = 18,
-                                 .headerStep = 16,
-                                 .rowStep = 14};
+constexpr DrawingStyle kStyle = [] {
+    DrawingStyle s = testsupport::kNinePoint;
+    s.sectionSize = 11;
+    s.sectionStep = 18;
+    s.headerStep = 16;
+    return s;
+}();
 
 // A US credit union's checking statement: an account summary of balances, then the activity with
 // every transaction, then summaries of what the activity already lists (checks paid, daily

@@ -14,17 +14,12 @@ namespace {
 
 class StatementTypeDetection : public EngineTest {};
 
-// Lines at the left margin, summaries and tables in 9 point.
-constexpr DrawingStyle kStyle = {.margin = 40,
-                                 .titleSize = 14,
-                                 .lineSize = 10,
-                                 .sectionSize = 10,
-                                 .size = 9,
-                                 .titleStep = 20,
-                                 .lineStep = 20,
-                                 .sectionStep = 16,
-                                 .headerStep = 14,
-                                 .rowStep = 14};
+// Lines at the left margin 20 points apart, summaries and tables in 9 point.
+constexpr DrawingStyle kStyle = [] {
+    DrawingStyle s = testsupport::kNinePoint;
+    s.lineStep = 20;
+    return s;
+}();
 
 // A US card statement: the payment box prints its three lines as one run, after the new balance;
 // purchases are printed positive, the payment negative.

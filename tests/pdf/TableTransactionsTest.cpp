@@ -16,16 +16,7 @@ namespace {
 class TableTransactions : public EngineTest {};
 
 // Lines of 10 point under a title, tables of 9 point under section titles of 10.
-constexpr DrawingStyle kStyle = {.margin = 40,
-                                 .titleSize = 14,
-                                 .lineSize = 10,
-                                 .sectionSize = 10,
-                                 .size = 9,
-                                 .titleStep = 20,
-                                 .lineStep = 14,
-                                 .sectionStep = 16,
-                                 .headerStep = 14,
-                                 .rowStep = 14};
+constexpr DrawingStyle kStyle = testsupport::kNinePoint;
 
 // A US checking statement whose sections end with totals: the totals are no transactions, a shop
 // named "TOTAL WINE & MORE" and the monthly fee are.

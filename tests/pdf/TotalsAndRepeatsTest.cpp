@@ -66,7 +66,6 @@ public:
             .RightText(left + 200, y_, Q(amount), 7);
         return *this;
     }
-    Drawing& NextRow(double step) { return Gap(step); }
     Drawing& Gap(double points) {
         y_ += points;
         return *this;
@@ -149,12 +148,12 @@ TEST_P(TotalsAndRepeatsTest, ClearedChecksListedAgainAreReadOnce) {
         .Section("CHECKS CLEARED");
     d.Check(60, "Check Nbr", "Date", "Amount")
         .Check(310, "Check Nbr", "Date", "Amount")
-        .NextRow(12)
+        .Gap(12)
         .Check(60, "2207", "01/06", "1,150.00")
         .Check(310, "2208", "01/15", "45.00")
-        .NextRow(11)
+        .Gap(11)
         .Check(60, "2209", "01/29", "200.00")
-        .NextRow(15)
+        .Gap(15)
         .Text("3 Checks Cleared Totaling 1,395.00", 60)
         .Gap(40)
         .Text("Page 1 of 1", 280);

@@ -55,6 +55,19 @@ inline constexpr DrawingStyle kSmallPrint = {.margin = 40,
                                              .headerStep = 13,
                                              .rowStep = 12};
 
+// Lines of 10 point at the left margin under a title, tables of 9 point under section titles of 10,
+// rows 14 points apart.
+inline constexpr DrawingStyle kNinePoint = {.margin = 40,
+                                            .titleSize = 14,
+                                            .lineSize = 10,
+                                            .sectionSize = 10,
+                                            .size = 9,
+                                            .titleStep = 20,
+                                            .lineStep = 14,
+                                            .sectionStep = 16,
+                                            .headerStep = 14,
+                                            .rowStep = 14};
+
 class StatementDrawing {
 public:
     explicit StatementDrawing(DrawingStyle style = {}, double top = 50) : style_(style), y_(top) {}
