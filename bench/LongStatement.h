@@ -86,6 +86,9 @@ inline void DrawPage(cairo_t* cr, int page) {
 
 } // namespace statementlong
 
+// The transactions GeneratedLongStatement50 prints.
+inline constexpr qsizetype kLongStatement50Rows = 950;
+
 inline QString GeneratedLongStatement50() {
     return WriteStatementPdf("generated-long-50.pdf", statementlong::Pages, statementlong::DrawPage);
 }

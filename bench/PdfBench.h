@@ -101,6 +101,9 @@ inline void DrawPage(cairo_t* cr, int page) {
 
 } // namespace statement50
 
+// The transactions GeneratedStatement50 prints.
+inline constexpr qsizetype kStatement50Rows = 1500;
+
 inline QString GeneratedStatement50() {
     return WriteStatementPdf("generated-50.pdf", statement50::Pages, statement50::DrawPage);
 }

@@ -28,8 +28,9 @@ void BM_PopplerListsWords(benchmark::State& state) {
 BENCHMARK(BM_PopplerListsWords)->Unit(benchmark::kMillisecond);
 
 // Parses `path` with `engine` at every iteration; counters: the transactions found and the parse's
-// time against `reference`, poppler's listing of the same file's words.
-void TimeParse(benchmark::State& state, const QString& path, int engine, double reference) {
+// time against `reference`, poppler's listing of the same file's words. A parse that finds another
+// number of transactions than the statement holds is no measure of the recogniser.
+void TimeParse(benchmark::State& state, const QString& path, int engine, double reference, qsizetype rows) {
     TDateHelper::SetCurrentYear(2026);
     QElapsedTimer timer;
     std::int64_t ns = 0;
@@ -43,6 +44,7 @@ void TimeParse(benchmark::State& state, const QString& path, int engine, double 
         ns += timer.nsecsElapsed();
         transactions = found.size();
         qDeleteAll(found);
+        if (transactions != rows) state.SkipWithError("the statement was not read whole");
     }
     state.counters["transactions"] = double(transactions);
     state.counters["vs_poppler"] = double(ns) / 1e9 / double(state.iterations()) / reference;
@@ -51,7 +53,8 @@ void TimeParse(benchmark::State& state, const QString& path, int engine, double 
 void BM_StatementParse(benchmark::State& state) {
     QStringList engines;
     TPDFStatementParser::FillPDFLibraries(engines);
-    TimeParse(state, pdfbench::GeneratedStatement50(), int(state.range(0)), PopplerSeconds());
+    TimeParse(state, pdfbench::GeneratedStatement50(), int(state.range(0)), PopplerSeconds(),
+              pdfbench::kStatement50Rows);
 }
 // Extraction alone (runs, lines and words), for the share of the parse that recognition takes.
 void BM_ExtractionOnly(benchmark::State& state) {
@@ -79,7 +82,7 @@ BENCHMARK(BM_StatementParse)->Arg(0)->Arg(1)->ArgName("engine")->Unit(benchmark:
 // The statement of long descriptions read with the first engine, against poppler on the same file.
 void BM_LongStatementParse(benchmark::State& state) {
     const QString path = pdfbench::GeneratedLongStatement50();
-    TimeParse(state, path, 0, pdfbench::PopplerSecondsFor(path));
+    TimeParse(state, path, 0, pdfbench::PopplerSecondsFor(path), pdfbench::kLongStatement50Rows);
 }
 BENCHMARK(BM_LongStatementParse)->Unit(benchmark::kMillisecond);
 

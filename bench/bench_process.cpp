@@ -10,6 +10,7 @@
 //   command line does not offer it), against the same road in this process.
 // Counters: the program's peak memory and the ratio to the reference. Medians come with
 // --benchmark_repetitions=5.
+#include "DensePdf.h"
 #include "LongStatement.h"
 #include "PdfBench.h"
 #include "StatementFiles.h"
@@ -172,6 +173,32 @@ void BM_ProcessPDFLong(benchmark::State& state) {
     ProcessPDF(state, pdfbench::GeneratedLongStatement50());
 }
 BENCHMARK(BM_ProcessPDFLong)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A small PDF that draws far more than a statement page (DensePdf.h's shapes) through the program,
+// as a user runs it: it must end within 2 s and 200 MB, its page left out and named (nothing is
+// written, exit status 2).
+void BM_ProcessDensePdf(benchmark::State& state) {
+    if (!Installed(state, "/usr/bin/time")) return;
+    const std::string input = Path(densepdf::DenseFile(int(state.range(0))));
+    const std::string output = Path(benchfiles::WorkDir().filePath(QStringLiteral("process-dense.qfx")));
+    double peak = 0;
+    for (auto _ : state) {
+        const ProcessRun run = Run({NIMBRELL_PROGRAM, input, output});
+        if (run.exitCode != 2) state.SkipWithError("the program did not end with its page left out");
+        peak = std::max(peak, run.peakMiB);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_rss_MiB"] = peak;
+}
+BENCHMARK(BM_ProcessDensePdf)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->ArgName("shape")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The road csv_road takes, in this process: the file's text kept for the raw view, read again
 // from it, and the rows written as Convert writes them.

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (!DisplayAvailable()) {
         std::fputs("nimbrell: no display to open the window on\n", stderr);
         Print(TCommandLine::UsageText(), stderr);
-        return 2;
+        return TCommandLine::kUsageExitCode;
     }
     return RunWindow(argc, argv, args);
 }

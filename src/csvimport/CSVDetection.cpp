@@ -55,9 +55,9 @@ int SpecialLayoutLine(CSVLineViews lines) {
 }
 
 bool IsOpeningOrTotalLine(const QString& line) {
-    if (TMatchHelper::Match(line, keywords::OpeningBalance(), false, true)) return true;
-    return TMatchHelper::Match(line, keywords::Total(), false, true) && line.size() > 5 &&
-           (line[5] == u' ' || line[5] == u':');
+    static const TKeywordList opening(keywords::OpeningBalance()), total(keywords::Total());
+    if (opening.Match(line, false, true)) return true;
+    return total.Match(line, false, true) && line.size() > 5 && (line[5] == u' ' || line[5] == u':');
 }
 
 bool AllBlank(const CSVFieldViews& fields) {

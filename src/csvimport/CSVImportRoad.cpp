@@ -57,10 +57,6 @@ void FlipAddedRows(QList<TParsedTransaction*>& transactions, qsizetype firstAdde
     }
 }
 
-bool IsControl(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
-}
-
 } // namespace
 
 TCSVProfileStore::TCSVProfileStore(QString folder) : folder_(std::move(folder)) {
@@ -70,7 +66,7 @@ TCSVProfileStore::TCSVProfileStore(QString folder) : folder_(std::move(folder)) 
 QString TCSVProfileStore::SanitizeProfileName(const QString& name) {
     QString clean;
     for (QChar c : name) {
-        if (IsControl(c) || c == u'/' || c == u'\\' || c == u':') continue;
+        if (IsControlChar(c) || c == u'/' || c == u'\\' || c == u':') continue;
         clean += c;
     }
     clean = clean.trimmed();

@@ -111,8 +111,8 @@ void NoteTypes(const TParsedTransaction& t, LoopState& st) {
 }
 
 bool IsBalanceRow(const TParsedTransaction& t) {
-    return t.Date() == 0 && t.Amount() == 0 &&
-           TMatchHelper::Match(t.RawMemo(), keywords::BalancePhrases(), false, true);
+    static const TKeywordList phrases(keywords::BalancePhrases());
+    return t.Date() == 0 && t.Amount() == 0 && phrases.Match(t.RawMemo(), false, true);
 }
 
 // Makes the transaction of one row and keeps it when it is one. Its account is assigned once

@@ -404,9 +404,14 @@ void AddItem(TOFXLineSink& out, QStringView tag, QStringView value) {
     AddElement(out, tag, value, true, Settings().closeAllTags);
 }
 
-// An element of the writer's own: the value trimmed, control characters as spaces.
+// An element of the writer's own: the value trimmed, control characters as spaces, and escaped,
+// since some values are texts of the settings, the window or the source file, where "<" would
+// start a tag.
 void AddTag(TOFXLineSink& out, QStringView tag, QStringView value) {
-    AddElement(out, tag, value, false, Settings().closeAllTags);
+    const bool plain =
+        std::none_of(value.begin(), value.end(), [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; });
+    const QString escaped = plain ? QString() : TOFXParser::EscapeMarkup(value.toString());
+    AddElement(out, tag, plain ? value : QStringView(escaped), false, Settings().closeAllTags);
 }
 
 // "<" + name + ">", or "</" + name + ">" for an end tag.
@@ -518,7 +523,7 @@ void TOFXParser::AddOFXHeader(TOFXLineSink& out, const QString& INTUBID) {
     AddStatus(out);
     AddTag(out, u"<DTSERVER>"_view, OFXDateToStr(Clock::Now()));
     AddTag(out, u"<LANGUAGE>"_view, IsOFXTarget(otDominio) ? QStringLiteral("POR") : QStringLiteral("ENG"));
-    AddTag(out, u"<INTU.BID>"_view, EscapeMarkup(INTUBID));
+    AddTag(out, u"<INTU.BID>"_view, INTUBID);
     Line(out, u"</SONRS>"_view);
     Line(out, u"</SIGNONMSGSRSV1>"_view);
 }
@@ -544,19 +549,17 @@ void TOFXParser::AddAccountHeader(TOFXLineSink& out, const TParsedAccount* A) {
     if (type == 4) AddTag(out, u"<DTASOF>"_view, OFXDateToStr(maxDate));
 
     const QString currency = A ? A->Currency() : QString();
-    // Texts of the settings, the window and the source file are escaped: "<" would start a tag.
-    AddTag(out, u"<CURDEF>"_view,
-           EscapeMarkup(UpperCase(
-               !currency.isEmpty() && !Settings().forceCurrency ? currency : Settings().defaultCurrency)));
+    AddTag(
+        out, u"<CURDEF>"_view,
+        UpperCase(!currency.isEmpty() && !Settings().forceCurrency ? currency : Settings().defaultCurrency));
 
     Aggregate(out, g.accountFrom);
     if (type == 4) {
         AddTag(out, u"<BROKERID>"_view, u"1"_view);
     } else if (type != 2) {
         const bool fromSource = A && !A->BankID().isEmpty() && Settings().keepAsInSource;
-        AddTag(out, u"<BANKID>"_view,
-               EscapeMarkup(Trim(fromSource ? A->BankID() : Settings().defaultBankID)));
-        AddTag(out, u"<BRANCHID>"_view, EscapeMarkup(Settings().branchID));
+        AddTag(out, u"<BANKID>"_view, fromSource ? A->BankID() : Settings().defaultBankID);
+        AddTag(out, u"<BRANCHID>"_view, Settings().branchID);
     }
     AddTag(out, u"<ACCTID>"_view, AccountIDText(A));
     if (type != 2 && type != 4) {

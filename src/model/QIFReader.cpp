@@ -106,8 +106,7 @@ private:
     void NewCurrentAccount();
     void StartSplitPart();
     void CompletePending();
-    void AddMissingDate(const TParsedTransaction* T);
-    void AddMissingAmount();
+    void NameMissingValues(const TParsedTransaction* T);
     void LeaveOut(TParsedTransaction* T, const TUserText& why);
     void DropUntouchedPending();
     void DeliverCategory();
@@ -603,8 +602,7 @@ void QIFReader::CompletePending() {
     }
     ++count_;
     T->SetRow(row_);
-    AddMissingDate(T);
-    AddMissingAmount();
+    NameMissingValues(T);
     ReportUnreadable(row_);
     if (T->SplitParent()) {
         bool anyAmount = false;
@@ -630,18 +628,15 @@ void QIFReader::CompletePending() {
     }
 }
 
-// A transaction record without a date line is written with the date of the conversion; the
-// report says so first. Memorized transactions carry no date and are not written.
-void QIFReader::AddMissingDate(const TParsedTransaction* T) {
-    if (report_ && section_ != SecMemorized && !pendingDate_ && T->Date() == 0)
+// A transaction record without a date line is written with the date of the conversion, one
+// without an amount line as 0, with its date and texts; the report names the date first and the
+// amount last. Memorized transactions carry neither and are not written.
+void QIFReader::NameMissingValues(const TParsedTransaction* T) {
+    if (!report_ || section_ == SecMemorized) return;
+    if (!pendingDate_ && T->Date() == 0)
         unreadable_.prepend(
             {0, QStringLiteral("D"), QString(), TUserText(MessageTexts::WrittenWithConversionDate)});
-}
-
-// A transaction record without an amount line is kept, with its date and texts, and written as 0;
-// the report says so, as it names a record without a date.
-void QIFReader::AddMissingAmount() {
-    if (report_ && section_ != SecMemorized && !pendingAmount_)
+    if (!pendingAmount_)
         unreadable_.append({0, QStringLiteral("T"), QString(), TUserText(MessageTexts::ReadAsZero)});
 }
 

@@ -1,6 +1,7 @@
 #include "model/ReadReport.h"
 
 #include "platform/MessageTexts.h"
+#include "platform/StrUtils.h"
 
 #include <QSet>
 #include <algorithm>
@@ -21,14 +22,10 @@ qsizetype Shown(int limit, qsizetype size) {
 // The text as a message quotes it: a control character, which would end the message where it is
 // printed (a NUL) or be unseen, stands as "[U+0000]".
 QString Visible(const QString& text) {
-    const auto isControl = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || (u >= 0x7F && u < 0xA0);
-    };
-    if (std::none_of(text.cbegin(), text.cend(), isControl)) return text;
+    if (std::none_of(text.cbegin(), text.cend(), IsControlChar)) return text;
     QString out;
     for (const QChar c : text)
-        if (isControl(c))
+        if (IsControlChar(c))
             out += QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QChar('0')).toUpper();
         else
             out += c;

@@ -10,6 +10,12 @@
 #include <array>
 #include <cstdint>
 
+// A control character (Unicode's Cc: U+0000 to U+001F and U+007F to U+009F).
+inline bool IsControlChar(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u < 0xA0);
+}
+
 // Characters up to U+0020 count as blanks for Trim, as they do in statement files.
 inline bool IsBlankChar(QChar c) {
     return c.unicode() <= 0x20;

@@ -86,7 +86,7 @@ TEST(CommandLineOptions, HelpVersionAndUnknownOptionsAnswerWithoutAWindow) {
         QByteArray err;
     } cases[] = {
         {{QStringLiteral("--help")}, 0, "usage: nimbrell", ""},
-        {{QStringLiteral("-h")}, 0, "Exit status of a conversion", ""},
+        {{QStringLiteral("-h")}, 0, "usage: nimbrell", ""},
         {{QStringLiteral("--version")}, 0, "nimbrell " NIMBRELL_VERSION "\n", ""},
         {{QStringLiteral("--frobnicate")}, 2, "", "nimbrell: unknown option --frobnicate\nusage: nimbrell"},
         {{kSample, QStringLiteral("-x"), dir.filePath(QStringLiteral("out.qfx"))},
@@ -98,8 +98,13 @@ TEST(CommandLineOptions, HelpVersionAndUnknownOptionsAnswerWithoutAWindow) {
         const ProgramRun r = RunProgram(c.args);
         const std::string name = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, c.exitCode) << name;
-        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out) || r.out.contains(c.out))
+        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out))
             << name << ": " << r.out.toStdString();
+        if (c.out.startsWith("usage:")) {
+            EXPECT_TRUE(r.out.contains("Exit status of a conversion")) << name << ": " << r.out.toStdString();
+        } else if (!c.out.isEmpty()) {
+            EXPECT_EQ(r.out, c.out) << name;
+        }
         EXPECT_TRUE(r.err.contains(c.err)) << name << ": " << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.qfx"))));

@@ -42,7 +42,7 @@ TEST_P(FigureCheckReach, EachAccountsTableStartsAtItsOwnBalance) {
 }
 
 // Deposits whose total is printed apart from the interest paid into the same column: the rows add
-// up to the total and the interest; a deposit misread is still named.
+// up to the total and the interest; an amount misread is still named, beside the total it spoils.
 TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
     const auto statement = [](const char* interest) {
         Drawing d;
@@ -61,8 +61,14 @@ TEST_P(FigureCheckReach, TotalPrintedApartFromItsInterest) {
     };
     EXPECT_EQ(NotesOf(statement("4.49"), "interest", 4), QStringList());
     const QStringList misread = NotesOf(statement("4.94"), "interest-misread", 4);
-    EXPECT_TRUE(misread.filter(QStringLiteral("\"Total deposits\"")).size() == 1)
-        << misread.join(u'\n').toStdString();
+    EXPECT_EQ(
+        misread,
+        QStringList({QStringLiteral("the transactions read add up to 254.94; the statement shows 254.49 "
+                                    "between its opening and closing balance"),
+                     QStringLiteral("the transactions read for \"Total deposits\" (page 1) add up to 404.94; "
+                                    "the statement shows 400.00"),
+                     QStringLiteral("the balance printed beside 2024-04-30 \"Interest 4.35% gross\" 4.94 is "
+                                    "1,204.49; the balance before it and the amounts read give 1,204.94")}));
 }
 
 // Two accounts, each with totals under its money-out and money-in columns: a total that its rows do

@@ -53,7 +53,7 @@ TEST(PdfContentScanTest, CountStopsPastTheCap) {
         content += "(a) Tj /X" + QByteArray::number(i) + " Do ";
     const PdfContentDrawings d = Scan(content, 1 << 20, 10);
     EXPECT_EQ(d.operations, 11);
-    EXPECT_LE(d.xobjects.size(), 6u);
+    EXPECT_EQ(d.xobjects.size(), 5u); // /X0 to /X4, drawn before the count passed the cap
     // A name too long to keep draws an unknown object: the count is over the cap.
     EXPECT_EQ(Scan("/" + QByteArray(5000, 'n') + " Do", 1 << 20, 10).operations, 11);
 }
