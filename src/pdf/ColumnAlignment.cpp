@@ -117,23 +117,31 @@ void InsertPlaceholder(TLine& line, const TTextElement& h, AlignmentState& state
 }
 
 // Neighbours given to one column become one element: the texts joined, the height spanning both.
+// A run of neighbours is joined whole and its text classified once, not after every join: a
+// description of many words would otherwise be read again for each word it gains.
 void MergeElementsOfOneColumn(TLine& line) {
     QList<TTextElement*>& L = line.Texts;
-    for (qsizetype x = 0; x + 1 < L.size();) {
+    for (qsizetype x = 0; x < L.size(); ++x) {
         TTextElement* p = L[x];
-        TTextElement* e = L[x + 1];
-        if (e->HeaderElement != p->HeaderElement) {
-            ++x;
-            continue;
+        QString joined = p->Value();
+        bool changed = false;
+        qsizetype end = x + 1;
+        for (; end < L.size() && L[end]->HeaderElement == p->HeaderElement; ++end) {
+            TTextElement* e = L[end];
+            if (e->Value() != joined) {
+                joined += u' ';
+                joined += e->Value();
+                changed = true;
+            }
+            if (e->Bottom() > p->Bottom()) {
+                p->Height = e->Bottom() - p->Top;
+                if (e->Bottom() > line.Bottom) line.Bottom = e->Bottom();
+            }
+            PDFTrace([&] { return QStringLiteral("joined: ") + joined; });
+            e->SetValue(QString());
         }
-        if (e->Value() != p->Value()) p->SetValue(p->Value() + u' ' + e->Value());
-        if (e->Bottom() > p->Bottom()) {
-            p->Height = e->Bottom() - p->Top;
-            if (e->Bottom() > line.Bottom) line.Bottom = e->Bottom();
-        }
-        PDFTrace([&] { return QStringLiteral("joined: ") + p->Value(); });
-        e->SetValue(QString());
-        L.removeAt(x + 1);
+        if (changed) p->SetValue(joined);
+        L.erase(L.begin() + x + 1, L.begin() + end);
     }
 }
 
