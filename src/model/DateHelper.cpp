@@ -7,6 +7,8 @@
 #include "platform/SettingsGeneration.h"
 #include "platform/StrUtils.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -348,6 +350,15 @@ State& RawState() {
     return state;
 }
 
+// Tells the settings generation the values of the state that the answers depend on.
+void TellDateSettings() {
+    const State& st = RawState();
+    QByteArray values;
+    QDataStream out(&values, QIODevice::WriteOnly);
+    out << st.preferred << st.confirmed << st.workingYear << st.defaultYear << st.dotSwitch;
+    SettingsChanged(SettingsPart::Dates, values);
+}
+
 void InitialiseUnit() {
     TDateHelper::InitCurrentYear();
     State& st = RawState();
@@ -356,6 +367,7 @@ void InitialiseUnit() {
     // Year-first locales start month-first: a year-first order cannot read a text without a year.
     if (!format.isEmpty() && (format[0] == u'Y' || format[0] == u'y')) format = QStringLiteral("M/D/Y");
     TDateHelper::SetPreferredDateFormat(format);
+    TellDateSettings(); // the default year, which has no setter of its own
 }
 
 State& InitialisedState() {
@@ -372,7 +384,6 @@ void ResetDateHelper() {
     st = State();
     st.initialised = true;
     InitialiseUnit();
-    NewSettingsGeneration();
 }
 
 const StateResetRegistrar resetDateHelper(&ResetDateHelper);
@@ -565,21 +576,21 @@ void TDateHelper::SetPreferredDateFormat(const QString& s) {
     if (st.preferred == order && st.confirmed == order) return;
     st.preferred = order;
     st.confirmed = order;
-    NewSettingsGeneration();
+    TellDateSettings();
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& s) {
     State& st = InitialisedState();
     if (st.confirmed == s) return;
     st.confirmed = s;
-    NewSettingsGeneration();
+    TellDateSettings();
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
     State& st = InitialisedState();
     if (st.preferred == st.confirmed) return;
     st.preferred = st.confirmed;
-    NewSettingsGeneration();
+    TellDateSettings();
 }
 
 bool TDateHelper::RescanNeeded() {
@@ -595,7 +606,7 @@ void TDateHelper::SetCurrentYear(int y) {
     State& st = InitialisedState();
     if (st.workingYear == y) return;
     st.workingYear = y;
-    NewSettingsGeneration();
+    TellDateSettings();
 }
 
 void TDateHelper::InitCurrentYear() {
@@ -610,7 +621,7 @@ void TDateHelper::ConsiderDotAsSeparator(bool value) {
     State& st = InitialisedState();
     if (st.dotSwitch == value) return;
     st.dotSwitch = value;
-    NewSettingsGeneration();
+    TellDateSettings();
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& s) {

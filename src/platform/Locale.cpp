@@ -3,7 +3,9 @@
 #include "platform/SettingsGeneration.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -45,8 +47,33 @@ QString ToDayOrderPattern(const QString& qtFormat) {
     return out;
 }
 
+// Tells the settings generation which locale is in force: its place among the distinct locales
+// this process has had, so that a locale set again is known for the one it was. A process that
+// has had very many starts a new list, whose places are told apart from the old ones'.
+void TellLocale(const PlatformLocale& locale) {
+    static std::vector<PlatformLocale> seen;
+    static int list = 0;
+    auto it = std::find(seen.begin(), seen.end(), locale);
+    if (it == seen.end()) {
+        if (seen.size() >= 64) {
+            seen.clear();
+            ++list;
+        }
+        seen.push_back(locale);
+        it = seen.end() - 1;
+    }
+    SettingsChanged(SettingsPart::Locale,
+                    QByteArray::number(list) + '.' + QByteArray::number(qsizetype(it - seen.begin())));
+}
+
+// The locale in force, told to the settings generation from the start, so that it is known for
+// itself when it is set again.
 PlatformLocale& Current() {
-    static PlatformLocale current = PlatformLocale::fromSystem();
+    static PlatformLocale current = [] {
+        PlatformLocale system = PlatformLocale::fromSystem();
+        TellLocale(system);
+        return system;
+    }();
     return current;
 }
 
@@ -106,7 +133,7 @@ const PlatformLocale& CurrentLocale() {
 void SetCurrentLocale(const PlatformLocale& locale) {
     if (Current() == locale) return;
     Current() = locale;
-    NewSettingsGeneration();
+    TellLocale(Current());
 }
 
 void ResetCurrentLocale() {
@@ -116,7 +143,7 @@ void ResetCurrentLocale() {
 void SetDecimalSeparator(QChar separator) {
     if (Current().decimalSeparator == separator) return;
     Current().decimalSeparator = separator;
-    NewSettingsGeneration();
+    TellLocale(Current());
 }
 
 DecimalSeparatorScope::DecimalSeparatorScope(QChar separator) : saved_(CurrentLocale().decimalSeparator) {

@@ -10,7 +10,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 template <class Answer>
 class TextMemo {
@@ -32,26 +34,57 @@ public:
             text, [text] { return text.toString(); }, work);
     }
 
-    void Clear() { answers_.clear(); }
-    std::size_t size() const { return answers_.size(); }
+    void Clear() { shelves_.clear(); }
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const Shelf& s : shelves_)
+            n += s.answers.size();
+        return n;
+    }
 
 private:
+    // The answers of one generation. The memo keeps those of the few generations met last, the
+    // one in force first: settings go back and forth (a switch set again for each statement and
+    // then learned from its first values), and their answers are found again when they do.
+    struct Shelf {
+        std::uint64_t generation = 0;
+        TextMap<Answer> answers;
+    };
+    static constexpr std::size_t kShelves = 4;
+
     template <class MakeKey, class Work>
     Answer OfKey(QStringView text, MakeKey makeKey, Work work) {
-        if (generation_ != SettingsGeneration()) {
-            answers_.clear();
-            generation_ = SettingsGeneration();
-        }
-        if (const auto it = answers_.find(text); it != answers_.end()) return it->second;
+        const std::uint64_t generation = SettingsGeneration();
+        TextMap<Answer>& answers = ShelfOf(generation);
+        if (const auto it = answers.find(text); it != answers.end()) return it->second;
         QString key = makeKey();
         Answer answer = work(key);
-        if (generation_ != SettingsGeneration()) return answer;
-        if (answers_.size() >= limit_) answers_.clear();
-        answers_.emplace(std::move(key), answer);
+        if (generation != SettingsGeneration()) return answer;
+        // Found again: `work` may have asked this memo in other settings meanwhile.
+        TextMap<Answer>& keep = ShelfOf(generation);
+        if (size() >= limit_) {
+            shelves_.resize(1);
+            if (keep.size() >= limit_) keep.clear();
+        }
+        keep.emplace(std::move(key), answer);
         return answer;
     }
 
-    TextMap<Answer> answers_;
-    std::uint64_t generation_ = 0;
+    // The answers of `generation`, moved to the front; the shelf used least lately makes room.
+    TextMap<Answer>& ShelfOf(std::uint64_t generation) {
+        if (!shelves_.empty() && shelves_.front().generation == generation) return shelves_.front().answers;
+        auto it = std::find_if(shelves_.begin(), shelves_.end(),
+                               [generation](const Shelf& s) { return s.generation == generation; });
+        if (it == shelves_.end()) {
+            if (shelves_.size() < kShelves) shelves_.emplace_back();
+            it = shelves_.end() - 1;
+            it->generation = generation;
+            it->answers.clear();
+        }
+        std::rotate(shelves_.begin(), it, it + 1);
+        return shelves_.front().answers;
+    }
+
+    std::vector<Shelf> shelves_;
     std::size_t limit_;
 };

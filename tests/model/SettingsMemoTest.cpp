@@ -61,7 +61,6 @@ const std::vector<SettingCase>& Changes() {
         {"locale back to the system's", [] { SetCurrentLocale(GermanNames()); },
          [] { ResetCurrentLocale(); }},
         {"decimal separator", {}, [] { SetDecimalSeparator(QChar(',')); }},
-        {"decimal separator for a conversion", {}, [] { DecimalSeparatorScope comma(QChar(',')); }},
         {"reset of the process", [] { TDateHelper::SetCurrentYear(1999); }, [] { ResetProcessState(); }},
     };
     return cases;
@@ -80,6 +79,27 @@ TEST(SettingsMemo, EachPartOfTheSettingsMakesTheAnswerAnew) {
         EXPECT_EQ(m.Ask(QStringLiteral("01/02/2023")), 2) << "the settings changed";
         EXPECT_EQ(m.Ask(QStringLiteral("01/02/2023")), 2);
     }
+}
+
+TEST(SettingsMemo, SettingsSetBackFindTheirAnswersAgain) {
+    // A generation stands for the values of the settings, not for the moment they were set: the
+    // statement reader sets the dot switch back for each file, a conversion switches the decimal
+    // separator for its run, and what was worked out before holds again once they are back.
+    SetCurrentLocale(PlatformLocale::posix());
+    ResetProcessState();
+    const QString text = QStringLiteral("01.02.2023");
+    CountingMemo m;
+    EXPECT_EQ(m.Ask(text), 1);
+    {
+        DecimalSeparatorScope comma(QChar(','));
+        EXPECT_EQ(m.Ask(text), 2) << "worked out for the decimal comma";
+        TDateHelper::ConsiderDotAsSeparator(false);
+        EXPECT_EQ(m.Ask(text), 3) << "and for dots that separate no date";
+        TDateHelper::ConsiderDotAsSeparator(true);
+        EXPECT_EQ(m.Ask(text), 2) << "the decimal comma's answer again";
+    }
+    EXPECT_EQ(m.Ask(text), 1) << "the first answer again";
+    EXPECT_EQ(m.worked, 3);
 }
 
 TEST(SettingsMemo, AValueSetAgainKeepsTheAnswers) {
