@@ -134,7 +134,7 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 TTextElement::TTextElement(const TTextElement& like, int aTop, int aLeft, int aHeight, int aWidth)
     : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth), ElementType(like.ElementType),
-      FValue(like.FValue), FSettled(like.FSettled) {}
+      FValue(like.FValue), FSettled(like.FSettled), FClassifiedIn(like.FClassifiedIn) {}
 
 void TTextElement::SetValue(const QString& aValue) {
     QString value = Trim(aValue);
@@ -142,8 +142,11 @@ void TTextElement::SetValue(const QString& aValue) {
         FValue = std::move(value);
         FNormalisedKnown = false;
         FAmountSeparator = QChar();
+    } else if (FSettled && FClassifiedIn == SettingsGeneration()) {
+        return; // the same text in the same settings: the same type, and nothing to change
     }
     ElementType = ClassifyOnce(FValue, FSettled);
+    FClassifiedIn = SettingsGeneration();
 }
 
 QStringView TTextElement::NormalisedValue() const {

@@ -47,9 +47,9 @@ public:
     const QString& Value() const { return FValue; }
     void SetValue(const QString& aValue);
     // The last classification of the value changed nothing in the state of the date recogniser
-    // that it reads. Right after it, with nothing else run in between, writing the same value
-    // again would give the same type and change nothing: the line building leaves such writes
-    // out. Always false without the classification memo (every write classifies).
+    // that it reads. Writing the same value again while the settings are in the generation it was
+    // classified in gives the same type and changes nothing: such writes are left out. Always
+    // false without the classification memo (every write classifies).
     bool ClassificationSettled() const { return FSettled; }
     // The value as TMatchHelper::Match compares it; worked out once per written value.
     QStringView NormalisedValue() const;
@@ -116,6 +116,7 @@ public:
 private:
     QString FValue;
     bool FSettled = false;
+    std::uint64_t FClassifiedIn = 0; // the settings generation of the last classification
     mutable QString FNormalised;
     mutable bool FNormalisedKnown = false;
     // isAmount of the value, for the decimal separator it was found with (none: not found yet).
