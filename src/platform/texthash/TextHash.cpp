@@ -23,7 +23,7 @@ const Key& ProcessKey() {
 
 } // namespace
 
-std::size_t TextHash::operator()(QStringView s) const noexcept {
+std::size_t TextHash::operator()(QStringView s) const {
     unsigned char out[crypto_shorthash_BYTES];
     crypto_shorthash(out, reinterpret_cast<const unsigned char*>(s.data()),
                      static_cast<unsigned long long>(s.size()) * sizeof(QChar), ProcessKey().data());

@@ -12,14 +12,21 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
+// Not noexcept, on purpose: the standard library's tables keep each key's hash beside it only for
+// a hasher that may throw or that it does not take for cheap. Without the kept hash, a table
+// hashes its keys again whenever it grows, and a look-up hashes the keys it walks past in a
+// bucket; a keyed hash of long texts is worth keeping.
 struct TextHash {
     using is_transparent = void; // looks up by view, without making a QString
-    std::size_t operator()(QStringView s) const noexcept;
-    std::size_t operator()(const QString& s) const noexcept { return (*this)(QStringView(s)); }
+    std::size_t operator()(QStringView s) const;
+    std::size_t operator()(const QString& s) const { return (*this)(QStringView(s)); }
 };
+static_assert(!std::is_nothrow_invocable_v<TextHash, QStringView>,
+              "the tables keep the hash of a throwing hasher");
 
 struct TextEqual {
     using is_transparent = void;
