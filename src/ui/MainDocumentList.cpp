@@ -66,15 +66,17 @@ TMainDocument::Derivation TMainDocument::CurrentDerivation() const {
 // The payee and memo rules, then the renamings of the grids. They write into the transaction, so
 // the QFX file carries what the list shows.
 void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
-    QString memo = T.RawMemo();
-    QString name = T.RawName();
+    // The raw texts are handed over in place (the setters leave them as they are): a transaction
+    // that keeps them as its memo and payee then costs no copy of them.
+    const QString* memo = &T.RawMemo();
+    const QString* name = &T.RawName();
     if (d.switchPayeeMemo) std::swap(memo, name);
-    T.SetMemo(memo);
-    if (!name.isEmpty())
-        T.SetPayee(name);
+    T.SetMemo(*memo);
+    if (!name->isEmpty())
+        T.SetPayee(*name);
     else
         T.SetPayee(d.allowEmptyName ? QString() : SimplifyPayee(T.Memo()));
-    if (memo.isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
+    if (memo->isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
     if (T.Memo().isEmpty() && !T.Reference().isEmpty())
         T.SetMemo(QStringLiteral("Reference ") + T.Reference());
     if (T.Payee().isEmpty() && !d.allowEmptyName)
