@@ -118,34 +118,16 @@ void TParsedAccount::TransactionDateChanged(const TParsedTransaction* T, TDateTi
 
 void TParsedAccount::CountDate(TDateTime d, int delta) {
     if (!IsCountedDate(d)) return;
-    const auto it = DateEntry(d);
+    // A statement lists a day's transactions one after the other: the last date counted is tried
+    // before the search.
+    const bool last = FLastCounted != FDateCounts.end() && FLastCounted->first == d;
+    const auto it = last ? FLastCounted : FDateCounts.try_emplace(d, 0).first;
     it->second += delta;
     FLastCounted = it;
     if (it->second <= 0) {
         FDateCounts.erase(it);
         FLastCounted = FDateCounts.end();
     }
-}
-
-// A statement lists its transactions by date: a day's one after the other, and the next day's
-// after them (or before them, newest first). So the date counted last and its neighbours are
-// tried before the search, and a new date next to the last one goes in beside it.
-std::map<TDateTime, int>::iterator TParsedAccount::DateEntry(TDateTime d) {
-    const auto end = FDateCounts.end();
-    if (FLastCounted == end) return FDateCounts.try_emplace(d, 0).first;
-    if (FLastCounted->first == d) return FLastCounted;
-    if (FLastCounted->first < d) {
-        const auto next = std::next(FLastCounted);
-        if (next == end || d < next->first) return FDateCounts.try_emplace(next, d, 0);
-        if (next->first == d) return next;
-    } else if (FLastCounted != FDateCounts.begin()) {
-        const auto previous = std::prev(FLastCounted);
-        if (previous->first == d) return previous;
-        if (previous->first < d) return FDateCounts.try_emplace(FLastCounted, d, 0);
-    } else {
-        return FDateCounts.try_emplace(FLastCounted, d, 0);
-    }
-    return FDateCounts.try_emplace(d, 0).first;
 }
 
 QString TParsedAccount::GetAccountLabel(const QString& AName, const QString& AId, const QString& ARawType) {

@@ -138,8 +138,6 @@ private:
     int FOrderID = 0;
     TParsedAccount* FParentAccount = nullptr;
 
-    // The entry of date d, made with count 0 when there is none.
-    std::map<TDateTime, int>::iterator DateEntry(TDateTime d);
     // How many listed transactions carry each date (0 excluded), so that the date range can be
     // recomputed without walking the list.
     std::map<TDateTime, int> FDateCounts;

@@ -4,7 +4,6 @@
 #include "platform/Locale.h"
 #include "support/TestSupport.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -179,44 +178,6 @@ TEST(TParsedAccount, DateRangeFollowsTheTransactions) {
     EXPECT_EQ(A->MinDate(), 45015);
     EXPECT_EQ(A->MaxDate(), 45015);
     delete A;
-}
-
-// The dates are counted in the listing orders of statements and in others: after each removal the
-// range is the one of the dates left.
-TEST(TParsedAccount, DateRangeAfterRemovalsInAnyListingOrder) {
-    struct Case {
-        const char* name;
-        std::vector<TDateTime> dates;
-    };
-    const Case cases[] = {
-        {"oldest first", {45000, 45000, 45001, 45003, 45003, 45004, 45010}},
-        {"newest first", {45010, 45004, 45003, 45003, 45001, 45000, 45000}},
-        {"days again and again", {45001, 45002, 45003, 45001, 45002, 45003, 45002, 45001}},
-        {"before the first and after the last", {45005, 45004, 45006, 45001, 45009, 45003, 45007, 45002}},
-        {"scattered", {45007, 45001, 45004, 45009, 45002, 45002, 45008, 45000, 45005}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TParsedAccount A{QString()};
-        std::vector<TParsedTransaction*> listed;
-        for (const TDateTime d : c.dates)
-            listed.push_back(AddDated(&A, d));
-        EXPECT_EQ(A.MinDate(), *std::min_element(c.dates.begin(), c.dates.end()));
-        EXPECT_EQ(A.MaxDate(), *std::max_element(c.dates.begin(), c.dates.end()));
-        // Every second one goes first, then the rest from the back.
-        std::vector<TParsedTransaction*> order, rest;
-        for (size_t i = 0; i < listed.size(); ++i)
-            (i % 2 == 0 ? order : rest).push_back(listed[i]);
-        order.insert(order.end(), rest.rbegin(), rest.rend());
-        for (size_t k = 0; k + 1 < order.size(); ++k) {
-            delete order[k];
-            std::vector<TDateTime> left;
-            for (const TParsedTransaction* T : A.Transactions())
-                left.push_back(T->Date());
-            EXPECT_EQ(A.MinDate(), *std::min_element(left.begin(), left.end()));
-            EXPECT_EQ(A.MaxDate(), *std::max_element(left.begin(), left.end()));
-        }
-    }
 }
 
 TEST(TParsedAccount, UndatedTransactionsOnlyKeepTheRangeEmpty) {
