@@ -134,7 +134,8 @@ private:
     void DropAccount(TParsedAccount* A);
 
     // After reading.
-    void FinishAccount(TParsedAccount* A);
+    void FinishAccount(TParsedAccount* A, const QList<TParsedTransaction*>& inListOrder);
+    QList<TParsedTransaction*> EnhancedTransactions(const TParsedAccount* A);
     void DropEmptyAccounts();
     void Deliver();
     void EndNotification();
@@ -756,14 +757,14 @@ inline void OFXReader::TransactionValue(const TagInfo& info) {
         pending_.Set(info.slot, V);
 }
 
-void OFXReader::FinishAccount(TParsedAccount* A) {
-    const TParsedTransactionList& list = A->Transactions();
-    if (list.Count() < 2) {
-        A->ApplyBalance(false, false);
+// `inListOrder` holds the account's transactions as its list does.
+void OFXReader::FinishAccount(TParsedAccount* A, const QList<TParsedTransaction*>& inListOrder) {
+    if (inListOrder.size() < 2) {
+        A->ApplyBalance(inListOrder, false, false);
     } else {
         // Newest first: walk from the first entry backwards in time; oldest first: from the last.
-        const bool newestFirst = list.First()->Date() > list.Last()->Date();
-        A->ApplyBalance(newestFirst, newestFirst);
+        const bool newestFirst = inListOrder.first()->Date() > inListOrder.last()->Date();
+        A->ApplyBalance(inListOrder, newestFirst, newestFirst);
     }
     A->PopulateSecurities();
 }
@@ -774,17 +775,31 @@ void OFXReader::DropEmptyAccounts() {
         if (!A->HasTransactions()) DropAccount(A);
 }
 
+// A walk over a million transactions' memory costs more than the work on each: every
+// transaction is visited once for its memo and once, while the last ones are still at hand, for
+// its balance; delivering them needs only their positions.
 void OFXReader::Deliver() {
     for (TParsedAccount* A : accounts_) {
-        FinishAccount(A);
+        const QList<TParsedTransaction*> list = EnhancedTransactions(A);
+        FinishAccount(A, list);
         int index = 0;
-        for (TParsedTransaction* T : A->Transactions()) {
-            T->EnhanceMemo();
+        for (TParsedTransaction* T : list) {
             if (view_) view_(T);
             if (load_ && !load_(1, index)) break;
             ++index;
         }
     }
+}
+
+// The account's transactions in list order, each with its memo repaired.
+QList<TParsedTransaction*> OFXReader::EnhancedTransactions(const TParsedAccount* A) {
+    QList<TParsedTransaction*> list;
+    list.reserve(A->Transactions().Count());
+    for (TParsedTransaction* T : A->Transactions()) {
+        T->EnhanceMemo();
+        list.append(T);
+    }
+    return list;
 }
 
 void OFXReader::EndNotification() {
@@ -808,7 +823,7 @@ int OFXReader::Run() {
         // Finish what was read; the transactions stay in their accounts, undelivered.
         if (current_) {
             if (current_->HasTransactions())
-                FinishAccount(current_);
+                FinishAccount(current_, current_->Transactions().ToList());
             else
                 DropAccount(current_);
         }

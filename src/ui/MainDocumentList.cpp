@@ -91,19 +91,24 @@ void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
 // derived once, and all again only when a switch or a grid has changed since. The payees and
 // categories of the derived rows are gathered on the way, for the grids.
 void TMainDocument::DeriveRows() {
-    Derivation now = CurrentDerivation();
-    if (!(now == derivedWith_) || derivedCount_ > transactions_.size()) {
-        derivedWith_ = std::move(now);
-        derivedCount_ = 0;
-        derivedPayees_.clear();
-        derivedCategories_.clear();
-    }
-    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i) {
-        TParsedTransaction& T = *transactions_[i];
-        DeriveNames(T, derivedWith_);
-        AddNamesOf(T, derivedPayees_, derivedCategories_);
-    }
+    RestartDerivationIfChanged();
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
+        DeriveRow(*transactions_[i]);
     derivedCount_ = transactions_.size();
+}
+
+void TMainDocument::RestartDerivationIfChanged() {
+    Derivation now = CurrentDerivation();
+    if (now == derivedWith_ && derivedCount_ <= transactions_.size()) return;
+    derivedWith_ = std::move(now);
+    derivedCount_ = 0;
+    derivedPayees_.clear();
+    derivedCategories_.clear();
+}
+
+void TMainDocument::DeriveRow(TParsedTransaction& T) {
+    DeriveNames(T, derivedWith_);
+    AddNamesOf(T, derivedPayees_, derivedCategories_);
 }
 
 void TMainDocument::AddNamesOf(const TParsedTransaction& T, TextSet& payees, TextSet& categories) {
@@ -111,14 +116,19 @@ void TMainDocument::AddNamesOf(const TParsedTransaction& T, TextSet& payees, Tex
     if (!T.RawJustCategory().isEmpty()) categories.insert(T.RawJustCategory());
 }
 
+// One walk numbers, lists and derives the rows: a walk over a million transactions' memory costs
+// more than the work on each.
 void TMainDocument::UpdateTransactionsView() {
-    DeriveRows();
+    RestartDerivationIfChanged();
     rows_.clear();
     rows_.reserve(transactions_.size());
-    for (TParsedTransaction* T : transactions_) {
-        T->SetRow(static_cast<int>(rows_.size()) + 1);
+    for (qsizetype i = 0; i < transactions_.size(); ++i) {
+        TParsedTransaction* T = transactions_[i];
+        T->SetRow(static_cast<int>(i) + 1);
         rows_.append(TListRow(T));
+        if (i >= derivedCount_) DeriveRow(*T);
     }
+    derivedCount_ = transactions_.size();
     // Load order is the order of the first column, Row #.
     sortColumn_ = 0;
     sortAscending_ = true;
