@@ -210,16 +210,16 @@ void TParsedTransaction::SetReference2(const QString& v) {
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-    const QString clean = CleanText(v);
+    QString clean = CleanText(v);
     KeepFollower(clean, FRawMemo, FMemoOwn, &SourceTexts::Memo);
-    FRawMemo = clean;
+    FRawMemo = std::move(clean);
     FTouched = true;
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-    const QString clean = CleanText(v);
+    QString clean = CleanText(v);
     KeepFollower(clean, FRawName, FPayeeOwn, &SourceTexts::Payee);
-    FRawName = clean;
+    FRawName = std::move(clean);
     FTouched = true;
 }
 
