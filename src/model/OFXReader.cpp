@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 using namespace ofx;
@@ -135,7 +136,6 @@ private:
 
     // After reading.
     void FinishAccount(TParsedAccount* A, const QList<TParsedTransaction*>& inListOrder);
-    QList<TParsedTransaction*> EnhancedTransactions(const TParsedAccount* A);
     void DropEmptyAccounts();
     void Deliver();
     void EndNotification();
@@ -190,6 +190,10 @@ private:
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
+    // Each account's transactions in the order it received them, which is its list's order: nothing
+    // else adds to or takes from an account while it is read. Delivery walks these positions, not
+    // the list's links, which wait for memory at every transaction of a large statement.
+    std::unordered_map<const TParsedAccount*, QList<TParsedTransaction*>> added_;
     int count_ = 0; // transactions kept
     int row_ = 0;   // transactions met, kept or not: the row a message names
     bool endNotified_ = false;
@@ -364,6 +368,7 @@ TParsedAccount* OFXReader::NewAccount() {
 
 void OFXReader::DropAccount(TParsedAccount* A) {
     accounts_.removeOne(A);
+    added_.erase(A);
     if (current_ == A) current_ = nullptr;
     delete A;
 }
@@ -412,7 +417,10 @@ void OFXReader::CompleteTransaction() {
     SetDates(*T);
     SetTexts(*T);
     SetInvestmentValues(*T);
+    // The memo is repaired while the texts are still at hand, not in a walk over all of them later.
+    T->EnhanceMemo();
     T->SetRow(row_);
+    added_[current_].append(T.get());
     current_->AddTransaction(T.release());
     ClearPending();
 }
@@ -775,12 +783,12 @@ void OFXReader::DropEmptyAccounts() {
         if (!A->HasTransactions()) DropAccount(A);
 }
 
-// A walk over a million transactions' memory costs more than the work on each: every
-// transaction is visited once for its memo and once, while the last ones are still at hand, for
-// its balance; delivering them needs only their positions.
+// A walk over a million transactions' memory costs more than the work on each: the memos were
+// repaired as the transactions were completed, the balances are written over their positions
+// and delivering them needs only those.
 void OFXReader::Deliver() {
     for (TParsedAccount* A : accounts_) {
-        const QList<TParsedTransaction*> list = EnhancedTransactions(A);
+        const QList<TParsedTransaction*> list = added_[A];
         FinishAccount(A, list);
         int index = 0;
         for (TParsedTransaction* T : list) {
@@ -789,17 +797,6 @@ void OFXReader::Deliver() {
             ++index;
         }
     }
-}
-
-// The account's transactions in list order, each with its memo repaired.
-QList<TParsedTransaction*> OFXReader::EnhancedTransactions(const TParsedAccount* A) {
-    QList<TParsedTransaction*> list;
-    list.reserve(A->Transactions().Count());
-    for (TParsedTransaction* T : A->Transactions()) {
-        T->EnhanceMemo();
-        list.append(T);
-    }
-    return list;
 }
 
 void OFXReader::EndNotification() {
