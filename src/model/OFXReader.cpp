@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 using namespace ofx;
@@ -134,7 +135,7 @@ private:
     void DropAccount(TParsedAccount* A);
 
     // After reading.
-    void FinishAccount(TParsedAccount* A);
+    void FinishAccount(TParsedAccount* A, const QList<TParsedTransaction*>& inListOrder);
     void DropEmptyAccounts();
     void Deliver();
     void EndNotification();
@@ -189,6 +190,10 @@ private:
 
     TParsedAccount* current_ = nullptr;
     QList<TParsedAccount*> accounts_;
+    // Each account's transactions in the order it received them, which is its list's order: nothing
+    // else adds to or takes from an account while it is read. Delivery walks these positions, not
+    // the list's links, which wait for memory at every transaction of a large statement.
+    std::unordered_map<const TParsedAccount*, QList<TParsedTransaction*>> added_;
     int count_ = 0; // transactions kept
     int row_ = 0;   // transactions met, kept or not: the row a message names
     bool endNotified_ = false;
@@ -363,6 +368,7 @@ TParsedAccount* OFXReader::NewAccount() {
 
 void OFXReader::DropAccount(TParsedAccount* A) {
     accounts_.removeOne(A);
+    added_.erase(A);
     if (current_ == A) current_ = nullptr;
     delete A;
 }
@@ -411,7 +417,10 @@ void OFXReader::CompleteTransaction() {
     SetDates(*T);
     SetTexts(*T);
     SetInvestmentValues(*T);
+    // The memo is repaired while the texts are still at hand, not in a walk over all of them later.
+    T->EnhanceMemo();
     T->SetRow(row_);
+    added_[current_].append(T.get());
     current_->AddTransaction(T.release());
     ClearPending();
 }
@@ -756,14 +765,14 @@ inline void OFXReader::TransactionValue(const TagInfo& info) {
         pending_.Set(info.slot, V);
 }
 
-void OFXReader::FinishAccount(TParsedAccount* A) {
-    const TParsedTransactionList& list = A->Transactions();
-    if (list.Count() < 2) {
-        A->ApplyBalance(false, false);
+// `inListOrder` holds the account's transactions as its list does.
+void OFXReader::FinishAccount(TParsedAccount* A, const QList<TParsedTransaction*>& inListOrder) {
+    if (inListOrder.size() < 2) {
+        A->ApplyBalance(inListOrder, false, false);
     } else {
         // Newest first: walk from the first entry backwards in time; oldest first: from the last.
-        const bool newestFirst = list.First()->Date() > list.Last()->Date();
-        A->ApplyBalance(newestFirst, newestFirst);
+        const bool newestFirst = inListOrder.first()->Date() > inListOrder.last()->Date();
+        A->ApplyBalance(inListOrder, newestFirst, newestFirst);
     }
     A->PopulateSecurities();
 }
@@ -774,12 +783,15 @@ void OFXReader::DropEmptyAccounts() {
         if (!A->HasTransactions()) DropAccount(A);
 }
 
+// A walk over a million transactions' memory costs more than the work on each: the memos were
+// repaired as the transactions were completed, the balances are written over their positions
+// and delivering them needs only those.
 void OFXReader::Deliver() {
     for (TParsedAccount* A : accounts_) {
-        FinishAccount(A);
+        const QList<TParsedTransaction*> list = added_[A];
+        FinishAccount(A, list);
         int index = 0;
-        for (TParsedTransaction* T : A->Transactions()) {
-            T->EnhanceMemo();
+        for (TParsedTransaction* T : list) {
             if (view_) view_(T);
             if (load_ && !load_(1, index)) break;
             ++index;
@@ -808,7 +820,7 @@ int OFXReader::Run() {
         // Finish what was read; the transactions stay in their accounts, undelivered.
         if (current_) {
             if (current_->HasTransactions())
-                FinishAccount(current_);
+                FinishAccount(current_, current_->Transactions().ToList());
             else
                 DropAccount(current_);
         }

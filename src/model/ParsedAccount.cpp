@@ -202,19 +202,24 @@ QString TParsedAccount::GetAccountRawType(int a) {
 }
 
 void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards) {
+    ApplyBalance(FTransactions.ToList(), FromBeginning, Backwards);
+}
+
+void TParsedAccount::ApplyBalance(const QList<TParsedTransaction*>& inListOrder, bool FromBeginning,
+                                  bool Backwards) {
     double value = 0;
     if (TryStrToFloat(FRawBalance, value, CurrentLocale().decimalSeparator))
         FBalance = value;
     else
         value = FBalance;
     if (FromBeginning) {
-        for (TParsedTransaction* T : FTransactions) {
+        for (TParsedTransaction* T : inListOrder) {
             T->SetBalance(value);
             const double change = T->Amount() * T->Rate();
             value = Backwards ? value - change : value + change;
         }
     } else {
-        for (auto it = FTransactions.rbegin(); it != FTransactions.rend(); ++it) {
+        for (auto it = inListOrder.rbegin(); it != inListOrder.rend(); ++it) {
             TParsedTransaction* T = *it;
             T->SetBalance(value);
             if (Backwards)

@@ -50,6 +50,10 @@ public:
     static QString GetAccountRawType(int a);
     // Writes a running balance on every transaction, starting from RawBalance (or Balance).
     void ApplyBalance(bool FromBeginning, bool Backwards);
+    // The same over the transactions as Transactions().ToList() gives them, for a caller that has
+    // them so: a walk along the list's links, unlike one over positions, waits for memory at every
+    // transaction.
+    void ApplyBalance(const QList<TParsedTransaction*>& inListOrder, bool FromBeginning, bool Backwards);
     // PopulateSecurityById of every transaction, once the security registry exists.
     void PopulateSecurities();
     QString QBJAccountName() const;

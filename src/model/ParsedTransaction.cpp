@@ -13,14 +13,15 @@
 
 namespace {
 
-// Runs of spaces become one space; a text without such a run stays as it is (not even copied).
+// Whether the text holds two spaces in a row.
+bool HasSpaceRun(QStringView s) {
+    for (qsizetype i = 1; i < s.size(); ++i)
+        if (s[i] == QChar(' ') && s[i - 1] == QChar(' ')) return true;
+    return false;
+}
+
+// Runs of spaces become one space.
 QString CollapseSpaces(const QString& s) {
-    const QChar* p = s.constData();
-    const qsizetype n = s.size();
-    qsizetype i = 1;
-    while (i < n && !(p[i] == QChar(' ') && p[i - 1] == QChar(' ')))
-        ++i;
-    if (i >= n) return s;
     QString r;
     r.reserve(s.size());
     for (const QChar c : s)
@@ -33,10 +34,10 @@ bool EqualText(const QString& a, const QString& b) {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
-// `v` cleaned, as CleanText cleans it; a value handed its own leader, which is clean, as it is.
-// The window's rules set the memo and payee from the raw texts on every row.
-QString CleanUnlessLeader(const QString& v, const QString& leader) {
-    return v.constData() == leader.constData() && v.size() == leader.size() ? v : CleanText(v);
+// The very text of `leader` (not only an equal one): the window's rules set the memo and payee
+// from the raw texts on every row, and a leader is clean already.
+bool IsLeader(const QString& v, const QString& leader) {
+    return v.constData() == leader.constData() && v.size() == leader.size();
 }
 
 // The same value to the last bit: a date that is the date reads back exactly as it was set, -0
@@ -209,16 +210,16 @@ void TParsedTransaction::SetReference2(const QString& v) {
 }
 
 void TParsedTransaction::SetRawMemo(const QString& v) {
-    const QString clean = CleanText(v);
+    QString clean = CleanText(v);
     KeepFollower(clean, FRawMemo, FMemoOwn, &SourceTexts::Memo);
-    FRawMemo = clean;
+    FRawMemo = std::move(clean);
     FTouched = true;
 }
 
 void TParsedTransaction::SetRawName(const QString& v) {
-    const QString clean = CleanText(v);
+    QString clean = CleanText(v);
     KeepFollower(clean, FRawName, FPayeeOwn, &SourceTexts::Payee);
-    FRawName = clean;
+    FRawName = std::move(clean);
     FTouched = true;
 }
 
@@ -228,7 +229,10 @@ void TParsedTransaction::SetNameType(const QString& v) {
 }
 
 void TParsedTransaction::SetMappedPayee(const QString& v) {
-    SetFollower(CleanUnlessLeader(v, Payee()), Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
+    if (IsLeader(v, Payee()))
+        FollowLeader(FMappedPayeeOwn, &SourceTexts::MappedPayee);
+    else
+        SetFollower(CleanText(v), Payee(), FMappedPayeeOwn, &SourceTexts::MappedPayee);
     FTouched = true;
 }
 
@@ -276,6 +280,11 @@ void TParsedTransaction::SetFollower(QString v, const QString& leader, bool& own
     own = !EqualText(v, leader);
     if (FTexts) (FTexts.get()->*value).clear();
     if (own && !v.isEmpty()) Texts().*value = std::move(v);
+}
+
+void TParsedTransaction::FollowLeader(bool& own, QString SourceTexts::*value) {
+    own = false;
+    if (FTexts) (FTexts.get()->*value).clear();
 }
 
 void TParsedTransaction::KeepFollower(const QString& next, const QString& leader, bool& own,
@@ -350,13 +359,19 @@ void TParsedTransaction::SetAmountOut(double v) {
 }
 
 void TParsedTransaction::SetMemo(const QString& v) {
-    StoreMemo(CleanUnlessLeader(v, FRawMemo));
+    if (IsLeader(v, FRawMemo))
+        FollowLeader(FMemoOwn, &SourceTexts::Memo);
+    else
+        StoreMemo(CleanText(v));
     FHasMemo = true;
     FTouched = true;
 }
 
 void TParsedTransaction::SetPayee(const QString& v) {
-    SetFollower(CleanUnlessLeader(v, FRawName), FRawName, FPayeeOwn, &SourceTexts::Payee);
+    if (IsLeader(v, FRawName))
+        FollowLeader(FPayeeOwn, &SourceTexts::Payee);
+    else
+        SetFollower(CleanText(v), FRawName, FPayeeOwn, &SourceTexts::Payee);
     // The mapped payee is the payee again.
     FMappedPayeeOwn = false;
     if (FTexts) FTexts->MappedPayee.clear();
@@ -497,9 +512,10 @@ void TParsedTransaction::EnhanceMemo() {
     static const TKeywordList& phrases = TransactionKindPhrases();
     // Every test is "is" or "starts with" a phrase. The payee is normalised once for both of its
     // tests, the memo only when it is tested, each only as far as the phrases reach, and neither
-    // when its first character begins no phrase.
-    const QString payee = Payee();
-    const QString memo = Memo();
+    // when its first character begins no phrase. The texts are read in place until one is
+    // stored: copies of a million memos cost more than the tests.
+    const QString& payee = Payee();
+    const QString& memo = Memo();
     bool payeeIsPhrase = false;
     bool payeeStartsWithPhrase = false;
     if (phrases.MayBeOrStartValue(payee)) {
@@ -515,15 +531,18 @@ void TParsedTransaction::EnhanceMemo() {
     // mapped payee stay what they were. A payee that is only a phrase gives way to the memo, but
     // never to an empty one.
     if (!memo.isEmpty() && payeeIsPhrase) {
-        StorePayee(memo);
+        StorePayee(QString(memo));
     } else if (payeeStartsWithPhrase && !memo.isEmpty() && payee != memo) {
-        StorePayee(memo);
-        StoreMemo(memo + QStringLiteral(" ") + payee);
+        const QString oldPayee = payee;
+        const QString oldMemo = memo;
+        StorePayee(oldMemo);
+        StoreMemo(oldMemo + QStringLiteral(" ") + oldPayee);
     } else if (payee != memo && memoStartsWithPhrase()) {
         StoreMemo(payee + QStringLiteral(" ") + memo);
     }
-    StorePayee(CollapseSpaces(Payee()));
-    StoreMemo(CollapseSpaces(Memo()));
+    // Runs of spaces become one; a text without any stays as it is.
+    if (HasSpaceRun(Payee())) StorePayee(CollapseSpaces(Payee()));
+    if (HasSpaceRun(Memo())) StoreMemo(CollapseSpaces(Memo()));
 }
 
 int TParsedTransaction::NeedReverse() const {

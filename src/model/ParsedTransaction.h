@@ -538,6 +538,8 @@ private:
     const QString& Follower(bool own, const QString& leader, QString SourceTexts::*value) const {
         return !own ? leader : FTexts ? FTexts.get()->*value : NoText();
     }
+    // The follower reads its leader again.
+    void FollowLeader(bool& own, QString SourceTexts::*value);
     // The follower becomes `v`.
     void SetFollower(QString v, const QString& leader, bool& own, QString SourceTexts::*value);
     // The leader is about to become `next`: a follower that reads it keeps the value it read.

@@ -451,6 +451,10 @@ private:
     static void DeriveNames(TParsedTransaction& T, const Derivation& d);
     // Derives every transaction not derived yet with the current switches and grids.
     void DeriveRows();
+    // Every transaction counts as not derived yet when a switch or a grid has changed since.
+    void RestartDerivationIfChanged();
+    // Derives one transaction with the switches and grids of the derivation, and gathers its names.
+    void DeriveRow(TParsedTransaction& T);
     static void AddNamesOf(const TParsedTransaction& T, TextSet& payees, TextSet& categories);
     void SortRows();
     // The list tab's caption: `caption` followed by the number of rows, or alone for an empty list.

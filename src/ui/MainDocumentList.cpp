@@ -66,15 +66,17 @@ TMainDocument::Derivation TMainDocument::CurrentDerivation() const {
 // The payee and memo rules, then the renamings of the grids. They write into the transaction, so
 // the QFX file carries what the list shows.
 void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
-    QString memo = T.RawMemo();
-    QString name = T.RawName();
+    // The raw texts are handed over in place (the setters leave them as they are): a transaction
+    // that keeps them as its memo and payee then costs no copy of them.
+    const QString* memo = &T.RawMemo();
+    const QString* name = &T.RawName();
     if (d.switchPayeeMemo) std::swap(memo, name);
-    T.SetMemo(memo);
-    if (!name.isEmpty())
-        T.SetPayee(name);
+    T.SetMemo(*memo);
+    if (!name->isEmpty())
+        T.SetPayee(*name);
     else
         T.SetPayee(d.allowEmptyName ? QString() : SimplifyPayee(T.Memo()));
-    if (memo.isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
+    if (memo->isEmpty() && d.duplicateMemoPayee) T.SetMemo(T.Payee());
     if (T.Memo().isEmpty() && !T.Reference().isEmpty())
         T.SetMemo(QStringLiteral("Reference ") + T.Reference());
     if (T.Payee().isEmpty() && !d.allowEmptyName)
@@ -89,19 +91,24 @@ void TMainDocument::DeriveNames(TParsedTransaction& T, const Derivation& d) {
 // derived once, and all again only when a switch or a grid has changed since. The payees and
 // categories of the derived rows are gathered on the way, for the grids.
 void TMainDocument::DeriveRows() {
-    Derivation now = CurrentDerivation();
-    if (!(now == derivedWith_) || derivedCount_ > transactions_.size()) {
-        derivedWith_ = std::move(now);
-        derivedCount_ = 0;
-        derivedPayees_.clear();
-        derivedCategories_.clear();
-    }
-    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i) {
-        TParsedTransaction& T = *transactions_[i];
-        DeriveNames(T, derivedWith_);
-        AddNamesOf(T, derivedPayees_, derivedCategories_);
-    }
+    RestartDerivationIfChanged();
+    for (qsizetype i = derivedCount_; i < transactions_.size(); ++i)
+        DeriveRow(*transactions_[i]);
     derivedCount_ = transactions_.size();
+}
+
+void TMainDocument::RestartDerivationIfChanged() {
+    Derivation now = CurrentDerivation();
+    if (now == derivedWith_ && derivedCount_ <= transactions_.size()) return;
+    derivedWith_ = std::move(now);
+    derivedCount_ = 0;
+    derivedPayees_.clear();
+    derivedCategories_.clear();
+}
+
+void TMainDocument::DeriveRow(TParsedTransaction& T) {
+    DeriveNames(T, derivedWith_);
+    AddNamesOf(T, derivedPayees_, derivedCategories_);
 }
 
 void TMainDocument::AddNamesOf(const TParsedTransaction& T, TextSet& payees, TextSet& categories) {
@@ -109,14 +116,19 @@ void TMainDocument::AddNamesOf(const TParsedTransaction& T, TextSet& payees, Tex
     if (!T.RawJustCategory().isEmpty()) categories.insert(T.RawJustCategory());
 }
 
+// One walk numbers, lists and derives the rows: a walk over a million transactions' memory costs
+// more than the work on each.
 void TMainDocument::UpdateTransactionsView() {
-    DeriveRows();
+    RestartDerivationIfChanged();
     rows_.clear();
     rows_.reserve(transactions_.size());
-    for (TParsedTransaction* T : transactions_) {
-        T->SetRow(static_cast<int>(rows_.size()) + 1);
+    for (qsizetype i = 0; i < transactions_.size(); ++i) {
+        TParsedTransaction* T = transactions_[i];
+        T->SetRow(static_cast<int>(i) + 1);
         rows_.append(TListRow(T));
+        if (i >= derivedCount_) DeriveRow(*T);
     }
+    derivedCount_ = transactions_.size();
     // Load order is the order of the first column, Row #.
     sortColumn_ = 0;
     sortAscending_ = true;

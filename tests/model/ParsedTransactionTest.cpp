@@ -689,6 +689,21 @@ TEST(TParsedTransaction, ValuesThatEqualAnotherKeepTheirOwn) {
          0,
          0,
          {"CARD 1234", "SHOP", "SHOP", "CARD 1234", "CARD 1234"}},
+        {"set back to the very texts they follow",
+         [](T& t) {
+             t.SetRawMemo(QStringLiteral("CARD 1234"));
+             t.SetRawName(QStringLiteral("SHOP"));
+             t.SetMemo(QStringLiteral("OTHER"));
+             t.SetPayee(QStringLiteral("ELSEWHERE"));
+             t.SetMemo(t.RawMemo());
+             t.SetPayee(t.RawName());
+             t.SetMappedPayee(QStringLiteral("Corner Shop"));
+             t.SetMappedPayee(t.Payee());
+         },
+         0,
+         0,
+         0,
+         {"CARD 1234", "CARD 1234", "SHOP", "SHOP", "SHOP"}},
         {"mapped payee of its own until the payee is set",
          [](T& t) {
              t.SetPayee(QStringLiteral("SHOP"));
