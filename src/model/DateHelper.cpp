@@ -779,11 +779,36 @@ inline void ApostrophesToSlashes(QString& t) {
     ReplaceFirst(t, u"'", u"/");
 }
 
-inline void RemoveStrayMarks(QString& t) {
-    t.remove(QChar(0x00C2));
-    t.remove(QChar(0x00A0));
-    t.remove(u'*');
-    ReplaceAll(t, u", ", u",");
+// The ASCII characters a text holds, and whether it holds any other: the clean-up passes over a
+// step whose characters the text does not hold. The steps bring in blanks and slashes only, and
+// a comma only where one stood, so the set taken before the first step answers for the others
+// (slashes excepted, which are asked for before any step brings one in).
+class CharsHeld {
+public:
+    explicit CharsHeld(QStringView s) {
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u < 128)
+                bits_[u >> 6] |= quint64(1) << (u & 63);
+            else
+                other_ = true;
+        }
+    }
+    bool Has(char16_t ascii) const { return (bits_[ascii >> 6] >> (ascii & 63)) & 1; }
+    bool HasOther() const { return other_; }
+
+private:
+    quint64 bits_[2] = {0, 0};
+    bool other_ = false;
+};
+
+inline void RemoveStrayMarks(QString& t, const CharsHeld& held) {
+    if (held.HasOther()) {
+        t.remove(QChar(0x00C2));
+        t.remove(QChar(0x00A0));
+    }
+    if (held.Has(u'*')) t.remove(u'*');
+    if (held.Has(u',')) ReplaceAll(t, u", ", u",");
 }
 
 // Dot rule: "1.25", "MAR.05".
@@ -1024,22 +1049,23 @@ inline void DropDotAfterDate(QString& t) {
 // The general clean-up of an upper-cased text: clock times, weekdays, zones, suffixes and marks go,
 // the separators become "/". False when what is left cannot be a date.
 bool CleanUpText(QString& t, const State& st) {
-    CutClockTime(t);
-    CutZoneNote(t);
+    const CharsHeld held(t);
+    if (held.Has(u':')) CutClockTime(t);
+    if (held.Has(u'(')) CutZoneNote(t);
     const quint64 letters = UpperTextMask(t);
     RemoveWeekdays(t, letters);
     t = Trim(t);
-    DropDotAfterDate(t);
-    ReplaceSeconds(t);
+    if (held.Has(u'.')) DropDotAfterDate(t);
+    if (held.Has(u':')) ReplaceSeconds(t);
     ReplaceTimeZones(t, letters);
-    t.remove(u'#');
-    DashesToSlashes(t);
+    if (held.Has(u'#')) t.remove(u'#');
+    if (held.Has(u'-') || held.Has(u'/')) DashesToSlashes(t);
     RemoveOrdinalSuffixes(t, letters);
-    ApostrophesToSlashes(t);
-    RemoveStrayMarks(t);
+    if (held.Has(u'\'')) ApostrophesToSlashes(t);
+    RemoveStrayMarks(t, held);
 
     // Separators.
-    ApplyDotRule(t, st.dotSwitch);
+    if (held.Has(u'.')) ApplyDotRule(t, st.dotSwitch);
     ApplySpaceRule1(t);
     ApplySpaceRule2(t);
     ApplySpaceRule3(t);
