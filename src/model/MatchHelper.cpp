@@ -336,17 +336,19 @@ int TMatchHelper::MatchList(const QStringList& list, const TKeywordList& keyword
 // A short value is normalised on the stack.
 bool TKeywordList::Match(const QString& value, bool HasToBeExact, bool HastoStartWith) const {
     if (text_.isEmpty()) return false;
-    return set_.Test(TNormalizedValue(value).View(), HasToBeExact, HastoStartWith);
+    const bool whole = !HasToBeExact && !HastoStartWith; // "contains" looks at all of it
+    return set_.Test(TNormalizedValue(value, whole ? -1 : ValueLimit()).View(), HasToBeExact, HastoStartWith);
 }
 
 bool TKeywordList::Contains(const QString& value) const {
     return Test(TNormalizedValue(value).View(), false, false);
 }
 
+// "Starts with" and "is" normalise the value only as far as they can look.
 bool TKeywordList::StartsWith(const QString& value) const {
-    return Test(TNormalizedValue(value).View(), false, true);
+    return Test(TNormalizedValue(value, ValueLimit()).View(), false, true);
 }
 
 bool TKeywordList::Is(const QString& value) const {
-    return Test(TNormalizedValue(value).View(), true, false);
+    return Test(TNormalizedValue(value, ValueLimit()).View(), true, false);
 }
