@@ -224,7 +224,7 @@ bool TCompleteTable::TitleOverHeader(const TPage& page, int i, Bank statement) c
 // label.
 void TCompleteTable::PrepareText(TPage& page, int i) const {
     TTextElement* t = page.Texts[i];
-    if (ContainsWord(Keywords().ColumnTitleMatches, *t) && !t->Value().contains(u' '))
+    if (!t->Value().contains(u' ') && ContainsWord(Keywords().ColumnTitleMatches, *t))
         t->SetValue(StringReplace(t->Value(), QStringLiteral("."), QStringLiteral(" ")));
     TTextElement::BreakIt(t, i, page);
     TTextElement* a1 = At(page, i + 1);
