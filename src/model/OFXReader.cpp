@@ -820,7 +820,7 @@ int OFXReader::Run() {
         // Finish what was read; the transactions stay in their accounts, undelivered.
         if (current_) {
             if (current_->HasTransactions())
-                FinishAccount(current_, current_->Transactions().ToList());
+                FinishAccount(current_, added_[current_]);
             else
                 DropAccount(current_);
         }

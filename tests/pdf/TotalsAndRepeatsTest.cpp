@@ -3,6 +3,7 @@
 // tables of balances (daily balances, installment plans) printed under the transactions.
 #include "StatementCheck.h"
 #include "support/PdfBuilder.h"
+#include "support/StatementDrawing.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -18,67 +19,17 @@ QString Q(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A statement drawn row by row: a date column, a description column, an amount column at
-// kAmount and a balance column at kBalance.
-class Drawing {
-public:
-    static constexpr double kAmount = 430, kBalance = 540;
+// A statement drawn row by row: a date column, a description column, an amount column at 430 and
+// a balance column at 540, with a little more room above a section title than the figure tests
+// leave.
+using Drawing = testsupport::FigureLayout;
 
-    Drawing& Text(const char* text, double x = 40) {
-        pdf_.Text(x, y_, Q(text), 9);
-        y_ += 14;
-        return *this;
-    }
-    Drawing& Section(const char* title) {
-        y_ += 12;
-        pdf_.Text(40, y_, Q(title), 10, true);
-        y_ += 16;
-        return *this;
-    }
-    Drawing& Header(const char* amount = "Amount", const char* balance = nullptr) {
-        pdf_.Text(40, y_, QStringLiteral("Date"), 9, true)
-            .Text(110, y_, QStringLiteral("Description"), 9, true);
-        pdf_.RightText(kAmount, y_, Q(amount), 9, true);
-        if (balance) pdf_.RightText(kBalance, y_, Q(balance), 9, true);
-        y_ += 15;
-        return *this;
-    }
-    Drawing& Row(const char* date, const char* text, const char* amount, const char* balance = "") {
-        if (*date) pdf_.Text(40, y_, Q(date), 9);
-        pdf_.Text(110, y_, Q(text), 9);
-        if (*amount) pdf_.RightText(kAmount, y_, Q(amount), 9);
-        if (*balance) pdf_.RightText(kBalance, y_, Q(balance), 9);
-        y_ += 14;
-        return *this;
-    }
-    // Cells at the given right edges, on one row `step` points high.
-    Drawing& Cells(std::initializer_list<std::pair<double, const char*>> cells, double step = 14,
-                   double size = 9) {
-        for (const auto& [right, text] : cells)
-            pdf_.RightText(right, y_, Q(text), size);
-        y_ += step;
-        return *this;
-    }
-    // A check listed as cleared: its number and date at their left edges, its amount at its right.
-    Drawing& Check(double left, const char* number, const char* date, const char* amount) {
-        pdf_.Text(left, y_, Q(number), 7)
-            .Text(left + 90, y_, Q(date), 7)
-            .RightText(left + 200, y_, Q(amount), 7);
-        return *this;
-    }
-    Drawing& Gap(double points) {
-        y_ += points;
-        return *this;
-    }
-    const StatementPdf& Pdf() const { return pdf_; }
-
-private:
-    StatementPdf pdf_;
-    double y_ = 50;
-};
+Drawing NewDrawing() {
+    return Drawing({.amount = 430, .balance = 540, .sectionGap = 12});
+}
 
 Drawing CardStatement() {
-    Drawing d;
+    Drawing d = NewDrawing();
     d.Text("Harbour Rewards Visa Credit Card")
         .Text("Statement period 01/15/2025 to 02/14/2025")
         .Text("Minimum Payment Due 41.00")
@@ -128,7 +79,7 @@ TEST_P(TotalsAndRepeatsTest, TotalWordWithoutEvidenceStaysARow) {
 // under captions of their own and closed by "3 Checks Cleared Totaling": the list and its total are
 // read once, from the history.
 TEST_P(TotalsAndRepeatsTest, ClearedChecksListedAgainAreReadOnce) {
-    Drawing d;
+    Drawing d = NewDrawing();
     d.Text("Brookfield Community Bank")
         .Text("PERSONAL CHECKING")
         .Text("Statement Date 01/31/2025")
@@ -228,7 +179,7 @@ TEST_P(TotalsAndRepeatsTest, DraftsListedThreeToARowAreReadOnce) {
 // Daily balances printed four to a row under a section of their own: the rows after the first
 // are no more transactions than the first.
 TEST_P(TotalsAndRepeatsTest, DailyBalancesOnSeveralRowsAreNoRows) {
-    Drawing d;
+    Drawing d = NewDrawing();
     d.Text("Lakeside Commerce Bank")
         .Text("BUSINESS CHECKING")
         .Text("Statement Period 01/01/2025 - 01/31/2025")
@@ -287,7 +238,7 @@ TEST_P(TotalsAndRepeatsTest, PlanBalancesUnderTheAmountColumnAreNoRows) {
 // the row before, or in the summary. A row whose caption names a balance but whose amount is none
 // of them is a transaction.
 TEST_P(TotalsAndRepeatsTest, BalanceRowsStatingTheirBalanceAreNoRows) {
-    Drawing d;
+    Drawing d = NewDrawing();
     d.Text("Northgate Savings Bank")
         .Text("EVERYDAY CHECKING")
         .Text("Statement Period 03/01/2025 - 03/31/2025")
@@ -308,7 +259,7 @@ TEST_P(TotalsAndRepeatsTest, BalanceRowsStatingTheirBalanceAreNoRows) {
 // A summary of card totals under the section they sum, each printed twice (per card and for all
 // cards): no rows, and no note that the rows read miss them.
 TEST_P(TotalsAndRepeatsTest, SummaryTotalsPrintedTwiceAreNoRowsAndNoNote) {
-    Drawing d;
+    Drawing d = NewDrawing();
     d.Text("Crestview National Bank")
         .Text("CHECKING")
         .Text("December 12, 2024 through January 13, 2025")

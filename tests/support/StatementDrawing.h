@@ -1,9 +1,9 @@
 // Statements drawn a line at a time instead of a coordinate at a time.
 //
 // StatementDrawing draws titles, lines, section titles, column headers and rows at a cursor that
-// moves down the page, the cells of a row lined up under its columns. FigureLayout is one fixed
-// layout of it: a summary at the left, then tables of date, description, amount (or money out and
-// money in) and balance.
+// moves down the page, the cells of a row lined up under its columns. FigureLayout is one layout
+// of it: a summary at the left, then tables of date, description, amount (or money out and money
+// in) and balance, its money columns where the figure tests put them unless told otherwise.
 #pragma once
 
 #include "support/PdfBuilder.h"
@@ -156,17 +156,25 @@ private:
     double y_;
 };
 
+// The right edges of FigureLayout's money columns, and the room it leaves above a section title.
+struct FigureGeometry {
+    double out = 400, amount = 480, balance = 560;
+    double sectionGap = 10;
+};
+
 // A statement drawn row by row in one layout: a summary at the left, then tables of date,
 // description, amount (or money out and money in) and balance.
 class FigureLayout {
 public:
+    explicit FigureLayout(FigureGeometry geometry = FigureGeometry()) : g_(geometry) {}
+
     FigureLayout& Title(const char* text) {
         pdf_.Text(40, y_, Q(text), 12, true);
         y_ += 22;
         return *this;
     }
-    FigureLayout& Text(const char* text) {
-        pdf_.Text(40, y_, Q(text), 9);
+    FigureLayout& Text(const char* text, double x = 40) {
+        pdf_.Text(x, y_, Q(text), 9);
         y_ += 14;
         return *this;
     }
@@ -177,7 +185,7 @@ public:
         return *this;
     }
     FigureLayout& Section(const char* title) {
-        y_ += 10;
+        y_ += g_.sectionGap;
         pdf_.Text(40, y_, Q(title), 10, true);
         y_ += 16;
         return *this;
@@ -185,8 +193,8 @@ public:
     FigureLayout& Header(const char* amount = "Amount", const char* balance = nullptr) {
         pdf_.Text(40, y_, QStringLiteral("Date"), 9, true)
             .Text(110, y_, QStringLiteral("Description"), 9, true);
-        pdf_.RightText(kAmount, y_, Q(amount), 9, true);
-        if (balance) pdf_.RightText(kBalance, y_, Q(balance), 9, true);
+        pdf_.RightText(g_.amount, y_, Q(amount), 9, true);
+        if (balance) pdf_.RightText(g_.balance, y_, Q(balance), 9, true);
         y_ += 15;
         return *this;
     }
@@ -194,37 +202,53 @@ public:
     FigureLayout& TwoColumnHeader() {
         pdf_.Text(40, y_, QStringLiteral("Date"), 9, true)
             .Text(110, y_, QStringLiteral("Description"), 9, true);
-        pdf_.RightText(kOut, y_, QStringLiteral("Withdrawals"), 9, true)
-            .RightText(kAmount, y_, QStringLiteral("Deposits"), 9, true)
-            .RightText(kBalance, y_, QStringLiteral("Balance"), 9, true);
+        pdf_.RightText(g_.out, y_, QStringLiteral("Withdrawals"), 9, true)
+            .RightText(g_.amount, y_, QStringLiteral("Deposits"), 9, true)
+            .RightText(g_.balance, y_, QStringLiteral("Balance"), 9, true);
         y_ += 15;
         return *this;
     }
     FigureLayout& Row(const char* date, const char* text, const char* amount, const char* balance = "") {
-        pdf_.Text(40, y_, Q(date), 9).Text(110, y_, Q(text), 9);
-        if (*amount) pdf_.RightText(kAmount, y_, Q(amount), 9);
-        if (*balance) pdf_.RightText(kBalance, y_, Q(balance), 9);
+        if (*date) pdf_.Text(40, y_, Q(date), 9);
+        pdf_.Text(110, y_, Q(text), 9);
+        if (*amount) pdf_.RightText(g_.amount, y_, Q(amount), 9);
+        if (*balance) pdf_.RightText(g_.balance, y_, Q(balance), 9);
         y_ += 14;
         return *this;
     }
     FigureLayout& OutRow(const char* date, const char* text, const char* out, const char* balance = "") {
-        pdf_.Text(40, y_, Q(date), 9).Text(110, y_, Q(text), 9).RightText(kOut, y_, Q(out), 9);
-        if (*balance) pdf_.RightText(kBalance, y_, Q(balance), 9);
+        pdf_.Text(40, y_, Q(date), 9).Text(110, y_, Q(text), 9).RightText(g_.out, y_, Q(out), 9);
+        if (*balance) pdf_.RightText(g_.balance, y_, Q(balance), 9);
         y_ += 14;
         return *this;
     }
     // A total under the amount column.
     FigureLayout& Total(const char* caption, const char* amount) {
-        pdf_.Text(110, y_, Q(caption), 9, true).RightText(kAmount, y_, Q(amount), 9, true);
+        pdf_.Text(110, y_, Q(caption), 9, true).RightText(g_.amount, y_, Q(amount), 9, true);
         y_ += 14;
         return *this;
     }
     // Totals under the money-out and money-in columns.
     FigureLayout& Totals(const char* caption, const char* out, const char* in) {
         pdf_.Text(110, y_, Q(caption), 9, true)
-            .RightText(kOut, y_, Q(out), 9, true)
-            .RightText(kAmount, y_, Q(in), 9, true);
+            .RightText(g_.out, y_, Q(out), 9, true)
+            .RightText(g_.amount, y_, Q(in), 9, true);
         y_ += 14;
+        return *this;
+    }
+    // Cells at the given right edges, on one row `step` points high.
+    FigureLayout& Cells(std::initializer_list<std::pair<double, const char*>> cells, double step = 14,
+                        double size = 9) {
+        for (const auto& [right, text] : cells)
+            pdf_.RightText(right, y_, Q(text), size);
+        y_ += step;
+        return *this;
+    }
+    // A check listed as cleared: its number and date at their left edges, its amount at its right.
+    FigureLayout& Check(double left, const char* number, const char* date, const char* amount) {
+        pdf_.Text(left, y_, Q(number), 7)
+            .Text(left + 90, y_, Q(date), 7)
+            .RightText(left + 200, y_, Q(amount), 7);
         return *this;
     }
     FigureLayout& Gap(double points) {
@@ -241,7 +265,7 @@ public:
 private:
     static QString Q(const char* text) { return QString::fromUtf8(text); }
 
-    static constexpr double kOut = 400, kAmount = 480, kBalance = 560;
+    FigureGeometry g_;
     StatementPdf pdf_;
     double y_ = 50;
 };
